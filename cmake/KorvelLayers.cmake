@@ -1,0 +1,63 @@
+set(KORVEL_WARNINGS -Wall -Wextra)
+set(KORVEL_LAYERS "")
+
+# korvel_layer(name DEPS ...): static library korvel_<name> from src/<name>/**.cpp.
+function(korvel_layer name)
+  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
+  set(dir "${PROJECT_SOURCE_DIR}/src/${name}")
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  # Sub-folders that carry their own CMakeLists.txt are separate targets.
+  file(GLOB_RECURSE own CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
+  foreach(f ${own})
+    get_filename_component(sub "${f}" DIRECTORY)
+    list(FILTER srcs EXCLUDE REGEX "^${sub}/")
+    add_subdirectory("${sub}")
+  endforeach()
+  if(srcs)
+    add_library(korvel_${name} STATIC ${srcs})
+    target_compile_options(korvel_${name} PRIVATE ${KORVEL_WARNINGS})
+    set(scope PUBLIC)
+  else()
+    add_library(korvel_${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(korvel_${name} ${scope} "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(korvel_${name} ${scope} ${L_DEPS})
+  if(TARGET korvel_${name}_extra)
+    target_link_libraries(korvel_${name} ${scope} korvel_${name}_extra)
+  endif()
+  set(KORVEL_LAYERS ${KORVEL_LAYERS} ${name} PARENT_SCOPE)
+endfunction()
+
+# One GoogleTest binary per folder under tests/ that mirrors a layer: <layer>_tests.
+function(korvel_layer_tests)
+  include(GoogleTest)
+  foreach(name ${KORVEL_LAYERS})
+    set(dir "${PROJECT_SOURCE_DIR}/tests/${name}")
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+    if(NOT srcs)
+      continue()
+    endif()
+    add_executable(${name}_tests ${srcs})
+    target_compile_options(${name}_tests PRIVATE ${KORVEL_WARNINGS})
+    target_link_libraries(${name}_tests PRIVATE korvel_${name} korvel_test_support GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+      DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+      PROPERTIES LABELS "unit;${name}" TIMEOUT 300)
+  endforeach()
+endfunction()
+
+# Every bench/*.cpp is a Google Benchmark program bench_<stem>; ctest runs each once,
+# briefly, so a broken benchmark shows up in the test run (label "bench").
+function(korvel_benchmarks)
+  file(GLOB srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/bench/*.cpp")
+  foreach(src ${srcs})
+    get_filename_component(stem "${src}" NAME_WE)
+    add_executable(bench_${stem} ${src})
+    target_compile_options(bench_${stem} PRIVATE ${KORVEL_WARNINGS})
+    target_link_libraries(bench_${stem} PRIVATE korvel_all korvel_test_support benchmark::benchmark)
+    add_test(NAME bench.${stem} COMMAND bench_${stem} --benchmark_min_time=0.001)
+    set_tests_properties(bench.${stem} PROPERTIES LABELS bench TIMEOUT 300)
+  endforeach()
+endfunction()

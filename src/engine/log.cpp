@@ -1,0 +1,94 @@
+#include "engine/log.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "engine/main_thread.h"
+
+namespace engine {
+
+namespace {
+std::mutex& SinkMutex() {
+  static std::mutex m;
+  return m;
+}
+Debug::Sink& CurrentSink() {
+  static Debug::Sink sink;
+  return sink;
+}
+std::atomic<bool>& PrintEnabled() {
+  static std::atomic<bool> on{true};
+  return on;
+}
+using ThreadedHandler = Delegate<void(const std::string&, const std::string&, LogType)>;
+// Recursive so a threaded handler that itself logs cannot deadlock.
+std::recursive_mutex& ThreadedMutex() {
+  static std::recursive_mutex m;
+  return m;
+}
+Event<const std::string&, const std::string&, LogType>& Threaded() {
+  static Event<const std::string&, const std::string&, LogType> e;
+  return e;
+}
+}  // namespace
+
+const char* LogTypeName(LogType t) {
+  switch (t) {
+    case LogType::Error: return "Error";
+    case LogType::Assert: return "Assert";
+    case LogType::Warning: return "Warning";
+    case LogType::Log: return "Log";
+    case LogType::Exception: return "Exception";
+  }
+  return "Log";
+}
+
+void Debug::Log(std::string_view m) { Write(LogType::Log, m); }
+void Debug::LogWarning(std::string_view m) { Write(LogType::Warning, m); }
+void Debug::LogError(std::string_view m) { Write(LogType::Error, m); }
+void Debug::LogAssertion(std::string_view m) { Write(LogType::Assert, m); }
+void Debug::LogException(const std::exception& e) { Write(LogType::Exception, e.what()); }
+
+void Debug::Write(LogType type, std::string_view message, std::string_view stackTrace) {
+  std::string msg(message), trace(stackTrace);
+  if (PrintEnabled().load(std::memory_order_relaxed)) {
+    std::lock_guard lock(SinkMutex());
+    auto& sink = CurrentSink();
+    if (sink) {
+      sink(type, msg);
+    } else {
+      std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), msg.c_str());
+    }
+  }
+  {
+    std::lock_guard lock(ThreadedMutex());
+    Threaded().Invoke(msg, trace, type);
+  }
+  if (MainThreadQueue::Instance().IsMainThread()) logMessageReceived().Invoke(msg, trace, type);
+}
+
+Debug::Sink Debug::SetSink(Sink sink) {
+  std::lock_guard lock(SinkMutex());
+  auto old = std::move(CurrentSink());
+  CurrentSink() = std::move(sink);
+  return old;
+}
+
+void Debug::SetPrintEnabled(bool enabled) { PrintEnabled() = enabled; }
+
+Event<const std::string&, const std::string&, LogType>& Debug::logMessageReceived() {
+  static Event<const std::string&, const std::string&, LogType> e;
+  return e;
+}
+
+void Debug::AddThreadedListener(const ThreadedHandler& h) {
+  std::lock_guard lock(ThreadedMutex());
+  Threaded().Add(h);
+}
+
+void Debug::RemoveThreadedListener(const ThreadedHandler& h) {
+  std::lock_guard lock(ThreadedMutex());
+  Threaded().Remove(h);
+}
+
+}  // namespace engine
