@@ -82,7 +82,12 @@ void LogSpan(std::int64_t ms) {
                      "Minutes:" + std::to_string(p.minutes));
 }
 
+// Decimal integer text as the runtime reads it: blanks around it and a leading "+" allowed.
 std::int64_t ParseInt64(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
   std::int64_t v = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || text.empty())

@@ -204,13 +204,14 @@ TEST_F(TimeHelperTest, TimestampConversionsAndRounding) {
   EXPECT_DOUBLE_EQ(TimeHelper::DateTimeToLocalSeconds(MakeDateTime(1970, 1, 1, 7, 0, 1, 250)), 1.25);
   EXPECT_EQ(TimeHelper::MillisTextToDateTime("1500"), MakeDateTime(1970, 1, 1, 7, 0, 1, 500));
   EXPECT_EQ(TimeHelper::MillisTextToDateTime(""), TimeHelper::LocalEpoch());  // "0000" reads as 0
-  for (const char* bad : {"12a", "-", "99999999999999999"}) {
+  for (const char* bad : {"12a", "1 2", "99999999999999999"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(TimeHelper::MillisTextToDateTime(bad), std::invalid_argument);
   }
   EXPECT_EQ(TimeHelper::CompareTimestampTexts("100", "200"), -1);
   EXPECT_EQ(TimeHelper::CompareTimestampTexts("200", "200"), 0);
   EXPECT_EQ(TimeHelper::CompareTimestampTexts("300", "-5"), 1);
+  EXPECT_EQ(TimeHelper::CompareTimestampTexts(" +300 ", "300"), 0);
   EXPECT_THROW(TimeHelper::CompareTimestampTexts("x", "1"), std::invalid_argument);
 
   auto a = MakeDateTime(2024, 1, 1), b = MakeDateTime(2024, 1, 2, 22, 48);
