@@ -351,39 +351,48 @@ bool WebSocket::SendText(std::string text) {
   return true;
 }
 
+// Each delivery invokes a copy of the event (the copy shares the handler list), so a
+// handler may destroy this socket without pulling the event out from under the call.
+
 void WebSocket::DeliverOpened() {
   if (state_ != State::Connecting) return;
   state_ = State::Open;
-  OnOpened.Invoke();
+  auto ev = OnOpened;
+  ev.Invoke();
 }
 
 void WebSocket::Deliver(std::vector<uint8_t>&& data, bool text) {
   if (state_ != State::Open) return;
   if (!text) {
-    OnBinaryMessage.Invoke(data);
+    auto ev = OnBinaryMessage;
+    ev.Invoke(data);
     return;
   }
   std::string s(data.begin(), data.end());
   if (OnTextMessage.Empty()) {
     std::string what = "unexpected text message of " + std::to_string(s.size()) + " bytes";
     Debug::LogWarning("WebSocket " + url_ + ": " + what);
-    OnError.Invoke(what);
+    auto ev = OnError;
+    ev.Invoke(what);
     return;
   }
-  OnTextMessage.Invoke(s);
+  auto ev = OnTextMessage;
+  ev.Invoke(s);
 }
 
 void WebSocket::DeliverFailed(const std::string& error) {
   if (state_ != State::Connecting) return;
   state_ = State::Closed;
-  OnError.Invoke(error);
+  auto ev = OnError;
+  ev.Invoke(error);
 }
 
 void WebSocket::DeliverClosed(int code, const std::string& reason) {
   if (closedDelivered_ || (state_ != State::Open && state_ != State::Closing)) return;
   closedDelivered_ = true;
   state_ = State::Closed;
-  OnClosed.Invoke(code, reason);
+  auto ev = OnClosed;
+  ev.Invoke(code, reason);
 }
 
 }  // namespace engine
