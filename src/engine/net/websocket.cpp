@@ -56,7 +56,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
         front(std::move(front)),
         url(std::move(url)),
         headers(std::move(headers)),
-        maxMessage(maxMessage),
+        maxMessage(maxMessage > 0 ? maxMessage : 1),
         timeout(std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 10)),
         resolver(ioc) {}
 
@@ -176,7 +176,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     ws.set_option(websocket::stream_base::decorator([hs = headers](websocket::request_type& req) {
       for (const auto& [name, value] : hs) req.set(name, value);
     }));
-    ws.read_message_max(maxMessage);
+    ws.read_message_max(0);  // no limit below ours (see Read)
     ws.binary(true);
     ws.async_handshake(url.HostHeader(), url.target, [self = shared_from_this(), &ws](error_code ec) {
       if (self->phase != Phase::Connecting) return;
@@ -189,9 +189,15 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
   }
 
   // --- reading ---
+  // Messages are read piece by piece so that the size limit is ours to enforce: a message
+  // that grows past it is answered with a 1009 close, whatever the transport below does
+  // with the rest of it.
+  static constexpr size_t kReadChunk = 64 * 1024;
+
   template <class Ws>
   void Read(Ws& ws) {
-    ws.async_read(readBuffer, [self = shared_from_this(), &ws](error_code ec, size_t) { self->OnRead(ws, ec); });
+    ws.async_read_some(readBuffer, kReadChunk,
+                       [self = shared_from_this(), &ws](error_code ec, size_t) { self->OnRead(ws, ec); });
   }
 
   template <class Ws>
@@ -203,13 +209,15 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
         return ReportClosed(r.code == websocket::close_code::none ? 1005 : static_cast<int>(r.code),
                             std::string(r.reason.data(), r.reason.size()));
       }
-      if (ec == websocket::error::message_too_big) {
-        Debug::LogError("WebSocket " + url.HostHeader() + ": message above " + std::to_string(maxMessage) +
-                        " bytes, closing");
-        return ReportClosed(1009, "message too big");
-      }
       return ReportClosed(1006, ec.message());
     }
+    if (readBuffer.size() > maxMessage) {
+      Debug::LogError("WebSocket " + url.HostHeader() + ": message above " + std::to_string(maxMessage) +
+                      " bytes, closing");
+      readBuffer.consume(readBuffer.size());
+      return Close(1009, "message too big", /*reportAsSent=*/true);
+    }
+    if (!ws.is_message_done()) return Read(ws);
     auto bytes = readBuffer.data();
     std::vector<uint8_t> data(static_cast<const uint8_t*>(bytes.data()),
                               static_cast<const uint8_t*>(bytes.data()) + bytes.size());
@@ -262,7 +270,8 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
   }
 
   // --- ending ---
-  void Close(int code, std::string reason) {
+  // reportAsSent: report the code sent even when the closing handshake fails.
+  void Close(int code, std::string reason, bool reportAsSent = false) {
     if (phase == Phase::Connecting) {
       phase = Phase::Done;
       endReported = true;  // abandoned by the owner: nothing to report
@@ -275,10 +284,10 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     writing.clear();
     WithStream([&](auto& ws) {
       websocket::close_reason cr(static_cast<websocket::close_code>(code), reason);
-      ws.async_close(cr, [self = shared_from_this(), code, reason, &ws](error_code ec) {
+      ws.async_close(cr, [self = shared_from_this(), code, reason, reportAsSent, &ws](error_code ec) {
         if (ec && ec != websocket::error::closed) {
           beast::get_lowest_layer(ws).close();
-          return self->ReportClosed(1006, ec.message());
+          if (!reportAsSent) return self->ReportClosed(1006, ec.message());
         }
         self->ReportClosed(code, reason);
       });
