@@ -30,6 +30,18 @@ uint32_t Crc32(std::string_view bytes) {
 }
 
 namespace {
+const json& Array(const json& j, const char* key) {
+  const json& a = j.at(key);
+  if (!a.is_array()) throw std::runtime_error(std::string("'") + key + "' is not a list");
+  return a;
+}
+
+uint32_t Crc(const json& j) {
+  const json& c = j.at("Crc");
+  if (!c.is_number_unsigned() || c.get<uint64_t>() > UINT32_MAX) throw std::runtime_error("'Crc' is not a CRC-32");
+  return static_cast<uint32_t>(c.get<uint64_t>());
+}
+
 template <class F>
 auto Guarded(std::string* error, F&& f) -> decltype(f()) {
   try {
@@ -59,7 +71,7 @@ std::optional<Manifest> ReadManifest(std::string_view text, std::string* error) 
     m.version = j.at("version").get<int>();
     if (m.version != kVersion) throw std::runtime_error("bundle format version " + std::to_string(m.version));
     m.name = j.at("name").get<std::string>();
-    for (const auto& a : j.at("assets")) {
+    for (const auto& a : Array(j, "assets")) {
       ManifestEntry e;
       e.name = a.at("name").get<std::string>();
       auto kind = AssetKindFromName(a.at("kind").get<std::string>());
@@ -84,10 +96,10 @@ std::optional<std::vector<ConfigRecord>> ReadConfigList(std::string_view text, s
   return Guarded(error, [&]() -> std::optional<std::vector<ConfigRecord>> {
     auto j = json::parse(text);
     std::vector<ConfigRecord> out;
-    for (const auto& r : j.at("ABList")) {
+    for (const auto& r : Array(j, "ABList")) {
       ConfigRecord c;
       c.Path = r.at("Path").get<std::string>();
-      c.Crc = r.at("Crc").get<uint32_t>();
+      c.Crc = Crc(r);
       c.ABName = r.at("ABName").get<std::string>();
       c.AssetName = r.at("AssetName").get<std::string>();
       c.ABDependce = r.at("ABDependce").get<std::vector<std::string>>();
@@ -107,7 +119,7 @@ std::optional<std::vector<Md5Record>> ReadMd5List(std::string_view text, std::st
   return Guarded(error, [&]() -> std::optional<std::vector<Md5Record>> {
     auto j = json::parse(text);
     std::vector<Md5Record> out;
-    for (const auto& r : j.at("ABMD5List"))
+    for (const auto& r : Array(j, "ABMD5List"))
       out.push_back({r.at("Name").get<std::string>(), r.at("Md5").get<std::string>(), r.at("Size").get<double>()});
     return out;
   });

@@ -4,6 +4,8 @@
 
 #include <zip.h>
 
+#include "engine/resources/bundle_format.h"
+
 namespace engine::detail {
 
 namespace {
@@ -95,10 +97,10 @@ std::optional<std::vector<uint8_t>> ZipArchive::Read(const std::string& entry, u
     got += static_cast<zip_uint64_t>(n);
   }
   if (got != st.size) return fail("entry '" + entry + "' is cut short");
-  // Reading past the end makes libzip check the entry's CRC.
-  uint8_t extra;
-  if (zip_fread(f.get(), &extra, 1) != 0)
-    return fail(std::string("entry '" + entry + "' is corrupt: ") + zip_file_strerror(f.get()));
+  // libzip does not check the CRC of stored entries on every path; check it here.
+  if ((st.valid & ZIP_STAT_CRC) &&
+      bundle_format::Crc32({reinterpret_cast<const char*>(out.data()), out.size()}) != st.crc)
+    return fail("entry '" + entry + "' is corrupt: CRC mismatch");
   return out;
 }
 
