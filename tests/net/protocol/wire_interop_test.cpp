@@ -219,9 +219,9 @@ const RawCase kRawCases[] = {
 TEST(WireInterop, ProtocDecodeRawShowsTheCatalogueFieldNumbersAndWireTypes) {
   for (const auto& c : kRawCases) {
     SCOPED_TRACE(c.what);
-    const ProtocResult r = RunProtoc("--decode_raw", c.bytes());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, c.decodedRaw);
+    const auto r = RunProtoc("--decode_raw", c.bytes());
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, c.decodedRaw);
   }
 }
 
@@ -234,9 +234,9 @@ TEST(WireInterop, NegativeInt32TakesTenBytes) {
 template <class M>
 M EncodedByProtoc(const std::string& file, const std::string& text) {
   M m;
-  const ProtocResult r = RunProtoc("--encode=" + M::descriptor()->full_name() + " net/protocol/" + file, text);
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(m.ParseFromString(r.out));
+  const auto r = RunProtoc("--encode=" + M::descriptor()->full_name() + " net/protocol/" + file, text);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(m.ParseFromString(r.output));
   return m;
 }
 
