@@ -28,6 +28,9 @@ struct NetContext {
     return "KorvelDomino " + core::HelperContext::appVersion() + " Linux";
   };
   static inline std::function<PreRelease()> preRelease = [] { return PreRelease{}; };
+  // GameDefine's framing switch: game frames, and the receive queue drained. Start-up sets it
+  // and nothing clears it.
+  static inline std::function<bool()> newFraming = [] { return true; };
   // The localisation's current language id; empty while none is set.
   static inline std::function<std::optional<int>()> languageId = [] { return std::optional<int>(); };
 };
