@@ -31,8 +31,7 @@ void SocketBase::FixedUpdate() {
 }
 
 void SocketBase::OnDisable() {
-  // The game connection's heartbeat is a delayed call named "SendHeartPackage" on this object;
-  // it goes with the component's delayed calls.
+  CancelInvoke("SendHeartPackage");
   if (m_socket) m_socket->Close();
   m_socket.reset();
 }

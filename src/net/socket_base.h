@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/component.h"
 #include "net/web_socket_utils.h"
 
 namespace engine { class WebSocket; }
@@ -20,24 +21,24 @@ struct PendingMsg {
   std::vector<std::uint8_t> body;
 };
 
-class SocketBase {
+// A component kept across scene loads; the subclass creates its object.
+class SocketBase : public engine::MonoBehaviour {
  public:
   using Bytes = std::vector<std::uint8_t>;
 
   SocketBase();
-  virtual ~SocketBase();
+  ~SocketBase() override;
   SocketBase(const SocketBase&) = delete;
   SocketBase& operator=(const SocketBase&) = delete;
 
-  // --- engine callbacks ---
   // Creation step: builds the wrapper with this object's hooks and the receive queue.
-  virtual void Awake();
+  void Awake() override;
   // One queued frame per fixed step, oldest first, while handling is on.
-  virtual void FixedUpdate();
+  void FixedUpdate() override;
   // Cancels the heartbeat call, closes the wrapper and drops it.
-  virtual void OnDisable();
-  void OnApplicationPause(bool paused);
-  void OnApplicationQuit();
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
 
   virtual void Init() {}
   virtual void Connect();

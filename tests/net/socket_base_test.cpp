@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "core/util/time_helper.h"
+#include "engine/game_object.h"
+#include "engine/time.h"
 #include "net/net_config.h"
 #include "net/net_context.h"
 #include "net/socket_frames.h"
+#include "support/engine_fixture.h"
 #include "support/log_capture.h"
 #include "support/loopback/loopback_service.h"
 #include "support/loopback/main_thread_wait.h"
@@ -47,7 +50,7 @@ class RecordingSocket : public SocketBase {
 std::string Str(const Bytes& b) { return std::string(b.begin(), b.end()); }
 Bytes FrameOf(int type, int command, const std::string& body) { return net::BuildGameFrame(type, command, Bytes(body.begin(), body.end()), 1, 5); }
 
-class SocketBaseTest : public ::testing::Test {
+class SocketBaseTest : public testsupport::EngineTest {
  protected:
   void SetUp() override {
     oldUseWss_ = NetConfig::useWss;
@@ -58,31 +61,36 @@ class SocketBaseTest : public ::testing::Test {
     clock.utcNowTicks = [this] { return nowMs * 10'000; };
     clock.utcOffsetSeconds = [](std::int64_t) { return 0; };
     TimeHelper::SetClock(clock);
-    socket.Awake();
-    socket.socket()->SetOwner(&socket);
-    socket.socket()->SetHostPort(service.wsPort(), "127.0.0.1");
+    engine::GameObject* go = engine::GameObject::Create("NetWorkManager");
+    sock = go->AddComponent<RecordingSocket>();  // its creation step runs here
+    sock->socket()->SetOwner(sock);
+    sock->socket()->SetHostPort(service.wsPort(), "127.0.0.1");
   }
   void TearDown() override {
-    socket.OnDisable();
     NetConfig::useWss = oldUseWss_;
     net::NetContext::userId = [] { return 0; };
     net::NetContext::protocolVersion = [] { return 0; };
     TimeHelper::ResetClock();
   }
   void ConnectAndWait() {
-    socket.Connect();
-    ASSERT_TRUE(DrainUntil([&] { return socket.connected == 1; }));
-    ASSERT_TRUE(socket.IsConnected());
+    sock->Connect();
+    ASSERT_TRUE(DrainUntil([&] { return sock->connected == 1; }));
+    ASSERT_TRUE(sock->IsConnected());
+    // The client may see the handshake done before the service has taken the session in;
+    // pushes and closes sent before that would find nobody.
+    ASSERT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 1; }));
   }
+  // One frame of `steps` fixed steps.
+  void FixedSteps(int steps) { Frame(engine::Time::fixedDeltaTime * static_cast<float>(steps) + 0.001f); }
   // Pushes the frames from the server and waits until all sit in the queue.
   void Receive(const std::vector<Bytes>& frames) {
-    const size_t before = socket.queuedCount();
+    const size_t before = sock->queuedCount();
     for (const auto& f : frames) service.PushBinary(Str(f));
-    ASSERT_TRUE(DrainUntil([&] { return socket.queuedCount() == before + frames.size(); }));
+    ASSERT_TRUE(DrainUntil([&] { return sock->queuedCount() == before + frames.size(); }));
   }
 
   loopback::LoopbackService service;
-  RecordingSocket socket;
+  RecordingSocket* sock = nullptr;
   std::int64_t nowMs = 1'700'000'000'000;
 
  private:
@@ -92,9 +100,9 @@ class SocketBaseTest : public ::testing::Test {
 TEST_F(SocketBaseTest, PingAndHallFramesArriveAtTheServerByteForByte) {
   service.OnWsMessage([](const loopback::WsMessage&, loopback::WsPeer&) {});  // no echo
   ConnectAndWait();
-  EXPECT_EQ(socket.socket()->url, "ws://127.0.0.1:" + std::to_string(service.wsPort()));
-  socket.SendMessageNew(0, 0, Bytes(8, 0));  // ping delay 0
-  socket.SendMessageNew(10, 3, Bytes{'a', 'b', 'c', 'd', 'e'});
+  EXPECT_EQ(sock->socket()->url, "ws://127.0.0.1:" + std::to_string(service.wsPort()));
+  sock->SendMessageNew(0, 0, Bytes(8, 0));  // ping delay 0
+  sock->SendMessageNew(10, 3, Bytes{'a', 'b', 'c', 'd', 'e'});
   ASSERT_TRUE(DrainUntil([&] { return service.WsMessages().size() == 2; }));
   const auto got = service.WsMessages();
   EXPECT_EQ(got[0].data, std::string("\x00\x00\x00\x12\x00\x00\x00\x0e\x07\x00\x00\x00\x0a\x0b\x0c\x0d\x00\x00\x00\x00\x00\x00", 22));
@@ -109,43 +117,44 @@ TEST_F(SocketBaseTest, ReceivedFramesReachTheHandlerOfTheirTypeAndPongOnlyTheHea
   Bytes longHeader = {0, 0, 0, 0x15, 0, 0, 0, 14, 1, 12, 0, 0, 0, 0, 0, 9, 0, 51, 0xAA, 0xBB, 0xCC, 0xDD, 'x', 'y', 'z'};
   Receive({FrameOf(1, 200, "pong"), FrameOf(61, 251, "join"), FrameOf(50, 21303, "room"), FrameOf(11, 22, "l"),
            FrameOf(13, 1003, "q"), FrameOf(0, 5, "p"), FrameOf(2, 10, "login"), longHeader});
-  for (int i = 0; i < 8; ++i) socket.FixedUpdate();
-  EXPECT_THAT(socket.calls, ElementsAre("heartbeat", "hall 251:join", "game 21303:room", "ludo 22:l", "qiuqiu 1003:q",
-                                        "hall 5:", "hall 10:login", "domino 51:xyz"));
+  FixedSteps(8);
+  EXPECT_THAT(sock->calls, ElementsAre("heartbeat", "hall 251:join", "game 21303:room", "ludo 22:l", "qiuqiu 1003:q",
+                                       "hall 5:", "hall 10:login", "domino 51:xyz"));
 }
 
 TEST_F(SocketBaseTest, ThreeFramesAreHandledOnThreeFixedStepsOldestFirst) {
   ConnectAndWait();
   Receive({FrameOf(10, 1, "a"), FrameOf(10, 2, "b"), FrameOf(10, 3, "c")});
-  socket.FixedUpdate();
-  EXPECT_THAT(socket.calls, ElementsAre("hall 1:a"));
-  socket.FixedUpdate();
-  socket.FixedUpdate();
-  EXPECT_THAT(socket.calls, ElementsAre("hall 1:a", "hall 2:b", "hall 3:c"));
-  socket.FixedUpdate();
-  EXPECT_EQ(socket.calls.size(), 3u);
+  Frame(0.001f);  // a frame without a fixed step handles nothing
+  EXPECT_TRUE(sock->calls.empty());
+  FixedSteps(1);
+  EXPECT_THAT(sock->calls, ElementsAre("hall 1:a"));
+  FixedSteps(2);
+  EXPECT_THAT(sock->calls, ElementsAre("hall 1:a", "hall 2:b", "hall 3:c"));
+  FixedSteps(1);
+  EXPECT_EQ(sock->calls.size(), 3u);
 }
 
 TEST_F(SocketBaseTest, NothingIsHandledWhilePausedAndResumeGoesOnWithTheOldestAndMeasuresThePause) {
   ConnectAndWait();
-  socket.OnApplicationPause(true);
+  runtime->SetApplicationPause(true);
   Receive({FrameOf(10, 1, "a"), FrameOf(10, 2, "b")});  // frames keep queuing while paused
-  for (int i = 0; i < 5; ++i) socket.FixedUpdate();
-  EXPECT_TRUE(socket.calls.empty());
+  FixedSteps(5);
+  EXPECT_TRUE(sock->calls.empty());
   nowMs += 15'001;
-  socket.OnApplicationPause(false);
-  EXPECT_EQ(socket.pauseTime(), 15'001);
-  socket.FixedUpdate();
-  EXPECT_THAT(socket.calls, ElementsAre("hall 1:a"));
+  runtime->SetApplicationPause(false);
+  EXPECT_EQ(sock->pauseTime(), 15'001);
+  FixedSteps(1);
+  EXPECT_THAT(sock->calls, ElementsAre("hall 1:a"));
 
   // The message centre switches stop and restart handling without touching the clock.
-  socket.PauseMsgCenter();
-  socket.FixedUpdate();
-  EXPECT_EQ(socket.calls.size(), 1u);
-  socket.ResumeMsgCenter();
-  socket.FixedUpdate();
-  EXPECT_EQ(socket.calls.size(), 2u);
-  EXPECT_EQ(socket.pauseTime(), 15'001);
+  sock->PauseMsgCenter();
+  FixedSteps(1);
+  EXPECT_EQ(sock->calls.size(), 1u);
+  sock->ResumeMsgCenter();
+  FixedSteps(1);
+  EXPECT_EQ(sock->calls.size(), 2u);
+  EXPECT_EQ(sock->pauseTime(), 15'001);
 }
 
 TEST_F(SocketBaseTest, AFrameWhoseLengthsDoNotFitIsDroppedWithAnErrorAndTheNextOneIsHandled) {
@@ -154,41 +163,58 @@ TEST_F(SocketBaseTest, AFrameWhoseLengthsDoNotFitIsDroppedWithAnErrorAndTheNextO
   bad[3] = 40;  // body past the end
   Receive({Bytes{1, 2, 3}, bad, FrameOf(10, 8, "ok")});
   LogCapture log;
-  socket.FixedUpdate();
-  socket.FixedUpdate();
-  EXPECT_TRUE(socket.calls.empty());
+  FixedSteps(2);
+  EXPECT_TRUE(sock->calls.empty());
   EXPECT_EQ(log.Of(engine::LogType::Error).size(), 2u);
-  socket.FixedUpdate();
-  EXPECT_THAT(socket.calls, ElementsAre("hall 8:ok"));
+  FixedSteps(1);
+  EXPECT_THAT(sock->calls, ElementsAre("hall 8:ok"));
 }
 
 TEST_F(SocketBaseTest, DisConnectEmptiesTheQueueClosesAndForbidsReconnecting) {
   ConnectAndWait();
   Receive({FrameOf(10, 1, "a")});
-  socket.IsAllowReConnecting = true;
-  socket.DisConnect();
-  EXPECT_FALSE(socket.IsAllowReConnecting);
-  EXPECT_EQ(socket.queuedCount(), 0u);
-  EXPECT_FALSE(socket.IsConnected());
+  sock->IsAllowReConnecting = true;
+  sock->DisConnect();
+  EXPECT_FALSE(sock->IsAllowReConnecting);
+  EXPECT_EQ(sock->queuedCount(), 0u);
+  EXPECT_FALSE(sock->IsConnected());
   // Sending without a socket is dropped silently.
-  socket.SendMessageNew(10, 1, Bytes{1});
-  socket.FixedUpdate();
-  EXPECT_TRUE(socket.calls.empty());
+  sock->SendMessageNew(10, 1, Bytes{1});
+  FixedSteps(1);
+  EXPECT_TRUE(sock->calls.empty());
 }
 
 TEST_F(SocketBaseTest, AServerCloseReachesTheDisconnectedHook) {
   ConnectAndWait();
   service.CloseAllWs();
-  ASSERT_TRUE(DrainUntil([&] { return socket.disconnected == 1; }));
-  EXPECT_FALSE(socket.IsConnected());
-  EXPECT_FALSE(socket.socket()->isOpen);
+  ASSERT_TRUE(DrainUntil([&] { return sock->disconnected == 1; }));
+  EXPECT_FALSE(sock->IsConnected());
+  EXPECT_FALSE(sock->socket()->isOpen);
 }
 
-TEST(SocketBaseQueue, WithoutTheCreationStepTheMissingQueueIsLoggedAndNothingHappens) {
-  RecordingSocket s;
-  s.SetHandleMsgStatus(true);
+TEST_F(SocketBaseTest, DisablingTheComponentClosesAndDropsTheWrapper) {
+  ConnectAndWait();
+  sock->SetEnabled(false);
+  EXPECT_EQ(sock->socket(), nullptr);
+  ASSERT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 0; }));
+}
+
+TEST_F(SocketBaseTest, QuittingEmptiesTheQueue) {
+  ConnectAndWait();
+  Receive({FrameOf(10, 1, "a"), FrameOf(10, 2, "b")});
+  sock->OnApplicationQuit();
+  EXPECT_EQ(sock->queuedCount(), 0u);
+}
+
+class SocketBaseQueue : public testsupport::EngineTest {};
+
+TEST_F(SocketBaseQueue, WithoutTheCreationStepTheMissingQueueIsLoggedAndNothingHappens) {
+  engine::GameObject* go = engine::GameObject::Create("Sleeping");
+  go->SetActive(false);  // its components are not woken
+  auto* s = go->AddComponent<RecordingSocket>();
+  s->SetHandleMsgStatus(true);
   LogCapture log;
-  s.FixedUpdate();
+  s->FixedUpdate();
   EXPECT_THAT(log.Of(engine::LogType::Log), ElementsAre("Socket Base Msgs.Array is Null !"));
 }
 
