@@ -15,6 +15,8 @@
 #include "support/log_capture.h"
 #include "support/loopback/loopback_service.h"
 #include "support/loopback/main_thread_wait.h"
+#include "support/loopback/test_pki.h"
+#include "engine/net/tls_settings.h"
 
 namespace {
 
@@ -40,10 +42,15 @@ class RecordingSocket : public SocketBase {
     SocketBase::OnDisConnected();
     ++disconnected;
   }
+  void OnConnectError(engine::WebSocket* s, const std::string& e) override {
+    SocketBase::OnConnectError(s, e);
+    errors.push_back(e);
+  }
 
   static std::string Describe(std::int32_t c, const Bytes& b) { return std::to_string(c) + ":" + std::string(b.begin(), b.end()); }
 
   std::vector<std::string> calls;
+  std::vector<std::string> errors;
   int connected = 0, disconnected = 0;
 };
 
@@ -67,6 +74,7 @@ class SocketBaseTest : public testsupport::EngineTest {
     sock->socket()->SetHostPort(service.wsPort(), "127.0.0.1");
   }
   void TearDown() override {
+    engine::TlsSettings::SetCaBundle("");
     NetConfig::useWss = oldUseWss_;
     net::NetContext::userId = [] { return 0; };
     net::NetContext::protocolVersion = [] { return 0; };
@@ -190,6 +198,26 @@ TEST_F(SocketBaseTest, AServerCloseReachesTheDisconnectedHook) {
   ASSERT_TRUE(DrainUntil([&] { return sock->disconnected == 1; }));
   EXPECT_FALSE(sock->IsConnected());
   EXPECT_FALSE(sock->socket()->isOpen);
+}
+
+TEST_F(SocketBaseTest, OverTlsTheServerIsVerifiedAndAFailedAttemptReachesTheErrorHook) {
+  engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
+  NetConfig::useWss = true;
+  sock->socket()->SetHostPort(service.wssPort(), "localhost");
+  EXPECT_EQ(sock->socket()->url, "wss://localhost:" + std::to_string(service.wssPort()));
+  ConnectAndWait();
+  sock->SendMessageNew(10, 3, Bytes{'x'});
+  ASSERT_TRUE(DrainUntil([&] { return !service.WsMessages().empty(); }));
+
+  sock->DisConnect();
+  service.SetTlsIdentity(loopback::TlsIdentity::WrongHost);
+  {
+    LogCapture log;
+    sock->Connect();
+    ASSERT_TRUE(DrainUntil([&] { return !sock->errors.empty(); }));
+    EXPECT_EQ(sock->connected, 1);
+    EXPECT_EQ(log.Of(engine::LogType::Error).at(0).rfind("Socket Connected Error...", 0), 0u);
+  }
 }
 
 TEST_F(SocketBaseTest, DisablingTheComponentClosesAndDropsTheWrapper) {
