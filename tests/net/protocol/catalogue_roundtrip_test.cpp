@@ -12,8 +12,24 @@
 #include <set>
 #include <string>
 
+#include "net/protocol/activity.pb.h"
 #include "net/protocol/catalogue.h"
+#include "net/protocol/championship_domino_game.pb.h"
+#include "net/protocol/championship_game.pb.h"
+#include "net/protocol/chat.pb.h"
+#include "net/protocol/config.pb.h"
+#include "net/protocol/dictionary.pb.h"
+#include "net/protocol/domino.pb.h"
+#include "net/protocol/friend.pb.h"
+#include "net/protocol/friend_room.pb.h"
 #include "net/protocol/game_model.pb.h"
+#include "net/protocol/hall.pb.h"
+#include "net/protocol/im_agent.pb.h"
+#include "net/protocol/jackpot.pb.h"
+#include "net/protocol/ludo.pb.h"
+#include "net/protocol/qiuqiu.pb.h"
+#include "net/protocol/task.pb.h"
+#include "net/protocol/user.pb.h"
 
 namespace {
 
@@ -102,24 +118,35 @@ TEST(CatalogueRoundTrip, CatalogueFilesAreEveryProtoFileOfTheSourceTree) {
   EXPECT_EQ(listed, onDisk);
 }
 
-TEST(CatalogueRoundTrip, EveryMessageFilledInEveryFieldDecodesToAnEqualMessage) {
-  const auto messages = AllMessages();
-  ASSERT_FALSE(messages.empty());
-  for (const Descriptor* d : messages) {
-    SCOPED_TRACE(d->full_name());
-    std::unique_ptr<Message> m(MessageFactory::generated_factory()->GetPrototype(d)->New());
-    Fill(m.get(), 0, 0);
-    const std::string bytes = Encode(*m);
-    if (d->field_count() > 0) {
-      EXPECT_FALSE(bytes.empty());
-    }
-    auto back = Decode(d, bytes);
-    std::string diff;
-    google::protobuf::util::MessageDifferencer differ;
-    differ.ReportDifferencesToString(&diff);
-    EXPECT_TRUE(differ.Compare(*m, *back)) << diff;
-    EXPECT_EQ(Encode(*back), bytes) << "re-encoding is stable";
+// Through the concrete class, as a listener decodes its command's body.
+template <class T>
+void RoundTrip() {
+  SCOPED_TRACE(T::descriptor()->full_name());
+  T m;
+  Fill(&m, 0, 0);
+  const std::string bytes = Encode(m);
+  if (T::descriptor()->field_count() > 0) {
+    EXPECT_FALSE(bytes.empty());
   }
+  T back;
+  ASSERT_TRUE(back.ParseFromString(bytes));
+  std::string diff;
+  google::protobuf::util::MessageDifferencer differ;
+  differ.ReportDifferencesToString(&diff);
+  EXPECT_TRUE(differ.Compare(m, back)) << diff;
+  EXPECT_EQ(Encode(back), bytes) << "re-encoding is stable";
+}
+
+TEST(CatalogueRoundTrip, EveryMessageFilledInEveryFieldDecodesToAnEqualMessage) {
+  std::set<std::string> tried;
+#define X(T)                                 \
+  RoundTrip<T>();                            \
+  tried.insert(T::descriptor()->full_name());
+#include "net/protocol/catalogue_types.inc"
+#undef X
+  std::set<std::string> all;
+  for (const Descriptor* d : AllMessages()) all.insert(d->full_name());
+  EXPECT_EQ(tried, all);
 }
 
 TEST(CatalogueRoundTrip, FreshMessagesEncodeToAnEmptyBodyAndDecodeFromOne) {
