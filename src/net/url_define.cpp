@@ -93,15 +93,20 @@ void URLDefine::Reset() {
 //   FaqUrl             activity dev   pre ? act. pre : act. test  pre ? act. pre : act. rel.  pre ? act. pre : ""
 //   RpShoppingUrl      act. dev       act. test                   pre ? act. pre : act. rel.  pre ? act. pre : ""
 //                      + /dev/rpShopping/, /test/rpShopping/, otherwise /rpShopping/
-std::string URLDefine::ShareUrl() {
-  const std::string path = IndonesianPages() ? "/share/in" : "/share/en";
+namespace {
+// A page on the host of the current type, for the three known types; nothing for any other.
+std::string PageOfKnownType(std::string (*host)(Host), const std::string& path) {
   switch (CurrentType()) {
-    case VersionType::DEV: return SiteHost(Host::Dev) + path;
-    case VersionType::TEST: return SiteHost(Host::Test) + path;
-    case VersionType::RELEASE: return SiteHost(Host::Release) + path;
+    case VersionType::DEV: return host(Host::Dev) + path;
+    case VersionType::TEST: return host(Host::Test) + path;
+    case VersionType::RELEASE: return host(Host::Release) + path;
     default: return "";
   }
 }
+std::string SitePage(const std::string& path) { return PageOfKnownType(SiteHost, path); }
+}  // namespace
+
+std::string URLDefine::ShareUrl() { return SitePage(IndonesianPages() ? "/share/in" : "/share/en"); }
 
 std::string URLDefine::ShareInviteUrl() {
   const std::string path = IndonesianPages() ? "/sharein/" : "/shareen/";
@@ -113,15 +118,7 @@ std::string URLDefine::ShareInviteUrl() {
   }
 }
 
-std::string URLDefine::PullNewUrl() {
-  const std::string path = IndonesianPages() ? "/pullnewin" : "/pullnewen";
-  switch (CurrentType()) {
-    case VersionType::DEV: return SiteHost(Host::Dev) + path;
-    case VersionType::TEST: return SiteHost(Host::Test) + path;
-    case VersionType::RELEASE: return SiteHost(Host::Release) + path;
-    default: return "";
-  }
-}
+std::string URLDefine::PullNewUrl() { return SitePage(IndonesianPages() ? "/pullnewin" : "/pullnewen"); }
 
 namespace {
 std::string PolicyPage(const char* path) {
@@ -131,14 +128,7 @@ std::string PolicyPage(const char* path) {
     default: return SiteHost(Host::Release) + path;
   }
 }
-std::string ActivityPage(const char* path) {
-  switch (CurrentType()) {
-    case VersionType::DEV: return ActivityHost(Host::Dev) + path;
-    case VersionType::TEST: return ActivityHost(Host::Test) + path;
-    case VersionType::RELEASE: return ActivityHost(Host::Release) + path;
-    default: return "";
-  }
-}
+std::string ActivityPage(const char* path) { return PageOfKnownType(ActivityHost, path); }
 }  // namespace
 
 std::string URLDefine::PrivacyPolicyUrl() { return PolicyPage("/Privacy/privacyPolicy.html"); }
