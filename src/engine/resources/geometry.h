@@ -27,24 +27,28 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
-struct Color32 {
-  uint8_t r = 0, g = 0, b = 0, a = 0;
-  friend bool operator==(const Color32&, const Color32&) = default;
-};
+struct Color;
 
 // Float colour, channels 0..1.
 struct Color {
   float r = 0, g = 0, b = 0, a = 0;
+  constexpr Color() = default;
+  constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
   friend bool operator==(const Color&, const Color&) = default;
-  static Color From(Color32 c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}; }
-  // Clamped to 0..1, scaled to 255 and rounded half to even.
-  Color32 To32() const {
-    auto ch = [](float v) {
-      float s = std::clamp(v, 0.0f, 1.0f) * 255.0f;
-      return static_cast<uint8_t>(std::nearbyint(s));
-    };
-    return {ch(r), ch(g), ch(b), ch(a)};
+};
+
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 0;
+  constexpr Color32() = default;
+  constexpr Color32(uint8_t r_, uint8_t g_, uint8_t b_, uint8_t a_) : r(r_), g(g_), b(b_), a(a_) {}
+  // Each channel clamped to 0..1, times 255, rounded half to even.
+  explicit Color32(const Color& c) : r(Channel(c.r)), g(Channel(c.g)), b(Channel(c.b)), a(Channel(c.a)) {}
+  Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  static uint8_t Channel(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<uint8_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f));
   }
+  friend bool operator==(const Color32&, const Color32&) = default;
 };
 
 }  // namespace engine

@@ -83,7 +83,7 @@ TEST(Texture, WrapModesAndBilinearSampling) {
   t->wrapMode = engine::TextureWrapMode::Clamp;
   EXPECT_EQ(t->GetPixel32(5, -3), t->GetPixel32(1, 0));
   // Texel centres give the texel; the middle of the bottom row is half red, half green.
-  EXPECT_EQ(t->GetPixelBilinear(0.25f, 0.25f).To32(), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(Color32(t->GetPixelBilinear(0.25f, 0.25f)), (Color32{255, 0, 0, 255}));
   auto mid = t->GetPixelBilinear(0.5f, 0.25f);
   EXPECT_NEAR(mid.r, 0.5f, 1e-5);
   EXPECT_NEAR(mid.g, 0.5f, 1e-5);
