@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources/geometry.h"
+#include "engine/math.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/resources/asset.h"
-#include "engine/resources/geometry.h"
+#include "engine/math.h"
 
 namespace engine {
 
