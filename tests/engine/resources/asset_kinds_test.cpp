@@ -6,6 +6,7 @@
 #include "engine/resources/sprite.h"
 #include "engine/resources/texture2d.h"
 #include "resource_test_util.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ TEST(Texture, JpgRoundTripIsCloseAndDropsAlpha) {
 }
 
 TEST(Texture, BytesThatDoNotDecodeLeaveTheTextureAsItWas) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto png = Quad()->EncodeToPNG();
   const std::vector<std::vector<uint8_t>> bad{
       {},
@@ -72,7 +73,7 @@ TEST(Texture, BytesThatDoNotDecodeLeaveTheTextureAsItWas) {
     EXPECT_EQ(t->width(), 2);
     EXPECT_EQ(t->GetPixel32(1, 0), (Color32{0, 255, 0, 255}));
   }
-  EXPECT_TRUE(log.Has("does not decode") || log.Has("no image data"));
+  EXPECT_TRUE(log.Contains("does not decode") || log.Contains("no image data"));
 }
 
 TEST(Texture, WrapModesAndBilinearSampling) {
@@ -114,7 +115,7 @@ TEST(Texture, ScaledCopiesHaveTheAskedSizeAndSampledColours) {
 }
 
 TEST(Sprite, RectPivotBorderAndUvs) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto tex = std::make_shared<Texture2D>(100, 50);
   auto s = engine::Sprite::Create(tex, {10, 20, 40, 20}, {0.5f, 0.25f}, 100, 0, engine::SpriteMeshType::FullRect,
                                   {4, 2, 6, 8});
@@ -201,13 +202,13 @@ TEST(AudioClip, LengthAndChannelsComeFromTheHeaders) {
 }
 
 TEST(AudioClip, BytesOfNoKnownAudioFileAreRefused) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   const std::string wav = restest::Wav(1, 8000, 8, 10);
   for (const std::string& bytes : {std::string(), std::string(300, '\x55'), wav.substr(0, 20),
                                    std::string("RIFF\0\0\0\0WAVEdata\0\0\0\0", 20), std::string("OggS") + std::string(60, '\0')}) {
     EXPECT_EQ(engine::AudioClip::Decode("bad", {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}), nullptr);
   }
-  EXPECT_TRUE(log.Has("not a readable audio file"));
+  EXPECT_TRUE(log.Contains("not a readable audio file"));
   EXPECT_EQ(engine::AudioClip::Decode("wav as mp3", {reinterpret_cast<const uint8_t*>(wav.data()), wav.size()},
                                       engine::AudioType::MPEG),
             nullptr);

@@ -13,6 +13,7 @@
 #include "engine/resources/text_asset.h"
 #include "engine/resources/texture2d.h"
 #include "resource_test_util.h"
+#include "support/log_capture.h"
 #include "support/packed_content.h"
 
 namespace {
@@ -86,7 +87,7 @@ TEST_F(ResourcesTest, LoadAllTakesTheFolderAndItsSubFoldersInPathOrder) {
 }
 
 TEST_F(ResourcesTest, SettingsAssetsReadIntoTheirRegisteredType) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto panel = Resources::Load<PanelSettings>("Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->sortingOrder, 120);
@@ -96,7 +97,7 @@ TEST_F(ResourcesTest, SettingsAssetsReadIntoTheirRegisteredType) {
   EXPECT_NE(engine::AssetCast<PanelSettings>(Resources::Load("Panel", engine::AssetKind::Settings)), nullptr);
 
   EXPECT_EQ(Resources::Load<PanelSettings>("BadPanel"), nullptr);
-  EXPECT_TRUE(log.Has("does not read"));
+  EXPECT_TRUE(log.Contains("does not read"));
   EXPECT_EQ(Resources::Load<engine::ScriptableObject>("NotJson"), nullptr);
 
   auto other = Resources::Load<engine::ScriptableObject>("Other");
