@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/application.h"
 #include "engine/resources/asset_bundle.h"
 #include "engine/resources/audio_clip.h"
 #include "engine/resources/bundle_format.h"
@@ -156,6 +157,9 @@ TEST(PackagedBuild, EveryConfiguredAssetLoadsFromItsBundle) {
     ASSERT_TRUE(bf::ReadMd5List(md5->text(), &error)) << error;
 
     const fs::path dir = packaged / bf::kStreamingAssetsFolder / bf::kBundleFolder / module;
+    // The engine's streaming-assets folder is where the packer put the module's bundles.
+    EXPECT_TRUE(fs::exists(fs::path(engine::Application::streamingAssetsPath) / bf::kBundleFolder / module /
+                           bf::ConfigBundleName(module)));
     auto config = engine::AssetBundle::LoadFromFile((dir / bf::ConfigBundleName(module)).string());
     ASSERT_NE(config, nullptr) << module;
     auto list = bf::ReadConfigList(config->LoadAsset<engine::TextAsset>(bf::ConfigBundleName(module))->text(), &error);
