@@ -410,8 +410,9 @@ void LoopbackService::State::Accept(tcp::acceptor& a, bool tls) {
   a.async_accept([this, &a, tls](error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !a.is_open()) return;
     if (!ec) {
+      error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       if (drop) {
-        error_code ignored;
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
       } else if (silent) {
