@@ -70,6 +70,8 @@ TEST_F(WebRequestTest, HttpsGetIsTrustedThroughTheTestAuthorityForNameAndAddress
     EXPECT_EQ(seen[0].method, "GET");
     EXPECT_EQ(seen[0].target, "/info?d=ANDROID&v=1.2.3");
     EXPECT_EQ(seen[0].Header("Canary"), "7.8.9");
+    // A name is sent as SNI; an address literal is not.
+    EXPECT_EQ(seen[0].serverName, std::string(host) == "localhost" ? "localhost" : "");
   }
 }
 

@@ -118,6 +118,7 @@ TEST_F(WebSocketTest, BinaryMessagesEchoInOrderWithHeadersOnTheHandshake) {
     EXPECT_EQ(handshakes[0].target, "/game");
     EXPECT_EQ(handshakes[0].Header("User-Agent"), "KorvelDomino 1.0.0 Linux");
     EXPECT_EQ(handshakes[0].tls, tls);
+    EXPECT_EQ(handshakes[0].serverName, tls ? "localhost" : "");
 
     ws.Close();
     ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
@@ -127,18 +128,26 @@ TEST_F(WebSocketTest, BinaryMessagesEchoInOrderWithHeadersOnTheHandshake) {
   }
 }
 
-TEST_F(WebSocketTest, AOneMebibyteMessageArrivesWhole) {
+TEST_F(WebSocketTest, LargeMessagesArriveWholeAndInOrderAmongSmallOnes) {
   WebSocket ws(service.WssUrl());
   Trace trace;
   trace.Attach(ws);
   ASSERT_TRUE(OpenAndWait(ws, trace)) << trace.error;
-  std::vector<uint8_t> big(1024 * 1024);
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 31 + (i >> 11));
-  ASSERT_TRUE(ws.SendBinary(big));
-  ASSERT_TRUE(DrainUntil([&] { return !trace.binaries.empty(); }));
-  EXPECT_TRUE(trace.binaries[0] == big);
-  ASSERT_EQ(service.WsMessages().size(), 1u);
-  EXPECT_EQ(service.WsMessages()[0].data.size(), big.size());
+  auto patterned = [](size_t size, unsigned seed) {
+    std::vector<uint8_t> v(size);
+    for (size_t i = 0; i < size; ++i) v[i] = static_cast<uint8_t>(i * 31 + (i >> 11) + seed);
+    return v;
+  };
+  // Queued in one go, so they leave through one batch of writes.
+  const std::vector<std::vector<uint8_t>> sent = {patterned(1024 * 1024, 1), patterned(10, 2), patterned(300 * 1024, 3),
+                                                  patterned(1, 4), patterned(70 * 1024, 5)};
+  for (const auto& m : sent) ASSERT_TRUE(ws.SendBinary(m));
+  ASSERT_TRUE(DrainUntil([&] { return trace.binaries.size() >= sent.size(); }));
+  ASSERT_EQ(trace.binaries.size(), sent.size());
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_TRUE(trace.binaries[i] == sent[i]) << "message " << i;
+  auto received = service.WsMessages();
+  ASSERT_EQ(received.size(), sent.size());
+  EXPECT_EQ(received[0].data.size(), 1024u * 1024);
 }
 
 TEST_F(WebSocketTest, ServerCloseReachesTheClosedCallbackOnce) {

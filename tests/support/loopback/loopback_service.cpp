@@ -48,7 +48,7 @@ void ConfigureServerContext(ssl::context& ctx, const PemIdentity& id) {
   ctx.use_private_key(asio::buffer(id.privateKeyPem), ssl::context::pem);
 }
 
-HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls) {
+HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls, const std::string& serverName) {
   HttpRequestRecord r;
   r.method = std::string(req.method_string());
   r.target = std::string(req.target());
@@ -56,6 +56,7 @@ HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls
   for (const auto& f : req) r.headers.emplace_back(std::string(f.name_string()), std::string(f.value()));
   r.body = req.body();
   r.tls = tls;
+  r.serverName = serverName;
   return r;
 }
 
@@ -170,10 +171,17 @@ struct SilentLink : std::enable_shared_from_this<SilentLink> {
   }
 };
 
+std::string ServerName(beast::tcp_stream&) { return {}; }
+std::string ServerName(beast::ssl_stream<beast::tcp_stream>& s) {
+  const char* name = SSL_get_servername(s.native_handle(), TLSEXT_NAMETYPE_host_name);
+  return name ? name : "";
+}
+
 template <class Stream>
 class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSession<Stream>> {
  public:
-  WsSession(LoopbackService::State* st, Stream&& stream) : st_(st), ws_(std::move(stream)), timer_(st->ioc) {}
+  WsSession(LoopbackService::State* st, Stream&& stream, std::string serverName)
+      : st_(st), ws_(std::move(stream)), timer_(st->ioc), serverName_(std::move(serverName)) {}
 
   void Accept(http::request<http::string_body> req) {
     req_ = std::move(req);
@@ -227,7 +235,8 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
     WsConnectHandler onConnect;
     {
       std::lock_guard lock(st_->mu);
-      st_->wsHandshakes.push_back(ToRecord(req_, std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>));
+      st_->wsHandshakes.push_back(
+          ToRecord(req_, std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>, serverName_));
       onConnect = st_->wsConnect;
     }
     st_->sessions.push_back(this->shared_from_this());
@@ -307,6 +316,7 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
   LoopbackService::State* st_;
   websocket::stream<Stream> ws_;
   asio::steady_timer timer_;
+  std::string serverName_;
   http::request<http::string_body> req_;
   beast::flat_buffer buffer_;
   std::deque<Out> queue_;
@@ -318,7 +328,7 @@ template <class Stream>
 class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
  public:
   HttpSession(LoopbackService::State* st, Stream&& stream, bool tls)
-      : st_(st), stream_(std::move(stream)), tls_(tls), timer_(st->ioc) {}
+      : st_(st), stream_(std::move(stream)), tls_(tls), serverName_(ServerName(stream_)), timer_(st->ioc) {}
 
   void ReadRequest() {
     parser_.emplace();
@@ -332,11 +342,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   void OnRequest() {
     auto req = parser_->release();
     if (websocket::is_upgrade(req)) {
-      auto ws = std::make_shared<WsSession<Stream>>(st_, std::move(stream_));
+      auto ws = std::make_shared<WsSession<Stream>>(st_, std::move(stream_), serverName_);
       ws->Accept(std::move(req));
       return;
     }
-    HttpRequestRecord rec = ToRecord(req, tls_);
+    HttpRequestRecord rec = ToRecord(req, tls_, serverName_);
     reply_ = st_->Answer(rec);
     keepAlive_ = req.keep_alive();
     const bool head = req.method() == http::verb::head;
@@ -397,6 +407,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   LoopbackService::State* st_;
   Stream stream_;
   bool tls_;
+  std::string serverName_;
   asio::steady_timer timer_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
