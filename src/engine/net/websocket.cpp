@@ -111,6 +111,9 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     if (endReported) return;
     endReported = true;
     phase = Phase::Done;
+    if (code == 1006) {
+      Debug::LogWarning("WebSocket " + url.scheme + "://" + url.HostHeader() + url.target + ": closed (1006) " + reason);
+    }
     ToMain([code, reason](WebSocket& ws) { ws.DeliverClosed(code, reason); });
   }
 

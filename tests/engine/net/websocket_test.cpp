@@ -13,6 +13,7 @@
 #include "support/loopback/loopback_service.h"
 #include "support/loopback/main_thread_wait.h"
 #include "support/loopback/test_pki.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -247,12 +248,14 @@ TEST_F(WebSocketTest, BadInputFromTheServerIsReportedNotFatal) {
     const char* name;
     std::function<void(WsPeer&)> serverDoes;
     int closeCode;
+    const char* logged;
   } rows[] = {
-      {"message above the size limit", [](WsPeer& p) { p.SendOversized(100 * 1024); }, 1009},
-      {"link dropped in the middle of a message", [](WsPeer& p) { p.CloseMidMessage(4000); }, 1006},
+      {"message above the size limit", [](WsPeer& p) { p.SendOversized(100 * 1024); }, 1009, "message above 65536 bytes"},
+      {"link dropped in the middle of a message", [](WsPeer& p) { p.CloseMidMessage(4000); }, 1006, "closed (1006)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    testsupport::LogCapture log;
     service.OnWsMessage([&](const WsMessage&, WsPeer& peer) { row.serverDoes(peer); });
     WebSocket ws(service.WssUrl());
     ws.maxMessageSize = 64 * 1024;
@@ -265,10 +268,12 @@ TEST_F(WebSocketTest, BadInputFromTheServerIsReportedNotFatal) {
     EXPECT_EQ(trace.events, (std::vector<std::string>{"open", "closed"}));
     EXPECT_EQ(trace.closeCode, row.closeCode);
     EXPECT_FALSE(ws.IsOpen());
+    EXPECT_TRUE(log.Contains(row.logged)) << log.All();
   }
 }
 
 TEST_F(WebSocketTest, TextWhereOnlyBinaryIsHandledIsAnErrorAndTheLinkStays) {
+  testsupport::LogCapture log;
   WebSocket ws(service.WsUrl());
   Trace trace;
   trace.Attach(ws, /*withText=*/false);
@@ -279,6 +284,7 @@ TEST_F(WebSocketTest, TextWhereOnlyBinaryIsHandledIsAnErrorAndTheLinkStays) {
   EXPECT_EQ(trace.events, (std::vector<std::string>{"open", "error", "binary"}));
   EXPECT_NE(trace.error.find("text"), std::string::npos);
   EXPECT_TRUE(ws.IsOpen());
+  EXPECT_TRUE(log.Contains("unexpected text message of 19 bytes")) << log.All();
 
   // With a text handler the text is simply delivered.
   WebSocket withText(service.WsUrl());
