@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/net/url.h"
 #include "support/loopback/test_pki.h"
 
 namespace loopback {
@@ -34,13 +35,6 @@ using error_code = boost::system::error_code;
 namespace {
 
 constexpr size_t kMaxBody = 64u * 1024 * 1024;
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
 
 void ConfigureServerContext(ssl::context& ctx, const PemIdentity& id) {
   SSL_CTX_set_min_proto_version(ctx.native_handle(), TLS1_2_VERSION);
@@ -64,7 +58,7 @@ HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls
 
 std::optional<std::string> HttpRequestRecord::Header(std::string_view name) const {
   for (const auto& [n, v] : headers)
-    if (EqualsNoCase(n, name)) return v;
+    if (engine::HeaderNameEquals(n, name)) return v;
   return std::nullopt;
 }
 
