@@ -37,6 +37,7 @@ void Serve(asio::io_context& ioc) {
     auto until = std::chrono::steady_clock::now() + kPollAfterActivity;
     while (!ioc.stopped() && std::chrono::steady_clock::now() < until) {
       if (ioc.poll() > 0) until = std::chrono::steady_clock::now() + kPollAfterActivity;
+      else std::this_thread::yield();  // let a peer on this core run when CPUs are scarce
     }
   }
 }
