@@ -1,5 +1,7 @@
 #include "first_scene.h"
 
+#include <cstdio>
+
 #include "engine/engine.h"
 
 namespace app {
