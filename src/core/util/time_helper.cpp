@@ -8,6 +8,7 @@
 #include "core/util/helper_context.h"
 #include "core/util/numeric.h"
 #include "engine/log.h"
+#include "engine/math.h"
 
 using core::DateTime;
 using core::Ticks;
@@ -121,7 +122,8 @@ void TimeHelper::SetRoomServerTime(std::int64_t serverMs) {
 
 std::int64_t TimeHelper::GetServerTimeMs() {
   float elapsedMs = (Realtime() - syncRealtime) * 1000.0f;  // in float, as the counter is
-  return core::WrapAdd(serverTimeMs, core::ClampToInt64(elapsedMs));
+  // A counter that makes no sense (not finite, far off) must not make the sum undefined.
+  return core::SaturatingAdd(serverTimeMs, engine::Mathf::TruncateToLong(elapsedMs));
 }
 
 DateTime TimeHelper::GetServerDateTime() { return TimestampToDateTime(GetServerTimeMs(), false); }
@@ -131,7 +133,7 @@ std::int64_t TimeHelper::GetLeftTime(std::int64_t endTime, bool) { return core::
 std::int32_t TimeHelper::GetRemainSeconds(std::int64_t endTime, std::int64_t serverTimeAtSync, std::int32_t maximum) {
   std::int64_t leftMs =
       core::WrapSub(core::WrapSub(core::WrapAdd(endTime, roomSyncLocalMs), serverTimeAtSync), GetLocalTimestampMs());
-  std::int32_t seconds = core::RoundToInt32(static_cast<double>(leftMs) / 1000.0);
+  std::int32_t seconds = engine::Mathf::RoundToInt(static_cast<double>(leftMs) / 1000.0);
   return std::min(seconds, maximum);
 }
 

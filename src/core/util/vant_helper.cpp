@@ -16,6 +16,7 @@
 #include "core/util/time_helper.h"
 #include "core/util/utf16.h"
 #include "engine/log.h"
+#include "engine/math.h"
 
 using core::Utf16ToUtf8;
 using core::Utf8ToUtf16;
@@ -155,7 +156,7 @@ std::u16string TrimEnd(std::u16string s) {
   return s;
 }
 
-std::u16string Blanks(double count) { return std::u16string(static_cast<size_t>(std::max(0, core::ClampToInt32(count))), u' '); }
+std::u16string Blanks(double count) { return std::u16string(static_cast<size_t>(std::max(0, engine::Mathf::TruncateToInt(count))), u' '); }
 
 }  // namespace
 

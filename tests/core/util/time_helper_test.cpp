@@ -1,5 +1,7 @@
 #include "core/util/time_helper.h"
 
+#include <limits>
+
 #include "support/log_capture.h"
 #include "time_fixture.h"
 
@@ -243,6 +245,29 @@ TEST_F(TimeHelperTest, RemainSecondsOfARoomCountdown) {
     SetUtcMs(1'700'000'000'000 + c.elapsedMs);
     EXPECT_EQ(TimeHelper::GetRemainSeconds(serverAtSync + c.deadlineAfterSync, serverAtSync, c.maximum), c.remain);
   }
+}
+
+TEST_F(TimeHelperTest, OutOfRangeConversionsClamp) {
+  TimeHelper::serverTimeMs = 1'000;
+  TimeHelper::syncRealtime = 0;
+  struct Case {
+    float realtime;
+    std::int64_t serverMs;
+  } cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 1'000},
+      {std::numeric_limits<float>::infinity(), INT64_MAX},
+      {-std::numeric_limits<float>::infinity(), INT64_MIN + 1'000},
+      {1e30f, INT64_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.realtime);
+    realtime = c.realtime;
+    EXPECT_EQ(TimeHelper::GetServerTimeMs(), c.serverMs);
+  }
+  SetUtcMs(0);
+  TimeHelper::SetRoomServerTime(0);
+  EXPECT_EQ(TimeHelper::GetRemainSeconds(INT64_MAX / 2, 0, INT32_MAX), INT32_MAX);
+  EXPECT_EQ(TimeHelper::GetRemainSeconds(INT64_MIN / 2, 0, 10), INT32_MIN);
 }
 
 TEST_F(TimeHelperTest, CooldownsPerKeyAndFirstCheckPasses) {
