@@ -2,7 +2,10 @@
 // Integer helpers with defined results: 64-bit arithmetic that may overflow wraps
 // explicitly, and integer division rounds half to even. (Float-to-integer conversions that
 // clamp are engine::Mathf::TruncateToInt/TruncateToLong/RoundToInt.)
+#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace core {
 
@@ -33,6 +36,19 @@ constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
   std::int64_t r = 0;
   if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
   return r;
+}
+
+// A decimal integer text as the runtime reads it: blanks around it and one leading sign
+// allowed; none when it is not a number or does not fit.
+inline std::optional<std::int64_t> TryParseInt64(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace core

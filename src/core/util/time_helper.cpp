@@ -2,7 +2,6 @@
 
 #include <time.h>
 
-#include <charconv>
 #include <stdexcept>
 
 #include "core/util/helper_context.h"
@@ -83,17 +82,10 @@ void LogSpan(std::int64_t ms) {
                      "Minutes:" + std::to_string(p.minutes));
 }
 
-// Decimal integer text as the runtime reads it: blanks around it and a leading "+" allowed.
 std::int64_t ParseInt64(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  std::int64_t v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-    throw std::invalid_argument("not a whole decimal number: \"" + std::string(text) + "\"");
-  return v;
+  auto v = core::TryParseInt64(text);
+  if (!v) throw std::invalid_argument("not a whole decimal number: \"" + std::string(text) + "\"");
+  return *v;
 }
 
 }  // namespace

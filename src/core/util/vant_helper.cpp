@@ -508,3 +508,25 @@ std::string VantHelper::GenerateStringID() {
   std::int64_t nowTicks = core::WrapAdd((TimeHelper::LocalNow() - core::MakeDateTime(1970, 1, 1)).count(), kTicksTo1970);
   return fmt::format("{:x}", static_cast<std::uint64_t>(core::WrapSub(product, nowTicks)));
 }
+
+float VantHelper::calculateAngle(engine::Vector3 a, engine::Vector3 b) {
+  if (a.y == b.y) return a.x < b.x ? 90.0f : -90.0f;
+  if (a.x == b.x) return a.y < b.y ? 0.0f : -180.0f;
+  float distance = engine::Vector2::Distance(engine::Vector2(a.x, a.y), engine::Vector2(b.x, b.y));
+  float c = std::acos(std::fabs(a.y - b.y) / distance) * 180.0f / 3.14f;
+  if (a.y > b.y) return a.x < b.x ? 90.0f + std::fabs(90.0f - c) : 180.0f + c;
+  return a.x < b.x ? c : -c;
+}
+
+std::vector<engine::Vector3> VantHelper::GetBeizrList(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
+                                                      int count) {
+  std::vector<engine::Vector3> points;
+  if (count <= 0) return points;
+  points.reserve(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(count);
+    float u = 1.0f - t;
+    points.push_back(u * u * p0 + 2.0f * t * u * p1 + t * t * p2);
+  }
+  return points;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/app_enums.h"
+#include "engine/math.h"
 
 class VantHelper {
  public:
@@ -77,6 +78,13 @@ class VantHelper {
   static std::string GenerateStringID();
   // The 16 bytes of a new random (version 4) GUID, in the runtime's byte order.
   static std::vector<std::uint8_t> NewGuidBytes();
+
+  // Geometry. A heading in degrees from a to b (x and y only; pi taken as 3.14).
+  static float calculateAngle(engine::Vector3 a, engine::Vector3 b);
+  // `count` points of the quadratic Bezier curve p0, p1, p2 at t = i / count, i = 1..count:
+  // ends at p2, leaves out p0.
+  static std::vector<engine::Vector3> GetBeizrList(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
+                                                   int count);
 
   // Display width of one UTF-16 unit (1 or 2).
   static int UnitWidth(char16_t unit);
