@@ -1,7 +1,7 @@
 #pragma once
-// Collects what is written to the engine log while the object lives.
-#include <mutex>
+// Collects engine log lines while alive (and keeps them off stderr).
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,37 +11,44 @@ namespace testsupport {
 
 class LogCapture {
  public:
-  LogCapture() {
-    old_ = engine::Debug::SetSink([this](engine::LogType t, std::string_view m) {
-      std::lock_guard lock(mu_);
-      lines_.emplace_back(t, std::string(m));
-    });
-  }
-  ~LogCapture() { engine::Debug::SetSink(std::move(old_)); }
+  struct Line {
+    engine::LogType type;
+    std::string message;
+  };
+
+  LogCapture();
+  ~LogCapture();
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
+  std::vector<Line> lines() const;
+  // Lines of that type (or of any type) containing `part`.
+  size_t Count(std::string_view part) const;
+  size_t Count(engine::LogType type, std::string_view part = {}) const;
+  bool Contains(std::string_view part) const { return Count(part) > 0; }
+  void Clear();
+
+  // The same lines as (type, message) pairs.
   std::vector<std::pair<engine::LogType, std::string>> Lines() const {
-    std::lock_guard lock(mu_);
-    return lines_;
+    std::vector<std::pair<engine::LogType, std::string>> out;
+    for (const auto& l : lines()) out.emplace_back(l.type, l.message);
+    return out;
   }
   // Messages of one type, in order.
   std::vector<std::string> Of(engine::LogType type) const {
     std::vector<std::string> out;
-    for (const auto& [t, m] : Lines())
-      if (t == type) out.push_back(m);
+    for (const auto& l : lines())
+      if (l.type == type) out.push_back(l.message);
     return out;
   }
   std::string All() const {
     std::string s;
-    for (const auto& [t, m] : Lines()) s += m + "\n";
+    for (const auto& l : lines()) s += l.message + "\n";
     return s;
   }
 
  private:
-  engine::Debug::Sink old_;
-  mutable std::mutex mu_;
-  std::vector<std::pair<engine::LogType, std::string>> lines_;
+  engine::Debug::Sink previous_;
 };
 
 }  // namespace testsupport
