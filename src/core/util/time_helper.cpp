@@ -8,6 +8,7 @@
 #include "core/util/numeric.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/time.h"
 
 using core::DateTime;
 using core::Ticks;
@@ -30,11 +31,8 @@ struct tm LocalTm(std::int64_t utcSeconds) {
 
 TimeHelper::Clock DefaultClock() {
   TimeHelper::Clock c;
-  c.realtimeSinceStartup = [] {
-    static const auto start = steady_clock::now();
-    return duration<float>(steady_clock::now() - start).count();
-  };
-  c.utcNowTicks = [] { return duration_cast<Ticks>(system_clock::now().time_since_epoch()).count(); };
+  c.realtimeSinceStartup = [] { return engine::Time::realtimeSinceStartup(); };
+  c.utcNowTicks = [] { return engine::WallClock::UtcNowMilliseconds() * kTicksPerMs; };
   c.utcOffsetSeconds = [](std::int64_t s) { return static_cast<std::int64_t>(LocalTm(s).tm_gmtoff); };
   c.isDaylightSaving = [](std::int64_t s) { return LocalTm(s).tm_isdst > 0; };
   return c;

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/time.h"
+#include "support/fake_clock.h"
 #include "support/log_capture.h"
 #include "time_fixture.h"
 
@@ -285,4 +287,22 @@ TEST_F(TimeHelperTest, CooldownsPerKeyAndFirstCheckPasses) {
   EXPECT_TRUE(TimeHelper::IsInCooldown("ActivityList", 2.0f));
   realtime = 4.3f;
   EXPECT_FALSE(TimeHelper::IsInCooldown("ActivityList", 2.0f));
+}
+
+TEST(TimeHelperEngineClock, DefaultClockReadsTheEngineClocks) {
+  testsupport::FakeClock clock(1'700'000'000'000);
+  engine::Time::SetClock(&clock);
+  engine::WallClock::Set(&clock);
+  TimeHelper::ResetClock();
+  TimeHelper::SetServerTime(5'000'000);
+  clock.Advance(2.5);
+  EXPECT_EQ(TimeHelper::GetServerTimeMs(), 5'002'500);
+  EXPECT_EQ(TimeHelper::GetUtcNowMs(), 1'700'000'002'500);
+  clock.SetWallMilliseconds(1'800'000'000'000);  // the user moves the device's date
+  EXPECT_EQ(TimeHelper::GetUtcNowMs(), 1'800'000'000'000);
+  EXPECT_EQ(TimeHelper::GetServerTimeMs(), 5'002'500);
+  engine::Time::SetClock(nullptr);
+  engine::WallClock::Set(nullptr);
+  TimeHelper::serverTimeMs = 0;
+  TimeHelper::syncRealtime = 0;
 }
