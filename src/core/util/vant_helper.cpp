@@ -15,6 +15,7 @@
 #include "core/util/numeric.h"
 #include "core/util/time_helper.h"
 #include "core/util/utf16.h"
+#include "engine/application.h"
 #include "engine/log.h"
 #include "engine/math.h"
 
@@ -529,4 +530,34 @@ std::vector<engine::Vector3> VantHelper::GetBeizrList(engine::Vector3 p0, engine
     points.push_back(u * u * p0 + 2.0f * t * u * p1 + t * t * p2);
   }
   return points;
+}
+
+void VantHelper::Start() {
+  core::HelperContext::showHotFixWindow();
+  core::HelperContext::adoptAnalytics(transform());
+}
+
+engine::GameObject* VantHelper::FindTheChildNode(const engine::GameObject* object, std::string_view name) {
+  if (!engine::Object::IsAlive(object)) return nullptr;
+  const engine::Transform* t = object->transform();
+  if (engine::Transform* direct = t->Find(name)) return direct->gameObject();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::GameObject* found = FindTheChildNode(t->GetChild(i)->gameObject(), name)) return found;
+  return nullptr;
+}
+
+void VantHelper::AddChildNodeToParentNode(engine::Transform* parent, engine::Transform* child) {
+  if (!engine::Object::IsAlive(child)) return;
+  child->SetParent(parent, false);
+  child->SetLocalPosition(engine::Vector3::zero());
+  child->SetLocalRotation(engine::Quaternion::identity());
+  child->SetLocalScale(engine::Vector3::one());
+}
+
+std::string VantHelper::GetNetStates() {
+  switch (engine::Application::internetReachability) {
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "4G";
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "Wifi";
+    default: return std::string();
+  }
 }

@@ -11,10 +11,17 @@
 #include <vector>
 
 #include "core/app_enums.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/transform.h"
 
-class VantHelper {
+// Also a scene component: when its scene starts it opens the hot-fix window of the base
+// module and takes the analytics manager's object under its own (through HelperContext).
+class VantHelper : public engine::MonoBehaviour {
  public:
+  void Start() override;
+
   static const std::vector<std::string> specialCharactresArr;
   static constexpr char16_t MIN_HIGH_SURROGATE = 0xD800;
   static constexpr char16_t MAX_HIGH_SURROGATE = 0xDBFF;
@@ -78,6 +85,29 @@ class VantHelper {
   static std::string GenerateStringID();
   // The 16 bytes of a new random (version 4) GUID, in the runtime's byte order.
   static std::vector<std::uint8_t> NewGuidBytes();
+
+  // Scene nodes. The child at the name or path right under the object, else the first
+  // match of a depth-first search through the children in order; null when absent.
+  static engine::GameObject* FindTheChildNode(const engine::GameObject* object, std::string_view name);
+  template <class T>
+  static T* GetTheChildNodeComponetScripts(const engine::GameObject* object, std::string_view name) {
+    engine::GameObject* child = FindTheChildNode(object, name);
+    return child ? child->GetComponent<T>() : nullptr;
+  }
+  // On the found child: destroys every component of that kind (at the end of the frame)
+  // and adds a new one, which it returns; null when the child is absent.
+  template <class T>
+  static T* AddChildNodeCompnent(const engine::GameObject* object, std::string_view name) {
+    engine::GameObject* child = FindTheChildNode(object, name);
+    if (!child) return nullptr;
+    for (T* old : child->GetComponents<T>()) engine::Object::Destroy(old);
+    return child->AddComponent<T>();
+  }
+  // Puts the child under the parent without keeping its world placement, then local
+  // position and rotation zero and local scale one.
+  static void AddChildNodeToParentNode(engine::Transform* parent, engine::Transform* child);
+  // "4G" over the mobile network, "Wifi" over a local network, else empty.
+  static std::string GetNetStates();
 
   // Geometry. A heading in degrees from a to b (x and y only; pi taken as 3.14).
   static float calculateAngle(engine::Vector3 a, engine::Vector3 b);
