@@ -101,8 +101,8 @@ void EngineCore::RunScenePoint() {
   if (!front) return;
   if (front->framesLeft > 0) {
     --front->framesLeft;
-    front->SetProgress(0.9f * static_cast<float>(front->framesTotal - front->framesLeft) /
-                       static_cast<float>(front->framesTotal));
+    float done = static_cast<float>(front->framesTotal - front->framesLeft) / static_cast<float>(front->framesTotal);
+    front->SetProgress(front->framesLeft == 0 ? 0.9f : 0.9f * done);
   } else if (front->allowSceneActivation) {
     std::erase(loads, front);
     ActivateLoad(*front);
