@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cerrno>
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "core/util/utf16.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/player_prefs.h"
 #include "engine/math.h"
 
 using core::Utf16ToUtf8;
@@ -182,6 +185,52 @@ void VantHelper::SetAppRegion(const std::string& code) { core::HelperContext::se
 
 void VantHelper::SetAppRegionByISOCurrentCode(const std::string& code) {
   core::HelperContext::setAppRegion(RegionOfCurrency(code));
+}
+
+VantHelper::DeviceRegion VantHelper::CurrentDeviceRegion() {
+  DeviceRegion r;
+  locale_t loc = ::newlocale(LC_ADDRESS_MASK | LC_MONETARY_MASK | LC_MEASUREMENT_MASK, "", static_cast<locale_t>(0));
+  if (!loc) return r;  // the environment names no installed locale: nothing is known
+  auto text = [&](nl_item item) {
+    const char* v = ::nl_langinfo_l(item, loc);
+    return std::string(v ? v : "");
+  };
+  r.name = text(_NL_ADDRESS_COUNTRY_NAME);
+  r.nativeName = r.name;
+  r.displayName = r.name;
+  r.twoLetterISO = text(_NL_ADDRESS_COUNTRY_AB2);
+  r.threeLetterISO = text(_NL_ADDRESS_COUNTRY_AB3);
+  r.currencySymbol = text(CURRENCY_SYMBOL);
+  r.currencyIsoCode = text(INT_CURR_SYMBOL);
+  while (!r.currencyIsoCode.empty() && r.currencyIsoCode.back() == ' ') r.currencyIsoCode.pop_back();
+  r.geoId = static_cast<int>(reinterpret_cast<std::intptr_t>(::nl_langinfo_l(_NL_ADDRESS_COUNTRY_NUM, loc)));
+  const char* measurement = ::nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, loc);
+  r.isMetric = !measurement || measurement[0] != 2;
+  ::freelocale(loc);
+  return r;
+}
+
+void VantHelper::CacluAppRegion() {
+  DeviceRegion d = CurrentDeviceRegion();
+  engine::Debug::Log("Region: Name=" + d.name + " NativeName=" + d.nativeName + " CurrencySymbol=" + d.currencySymbol +
+                     " ISOCurrencySymbol=" + d.currencyIsoCode + " DisplayName=" + d.displayName +
+                     " ThreeLetterISORegionName=" + d.threeLetterISO + " TwoLetterISORegionName=" + d.twoLetterISO +
+                     " GeoId=" + std::to_string(d.geoId) + " IsMetric=" + (d.isMetric ? "True" : "False"));
+  AppRegion region = RegionOfCountry(d.threeLetterISO);
+  core::HelperContext::setAppRegion(region);
+  std::string saved = engine::PlayerPrefs::GetString(kISOCodeKey, "");
+  if (!saved.empty()) {
+    region = RegionOfCurrency(saved);
+    core::HelperContext::setAppRegion(region);
+  }
+  core::HelperContext::webViewRegion(region);
+}
+
+void VantHelper::OnStoreCurrencyCode(const std::string& code) {
+  AppRegion region = RegionOfCurrency(code);
+  core::HelperContext::setAppRegion(region);
+  if (!code.empty()) engine::PlayerPrefs::SetString(kISOCodeKey, code);
+  core::HelperContext::webViewRegion(region);
 }
 
 std::string VantHelper::ToGb2312(const std::string& text) {

@@ -28,6 +28,21 @@ class VantHelper : public engine::MonoBehaviour {
   static constexpr float countryHeight = 47.6f;
 
   // Region. Every result goes to AppConfig.AppRegion (through HelperContext::setAppRegion).
+  // At start-up: logs the device's region, sets the region from its three-letter country
+  // code, then from the storefront currency code saved under "ISOCodeKey" when there is one;
+  // the web-view bridge receives the region.
+  static void CacluAppRegion();
+  // The app store reports its storefront's currency code: the region follows it, the code
+  // (when not empty) is saved under "ISOCodeKey", and the web-view bridge hears the region.
+  static void OnStoreCurrencyCode(const std::string& code);
+  static constexpr const char* kISOCodeKey = "ISOCodeKey";
+  // The device's region as the system's locale (LC_ALL, LC_ADDRESS, LANG) describes it.
+  struct DeviceRegion {
+    std::string name, nativeName, currencySymbol, currencyIsoCode, displayName, threeLetterISO, twoLetterISO;
+    int geoId = 0;
+    bool isMetric = true;
+  };
+  static DeviceRegion CurrentDeviceRegion();
   static void SetAppRegion(const std::string& code);
   static void SetAppRegionByISOCurrentCode(const std::string& code);
   static AppRegion RegionOfCountry(const std::string& code);
