@@ -15,6 +15,11 @@
 using testsupport::RunCommand;
 using testsupport::ShellQuote;
 
+// glibc's newlocale keeps the LOCPATH folder list it parses (allocated by __argz_add_sep)
+// and never frees it; only these tests set LOCPATH. The leak checker of the sanitizer
+// build is told so here rather than for every binary.
+extern "C" const char* __lsan_default_suppressions() { return "leak:__argz_add_sep\n"; }
+
 namespace {
 
 class AppRegionTest : public testsupport::EngineTest {
