@@ -20,6 +20,8 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
+#include "engine/resources/sprite.h"
+#include "engine/resources/texture2d.h"
 #include "engine/math.h"
 
 using core::Utf16ToUtf8;
@@ -609,4 +611,22 @@ std::string VantHelper::GetNetStates() {
     case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "Wifi";
     default: return std::string();
   }
+}
+
+engine::Vector2 VantHelper::ScaleRawImageWithSize(const std::shared_ptr<engine::Texture2D>& texture, float size) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+    engine::Debug::LogError("ScaleRawImageWithSize: no texture");
+    return engine::Vector2::zero();
+  }
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float factor = w >= h ? size / w : size / h;
+  engine::Vector2 result(w * factor, h * factor);
+  engine::Debug::Log(fmt::format("ScaleRawImageWithSize texture {}x{} size {} -> {}x{}", texture->width(),
+                                 texture->height(), size, result.x, result.y));
+  return result;
+}
+
+float VantHelper::ResizeCountry(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (!sprite || sprite->rect().height <= 0) return 1.0f;
+  return countryHeight / sprite->rect().height;
 }

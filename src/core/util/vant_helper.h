@@ -6,6 +6,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,11 @@
 
 // Also a scene component: when its scene starts it opens the hot-fix window of the base
 // module and takes the analytics manager's object under its own (through HelperContext).
+namespace engine {
+class Texture2D;
+class Sprite;
+}  // namespace engine
+
 class VantHelper : public engine::MonoBehaviour {
  public:
   void Start() override;
@@ -130,6 +136,12 @@ class VantHelper : public engine::MonoBehaviour {
   // ends at p2, leaves out p0.
   static std::vector<engine::Vector3> GetBeizrList(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
                                                    int count);
+
+  // The size that fits a texture into `size`: size / width for a square or wider texture,
+  // size / height for a taller one, times each side. Logs the sizes.
+  static engine::Vector2 ScaleRawImageWithSize(const std::shared_ptr<engine::Texture2D>& texture, float size);
+  // The scale that shows a flag sprite countryHeight units high.
+  static float ResizeCountry(const std::shared_ptr<engine::Sprite>& sprite);
 
   // Display width of one UTF-16 unit (1 or 2).
   static int UnitWidth(char16_t unit);

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/util/vant_helper.h"
+#include "engine/resources/sprite.h"
 #include "engine/resources/texture2d.h"
 
 using SF::Core::Txtr2DHelp;
@@ -51,4 +53,21 @@ TEST(Txtr2DHelp, ResizeSamplesTheSource) {
   EXPECT_EQ(out->GetPixel32(3, 0).r, 255);
   EXPECT_NE(out.get(), src.get());
   EXPECT_EQ(Txtr2DHelp::Resize(src, 0, 4), nullptr);
+}
+
+TEST(VantPictures, RawImageSizeAndFlagScale) {
+  struct Case {
+    int w, h;
+    float size;
+    engine::Vector2 result;
+  } cases[] = {{200, 100, 50, {50, 25}}, {100, 200, 50, {25, 50}}, {64, 64, 32, {32, 32}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+    auto t = std::make_shared<engine::Texture2D>(c.w, c.h);
+    EXPECT_EQ(VantHelper::ScaleRawImageWithSize(t, c.size), c.result);
+  }
+  auto atlas = Filled(64, 64, engine::TextureFormat::RGBA32, {1, 2, 3, 255});
+  auto flag = engine::Sprite::Create(atlas, engine::Rect(0, 0, 40, 23.8f), {0.5f, 0.5f});
+  ASSERT_TRUE(flag);
+  EXPECT_FLOAT_EQ(VantHelper::ResizeCountry(flag), 2.0f);
 }
