@@ -115,6 +115,14 @@ int TweenManager::ForEach(Pred&& pred, Op&& op) {
   return static_cast<int>(hits.size());
 }
 
+void TweenManager::Clear() {
+  {
+    Busy busy(this);
+    for (auto* list : {&active_, &added_})
+      for (auto& c : *list) c->Die();
+  }
+}
+
 int TweenManager::Kill(const void* target, bool complete) {
   if (!target) return 0;
   return ForEach([target](const detail::TweenCore& c) { return c.target == target; },

@@ -70,6 +70,8 @@ class TweenManager {
   std::vector<Tween> TweensOf(const void* target) const;
   int TotalActive() const;
   int TotalPlaying() const;
+  // Drops every tween without calling anything (the engine shuts down).
+  void Clear();
 
   // Called by the tweens: a tween left the list (nested or killed) and needs dropping.
   void MarkDirty() { dirty_ = true; }
