@@ -122,6 +122,8 @@ void TweenCore::GotoElapsed(double t, bool fire) {
       if (last) break;
       completedLoops = l + 1;
       if (fire && !Fire(onStepComplete)) return;
+      // A callback that completed, restarted or moved the tween has the last word.
+      if (complete || elapsed != t) return;
       if (loopType != LoopType::Yoyo) ResetPlayhead();
     }
     if (!Endless() && newLoops >= loops) {
@@ -130,7 +132,8 @@ void TweenCore::GotoElapsed(double t, bool fire) {
       if (fire) {
         if (!Fire(onUpdate) || !Fire(onStepComplete) || !Fire(onComplete)) return;
       }
-      if (autoKill && !owner) Kill(false);
+      // Not when a completion callback restarted it.
+      if (autoKill && !owner && complete) Kill(false);
       return;
     }
     completedLoops = newLoops;
