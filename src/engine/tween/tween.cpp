@@ -178,16 +178,21 @@ void TweenCore::Pause() {
   Fire(onPause);
 }
 
-void TweenCore::Restart(bool includeDelay) {
-  if (killed || owner) return;
-  TweenManager::Busy busy(manager);
+bool TweenCore::BackToStart(bool includeDelay) {
   RewindValues();
-  if (killed) return;
+  if (killed) return false;
   elapsed = 0;
   completedLoops = 0;
   complete = false;
   elapsedDelay = 0;
   delayDone = !includeDelay || delay <= 0;
+  return true;
+}
+
+void TweenCore::Restart(bool includeDelay) {
+  if (killed || owner) return;
+  TweenManager::Busy busy(manager);
+  if (!BackToStart(includeDelay)) return;
   bool wasPlaying = playing;
   playing = true;
   if (started && !wasPlaying) Fire(onPlay);
@@ -196,14 +201,7 @@ void TweenCore::Restart(bool includeDelay) {
 void TweenCore::Rewind() {
   if (killed || owner) return;
   TweenManager::Busy busy(manager);
-  RewindValues();
-  if (killed) return;
-  elapsed = 0;
-  completedLoops = 0;
-  complete = false;
-  elapsedDelay = 0;
-  delayDone = delay <= 0;
-  playing = false;
+  if (BackToStart(true)) playing = false;
 }
 
 void TweenCore::Complete() {
