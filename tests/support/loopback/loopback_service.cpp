@@ -182,7 +182,14 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
     auto go = [self = this->shared_from_this()] {
       self->ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
       self->ws_.read_message_max(kMaxBody);
+      // The answer is built before any of it is written, so a session taken in here is
+      // known to the service before the client can see the handshake succeed: a push or a
+      // close sent as soon as the client reports "opened" finds it.
+      self->ws_.set_option(websocket::stream_base::decorator([raw = self.get()](websocket::response_type& res) {
+        if (res.result() == http::status::switching_protocols) raw->Register();
+      }));
       self->ws_.async_accept(self->req_, [self](error_code ec) { self->OnAccepted(ec); });
+      if (self->phase_ == Phase::Opening) self->RunConnectHandler();
     };
     if (auto d = st_->Delay(); d.count() > 0) {
       timer_.expires_after(d);
@@ -222,26 +229,44 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
     int code;
   };
 
-  void OnAccepted(error_code ec) {
-    if (ec) return;
-    open_ = true;
+  // Handshake: nothing answered yet. Opening: the acceptance is being written; what is
+  // queued waits for it. Open: queued output goes out. Ended: nothing more goes out.
+  enum class Phase { Handshake, Opening, Open, Ended };
+
+  void Register() {
+    if (phase_ != Phase::Handshake) return;
+    phase_ = Phase::Opening;
     ++st_->openWs;
-    WsConnectHandler onConnect;
     {
       std::lock_guard lock(st_->mu);
       st_->wsHandshakes.push_back(
           ToRecord(req_, std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>, serverName_));
-      onConnect = st_->wsConnect;
     }
     st_->sessions.push_back(this->shared_from_this());
+  }
+
+  void RunConnectHandler() {
+    WsConnectHandler onConnect;
+    {
+      std::lock_guard lock(st_->mu);
+      onConnect = st_->wsConnect;
+    }
     if (onConnect) onConnect(*this);
+  }
+
+  void OnAccepted(error_code ec) {
+    if (ec || phase_ != Phase::Opening) {
+      queue_.clear();
+      return Ended();
+    }
+    phase_ = Phase::Open;
+    Pump();
     Read();
   }
 
   void Ended() {
-    if (!open_) return;
-    open_ = false;
-    --st_->openWs;
+    if (phase_ == Phase::Opening || phase_ == Phase::Open) --st_->openWs;
+    phase_ = Phase::Ended;
   }
 
   void Read() {
@@ -263,13 +288,13 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
   }
 
   void Queue(Out o) {
-    if (!open_) return;
+    if (phase_ != Phase::Opening && phase_ != Phase::Open) return;
     queue_.push_back(std::move(o));
     Pump();
   }
 
   void Pump() {
-    if (writing_ || queue_.empty() || !open_) return;
+    if (writing_ || queue_.empty() || phase_ != Phase::Open) return;
     writing_ = true;
     Out& o = queue_.front();
     auto done = [self = this->shared_from_this()](error_code ec, size_t = 0) {
@@ -315,7 +340,7 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
   beast::flat_buffer buffer_;
   std::deque<Out> queue_;
   bool writing_ = false;
-  bool open_ = false;
+  Phase phase_ = Phase::Handshake;
 };
 
 template <class Stream>

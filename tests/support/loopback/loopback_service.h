@@ -90,9 +90,12 @@ class LoopbackService {
   void SetJson(std::string path, std::string body, int status = 200);
   // Every message received on any WebSocket; the default echoes it back as it came.
   void OnWsMessage(WsHandler handler);
-  // Runs when a WebSocket handshake has been accepted.
+  // Runs as a WebSocket handshake is accepted, before any push or close can reach that
+  // socket; what it sends follows the acceptance.
   void OnWsConnect(WsConnectHandler handler);
-  // To every open WebSocket.
+  // To every open WebSocket. A WebSocket counts as open (here, in OpenWsCount and in
+  // WsHandshakes) from before its acceptance is sent, so whatever a test does once its
+  // client reports the socket open reaches that socket.
   void PushBinary(std::string data);
   void PushText(std::string data);
   void CloseAllWs(int code = 1000, std::string reason = {});
