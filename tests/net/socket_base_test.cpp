@@ -84,9 +84,7 @@ class SocketBaseTest : public testsupport::EngineTest {
     sock->Connect();
     ASSERT_TRUE(DrainUntil([&] { return sock->connected == 1; }));
     ASSERT_TRUE(sock->IsConnected());
-    // The client may see the handshake done before the service has taken the session in;
-    // pushes and closes sent before that would find nobody.
-    ASSERT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 1; }));
+    ASSERT_EQ(service.OpenWsCount(), 1u);
   }
   // One frame of `steps` fixed steps.
   void FixedSteps(int steps) { Frame(engine::Time::fixedDeltaTime * static_cast<float>(steps) + 0.001f); }
