@@ -7,14 +7,17 @@
 
 namespace engine {
 
+// The log's state is never destroyed: threads that are still finishing while the process
+// exits (network, transfers, task pool) log, and static destructors would otherwise run
+// under them in whatever order the statics happened to be made.
 namespace {
 std::mutex& SinkMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 Debug::Sink& CurrentSink() {
-  static Debug::Sink sink;
-  return sink;
+  static auto* sink = new Debug::Sink;
+  return *sink;
 }
 std::atomic<bool>& PrintEnabled() {
   static std::atomic<bool> on{true};
@@ -23,12 +26,12 @@ std::atomic<bool>& PrintEnabled() {
 using ThreadedHandler = Delegate<void(const std::string&, const std::string&, LogType)>;
 // Recursive so a threaded handler that itself logs cannot deadlock.
 std::recursive_mutex& ThreadedMutex() {
-  static std::recursive_mutex m;
-  return m;
+  static auto* m = new std::recursive_mutex;
+  return *m;
 }
 Event<const std::string&, const std::string&, LogType>& Threaded() {
-  static Event<const std::string&, const std::string&, LogType> e;
-  return e;
+  static auto* e = new Event<const std::string&, const std::string&, LogType>;
+  return *e;
 }
 }  // namespace
 
@@ -77,8 +80,8 @@ Debug::Sink Debug::SetSink(Sink sink) {
 void Debug::SetPrintEnabled(bool enabled) { PrintEnabled() = enabled; }
 
 Event<const std::string&, const std::string&, LogType>& Debug::logMessageReceived() {
-  static Event<const std::string&, const std::string&, LogType> e;
-  return e;
+  static auto* e = new Event<const std::string&, const std::string&, LogType>;
+  return *e;
 }
 
 void Debug::AddThreadedListener(const ThreadedHandler& h) {
