@@ -336,9 +336,12 @@ TEST_F(WebRequestTest, HeadersThatWouldSplitTheRequestAreRefused) {
   EXPECT_EQ(seen[0].Header("X-Token"), "def");
 }
 
-// A routine on a component waits for the request through ordinary frames.
+// A routine on a component waits for the request through ordinary frames. It starts in the
+// component's Start, inside a frame and after that frame took in the other threads' work, as
+// a game's own routine would.
 class Fetcher : public engine::MonoBehaviour {
  public:
+  void Start() override { StartCoroutine(Fetch(url)); }
   engine::Coroutine Fetch(std::string url) {
     auto r = WebRequest::Get(std::move(url));
     r->timeout = 5;
@@ -347,6 +350,7 @@ class Fetcher : public engine::MonoBehaviour {
     body = r->text();
     done = true;
   }
+  std::string url;
   bool done = false;
   WebRequestResult result = WebRequestResult::InProgress;
   std::string body;
@@ -358,7 +362,7 @@ TEST_F(WebRequestFrameTest, ARoutineWaitsForTheRequestAcrossFrames) {
   LoopbackService service;
   service.SetJson("/config", R"({"data":[]})");
   auto* fetcher = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
-  fetcher->StartCoroutine(fetcher->Fetch(service.HttpUrl("/config")));
+  fetcher->url = service.HttpUrl("/config");
   int frames = 0;
   auto deadline = std::chrono::steady_clock::now() + 5s;
   while (!fetcher->done && std::chrono::steady_clock::now() < deadline) {
