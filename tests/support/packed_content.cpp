@@ -1,10 +1,6 @@
 #include "support/packed_content.h"
 
-#include <atomic>
 #include <fstream>
-#include <random>
-
-#include <unistd.h>
 
 #include "engine/resources/bundle_format.h"
 #include "engine/resources/texture2d.h"
@@ -13,21 +9,6 @@
 namespace testsupport {
 
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-  static std::atomic<int> counter{0};
-  std::random_device rd;
-  for (;;) {
-    path_ = fs::temp_directory_path() /
-            ("korvel-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + std::to_string(rd()));
-    if (fs::create_directories(path_)) break;
-  }
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
 
 std::vector<uint8_t> ReadFileBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

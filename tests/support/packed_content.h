@@ -9,22 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources/geometry.h"
+#include "engine/math.h"
+#include "support/temp_dir.h"
 
 namespace testsupport {
-
-// A fresh folder under the system's temporary folder, removed at destruction.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& file);
 void WriteFileBytes(const std::filesystem::path& file, std::string_view bytes);
@@ -48,7 +36,7 @@ class PackedContent {
   bool Pack(std::string* error = nullptr, std::optional<std::string> key = std::nullopt);
 
  private:
-  TempFolder temp_;
+  TempDir temp_;
 };
 
 }  // namespace testsupport

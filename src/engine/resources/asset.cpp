@@ -8,7 +8,8 @@
 namespace engine {
 
 namespace {
-std::atomic<int32_t> g_nextInstanceId{1};
+// Assets count down from -1, scene objects up from 1, so the two never share an id.
+std::atomic<int32_t> g_nextInstanceId{-1};
 
 std::string LowerExtension(std::string_view path) {
   auto slash = path.find_last_of('/');
@@ -69,7 +70,7 @@ bool AssetKindServes(AssetKind stored, AssetKind requested) {
 std::string MetaFileFor(std::string_view path) { return std::string(path) + ".meta"; }
 
 Asset::Asset(std::string name)
-    : name_(std::move(name)), instanceId_(g_nextInstanceId.fetch_add(1, std::memory_order_relaxed)) {}
+    : name_(std::move(name)), instanceId_(g_nextInstanceId.fetch_sub(1, std::memory_order_relaxed)) {}
 
 void Asset::Destroy() {
   if (destroyed_) return;

@@ -31,7 +31,8 @@ class ScriptableObject : public Asset {
   bool Read(const std::string& typeName, const nlohmann::json& record);
 
  protected:
-  // Reads the typed fields; may throw on a malformed record (Read catches and logs).
+  // Reads the typed fields; may throw on a malformed record (Read catches and logs). Async
+  // loads call it on the task pool: it must only fill this object.
   virtual void ReadFields(const nlohmann::json& record);
 
  private:

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/resources/asset.h"
-#include "engine/resources/geometry.h"
+#include "engine/math.h"
 #include "engine/resources/texture2d.h"
 
 namespace engine {

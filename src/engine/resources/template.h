@@ -21,6 +21,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 // Finds an asset referenced by path from a template (the template's own bundle first, then the
 // other loaded bundles, then the packaged resources).
@@ -88,6 +89,12 @@ class Template : public Asset {
   static std::shared_ptr<Template> Build(std::string name, const nlohmann::json& record, const AssetResolver& resolve);
 
   const TemplateNode& root() const { return root_; }
+
+  // Makes the hierarchy as new scene objects, the root named "<root name>(Clone)", under
+  // `parent` (null: the root of the active scene). Components are set up while the new
+  // objects are inactive, so their Awake and OnEnable see their settings; then the root takes
+  // its own active flag. Null (logged) for a destroyed template or without a running engine.
+  GameObject* Instantiate(Transform* parent = nullptr, bool worldPositionStays = false) const;
   // Components left out because their type is unknown or their settings did not read.
   int skippedComponents() const { return skipped_; }
 
@@ -95,6 +102,7 @@ class Template : public Asset {
   explicit Template(std::string name) : Asset(std::move(name)) {}
   void OnDestroy() override { root_ = {}; }
   bool ReadNode(const nlohmann::json& j, TemplateNode& out, const AssetResolver& resolve, int depth);
+  bool Build(const TemplateNode& node, GameObject& go) const;
 
   TemplateNode root_;
   int skipped_ = 0;

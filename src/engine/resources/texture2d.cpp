@@ -186,7 +186,7 @@ std::shared_ptr<Texture2D> Texture2D::Scaled(int width, int height, TextureForma
       const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
       const int x1 = std::min(x0 + 1, width_ - 1), y1 = std::min(y0 + 1, height_ - 1);
       const float tx = fx - x0, ty = fy - y0;
-      auto at = [&](int px, int py) { return Color::From(pixels_[static_cast<size_t>(py) * width_ + px]); };
+      auto at = [&](int px, int py) { return pixels_[static_cast<size_t>(py) * width_ + px].ToColor(); };
       auto lerp = [](Color a, Color b, float t) {
         return Color{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
       };

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/resources/asset.h"
-#include "engine/resources/geometry.h"
+#include "engine/math.h"
 
 namespace engine {
 
@@ -44,10 +44,10 @@ class Texture2D : public Asset {
 
   // Coordinates outside the texture follow the wrap mode.
   Color32 GetPixel32(int x, int y) const;
-  Color GetPixel(int x, int y) const { return Color::From(GetPixel32(x, y)); }
+  Color GetPixel(int x, int y) const { return GetPixel32(x, y).ToColor(); }
   // u, v in 0..1 with texel centres at (i + 0.5) / size.
   Color GetPixelBilinear(float u, float v) const;
-  void SetPixel(int x, int y, Color c) { SetPixel32(x, y, c.To32()); }
+  void SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32(c)); }
   void SetPixel32(int x, int y, Color32 c);
   const std::vector<Color32>& GetPixels32() const { return pixels_; }
   // Needs width * height values; false otherwise.

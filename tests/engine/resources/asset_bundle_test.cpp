@@ -13,6 +13,7 @@
 #include "engine/resources/text_asset.h"
 #include "engine/resources/texture2d.h"
 #include "resource_test_util.h"
+#include "support/log_capture.h"
 #include "support/packed_content.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_F(BundleTest, LoadAllGivesEveryAssetOfTheKindInBundleOrder) {
 }
 
 TEST_F(BundleTest, UnloadKeepsOrDestroysLoadedObjects) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto common = Open("common");
   auto kept = common->LoadAsset<engine::TextAsset>("a");
   common->Unload(false);
@@ -125,7 +126,7 @@ TEST_F(BundleTest, UnloadKeepsOrDestroysLoadedObjects) {
   EXPECT_TRUE(engine::Alive(kept));
   EXPECT_EQ(kept->text(), "alpha");
   EXPECT_EQ(common->LoadAsset("a"), nullptr);
-  EXPECT_TRUE(log.Has("is unloaded"));
+  EXPECT_TRUE(log.Contains("is unloaded"));
   common->Unload(false);  // twice is harmless
 
   auto again = Open("common");
@@ -144,11 +145,11 @@ TEST_F(BundleTest, UnloadKeepsOrDestroysLoadedObjects) {
 }
 
 TEST_F(BundleTest, ABundleOfTheSameNameIsNotLoadedTwice) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto first = Open("common");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(Open("common"), nullptr);
-  EXPECT_TRUE(log.Has("already loaded"));
+  EXPECT_TRUE(log.Contains("already loaded"));
   EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
   first->Unload(false);
   EXPECT_NE(Open("common"), nullptr);
@@ -188,7 +189,7 @@ TEST_F(BundleTest, AsyncLoadsFinishOnTheMainThreadWhenTheQueueDrains) {
 }
 
 TEST_F(BundleTest, AnAsyncLoadPendingAtUnloadFinishesEmpty) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto common = Open("common");
   auto req = common->LoadAssetAsync("a");
   common->Unload(true);
@@ -197,7 +198,7 @@ TEST_F(BundleTest, AnAsyncLoadPendingAtUnloadFinishesEmpty) {
 }
 
 TEST_F(BundleTest, AnImageThatDoesNotDecodeIsAFailedLoad) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto bad = Open("bad");
   ASSERT_NE(bad, nullptr);
   EXPECT_EQ(bad->LoadAsset<engine::Texture2D>("broken"), nullptr);
@@ -205,7 +206,7 @@ TEST_F(BundleTest, AnImageThatDoesNotDecodeIsAFailedLoad) {
   auto req = bad->LoadAssetAsync<engine::Sprite>("broken");
   ASSERT_TRUE(restest::Pump(req));
   EXPECT_EQ(req->asset, nullptr);
-  EXPECT_TRUE(log.Has("does not decode"));
+  EXPECT_TRUE(log.Contains("does not decode"));
 }
 
 // Damages the byte `offset` bytes after every place the marker appears.
@@ -217,7 +218,7 @@ std::vector<uint8_t> FlipByteAfter(std::vector<uint8_t> bytes, std::string_view 
 }
 
 TEST_F(BundleTest, BadBundleFilesAreLoggedAndFail) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   const auto good = testsupport::ReadFileBytes(c.BundleFile("AllGame", "tex"));
   const std::string png = "\x89PNG";
   struct Case {
@@ -242,18 +243,18 @@ TEST_F(BundleTest, BadBundleFilesAreLoggedAndFail) {
   }
   EXPECT_EQ(AssetBundle::LoadFromFile((c.out() / "no-such-file").string()), nullptr);
   EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 0u);
-  EXPECT_FALSE(log.lines.empty());
+  EXPECT_FALSE(log.lines().empty());
 
   // Damaged entry data opens (the directory is sound) but that asset fails its check.
   auto damaged = AssetBundle::LoadFromMemory(FlipByteAfter(good, png, 40));
   ASSERT_NE(damaged, nullptr);
   EXPECT_EQ(damaged->LoadAsset<engine::Texture2D>("coin"), nullptr);
   EXPECT_EQ(damaged->LoadAsset<engine::SpriteAtlas>("_Tex"), nullptr);
-  EXPECT_TRUE(log.Has("corrupt"));
+  EXPECT_TRUE(log.Contains("corrupt"));
 }
 
 TEST_F(BundleTest, AZipWithoutAManifestOrWithAFalseOneIsNoBundle) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   const fs::path dir = c.out() / "zips";
   testsupport::WriteFileBytes(dir / "a.txt", "x");
   testsupport::WriteFileBytes(dir / "listed" / "__bundle__.json",
@@ -265,9 +266,9 @@ TEST_F(BundleTest, AZipWithoutAManifestOrWithAFalseOneIsNoBundle) {
             0);
   for (const char* f : {"plain.zip", "listed.zip", "future.zip"})
     EXPECT_EQ(AssetBundle::LoadFromFile((dir / f).string()), nullptr) << f;
-  EXPECT_TRUE(log.Has("is not a bundle"));
-  EXPECT_TRUE(log.Has("does not hold"));
-  EXPECT_TRUE(log.Has("version 99"));
+  EXPECT_TRUE(log.Contains("is not a bundle"));
+  EXPECT_TRUE(log.Contains("does not hold"));
+  EXPECT_TRUE(log.Contains("version 99"));
 }
 
 TEST(BundleFormatReading, ListsThatDoNotParseAreReportedNotThrown) {

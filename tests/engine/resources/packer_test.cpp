@@ -14,6 +14,7 @@
 #include "engine/resources/texture2d.h"
 #include "packer/packer.h"
 #include "resource_test_util.h"
+#include "support/log_capture.h"
 #include "support/packed_content.h"
 
 namespace {
@@ -164,7 +165,7 @@ std::vector<uint8_t> Decipher(const std::vector<uint8_t>& file, const std::strin
 }
 
 TEST_F(PackerTest, EnciphersBundleFilesWithTheKey) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   PackedContent c;
   WriteSampleContent(c);
   for (const std::string key : {"0123456789abcdef", "0123456789abcdef01234567", "0123456789abcdef0123456789abcdef"}) {
@@ -187,7 +188,7 @@ TEST_F(PackerTest, EnciphersBundleFilesWithTheKey) {
 }
 
 TEST(PackerKeys, KeyComesFromSettingsOrAKeyFile) {
-  testsupport::TempFolder t;
+  testsupport::TempDir t;
   struct Case {
     const char* settings;
     bool ok;
@@ -212,7 +213,7 @@ TEST(PackerKeys, KeyComesFromSettingsOrAKeyFile) {
 }
 
 TEST_F(PackerTest, RefusesBadLayoutsAndSources) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   struct Case {
     const char* what;
     const char* layout;

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers for the resource tests: a log capture and a bounded pump of the task pool and the
+// Helpers for the resource tests: a bounded pump of the task pool and the
 // main-thread queue (no sleeping: it waits for the pool to go idle, then drains).
 #include <algorithm>
 #include <memory>
@@ -9,28 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/async_operation.h"
-#include "engine/log.h"
 #include "engine/main_thread.h"
 
 namespace restest {
-
-class LogCapture {
- public:
-  LogCapture() {
-    old_ = engine::Debug::SetSink([this](engine::LogType t, std::string_view m) {
-      if (t == engine::LogType::Error || t == engine::LogType::Warning || t == engine::LogType::Exception)
-        lines.emplace_back(m);
-    });
-  }
-  ~LogCapture() { engine::Debug::SetSink(std::move(old_)); }
-  bool Has(std::string_view part) const {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
-  }
-  std::vector<std::string> lines;
-
- private:
-  engine::Debug::Sink old_;
-};
 
 // Runs pool work and main-thread work until the operation is done; false if it never finishes.
 inline bool Pump(const std::shared_ptr<engine::AsyncOperation>& op, int rounds = 50) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/application.h"
 #include "engine/resources/asset_bundle.h"
 #include "engine/resources/audio_clip.h"
 #include "engine/resources/bundle_format.h"
@@ -13,6 +14,7 @@
 #include "engine/resources/text_asset.h"
 #include "engine/resources/texture2d.h"
 #include "resource_test_util.h"
+#include "support/log_capture.h"
 #include "support/packed_content.h"
 
 namespace {
@@ -86,7 +88,7 @@ TEST_F(ResourcesTest, LoadAllTakesTheFolderAndItsSubFoldersInPathOrder) {
 }
 
 TEST_F(ResourcesTest, SettingsAssetsReadIntoTheirRegisteredType) {
-  restest::LogCapture log;
+  testsupport::LogCapture log;
   auto panel = Resources::Load<PanelSettings>("Panel");
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->sortingOrder, 120);
@@ -96,7 +98,7 @@ TEST_F(ResourcesTest, SettingsAssetsReadIntoTheirRegisteredType) {
   EXPECT_NE(engine::AssetCast<PanelSettings>(Resources::Load("Panel", engine::AssetKind::Settings)), nullptr);
 
   EXPECT_EQ(Resources::Load<PanelSettings>("BadPanel"), nullptr);
-  EXPECT_TRUE(log.Has("does not read"));
+  EXPECT_TRUE(log.Contains("does not read"));
   EXPECT_EQ(Resources::Load<engine::ScriptableObject>("NotJson"), nullptr);
 
   auto other = Resources::Load<engine::ScriptableObject>("Other");
@@ -155,6 +157,9 @@ TEST(PackagedBuild, EveryConfiguredAssetLoadsFromItsBundle) {
     ASSERT_TRUE(bf::ReadMd5List(md5->text(), &error)) << error;
 
     const fs::path dir = packaged / bf::kStreamingAssetsFolder / bf::kBundleFolder / module;
+    // The engine's streaming-assets folder is where the packer put the module's bundles.
+    EXPECT_TRUE(fs::exists(fs::path(engine::Application::streamingAssetsPath) / bf::kBundleFolder / module /
+                           bf::ConfigBundleName(module)));
     auto config = engine::AssetBundle::LoadFromFile((dir / bf::ConfigBundleName(module)).string());
     ASSERT_NE(config, nullptr) << module;
     auto list = bf::ReadConfigList(config->LoadAsset<engine::TextAsset>(bf::ConfigBundleName(module))->text(), &error);
