@@ -193,3 +193,36 @@ TEST(EventManager, EverySecondNameIsTheEventItStandsFor) {
 }
 
 }  // namespace
+
+#include "core/util/intel.h"
+#include "engine/application.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using NetworkEventsTest = testsupport::EngineTest;
+
+TEST_F(NetworkEventsTest, TheNetworkWatcherRaisesTheBusNetworkEvents) {
+  auto& em = EventManager::Instance();
+  std::vector<std::string> heard;
+  EventManager::Event00::Handler lost([&] { heard.push_back("lost"); });
+  EventManager::Event00::Handler changed([&] { heard.push_back("type changed"); });
+  EventManager::Event00::Handler back([&] { heard.push_back("back"); });
+  em.NetworkLostEvent.AddListener(lost);
+  em.NetworkTypeChanged.AddListener(changed);
+  em.NetworkBack.AddListener(back);
+
+  using R = engine::NetworkReachability;
+  engine::Application::internetReachability = R::ReachableViaLocalAreaNetwork;
+  auto* intel = engine::GameObject::Create("Intel")->AddComponent<Intel>();
+  for (R r : {R::ReachableViaCarrierDataNetwork, R::NotReachable, R::NotReachable, R::ReachableViaLocalAreaNetwork}) {
+    engine::Application::internetReachability = r;
+    intel->Refresh();
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"type changed", "lost", "back"}));
+  em.NetworkLostEvent.RemoveListener(lost);
+  em.NetworkTypeChanged.RemoveListener(changed);
+  em.NetworkBack.RemoveListener(back);
+}
+
+}  // namespace
