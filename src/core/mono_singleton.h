@@ -9,6 +9,11 @@
 //
 // MonoSingletonManager<T>: only found, never created; null when none is loaded. A subclass
 // that overrides OnDestroy calls MonoSingletonManager<T>::OnDestroy().
+//
+// SF::Core::MonoSingleton<T>: created under a named holder object (below).
+#include <string>
+
+#include "core/util/scene_extensions.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -54,3 +59,52 @@ class MonoSingletonManager : public engine::MonoBehaviour {
  private:
   static inline engine::Weak<T> instance_;
 };
+
+namespace SF::Core {
+
+// A component created under a named holder object, with explicit creation and release.
+// Its static Destroy() hides engine::Object::Destroy inside subclasses: name that one in full.
+template <class T>
+class MonoSingleton : public engine::MonoBehaviour {
+ public:
+  // Holder of instances created without a path.
+  static inline std::string DefaultHolder = "_Mgr";
+
+  // Created under the default holder, kept across scene loads, on first access.
+  static T* I() {
+    if (!instance_) Greate("", true);
+    return instance_.Get();
+  }
+
+  // Nothing when the instance exists. Otherwise finds or creates the holder along the
+  // '/'-separated path (each name looked up in the loaded scenes, created when missing),
+  // keeps it across scene loads when asked, adds a T to it and runs Init.
+  static void Greate(const std::string& holderPath = "", bool keepAcrossScenes = true) {
+    if (instance_) return;
+    engine::GameObject* holder = GOExt::FindOrCreatePath(holderPath.empty() ? DefaultHolder : holderPath);
+    if (!holder) return;
+    if (keepAcrossScenes) engine::Object::DontDestroyOnLoad(holder);
+    T* created = holder->AddComponent<T>();
+    instance_ = created;
+    if (created) static_cast<MonoSingleton*>(created)->Init();
+  }
+
+  // Runs the release hook, destroys the component and clears the reference.
+  static void Destroy() {
+    T* kept = instance_.Get();
+    if (!kept) return;
+    static_cast<MonoSingleton*>(kept)->OnRelease();
+    engine::Object::Destroy(kept);
+    instance_.Reset();
+  }
+
+  // Set-up after creation.
+  virtual void Init() {}
+  // Before destruction.
+  virtual void OnRelease() {}
+
+ private:
+  static inline engine::Weak<T> instance_;
+};
+
+}  // namespace SF::Core

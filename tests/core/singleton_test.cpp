@@ -75,3 +75,44 @@ TEST_F(SingletonTest, MonoSingletonManagerOnlyFinds) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ChampClock : SF::Core::MonoSingleton<ChampClock> {
+  void Init() override { ++inits; }
+  void OnRelease() override { ++releases; }
+  int inits = 0;
+  int releases = 0;
+};
+
+TEST_F(SingletonTest, HolderSingletonIsCreatedUnderItsHolderAndReleased) {
+  engine::SceneManager::RegisterScene("Other", [](engine::Scene) {});
+  ChampClock* clock1 = ChampClock::I();
+  ASSERT_TRUE(clock1);
+  EXPECT_EQ(clock1->gameObject()->name(), "_Mgr");
+  EXPECT_EQ(clock1->inits, 1);
+  EXPECT_EQ(ChampClock::I(), clock1);
+  ChampClock::Greate("Elsewhere", false);  // exists already: nothing happens
+  EXPECT_EQ(engine::GameObject::Find("Elsewhere"), nullptr);
+
+  // Kept across a scene load.
+  engine::SceneManager::LoadScene("Other");
+  Frame();
+  EXPECT_EQ(ChampClock::I(), clock1);
+
+  engine::Weak<ChampClock> old(clock1);
+  ChampClock::Destroy();
+  EXPECT_EQ(clock1->releases, 1);
+  Frame();
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(engine::GameObject::Find("_Mgr"));  // the holder stays
+
+  ChampClock::Greate("Managers/Champ", false);
+  ChampClock* clock2 = ChampClock::I();
+  ASSERT_TRUE(clock2);
+  EXPECT_EQ(clock2->gameObject()->name(), "Champ");
+  EXPECT_EQ(clock2->transform()->parent()->gameObject()->name(), "Managers");
+  EXPECT_EQ(clock2->inits, 1);
+}
+
+}  // namespace
