@@ -122,6 +122,8 @@ void TweenCore::GotoElapsed(double t, bool fire) {
       if (last) break;
       completedLoops = l + 1;
       if (fire && !Fire(onStepComplete)) return;
+      // A callback that completed, restarted or moved the tween has the last word.
+      if (complete || elapsed != t) return;
       if (loopType != LoopType::Yoyo) ResetPlayhead();
     }
     if (!Endless() && newLoops >= loops) {
@@ -130,7 +132,8 @@ void TweenCore::GotoElapsed(double t, bool fire) {
       if (fire) {
         if (!Fire(onUpdate) || !Fire(onStepComplete) || !Fire(onComplete)) return;
       }
-      if (autoKill && !owner) Kill(false);
+      // Not when a completion callback restarted it.
+      if (autoKill && !owner && complete) Kill(false);
       return;
     }
     completedLoops = newLoops;
@@ -175,16 +178,21 @@ void TweenCore::Pause() {
   Fire(onPause);
 }
 
-void TweenCore::Restart(bool includeDelay) {
-  if (killed || owner) return;
-  TweenManager::Busy busy(manager);
+bool TweenCore::BackToStart(bool includeDelay) {
   RewindValues();
-  if (killed) return;
+  if (killed) return false;
   elapsed = 0;
   completedLoops = 0;
   complete = false;
   elapsedDelay = 0;
   delayDone = !includeDelay || delay <= 0;
+  return true;
+}
+
+void TweenCore::Restart(bool includeDelay) {
+  if (killed || owner) return;
+  TweenManager::Busy busy(manager);
+  if (!BackToStart(includeDelay)) return;
   bool wasPlaying = playing;
   playing = true;
   if (started && !wasPlaying) Fire(onPlay);
@@ -193,14 +201,7 @@ void TweenCore::Restart(bool includeDelay) {
 void TweenCore::Rewind() {
   if (killed || owner) return;
   TweenManager::Busy busy(manager);
-  RewindValues();
-  if (killed) return;
-  elapsed = 0;
-  completedLoops = 0;
-  complete = false;
-  elapsedDelay = 0;
-  delayDone = delay <= 0;
-  playing = false;
+  if (BackToStart(true)) playing = false;
 }
 
 void TweenCore::Complete() {
