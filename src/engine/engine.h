@@ -1,0 +1,17 @@
+#pragma once
+// Everything of the engine stand-in in one include.
+#include "engine/application.h"
+#include "engine/async_operation.h"
+#include "engine/component.h"
+#include "engine/coroutine.h"
+#include "engine/delegate.h"
+#include "engine/game_object.h"
+#include "engine/gui.h"
+#include "engine/log.h"
+#include "engine/main_thread.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/runtime.h"
+#include "engine/scene.h"
+#include "engine/time.h"
+#include "engine/transform.h"
