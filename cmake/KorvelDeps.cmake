@@ -24,4 +24,5 @@ target_link_libraries(korvel_deps INTERFACE
 target_compile_definitions(korvel_deps INTERFACE
   BOOST_ASIO_NO_DEPRECATED
   KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-  KORVEL_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+  KORVEL_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content"
+  KORVEL_PACKAGED_DIR="${PROJECT_BINARY_DIR}/packaged")

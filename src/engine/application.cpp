@@ -76,7 +76,8 @@ std::string MachineDeviceId() {
 
 std::string Application::persistentDataPath = UserFolder("XDG_DATA_HOME", ".local/share");
 std::string Application::temporaryCachePath = UserFolder("XDG_CACHE_HOME", ".cache");
-std::string Application::streamingAssetsPath = std::string(KORVEL_CONTENT_DIR) + "/StreamingAssets";
+// The packed bundles live in the build's packaged folder (made by tools/bundle_packer from content/).
+std::string Application::streamingAssetsPath = std::string(KORVEL_PACKAGED_DIR) + "/StreamingAssets";
 std::string Application::dataPath = KORVEL_CONTENT_DIR;
 std::string SystemInfo::deviceModel = Uname(false);
 std::string SystemInfo::operatingSystem = Uname(true);

@@ -1,0 +1,49 @@
+#pragma once
+// Values of the build that must not live in the source: keys, IVs, signing salts, the
+// server-address key. They come from one JSON settings file; the repository's copy holds
+// test values only. A missing value is reported once, by its name; values are never logged.
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+class Settings {
+ public:
+  // Reads the file now. A file that is missing or is not a JSON object leaves every value
+  // missing (and says so once, with the reason, on the first look-up).
+  explicit Settings(std::string path);
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+
+  // The settings of the process: the file named by the environment variable
+  // KORVEL_SETTINGS, else content/settings/settings.json of the source tree.
+  static std::shared_ptr<const Settings> Shared();
+  // Replaces the shared settings (tests, tools). An empty path goes back to the default.
+  static void UseFile(const std::string& path);
+  static std::string DefaultPath();
+
+  // A text value by its dotted name ("NetConfig.HallSignSalt"). Missing or not a text:
+  // the engine's error log names the setting and the file (once per name) and the
+  // result is empty.
+  std::optional<std::string> Get(std::string_view name) const;
+  bool Has(std::string_view name) const;
+
+  const std::string& Path() const { return path_; }
+  // Why the file could not be used; empty when it loaded.
+  const std::string& LoadError() const { return loadError_; }
+
+ private:
+  struct Data;
+  std::string path_;
+  std::string loadError_;
+  std::unique_ptr<Data> data_;
+  mutable std::mutex reportedMu_;
+  mutable std::set<std::string, std::less<>> reported_;
+};
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#pragma once
+// What the shared helpers read from services that live beside or above them (the app
+// configuration, the signed-in account, the current language, the web-view bridge). Each
+// owner installs its function when it starts; until then the defaults below answer.
+// Main thread only, like the helpers.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/app_enums.h"
+
+namespace core {
+
+struct HelperContext {
+  // AppConfig.versionType. Default RELEASE, so an unconfigured build uses the release key.
+  static inline std::function<VersionType()> versionType = [] { return VersionType::RELEASE; };
+  // AppConfig.appVersion. Default empty.
+  static inline std::function<std::string()> appVersion = [] { return std::string(); };
+  // AppConfig.DeviceId. Default empty.
+  static inline std::function<std::string()> deviceId = [] { return std::string(); };
+  // The signed-in account's token (UserDataMgr accountData.token); empty before sign-in.
+  static inline std::function<std::string()> accountToken = [] { return std::string(); };
+  // The current language's text for a key. Default: the key itself.
+  static inline std::function<std::string(std::string_view key)> text = [](std::string_view k) {
+    return std::string(k);
+  };
+  // Receives the region the region helper works out: AppConfig.AppRegion, and the web-view
+  // bridge's copy. Default: nobody listens.
+  static inline std::function<void(AppRegion)> setAppRegion = [](AppRegion) {};
+  static inline std::function<void(AppRegion)> webViewRegion = [](AppRegion) {};
+};
+
+}  // namespace core

@@ -1,0 +1,334 @@
+#include "engine/net/web_request.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "engine/net/tls_settings.h"
+#include "support/loopback/loopback_service.h"
+#include "support/loopback/main_thread_wait.h"
+#include "support/loopback/test_pki.h"
+
+namespace {
+
+using engine::WebRequest;
+using engine::WebRequestResult;
+using loopback::HttpReply;
+using loopback::HttpRequestRecord;
+using loopback::LoopbackService;
+using loopback::TlsIdentity;
+using namespace std::chrono_literals;
+
+class WebRequestTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string()); }
+  void TearDown() override { engine::TlsSettings::SetCaBundle(""); }
+
+  // Sends and waits (bounded) for the completion on this thread, as a frame loop would.
+  static void Run(const std::shared_ptr<WebRequest>& r) {
+    r->SendWebRequest();
+    ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); })) << r->url();
+  }
+
+  LoopbackService service;
+};
+
+std::string Bytes(size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::string s(n, '\0');
+  for (auto& c : s) c = static_cast<char>(gen());
+  return s;
+}
+
+TEST_F(WebRequestTest, HttpsGetIsTrustedThroughTheTestAuthorityForNameAndAddress) {
+  service.OnHttp("/info", [](const HttpRequestRecord&) {
+    auto r = HttpReply::Json(R"({"resultCode":200})");
+    r.headers.emplace_back("X-Served-By", "loopback");
+    return r;
+  });
+  for (const char* host : {"127.0.0.1", "localhost"}) {
+    SCOPED_TRACE(host);
+    service.ClearRecord();
+    auto r = WebRequest::Get(service.HttpsUrl("/info?d=ANDROID&v=1.2.3", host));
+    r->timeout = 5;
+    ASSERT_TRUE(r->SetRequestHeader("Canary", "7.8.9"));
+    Run(r);
+    EXPECT_EQ(r->result(), WebRequestResult::Success) << r->error();
+    EXPECT_EQ(r->responseCode(), 200);
+    EXPECT_EQ(r->text(), R"({"resultCode":200})");
+    EXPECT_EQ(r->GetResponseHeader("content-type"), "application/json");
+    EXPECT_EQ(r->GetResponseHeader("X-SERVED-BY"), "loopback");
+    EXPECT_TRUE(r->error().empty());
+
+    auto seen = service.HttpRequests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(seen[0].tls);
+    EXPECT_EQ(seen[0].method, "GET");
+    EXPECT_EQ(seen[0].target, "/info?d=ANDROID&v=1.2.3");
+    EXPECT_EQ(seen[0].Header("Canary"), "7.8.9");
+  }
+}
+
+TEST_F(WebRequestTest, UntrustedOrMisnamedCertificatesAreRefusedBeforeAnyRequest) {
+  struct Row {
+    const char* name;
+    TlsIdentity identity;
+    bool trustTestCa;
+  } rows[] = {
+      {"certificate for another host name", TlsIdentity::WrongHost, true},
+      {"certificate from an unknown authority", TlsIdentity::Untrusted, true},
+      {"test authority not trusted by the system store", TlsIdentity::Good, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service.SetTlsIdentity(row.identity);
+    engine::TlsSettings::SetCaBundle(row.trustTestCa ? loopback::TestPki::Shared().caFile().string() : "");
+    auto r = WebRequest::Get(service.HttpsUrl("/info"));
+    r->timeout = 5;
+    Run(r);
+    EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(r->responseCode(), 0);
+    EXPECT_FALSE(r->error().empty());
+    EXPECT_TRUE(service.HttpRequests().empty()) << "the request went through";
+  }
+}
+
+TEST_F(WebRequestTest, SilentServerTimesOut) {
+  service.SetSilent(true);
+  auto r = WebRequest::Get(service.HttpUrl("/slow"));
+  r->timeout = 1;
+  auto start = std::chrono::steady_clock::now();
+  Run(r);
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
+  EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
+  EXPECT_GE(took, 900ms);
+  EXPECT_LT(took, 4s);
+}
+
+TEST_F(WebRequestTest, StatusFourHundredAndAboveIsAProtocolErrorThatKeepsTheBody) {
+  struct Row {
+    int status;
+    WebRequestResult expected;
+  } rows[] = {{200, WebRequestResult::Success},
+              {302, WebRequestResult::Success},  // no Location: nothing to follow, the answer stands
+              {400, WebRequestResult::ProtocolError},
+              {404, WebRequestResult::ProtocolError},
+              {503, WebRequestResult::ProtocolError}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.status);
+    std::string body = R"({"status":)" + std::to_string(row.status) + "}";
+    service.SetJson("/s", body, row.status);
+    auto r = WebRequest::Get(service.HttpUrl("/s"));
+    Run(r);
+    EXPECT_EQ(r->result(), row.expected) << r->error();
+    EXPECT_EQ(r->responseCode(), row.status);
+    EXPECT_EQ(r->text(), body);
+    if (row.expected == WebRequestResult::ProtocolError) {
+      EXPECT_NE(r->error().find(std::to_string(row.status)), std::string::npos) << r->error();
+    }
+  }
+  // A path with no handler at all.
+  auto r = WebRequest::Get(service.HttpUrl("/nothing-here"));
+  Run(r);
+  EXPECT_EQ(r->result(), WebRequestResult::ProtocolError);
+  EXPECT_EQ(r->responseCode(), 404);
+  EXPECT_EQ(r->text(), "no handler for /nothing-here");
+}
+
+TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
+  auto dir = std::filesystem::temp_directory_path() / ("korvel-file-url-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto file = dir / "AllGame" / "bundle.bin";
+  std::filesystem::create_directories(file.parent_path());
+  std::string content = Bytes(70000, 7);  // binary, with NUL bytes
+  std::ofstream(file, std::ios::binary) << content;
+
+  auto r = WebRequest::Get("file://" + file.string());
+  Run(r);
+  EXPECT_EQ(r->result(), WebRequestResult::Success) << r->error();
+  EXPECT_EQ(std::string(r->data().begin(), r->data().end()), content);
+  EXPECT_EQ(r->downloadProgress(), 1.0f);
+
+  auto missing = WebRequest::Get("file://" + (dir / "absent.bin").string());
+  Run(missing);
+  EXPECT_EQ(missing->result(), WebRequestResult::ConnectionError);
+  EXPECT_TRUE(missing->data().empty());
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(WebRequestTest, BodiesAndContentTypesReachTheServer) {
+  service.OnHttp("/upload", [](const HttpRequestRecord& req) { return HttpReply::Text("stored " + req.method); });
+  struct Row {
+    const char* method;
+    std::string body;
+    const char* contentType;
+  } rows[] = {
+      {"PUT", Bytes(300000, 3), "image/png"},
+      {"POST", R"({"paramJsonString":"abc"})", "application/json"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.method);
+    service.ClearRecord();
+    auto r = std::string(row.method) == "PUT" ? WebRequest::Put(service.HttpsUrl("/upload"), row.body, row.contentType)
+                                              : WebRequest::Post(service.HttpsUrl("/upload"), row.body, row.contentType);
+    Run(r);
+    EXPECT_EQ(r->result(), WebRequestResult::Success) << r->error();
+    EXPECT_EQ(r->text(), std::string("stored ") + row.method);
+    EXPECT_EQ(r->uploadedBytes(), row.body.size());
+    EXPECT_EQ(r->uploadProgress(), 1.0f);
+    auto seen = service.HttpRequests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method, row.method);
+    EXPECT_EQ(seen[0].Header("Content-Type"), row.contentType);
+    EXPECT_EQ(seen[0].Header("Content-Length"), std::to_string(row.body.size()));
+    EXPECT_FALSE(seen[0].Header("Expect").has_value());
+    EXPECT_TRUE(seen[0].body == row.body);
+  }
+}
+
+TEST_F(WebRequestTest, HeadReadsHeadersWithoutABody) {
+  service.SetJson("/h", std::string(1234, 'j'));
+  auto r = WebRequest::Head(service.HttpUrl("/h"));
+  Run(r);
+  EXPECT_EQ(r->result(), WebRequestResult::Success) << r->error();
+  EXPECT_EQ(r->GetResponseHeader("Content-Length"), "1234");
+  EXPECT_TRUE(r->data().empty());
+  ASSERT_EQ(service.HttpRequests().size(), 1u);
+  EXPECT_EQ(service.HttpRequests()[0].method, "HEAD");
+}
+
+TEST_F(WebRequestTest, ProgressRisesDuringTheDownloadAndReachesOne) {
+  const std::string body = Bytes(256 * 1024, 11);
+  service.OnHttp("/big", [&](const HttpRequestRecord&) {
+    auto r = HttpReply::Text(body);
+    r.contentType = "application/octet-stream";
+    r.pauseMidBody = 400ms;  // half now, half later: the middle can be seen
+    return r;
+  });
+  auto r = WebRequest::Get(service.HttpUrl("/big"));
+  int completions = 0;
+  r->completed += [&](engine::AsyncOperation& op) {
+    ++completions;
+    EXPECT_EQ(&op, r.get());
+  };
+  r->SendWebRequest();
+  ASSERT_TRUE(loopback::DrainUntil([&] { return r->progress() > 0.0f || r->isDone(); }));
+  EXPECT_FALSE(r->isDone()) << "no progress was seen before the end";
+  EXPECT_GT(r->downloadProgress(), 0.0f);
+  EXPECT_LT(r->downloadProgress(), 1.0f);
+  EXPECT_LT(r->downloadedBytes(), body.size());
+  ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); }));
+  EXPECT_EQ(r->result(), WebRequestResult::Success) << r->error();
+  EXPECT_EQ(r->downloadProgress(), 1.0f);
+  EXPECT_EQ(r->progress(), 1.0f);
+  EXPECT_EQ(r->downloadedBytes(), body.size());
+  EXPECT_TRUE(std::string(r->data().begin(), r->data().end()) == body);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST_F(WebRequestTest, BrokenTransfersAreConnectionErrors) {
+  struct Row {
+    const char* name;
+    std::function<void(LoopbackService&)> fault;
+  } rows[] = {
+      {"connection refused", [](LoopbackService& s) { s.Refuse(); }},
+      {"connection dropped at once", [](LoopbackService& s) { s.SetDropConnections(true); }},
+      {"connection dropped mid-body",
+       [](LoopbackService& s) {
+         s.OnHttp("/r", [](const HttpRequestRecord&) {
+           auto r = HttpReply::Text(std::string(10000, 'b'));
+           r.closeMidBody = true;
+           return r;
+         });
+       }},
+      {"redirect to a local file",
+       [](LoopbackService& s) {
+         s.OnHttp("/r", [](const HttpRequestRecord&) {
+           auto r = HttpReply::Text("", 302);
+           r.headers.emplace_back("Location", "file:///etc/hostname");
+           return r;
+         });
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LoopbackService fresh;
+    row.fault(fresh);
+    auto r = WebRequest::Get(fresh.HttpUrl("/r"));
+    r->timeout = 5;
+    Run(r);
+    EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
+    EXPECT_FALSE(r->error().empty());
+  }
+}
+
+TEST_F(WebRequestTest, DownloadProcessorRefusalIsADataProcessingError) {
+  service.SetJson("/tex", "not a picture");
+  std::thread::id ranOn;
+  auto r = WebRequest::Get(service.HttpUrl("/tex"));
+  r->SetDownloadProcessor([&](const std::vector<uint8_t>& bytes) -> std::string {
+    ranOn = std::this_thread::get_id();
+    return bytes.size() > 8 && bytes[0] == 0x89 ? "" : "picture does not decode";
+  });
+  Run(r);
+  EXPECT_EQ(r->result(), WebRequestResult::DataProcessingError);
+  EXPECT_EQ(r->error(), "picture does not decode");
+  EXPECT_NE(ranOn, std::this_thread::get_id()) << "decoding must not hold up the frame";
+
+  // A protocol error is not handed to the processor.
+  bool called = false;
+  auto missing = WebRequest::Get(service.HttpUrl("/absent"));
+  missing->SetDownloadProcessor([&](const std::vector<uint8_t>&) -> std::string {
+    called = true;
+    return "";
+  });
+  Run(missing);
+  EXPECT_EQ(missing->result(), WebRequestResult::ProtocolError);
+  EXPECT_FALSE(called);
+}
+
+TEST_F(WebRequestTest, ARequestSentAndLetGoStillCompletes) {
+  service.SetJson("/a", "{}");
+  int calls = 0;
+  WebRequestResult seen = WebRequestResult::InProgress;
+  WebRequest::Get(service.HttpUrl("/a"))->SendWebRequest()->OnCompleted([&](engine::AsyncOperation& op) {
+    ++calls;
+    seen = static_cast<WebRequest&>(op).result();
+  });
+  ASSERT_TRUE(loopback::DrainUntil([&] { return calls > 0; }));
+  EXPECT_EQ(seen, WebRequestResult::Success);
+  loopback::DrainFor(50ms);
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(WebRequestTest, AbortEndsARunningRequest) {
+  service.SetSilent(true);
+  auto r = WebRequest::Get(service.HttpUrl("/never"));
+  r->SendWebRequest();
+  loopback::DrainFor(50ms);
+  r->Abort();
+  ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); }, 2s));
+  EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(r->error(), "Request aborted");
+}
+
+TEST_F(WebRequestTest, HeadersThatWouldSplitTheRequestAreRefused) {
+  service.SetJson("/h", "{}");
+  auto r = WebRequest::Get(service.HttpUrl("/h"));
+  EXPECT_FALSE(r->SetRequestHeader("X-Token", "abc\r\nX-Injected: 1"));
+  EXPECT_FALSE(r->SetRequestHeader("Bad Name", "v"));
+  EXPECT_TRUE(r->SetRequestHeader("X-Token", "abc"));
+  EXPECT_TRUE(r->SetRequestHeader("x-token", "def"));  // replaces, names ignore letter case
+  Run(r);
+  auto seen = service.HttpRequests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(seen[0].Header("X-Injected").has_value());
+  EXPECT_EQ(seen[0].Header("X-Token"), "def");
+}
+
+}  // namespace

@@ -1,0 +1,331 @@
+#include "engine/net/websocket.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/net/tls_settings.h"
+#include "support/loopback/loopback_service.h"
+#include "support/loopback/main_thread_wait.h"
+#include "support/loopback/test_pki.h"
+
+namespace {
+
+using engine::WebSocket;
+using loopback::DrainFor;
+using loopback::DrainUntil;
+using loopback::LoopbackService;
+using loopback::TlsIdentity;
+using loopback::WsMessage;
+using loopback::WsPeer;
+using namespace std::chrono_literals;
+
+std::vector<uint8_t> Numbered(uint32_t n, size_t size) {
+  std::vector<uint8_t> v(size, static_cast<uint8_t>(n * 7));
+  for (size_t i = 0; i < 4 && i < size; ++i) v[i] = static_cast<uint8_t>(n >> (8 * i));
+  return v;
+}
+
+// Everything a socket reported, in order, and whether any of it came off the main thread.
+struct Trace {
+  std::vector<std::string> events;
+  std::vector<std::vector<uint8_t>> binaries;
+  std::vector<std::string> texts;
+  int opened = 0, errors = 0, closed = 0;
+  int closeCode = 0;
+  std::string closeReason, error;
+  bool offMainThread = false;
+  std::thread::id main = std::this_thread::get_id();
+
+  void Check() {
+    if (std::this_thread::get_id() != main) offMainThread = true;
+  }
+
+  void Attach(WebSocket& ws, bool withText = true) {
+    ws.OnOpened += [this] {
+      Check();
+      ++opened;
+      events.push_back("open");
+    };
+    ws.OnBinaryMessage += [this](const std::vector<uint8_t>& b) {
+      Check();
+      binaries.push_back(b);
+      events.push_back("binary");
+    };
+    if (withText) {
+      ws.OnTextMessage += [this](const std::string& t) {
+        Check();
+        texts.push_back(t);
+        events.push_back("text");
+      };
+    }
+    ws.OnError += [this](const std::string& e) {
+      Check();
+      ++errors;
+      error = e;
+      events.push_back("error");
+    };
+    ws.OnClosed += [this](int code, const std::string& reason) {
+      Check();
+      ++closed;
+      closeCode = code;
+      closeReason = reason;
+      events.push_back("closed");
+    };
+  }
+};
+
+class WebSocketTest : public ::testing::Test {
+ protected:
+  void SetUp() override { engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string()); }
+  void TearDown() override { engine::TlsSettings::SetCaBundle(""); }
+
+  // Opens and waits until open (or failed); the trace is attached first.
+  static bool OpenAndWait(WebSocket& ws, Trace& trace) {
+    ws.Open();
+    return DrainUntil([&] { return trace.opened > 0 || trace.errors > 0; }) && trace.opened == 1;
+  }
+
+  LoopbackService service;
+};
+
+TEST_F(WebSocketTest, BinaryMessagesEchoInOrderWithHeadersOnTheHandshake) {
+  for (bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "wss" : "ws");
+    service.ClearRecord();
+    WebSocket ws(tls ? service.WssUrl("/game", "localhost") : service.WsUrl("/game"));
+    ASSERT_TRUE(ws.SetRequestHeader("User-Agent", "KorvelDomino 1.0.0 Linux"));
+    Trace trace;
+    trace.Attach(ws);
+    ASSERT_TRUE(OpenAndWait(ws, trace)) << trace.error;
+    EXPECT_TRUE(ws.IsOpen());
+
+    constexpr uint32_t kCount = 200;
+    for (uint32_t i = 0; i < kCount; ++i) ASSERT_TRUE(ws.SendBinary(Numbered(i, 1 + i % 300)));
+    ASSERT_TRUE(DrainUntil([&] { return trace.binaries.size() >= kCount; }));
+    for (uint32_t i = 0; i < kCount; ++i) ASSERT_EQ(trace.binaries[i], Numbered(i, 1 + i % 300)) << "message " << i;
+
+    auto received = service.WsMessages();
+    ASSERT_EQ(received.size(), kCount);
+    EXPECT_FALSE(received[0].text);
+    auto handshakes = service.WsHandshakes();
+    ASSERT_EQ(handshakes.size(), 1u);
+    EXPECT_EQ(handshakes[0].target, "/game");
+    EXPECT_EQ(handshakes[0].Header("User-Agent"), "KorvelDomino 1.0.0 Linux");
+    EXPECT_EQ(handshakes[0].tls, tls);
+
+    ws.Close();
+    ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
+    EXPECT_EQ(trace.closeCode, 1000);
+    EXPECT_EQ(trace.errors, 0);
+    EXPECT_FALSE(trace.offMainThread);
+  }
+}
+
+TEST_F(WebSocketTest, AOneMebibyteMessageArrivesWhole) {
+  WebSocket ws(service.WssUrl());
+  Trace trace;
+  trace.Attach(ws);
+  ASSERT_TRUE(OpenAndWait(ws, trace)) << trace.error;
+  std::vector<uint8_t> big(1024 * 1024);
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 31 + (i >> 11));
+  ASSERT_TRUE(ws.SendBinary(big));
+  ASSERT_TRUE(DrainUntil([&] { return !trace.binaries.empty(); }));
+  EXPECT_TRUE(trace.binaries[0] == big);
+  ASSERT_EQ(service.WsMessages().size(), 1u);
+  EXPECT_EQ(service.WsMessages()[0].data.size(), big.size());
+}
+
+TEST_F(WebSocketTest, ServerCloseReachesTheClosedCallbackOnce) {
+  WebSocket ws(service.WsUrl());
+  Trace trace;
+  trace.Attach(ws);
+  ASSERT_TRUE(OpenAndWait(ws, trace));
+  service.CloseAllWs(4001, "kicked");
+  ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
+  ws.Close();  // after the server's close: nothing more happens
+  ws.Close();
+  DrainFor(100ms);
+  EXPECT_EQ(trace.closed, 1);
+  EXPECT_EQ(trace.closeCode, 4001);
+  EXPECT_EQ(trace.closeReason, "kicked");
+  EXPECT_EQ(trace.errors, 0);
+  EXPECT_FALSE(ws.IsOpen());
+  EXPECT_FALSE(ws.SendBinary(Numbered(1, 10)));
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"open", "closed"}));
+}
+
+TEST_F(WebSocketTest, ClosingInsideTheMessageCallbackStopsDeliveryAndClosesOnce) {
+  service.OnWsConnect([](WsPeer& peer) {
+    for (uint32_t i = 0; i < 5; ++i) {
+      auto v = Numbered(i, 20);
+      peer.SendBinary(std::string(v.begin(), v.end()));
+    }
+  });
+  WebSocket ws(service.WsUrl());
+  Trace trace;
+  trace.Attach(ws);
+  bool sendAfterClose = true;
+  ws.OnBinaryMessage += [&](const std::vector<uint8_t>&) {
+    ws.Close();
+    ws.Close();
+    sendAfterClose = ws.SendBinary(Numbered(9, 5));
+  };
+  ws.Open();
+  ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
+  DrainFor(100ms);
+  EXPECT_EQ(trace.binaries.size(), 1u);  // the rest were already queued and are dropped
+  EXPECT_EQ(trace.closed, 1);
+  EXPECT_EQ(trace.closeCode, 1000);
+  EXPECT_FALSE(sendAfterClose);
+  EXPECT_EQ(ws.state(), WebSocket::State::Closed);
+  EXPECT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 0; }));
+  EXPECT_TRUE(service.WsMessages().empty());
+}
+
+TEST_F(WebSocketTest, FailuresToOpenReachTheErrorCallbackOnly) {
+  struct Row {
+    const char* name;
+    std::function<void(LoopbackService&)> fault;
+    std::function<std::string(const LoopbackService&)> url;
+    const char* errorHas;
+  } rows[] = {
+      {"refused", [](LoopbackService& s) { s.Refuse(); }, [](const LoopbackService& s) { return s.WsUrl(); },
+       "cannot connect"},
+      {"dropped on accept", [](LoopbackService& s) { s.SetDropConnections(true); },
+       [](const LoopbackService& s) { return s.WsUrl(); }, "handshake"},
+      {"silent server", [](LoopbackService& s) { s.SetSilent(true); },
+       [](const LoopbackService& s) { return s.WsUrl(); }, "handshake"},
+      {"certificate for another host", [](LoopbackService& s) { s.SetTlsIdentity(TlsIdentity::WrongHost); },
+       [](const LoopbackService& s) { return s.WssUrl("/", "localhost"); }, "TLS"},
+      {"certificate from an unknown authority", [](LoopbackService& s) { s.SetTlsIdentity(TlsIdentity::Untrusted); },
+       [](const LoopbackService& s) { return s.WssUrl(); }, "TLS"},
+      {"plain ws:// to another machine", [](LoopbackService&) {},
+       [](const LoopbackService&) { return std::string("ws://192.0.2.10:8080/"); }, "loopback"},
+      {"not a WebSocket address", [](LoopbackService&) {},
+       [](const LoopbackService& s) { return s.HttpUrl("/"); }, "ws://"},
+      {"malformed address", [](LoopbackService&) {}, [](const LoopbackService&) { return std::string("wss://:99x/"); },
+       "malformed"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    LoopbackService fresh;
+    row.fault(fresh);
+    WebSocket ws(row.url(fresh));
+    ws.handshakeTimeoutSeconds = 1;
+    Trace trace;
+    trace.Attach(ws);
+    ws.Open();
+    EXPECT_EQ(trace.errors, 0) << "reported before Open returned";
+    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }, 4s));
+    DrainFor(20ms);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"error"}));
+    EXPECT_NE(trace.error.find(row.errorHas), std::string::npos) << trace.error;
+    EXPECT_FALSE(ws.IsOpen());
+    EXPECT_FALSE(ws.SendBinary(Numbered(1, 4)));
+    EXPECT_FALSE(trace.offMainThread);
+    EXPECT_EQ(fresh.OpenWsCount(), 0u);
+  }
+}
+
+TEST_F(WebSocketTest, BadInputFromTheServerIsReportedNotFatal) {
+  struct Row {
+    const char* name;
+    std::function<void(WsPeer&)> serverDoes;
+    int closeCode;
+  } rows[] = {
+      {"message above the size limit", [](WsPeer& p) { p.SendOversized(100 * 1024); }, 1009},
+      {"link dropped in the middle of a message", [](WsPeer& p) { p.CloseMidMessage(4000); }, 1006},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service.OnWsMessage([&](const WsMessage&, WsPeer& peer) { row.serverDoes(peer); });
+    WebSocket ws(service.WssUrl());
+    ws.maxMessageSize = 64 * 1024;
+    Trace trace;
+    trace.Attach(ws);
+    ASSERT_TRUE(OpenAndWait(ws, trace));
+    ws.SendBinary(Numbered(1, 8));
+    ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
+    DrainFor(50ms);
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"open", "closed"}));
+    EXPECT_EQ(trace.closeCode, row.closeCode);
+    EXPECT_FALSE(ws.IsOpen());
+  }
+}
+
+TEST_F(WebSocketTest, TextWhereOnlyBinaryIsHandledIsAnErrorAndTheLinkStays) {
+  WebSocket ws(service.WsUrl());
+  Trace trace;
+  trace.Attach(ws, /*withText=*/false);
+  ASSERT_TRUE(OpenAndWait(ws, trace));
+  service.PushText("{\"unexpected\":true}");
+  service.PushBinary("frame");
+  ASSERT_TRUE(DrainUntil([&] { return trace.binaries.size() == 1; }));
+  EXPECT_EQ(trace.events, (std::vector<std::string>{"open", "error", "binary"}));
+  EXPECT_NE(trace.error.find("text"), std::string::npos);
+  EXPECT_TRUE(ws.IsOpen());
+
+  // With a text handler the text is simply delivered.
+  WebSocket withText(service.WsUrl());
+  Trace t2;
+  t2.Attach(withText);
+  ASSERT_TRUE(OpenAndWait(withText, t2));
+  ASSERT_TRUE(withText.SendText("hello"));
+  ASSERT_TRUE(DrainUntil([&] { return !t2.texts.empty(); }));
+  EXPECT_EQ(t2.texts[0], "hello");
+  EXPECT_EQ(t2.errors, 0);
+}
+
+TEST_F(WebSocketTest, DestroyingTheSocketWhileIoIsInFlightIsSafe) {
+  // While connecting.
+  {
+    auto ws = std::make_unique<WebSocket>(service.WssUrl());
+    ws->Open();
+  }
+  // While a large message goes out and echoes come back.
+  {
+    auto ws = std::make_unique<WebSocket>(service.WssUrl());
+    Trace trace;
+    trace.Attach(*ws);
+    ASSERT_TRUE(OpenAndWait(*ws, trace));
+    ws->SendBinary(std::vector<uint8_t>(4 * 1024 * 1024, 0x5a));
+    for (int i = 0; i < 50; ++i) ws->SendBinary(Numbered(i, 100));
+    ws.reset();
+  }
+  // From inside its own callbacks.
+  for (const char* when : {"message", "closed"}) {
+    SCOPED_TRACE(when);
+    auto ws = std::make_unique<WebSocket>(service.WsUrl());
+    int calls = 0;
+    if (std::string(when) == "message") {
+      ws->OnBinaryMessage += [&](const std::vector<uint8_t>&) {
+        ++calls;
+        ws.reset();
+      };
+      ws->OnOpened += [&] {
+        ws->SendBinary(Numbered(1, 10));
+        ws->SendBinary(Numbered(2, 10));
+      };
+    } else {
+      ws->OnClosed += [&](int, const std::string&) {
+        ++calls;
+        ws.reset();
+      };
+      ws->OnOpened += [&] { ws->Close(); };
+    }
+    ws->Open();
+    ASSERT_TRUE(DrainUntil([&] { return ws == nullptr; }));
+    DrainFor(50ms);
+    EXPECT_EQ(calls, 1);
+  }
+  // Every link the server saw is gone in the end.
+  EXPECT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 0; }, 5s));
+}
+
+}  // namespace

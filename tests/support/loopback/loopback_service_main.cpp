@@ -1,0 +1,80 @@
+// The loopback service as a program of its own, for running the client against it by hand
+// or from scripts. Prints one JSON line with its ports and the test authority's file, then
+// serves until interrupted.
+//
+//   loopback_service [--ca-out FILE] [--json PATH=FILE]...
+//     --ca-out FILE    also copy the test authority's certificate to FILE
+//     --json PATH=FILE answer GET PATH with the contents of FILE as JSON
+#include <signal.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "support/loopback/loopback_service.h"
+#include "support/loopback/test_pki.h"
+
+namespace {
+
+int Usage() {
+  std::cerr << "usage: loopback_service [--ca-out FILE] [--json PATH=FILE]...\n";
+  return 2;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
+
+  std::string caOut;
+  std::vector<std::pair<std::string, std::string>> json;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--ca-out" && i + 1 < argc) {
+      caOut = argv[++i];
+    } else if (arg == "--json" && i + 1 < argc) {
+      std::string spec = argv[++i];
+      auto eq = spec.find('=');
+      if (eq == std::string::npos || eq == 0) return Usage();
+      json.emplace_back(spec.substr(0, eq), spec.substr(eq + 1));
+    } else {
+      return Usage();
+    }
+  }
+
+  loopback::LoopbackService service;
+  for (const auto& [path, file] : json) {
+    if (!std::filesystem::exists(file)) {
+      std::cerr << "loopback_service: no file " << file << "\n";
+      return 1;
+    }
+    service.SetJson(path, ReadFile(file));
+  }
+  const auto& pki = loopback::TestPki::Shared();
+  std::string caFile = pki.caFile().string();
+  if (!caOut.empty()) {
+    std::ofstream(caOut) << pki.caPem();
+    caFile = caOut;
+  }
+  std::printf("{\"host\":\"127.0.0.1\",\"http\":%u,\"https\":%u,\"ws\":%u,\"wss\":%u,\"ca\":\"%s\"}\n",
+              service.httpPort(), service.httpsPort(), service.wsPort(), service.wssPort(), caFile.c_str());
+  std::fflush(stdout);
+
+  int sig = 0;
+  sigwait(&signals, &sig);
+  return 0;
+}
