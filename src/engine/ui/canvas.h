@@ -86,6 +86,9 @@ class Canvas : public MonoBehaviour {
   Camera* eventCamera() const;
   // The root canvas's place in the last drawing order (0 first); -1 before the first update.
   int32_t renderOrder() const { return renderOrder_; }
+  // The place of this canvas's sorting canvas among all drawn batches (later: on top); -1
+  // before the first update.
+  int32_t sortingBatchIndex() const { return sortingCanvas()->batchIndex_; }
   // The enabled canvas above this object (itself excluded), or null.
   static Canvas* ParentCanvasOf(const Component* c);
   // The nearest enabled canvas on the object or above it.
@@ -107,6 +110,7 @@ class Canvas : public MonoBehaviour {
  private:
   friend class CanvasUpdateRegistry;
   int32_t renderOrder_ = -1;
+  int32_t batchIndex_ = -1;
 };
 
 class CanvasScaler : public MonoBehaviour {

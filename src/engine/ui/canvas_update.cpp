@@ -226,7 +226,8 @@ void CanvasUpdateRegistry::BuildDrawOrder() {
   st.batches = std::move(sorted);
 
   // Render orders of the roots, and graphic depths counted per root in drawing order.
-  for (Canvas* c : Canvas::allCanvases()) c->renderOrder_ = -1;
+  for (Canvas* c : Canvas::allCanvases()) c->renderOrder_ = c->batchIndex_ = -1;
+  for (size_t i = 0; i < st.batches.size(); ++i) st.batches[i].canvas->batchIndex_ = static_cast<int32_t>(i);
   int32_t nextOrder = 0;
   std::vector<std::pair<Canvas*, int32_t>> counters;
   for (auto& b : st.batches) {
