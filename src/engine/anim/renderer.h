@@ -34,6 +34,9 @@ class Renderer : public Behaviour {
 
 class ParticleSystemRenderer final : public Renderer {};
 
+// The renderer of a 3-D model's mesh.
+class MeshRenderer final : public Renderer {};
+
 class TrailRenderer final : public Renderer {
  public:
   float time = 5;  // seconds a point of the trail lives
