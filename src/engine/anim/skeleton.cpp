@@ -159,14 +159,19 @@ void AnimationState::Finish(TrackEntry* e) {
   End.Invoke(e);
 }
 
-std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::EntryFor(int& track, std::string_view name, bool loop) {
   const SkeletonAnimation* anim = data_->FindAnimation(name);
   if (!anim) {
     Debug::LogError("Animation not found: " + std::string(name));
     return nullptr;
   }
   if (track < 0) track = 0;
-  auto e = NewEntry(track, anim, loop);
+  return NewEntry(track, anim, loop);
+}
+
+std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_view name, bool loop) {
+  auto e = EntryFor(track, name, loop);
+  if (!e) return nullptr;
   auto old = Slot(track);
   Slot(track) = e;
   if (old) Finish(old.get());
@@ -175,13 +180,8 @@ std::shared_ptr<TrackEntry> AnimationState::SetAnimation(int track, std::string_
 }
 
 std::shared_ptr<TrackEntry> AnimationState::AddAnimation(int track, std::string_view name, bool loop, float delay) {
-  const SkeletonAnimation* anim = data_->FindAnimation(name);
-  if (!anim) {
-    Debug::LogError("Animation not found: " + std::string(name));
-    return nullptr;
-  }
-  if (track < 0) track = 0;
-  auto e = NewEntry(track, anim, loop);
+  auto e = EntryFor(track, name, loop);
+  if (!e) return nullptr;
   auto& slot = Slot(track);
   if (!slot) {
     slot = e;

@@ -121,6 +121,8 @@ class AnimationState {
 
  private:
   std::shared_ptr<TrackEntry> NewEntry(int track, const SkeletonAnimation* anim, bool loop);
+  // Null (and an error logged) for an unknown animation; a negative track becomes 0.
+  std::shared_ptr<TrackEntry> EntryFor(int& track, std::string_view name, bool loop);
   void Begin(TrackEntry* e);
   void Finish(TrackEntry* e);
   void Advance(TrackEntry* e, float from, float to);

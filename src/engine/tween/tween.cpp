@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
+#include "engine/detail/core.h"
 #include "engine/log.h"
 #include "engine/tween/tween_core.h"
 #include "engine/tween/tween_manager.h"
@@ -25,16 +25,8 @@ float TweenCore::EasedFactor(double pos, int loop) const {
 }
 
 bool TweenCore::Fire(const TweenCallback& cb) {
-  if (cb) {
-    // A failing callback is logged; the tween goes on, as does the frame.
-    try {
-      cb();
-    } catch (const std::exception& e) {
-      Debug::LogException(e);
-    } catch (...) {
-      Debug::LogError("tween callback threw a non-standard exception");
-    }
-  }
+  // A failing callback is logged; the tween goes on, as does the frame.
+  if (cb) SafeCall(cb);
   if (killed) return false;
   if (!Alive()) {
     Die();
@@ -122,6 +114,8 @@ void TweenCore::GotoElapsed(double t, bool fire) {
       if (last) break;
       completedLoops = l + 1;
       if (fire && !Fire(onStepComplete)) return;
+      // A callback that completed, restarted or moved the tween has the last word.
+      if (complete || elapsed != t) return;
       if (loopType != LoopType::Yoyo) ResetPlayhead();
     }
     if (!Endless() && newLoops >= loops) {
@@ -130,7 +124,8 @@ void TweenCore::GotoElapsed(double t, bool fire) {
       if (fire) {
         if (!Fire(onUpdate) || !Fire(onStepComplete) || !Fire(onComplete)) return;
       }
-      if (autoKill && !owner) Kill(false);
+      // Not when a completion callback restarted it.
+      if (autoKill && !owner && complete) Kill(false);
       return;
     }
     completedLoops = newLoops;
@@ -175,16 +170,21 @@ void TweenCore::Pause() {
   Fire(onPause);
 }
 
-void TweenCore::Restart(bool includeDelay) {
-  if (killed || owner) return;
-  TweenManager::Busy busy(manager);
+bool TweenCore::BackToStart(bool includeDelay) {
   RewindValues();
-  if (killed) return;
+  if (killed) return false;
   elapsed = 0;
   completedLoops = 0;
   complete = false;
   elapsedDelay = 0;
   delayDone = !includeDelay || delay <= 0;
+  return true;
+}
+
+void TweenCore::Restart(bool includeDelay) {
+  if (killed || owner) return;
+  TweenManager::Busy busy(manager);
+  if (!BackToStart(includeDelay)) return;
   bool wasPlaying = playing;
   playing = true;
   if (started && !wasPlaying) Fire(onPlay);
@@ -193,14 +193,7 @@ void TweenCore::Restart(bool includeDelay) {
 void TweenCore::Rewind() {
   if (killed || owner) return;
   TweenManager::Busy busy(manager);
-  RewindValues();
-  if (killed) return;
-  elapsed = 0;
-  completedLoops = 0;
-  complete = false;
-  elapsedDelay = 0;
-  delayDone = delay <= 0;
-  playing = false;
+  if (BackToStart(true)) playing = false;
 }
 
 void TweenCore::Complete() {
@@ -221,15 +214,7 @@ void TweenCore::Kill(bool completeFirst) {
   killed = true;
   playing = false;
   if (manager) manager->MarkDirty();
-  if (onKill && Alive()) {
-    try {
-      onKill();
-    } catch (const std::exception& e) {
-      Debug::LogException(e);
-    } catch (...) {
-      Debug::LogError("tween callback threw a non-standard exception");
-    }
-  }
+  if (onKill && Alive()) SafeCall(onKill);
 }
 
 void TweenCore::Die() {

@@ -110,6 +110,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   }
 
   bool Fire(const TweenCallback& cb);  // false when the tween died or was killed meanwhile
+  bool BackToStart(bool includeDelay);  // values and clock back to the start
   bool DoStartup(bool fire);
 
   friend class SequenceCore;

@@ -250,6 +250,26 @@ TEST_F(TweenTest, CallbacksMayKillCreateAndCompleteTweensSafely) {
   EXPECT_FLOAT_EQ(c, 1);
 }
 
+TEST_F(TweenTest, ARestartOrCompleteFromInsideACallbackHasTheLastWord) {
+  float a = 0, b = 0;
+  int runs = 0, completes = 0;
+  Tween ta;
+  ta = FloatTo(a, 1, 0.25f).OnComplete([&] {
+    if (++runs < 3) ta.Restart();  // runs again although auto-killed
+  });
+  Tween tb;
+  tb = FloatTo(b, 1, 0.25f)
+           .SetLoops(4)
+           .SetAutoKill(false)
+           .OnStepComplete([&] { tb.Complete(); })
+           .OnComplete([&] { ++completes; });
+  clock.Run(2);
+  EXPECT_EQ(runs, 3);
+  EXPECT_FALSE(ta.IsActive());
+  EXPECT_EQ(completes, 1) << "completed once, from the first loop's end";
+  EXPECT_TRUE(tb.IsComplete());
+}
+
 TEST_F(TweenTest, ACallbackThatThrowsIsLoggedAndTheTweenGoesOn) {
   std::vector<std::string> errors;
   auto old = Debug::SetSink([&](LogType type, std::string_view msg) {
