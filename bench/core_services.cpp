@@ -25,8 +25,10 @@ void BM_PollIdleTimers(benchmark::State& state) {
 }
 BENCHMARK(BM_PollIdleTimers);
 
-// Every timer is due at each poll; the deferred calls are drained outside the timing.
+// Every timer is due at each poll. Argument 0: the poll alone (the 10,000 deferred callbacks
+// are drained outside the timing); 1: poll and drain.
 void BM_PollDueTimers(benchmark::State& state) {
+  const bool timeDrain = state.range(0) != 0;
   testsupport::FakeClock clock;
   engine::WallClock::Set(&clock);
   TickTimer t(true);
@@ -34,30 +36,14 @@ void BM_PollDueTimers(benchmark::State& state) {
   for (auto _ : state) {
     clock.Advance(1.0);
     t.Poll();
-    state.PauseTiming();
+    if (!timeDrain) state.PauseTiming();
     t.DrainCallbacks();
-    state.ResumeTiming();
+    if (!timeDrain) state.ResumeTiming();
   }
   engine::WallClock::Set(nullptr);
   state.SetItemsProcessed(state.iterations() * kTimers);
 }
-BENCHMARK(BM_PollDueTimers)->Unit(benchmark::kMicrosecond);
-
-// The same with the drain of the 10,000 deferred callbacks counted in.
-void BM_PollAndDrainDueTimers(benchmark::State& state) {
-  testsupport::FakeClock clock;
-  engine::WallClock::Set(&clock);
-  TickTimer t(true);
-  FillTable(t, 1000);
-  for (auto _ : state) {
-    clock.Advance(1.0);
-    t.Poll();
-    t.DrainCallbacks();
-  }
-  engine::WallClock::Set(nullptr);
-  state.SetItemsProcessed(state.iterations() * kTimers);
-}
-BENCHMARK(BM_PollAndDrainDueTimers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PollDueTimers)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DisabledLog(benchmark::State& state) {
   auto cfg = std::make_shared<LogConfig>();

@@ -22,7 +22,8 @@ std::mutex& LogLock() {
 
 // Published whole: a new link replaces the pointer, old links are kept (links change rarely,
 // and log calls on other threads may still read the old one).
-std::atomic<const Debuger::EngineLink*> gLink{new Debuger::EngineLink()};
+const Debuger::EngineLink kNoLink{};
+std::atomic<const Debuger::EngineLink*> gLink{&kNoLink};
 
 // Owned by InitSettings; read by every log call (set once at start-up, before others log).
 std::unique_ptr<ILogger>& LoggerSlot() {
@@ -74,7 +75,7 @@ std::string ProgramFolder() {
   return exe.parent_path().string() + "/";
 }
 
-// "Type::Method" without the parameter list.
+// "Type::Method": without the return type of a template and without the parameter list.
 std::string FunctionName(const char* raw) {
   if (!raw) return "?";
   std::string name = raw;
@@ -85,18 +86,24 @@ std::string FunctionName(const char* raw) {
     std::free(d);
   }
   static const std::string anon = "(anonymous namespace)";
-  int depth = 0;
+  int angle = 0;
+  size_t start = 0, end = name.size();
   for (size_t i = 0; i < name.size(); ++i) {
     if (name.compare(i, anon.size(), anon) == 0) {
       i += anon.size() - 1;
       continue;
     }
     char c = name[i];
-    if (c == '<') ++depth;
-    if (c == '>' && depth > 0) --depth;
-    if (c == '(' && depth == 0 && i > 0) return name.substr(0, i);
+    if (c == '<') ++angle;
+    if (c == '>' && angle > 0) --angle;
+    if (angle > 0) continue;
+    if (c == ' ') start = i + 1;
+    if (c == '(' && i > 0) {
+      end = i;
+      break;
+    }
   }
-  return name;
+  return name.substr(start, end - start);
 }
 
 struct TraceWalk {

@@ -9,6 +9,7 @@
 //   colour      Color color() const + void SetColor(const Color&)  (or a public `color` field)
 //   alpha       float alpha() const + void SetAlpha(float)         (or a public `alpha` field)
 //   fill        float fillAmount() const + void SetFillAmount(float) (or a public `fillAmount`)
+//   volume      float volume() const + void SetVolume(float)        (audio sources)
 // A graphic's fade tweens the alpha of its colour; a canvas group's fade tweens its alpha.
 #include <concepts>
 #include <memory>
@@ -82,6 +83,11 @@ template <class G>
 concept FillAccessors = requires(G& g, const G& cg, float f) {
   { cg.fillAmount() } -> std::convertible_to<float>;
   g.SetFillAmount(f);
+};
+template <class G>
+concept VolumeAccessors = requires(G& g, const G& cg, float v) {
+  { cg.volume() } -> std::convertible_to<float>;
+  g.SetVolume(v);
 };
 template <class G>
 concept FillField = !FillAccessors<G> && requires(G& g) {
@@ -214,6 +220,21 @@ Tween TweenFillAmount(G* g, float end, float duration) {
       [r] { return r.Get() ? tween_detail::GetFill(*r.Get()) : 0.0f; },
       [r](float f) {
         if (G* x = r.Get()) tween_detail::PutFill(*x, Mathf::Clamp01(f));
+      },
+      end, duration);
+  return tween_detail::Link(t, g);
+}
+
+// An audio source's volume (a music fade-in).
+template <class G>
+  requires tween_detail::VolumeAccessors<G>
+Tween TweenVolume(G* g, float end, float duration) {
+  if (!g) return tween_detail::NullTarget("TweenVolume");
+  tween_detail::Ref<G> r(g);
+  Tween t = TweenManager::Main().To<float>(
+      [r] { return r.Get() ? r.Get()->volume() : 0.0f; },
+      [r](float v) {
+        if (G* x = r.Get()) x->SetVolume(v);
       },
       end, duration);
   return tween_detail::Link(t, g);

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
+#include "engine/detail/core.h"
 #include "engine/log.h"
 #include "engine/tween/tween_core.h"
 #include "engine/tween/tween_manager.h"
@@ -25,16 +25,8 @@ float TweenCore::EasedFactor(double pos, int loop) const {
 }
 
 bool TweenCore::Fire(const TweenCallback& cb) {
-  if (cb) {
-    // A failing callback is logged; the tween goes on, as does the frame.
-    try {
-      cb();
-    } catch (const std::exception& e) {
-      Debug::LogException(e);
-    } catch (...) {
-      Debug::LogError("tween callback threw a non-standard exception");
-    }
-  }
+  // A failing callback is logged; the tween goes on, as does the frame.
+  if (cb) SafeCall(cb);
   if (killed) return false;
   if (!Alive()) {
     Die();
@@ -222,15 +214,7 @@ void TweenCore::Kill(bool completeFirst) {
   killed = true;
   playing = false;
   if (manager) manager->MarkDirty();
-  if (onKill && Alive()) {
-    try {
-      onKill();
-    } catch (const std::exception& e) {
-      Debug::LogException(e);
-    } catch (...) {
-      Debug::LogError("tween callback threw a non-standard exception");
-    }
-  }
+  if (onKill && Alive()) SafeCall(onKill);
 }
 
 void TweenCore::Die() {

@@ -7,6 +7,7 @@
 #include "engine/anim/video.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
+#include "engine/tween/shortcuts.h"
 #include "support/engine_fixture.h"
 
 namespace engine {
@@ -112,6 +113,19 @@ TEST_F(AudioTest, AnUnloadedClipEndsPlayback) {
   clip->Destroy();
   Frame();
   EXPECT_FALSE(source->isPlaying());
+}
+
+TEST_F(AudioTest, MusicFadesInThroughAVolumeTween) {
+  source->SetClip(Clip(10.0));
+  source->loop = true;
+  source->SetVolume(0);
+  TweenVolume(source, 0.5f, 1.5f).SetEase(Ease::Linear);
+  source->Play();
+  Run(0.75);
+  EXPECT_FLOAT_EQ(source->volume(), 0.25f);
+  Run(0.75);
+  EXPECT_FLOAT_EQ(source->volume(), 0.5f);
+  EXPECT_TRUE(source->isPlaying());
 }
 
 TEST_F(AudioTest, ASecondListenerIsWarnedAbout) {
