@@ -135,6 +135,7 @@ void ReRegisterGraphicsBelow(GameObject* go) {
 void Canvas::OnEnable() {
   auto& l = CanvasList();
   if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+  CanvasUpdateRegistry::UpdateRootCanvas(this);
   ReRegisterGraphicsBelow(gameObject());
 }
 
@@ -200,6 +201,7 @@ void CanvasScaler::Handle() {
   canvas->referencePixelsPerUnit =
       uiScaleMode == ScaleMode::ConstantPhysicalSize ? referencePixelsPerUnit * 96.0f / defaultSpriteDPI
                                                      : referencePixelsPerUnit;
+  CanvasUpdateRegistry::UpdateRootCanvas(canvas);
 }
 
 // ---- groups ----

@@ -45,10 +45,11 @@ std::vector<int> HierarchyKey(const Transform* t) {
   return key;
 }
 
-void DriveRootRect(Canvas* c) {
+void DriveRootRect(Canvas* c, bool runScaler) {
   RectTransform* rt = c->gameObject()->rectTransform();
   if (!rt) return;
-  if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
+  if (runScaler)
+    if (auto* scaler = c->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Handle();
   if (c->renderMode == RenderMode::WorldSpace) return;
   const float W = static_cast<float>(Screen::width), H = static_cast<float>(Screen::height);
   const float s = c->scaleFactor > 0 ? c->scaleFactor : 1.0f;
@@ -242,6 +243,10 @@ void CanvasUpdateRegistry::BuildDrawOrder() {
   }
 }
 
+void CanvasUpdateRegistry::UpdateRootCanvas(Canvas* c) {
+  if (c && c->isActiveAndEnabled() && c->isRootCanvas()) DriveRootRect(c, false);
+}
+
 void CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(Graphic* g) {
   if (!g || g->queued_) return;
   g->queued_ = true;
@@ -285,7 +290,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
   for (Canvas* c : Canvas::allCanvases())
     if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   for (Canvas* c : roots) {
-    DriveRootRect(c);
+    DriveRootRect(c, true);
     for (Canvas* nested : c->GetComponentsInChildren<Canvas>())
       if (nested != c) {
         nested->scaleFactor = c->scaleFactor;

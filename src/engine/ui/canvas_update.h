@@ -54,6 +54,8 @@ class CanvasUpdateRegistry {
   static bool IsRebuildingGraphics();
 
   static void PerformUpdate();
+  // Lays a root canvas's rectangle over the screen (or in front of its camera) now.
+  static void UpdateRootCanvas(Canvas* canvas);
   // Runs the update unless it ran this frame and nothing changed since.
   static void UpdateIfNeeded();
 
