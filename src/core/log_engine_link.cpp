@@ -1,0 +1,16 @@
+#include "core/log_engine_link.h"
+
+#include "core/log/debuger.h"
+#include "engine/log.h"
+
+namespace core {
+
+void LinkDebugerToEngine() {
+  Debuger::EngineLink link = Debuger::GetEngineLink();
+  link.log = [](std::string_view m) { engine::Debug::Log(m); };
+  link.warning = [](std::string_view m) { engine::Debug::LogWarning(m); };
+  link.error = [](std::string_view m) { engine::Debug::LogError(m); };
+  Debuger::SetEngineLink(link);
+}
+
+}  // namespace core
