@@ -1,7 +1,7 @@
 #pragma once
 // Keys of assets and bundles: the standard CRC-32 of IEEE 802.3 (reflected polynomial
-// 0xEDB88320, start 0xFFFFFFFF, final complement) over the UTF-8 bytes, the same function
-// the bundle packer writes into the configuration lists. Empty input gives 0.
+// 0xEDB88320, start 0xFFFFFFFF, final complement) over the UTF-8 bytes, the same value the
+// bundle packer writes into the configuration lists (it uses zlib's). Empty input gives 0.
 #include <cstdint>
 #include <span>
 #include <string_view>

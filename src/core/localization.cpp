@@ -47,10 +47,15 @@ std::shared_ptr<LocalizationTable> LocalizationDataConfig::LoadLanguageTable(Lan
 
 namespace Trelm::UGUIPro {
 
-LocalizationManager& LocalizationManager::Instance() {
+LocalizationManager& LocalizationManager::Raw() {
   static LocalizationManager* instance = new LocalizationManager();
-  if (instance->m_LanguageTables.empty()) instance->LoadLanguage();
   return *instance;
+}
+
+LocalizationManager& LocalizationManager::Instance() {
+  auto& instance = Raw();
+  if (instance.m_LanguageTables.empty()) instance.LoadLanguage();
+  return instance;
 }
 
 LocalizationManager::LocalizationManager() {
@@ -58,9 +63,10 @@ LocalizationManager::LocalizationManager() {
 }
 
 void LocalizationManager::ResetState() {
-  m_CurrentLanguage = LanguageType::None;
-  m_LanguageTables.clear();
-  m_LanguageListeners.Clear();
+  auto& m = Raw();
+  m.m_CurrentLanguage = LanguageType::None;
+  m.m_LanguageTables.clear();
+  m.m_LanguageListeners.Clear();
 }
 
 bool LocalizationManager::HasTable(LanguageType language) const {

@@ -78,11 +78,13 @@ class LocalizationManager {
   // The configuration tables' reload of the toast texts for a new language (installed by them).
   static inline std::function<void(LanguageType)> reloadToastTable;
 
-  // Back to a fresh process: no tables, no listeners, language None.
-  void ResetState();
+  // Back to a fresh process: no tables, no listeners, language None (loads nothing).
+  static void ResetState();
 
  private:
   LocalizationManager();
+  // The instance, made if needed, without loading a language.
+  static LocalizationManager& Raw();
   bool HasTable(LanguageType language) const;
 
   LanguageType m_CurrentLanguage = LanguageType::None;
