@@ -133,6 +133,10 @@ class UIManager {
   WindowBase* ShowReFreshUI(int32_t costCount, Callback confrimCallback, Callback cancelCallback,
                             const std::string& title, const std::string& content, bool loadkey);
 
+  // Forgets every window, the queue and the configuration without running any window step
+  // (the state of a fresh process).
+  void ResetState();
+
   engine::Transform* UiRoot() const { return m_UiRoot.Get(); }
   engine::Camera* UICamera() const { return m_UICamera.Get(); }
   const std::shared_ptr<WindowCofnig>& WindowConfig() const { return mWindowConfig; }
