@@ -90,6 +90,7 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
     {"Key": "AskQuit", "value": "Leave the table?"}])";
   content.Write("Assets/GameData/GameHall/Data/LocalizationData/English.txt", texts);
   content.Write("Assets/GameData/GameHall/Data/LocalizationData/Indonesia.txt", texts);
+  content.WritePng("Assets/GameData/GameHall/Texture/Test/dot.png", 24, 16, engine::Color32(200, 40, 40, 255));
   for (const auto& w : windows) content.Write(std::string(kWindowFolder) + w.name + ".prefab", WindowJson(w));
 
   WindowCofnig cfg;
@@ -98,7 +99,8 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
   content.Layout("AllGame", R"({"module": "AllGame", "bundles": [
     {"name": "windows", "assets": ["Assets/GameData/GameHall/Prefabs/Window/"]},
     {"name": "dynamicitem", "assets": ["Assets/GameData/GameHall/Prefabs/DynamicItem/"]},
-    {"name": "config", "assets": ["Assets/GameData/GameHall/Data/"]}]})");
+    {"name": "config", "assets": ["Assets/GameData/GameHall/Data/"]},
+    {"name": "textures", "assets": ["Assets/GameData/GameHall/Texture/"]}]})");
   PackAndInstall();
   LoadConfig(Trelm::AssetFramework::BundleModuleEnum::AllGame);
 

@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "ui/framework/do_tween_agent.h"
+#include "ui/framework/image_sprite_target.h"
 #include "ui/framework/net_gate.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_define.h"
@@ -198,6 +199,11 @@ bool WindowBase::SetAtlasSprite(const std::string& atlasPath, const std::string&
   image->SetSprite(sprite);
   if (setNativeSize) image->SetNativeSize();
   return true;
+}
+
+void WindowBase::SetSpriteAsync(const std::string& path, engine::Image* image, bool setNativeSize) {
+  if (core::IImageTarget* target = ImageSpriteTarget::For(image))
+    AssetsManager::Instance().LoadSpriteAsync(path, target, setNativeSize);
 }
 
 engine::GameObject* WindowBase::LoadObject(const std::string& path, engine::Transform* parent, bool localPosIsZero,
