@@ -7,6 +7,7 @@
 #include "support/log_capture.h"
 #include "support/packed_content.h"
 #include "support/temp_dir.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_log_capture.h"
 
 namespace {
@@ -88,6 +89,24 @@ TEST(WindowConfigTest, WrittenRecordReadsBackTheSame) {
   ASSERT_EQ(b->windowDataList.size(), 2u);
   EXPECT_EQ(b->windowDataList[1].path, "Assets/Y/Window/B.prefab");
   EXPECT_EQ(b->windowRootArr, a.windowRootArr);
+}
+
+}  // namespace
+
+namespace {
+
+// The packaged window configuration lists exactly the window templates of the content, as the
+// generator makes it: a template added without regenerating the list would never open.
+TEST(WindowConfigTest, TheContentsConfigurationMatchesItsTemplates) {
+  const std::filesystem::path content(KORVEL_CONTENT_DIR);
+  const auto bytes = testsupport::ReadFileBytes(content / Trelm::UIFramwork::UIManager::mWindowConfigPath);
+  auto record = nlohmann::json::parse(bytes.begin(), bytes.end());
+  auto packaged = std::make_shared<WindowCofnig>();
+  ASSERT_TRUE(packaged->Read(record.at("$type").get<std::string>(), record));
+  WindowCofnig generated;
+  generated.GeneratorWindowData(content);
+  ASSERT_FALSE(generated.windowDataList.empty());
+  EXPECT_EQ(generated.ToJson(), packaged->ToJson()) << "regenerate the window configuration:\n" << generated.ToJson();
 }
 
 }  // namespace
