@@ -9,6 +9,7 @@
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "ui/framework/framework_windows.h"
+#include "ui/framework/trelm_ui_main.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/window_registry.h"
 #include "ui/test_windows.h"
@@ -359,6 +360,38 @@ TEST_F(UIManagerTest, ReleaseDestroysAllButTheKeptWindowsAndForgetsEveryWindow) 
   EXPECT_EQ(ui().GetWindw("LoadingWindow"), nullptr);
   EXPECT_NE(std::find(uiwin::Journal().begin(), uiwin::Journal().end(), "PopA.Destroy"), uiwin::Journal().end());
   EXPECT_EQ(std::find(uiwin::Journal().begin(), uiwin::Journal().end(), "Stay.Destroy"), uiwin::Journal().end());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace Trelm::UIFramwork;
+
+class UIManagerMaskTest : public uiframeworktest::WindowTest {};
+
+TEST_F(UIManagerMaskTest, TheLastWindowsMaskIsSwitchedOnlyWithMoreThanOneVisible) {
+  Start({uiframeworktest::TemplateSpec("PopA", 150), uiframeworktest::TemplateSpec("PopB", 120)});
+  auto* a = ui().PopUpWindow<uiwin::PopA>();
+  ui().SetLastWindowMaskVisible(false);
+  EXPECT_FLOAT_EQ(a->mUIMask->alpha, 1.0f);
+  auto* b = ui().PopUpWindow<uiwin::PopB>();
+  EXPECT_FLOAT_EQ(b->mUIMask->alpha, 0.0f);
+  ui().SetLastWindowMaskVisible(true);
+  EXPECT_FLOAT_EQ(b->mUIMask->alpha, 1.0f);
+  ui().SetLastWindowMaskVisible(false);
+  EXPECT_FLOAT_EQ(b->mUIMask->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(a->mUIMask->alpha, 1.0f);
+}
+
+TEST_F(UIManagerMaskTest, DestroyingTheUIMainComponentReleasesTheWindows) {
+  Start({uiframeworktest::TemplateSpec("PopA", 150)});
+  auto* main = uiRoot->AddComponent<TrelmUIMain>();
+  ui().PopUpWindow<uiwin::PopA>();
+  engine::Object::Destroy(main);
+  Frame();
+  EXPECT_TRUE(ui().AllWindows().empty());
+  EXPECT_EQ(uiwin::Journal().back(), "PopA.Destroy");
 }
 
 }  // namespace

@@ -28,6 +28,13 @@ using uiframeworktest::ToggleJson;
 class Top : public uiwin::Recorded {};
 class Plain : public uiwin::Recorded {};
 class Scaled : public uiwin::Recorded {};
+class Layered : public uiwin::Recorded {
+ public:
+  void OnAwake() override {
+    mUseUILayer = true;
+    Recorded::OnAwake();
+  }
+};
 
 class WindowBaseTest : public uiframeworktest::WindowTest {
  protected:
@@ -37,7 +44,8 @@ class WindowBaseTest : public uiframeworktest::WindowTest {
                                  R"({"name": "Pic", "components": [{"type": "RectTransform"}, {"type": "Image"}]})";
     Start({TemplateSpec("PopA", 150).Panel(controls), TemplateSpec("Full", 5), TemplateSpec("Mid", 50),
            TemplateSpec("Top", 250), TemplateSpec("Still", 150), TemplateSpec("Plain", 150).NoMask(),
-           TemplateSpec("Scaled", 5).Root(R"({"type": "CanvasScaler", "matchWidthOrHeight": 1})")});
+           TemplateSpec("Scaled", 5).Root(R"({"type": "CanvasScaler", "matchWidthOrHeight": 1})"),
+           TemplateSpec("Layered", 150)});
   }
   float MaskAlpha(WindowBase* w) const { return w->mUIMask->alpha; }
   float ContentScale(WindowBase* w) const { return w->mUIContent->localScale().x; }
@@ -278,6 +286,12 @@ TEST_F(WindowBaseTest, TabletsMatchTheWidthWhereTemplatesMatchTheHeight) {
   AppConfig::Instance().IsiPad = false;
   ASSERT_NE(w->CanvasScaler.Get(), nullptr);
   EXPECT_FLOAT_EQ(w->CanvasScaler->matchWidthOrHeight, 0.0f);
+}
+
+TEST_F(WindowBaseTest, WindowsThatAskDrawOnTheUISortingLayer) {
+  StartWith();
+  EXPECT_EQ(ui().PopUpWindow<Layered>()->Canvas->sortingLayerName(), "UI");
+  EXPECT_EQ(ui().PopUpWindow<uiwin::PopA>()->Canvas->sortingLayerName(), "Default");
 }
 
 TEST_F(WindowBaseTest, ReportsGoToTheInstalledReporter) {

@@ -18,6 +18,7 @@
 #include "ui/framework/image_sprite_target.h"
 #include "ui/framework/net_gate.h"
 #include "ui/framework/toast.h"
+#include "ui/framework/toast_define.h"
 #include "ui/framework/ui_define.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_log.h"
@@ -179,6 +180,9 @@ engine::Text* WindowBase::FindText(const std::string& name) const { return FindC
 engine::Toggle* WindowBase::FindToggle(const std::string& name) const { return FindControl<engine::Toggle>(name); }
 engine::Button* WindowBase::FindButton(const std::string& name) const { return FindControl<engine::Button>(name); }
 engine::Image* WindowBase::FindImage(const std::string& name) const { return FindControl<engine::Image>(name); }
+engine::InputField* WindowBase::FindInputField(const std::string& name) const {
+  return FindControl<engine::InputField>(name);
+}
 
 // ---- sprites and objects ----
 
@@ -225,7 +229,7 @@ void WindowBase::AddButtonClickListener(engine::Button* btn, std::function<void(
     if (UINetGate::ButtonClickAllowed(Name)) {
       if (action) action();
     } else {
-      ToastManager::ShowToast("NoNet", true);
+      ToastManager::ShowToast(ToastDefine::NoNet, true);
     }
   }));
 }
@@ -240,7 +244,7 @@ void WindowBase::AddToggleClickListener(engine::Toggle* toggle, std::function<vo
       engine::UIEvent<bool>::Handler::Owned(this, [this, weak, action = std::move(action), playSound](bool isOn) {
         PlayClickSound(isOn && playSound);
         if (UINetGate::ToggleBlocked(Name)) {
-          if (isOn) ToastManager::ShowToast("NoNet", true);
+          if (isOn) ToastManager::ShowToast(ToastDefine::NoNet, true);
           // A refused change leaves the toggle as it was, without telling anyone.
           if (engine::Toggle* t = weak.Get()) t->SetIsOnWithoutNotify(!isOn);
           return;

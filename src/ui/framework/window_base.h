@@ -119,6 +119,7 @@ class WindowBase : public WindowBehaviour {
   engine::Toggle* FindToggle(const std::string& name) const;
   engine::Button* FindButton(const std::string& name) const;
   engine::Image* FindImage(const std::string& name) const;
+  engine::InputField* FindInputField(const std::string& name) const;
 
   // ---- sprites and objects through the assets facade ----
   bool SetSprite(const std::string& path, engine::Image* image, bool setNativeSize = false);
