@@ -64,7 +64,8 @@ class EventManager : public Singleton<EventManager> {
   using UserPlayerSimpleInfo = KorvelDomino::User::PlayerSimpleInfo;
   using ChampRefressType = Game::Hall::ChampRefressType;
 
-  EventManager() = default;
+  // Also connects the network watcher's notifications to the network events below.
+  EventManager();
   EventManager(const EventManager&) = delete;
   EventManager& operator=(const EventManager&) = delete;
 

@@ -118,11 +118,11 @@ std::string Fixed(Decimal d, size_t decimals, bool grouping) {
 }
 
 // The shortest digits that read back as the same value, laid out like the runtime's default:
-// plain up to 15 integer digits (7 for single precision) and down to 1e-5, else "E+XX".
+// plain up to 15 integer digits (7 for single precision) and down to 1e-4, else "E+XX".
 std::string ShortestText(double v, bool single) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  if (v == 0) return std::signbit(v) ? "-0" : "0";
+  if (v == 0) return "0";  // a zero result never shows a sign
   char buf[64];
   auto r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v), std::chars_format::scientific)
                   : std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
@@ -136,7 +136,7 @@ std::string ShortestText(double v, bool single) {
     if (sci[i] != '.') digits += sci[i];
   std::string out = neg ? "-" : "";
   int limit = single ? 7 : 15;
-  if (exp >= limit || exp < -5) {
+  if (exp >= limit || exp < -4) {
     out += digits.substr(0, 1);
     if (digits.size() > 1) out += '.' + digits.substr(1);
     char eb[16];

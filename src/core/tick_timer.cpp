@@ -1,10 +1,9 @@
 #include "core/tick_timer.h"
 
-#include <atomic>
-#include <chrono>
 #include <exception>
 
 #include "engine/log.h"
+#include "engine/time.h"
 
 namespace {
 
@@ -12,13 +11,6 @@ namespace {
 std::mutex& TidLock() {
   static std::mutex m;
   return m;
-}
-
-std::atomic<TickTimer::DefaultClock> gDefaultClock{nullptr};
-
-double SystemNowMs() {
-  using namespace std::chrono;
-  return duration<double, std::milli>(system_clock::now().time_since_epoch()).count();
 }
 
 constexpr int32_t kLastIdBeforeWrap = 2147483646;
@@ -37,85 +29,60 @@ void RunCallback(const std::shared_ptr<const TimerBase::Callback>& cb, int32_t v
 TickTimer::TickTimer(bool deferCallbacks, int32_t) : defer_(deferCallbacks) {}
 TickTimer::~TickTimer() = default;
 
-void TickTimer::SetDefaultClock(DefaultClock clock) { gDefaultClock.store(clock); }
+double TickTimer::NowMs() const { return static_cast<double>(engine::WallClock::UtcNowMilliseconds()); }
 
-double TickTimer::DefaultNowMs() {
-  auto c = gDefaultClock.load(std::memory_order_relaxed);
-  return c ? c() : SystemNowMs();
-}
+// ---- heap of due times -----------------------------------------------------------------------
 
-void TickTimer::SetClock(Clock clock) {
-  std::lock_guard lock(mu_);
-  clock_ = std::move(clock);
-}
+namespace {
+inline bool Earlier(double a, uint32_t sa, double b, uint32_t sb) { return a < b || (a == b && sa < sb); }
+}  // namespace
 
-double TickTimer::NowLocked() const { return clock_ ? clock_() : DefaultNowMs(); }
-
-double TickTimer::NowMs() const {
-  std::lock_guard lock(mu_);
-  return NowLocked();
-}
-
-// ---- heap over slots, earliest due first (ties by id) ------------------------------------------
-
-bool TickTimer::Less(uint32_t a, uint32_t b) const {
-  const auto& x = slots_[a].entry;
-  const auto& y = slots_[b].entry;
-  return x.nextDue < y.nextDue || (x.nextDue == y.nextDue && x.id < y.id);
-}
-
-void TickTimer::SiftUp(uint32_t pos) {
-  uint32_t s = heap_[pos];
-  while (pos > 0) {
-    uint32_t parent = (pos - 1) / 2;
-    if (!Less(s, heap_[parent])) break;
-    heap_[pos] = heap_[parent];
-    slots_[heap_[pos]].heapPos = pos;
-    pos = parent;
-  }
-  heap_[pos] = s;
-  slots_[s].heapPos = pos;
-}
-
-void TickTimer::SiftDown(uint32_t pos) {
-  const uint32_t n = static_cast<uint32_t>(heap_.size());
-  uint32_t s = heap_[pos];
+void TickTimer::SiftDown(size_t pos) {
+  const size_t n = heap_.size();
+  const Node x = heap_[pos];
   for (;;) {
-    uint32_t child = 2 * pos + 1;
+    size_t child = 2 * pos + 1;
     if (child >= n) break;
-    if (child + 1 < n && Less(heap_[child + 1], heap_[child])) ++child;
-    if (!Less(heap_[child], s)) break;
+    if (child + 1 < n && Earlier(heap_[child + 1].due, heap_[child + 1].slot, heap_[child].due, heap_[child].slot))
+      ++child;
+    if (!Earlier(heap_[child].due, heap_[child].slot, x.due, x.slot)) break;
     heap_[pos] = heap_[child];
-    slots_[heap_[pos]].heapPos = pos;
     pos = child;
   }
-  heap_[pos] = s;
-  slots_[s].heapPos = pos;
+  heap_[pos] = x;
 }
 
-void TickTimer::HeapPush(uint32_t slot) {
-  heap_.push_back(slot);
-  SiftUp(static_cast<uint32_t>(heap_.size() - 1));
-}
-
-void TickTimer::HeapRemove(uint32_t pos) {
-  const uint32_t lastPos = static_cast<uint32_t>(heap_.size() - 1);
-  if (pos == lastPos) {
-    heap_.pop_back();
-    return;
+void TickTimer::HeapPush(Node x) {
+  size_t pos = heap_.size();
+  heap_.push_back(x);
+  while (pos > 0) {
+    size_t parent = (pos - 1) / 2;
+    if (!Earlier(x.due, x.slot, heap_[parent].due, heap_[parent].slot)) break;
+    heap_[pos] = heap_[parent];
+    pos = parent;
   }
-  const uint32_t moved = heap_[lastPos];
-  heap_[pos] = moved;
-  slots_[moved].heapPos = pos;
+  heap_[pos] = x;
+}
+
+void TickTimer::HeapPopTop() {
+  heap_[0] = heap_.back();
   heap_.pop_back();
-  SiftDown(pos);
-  SiftUp(slots_[moved].heapPos);
+  if (!heap_.empty()) SiftDown(0);
+}
+
+void TickTimer::RebuildHeap() {
+  heap_.clear();
+  staleNodes_ = 0;
+  for (uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].used) heap_.push_back({slots_[i].entry.nextDue, i, slots_[i].gen});
+  for (size_t i = heap_.size() / 2; i-- > 0;) SiftDown(i);
 }
 
 void TickTimer::FreeSlot(uint32_t slot) {
   byId_.erase(slots_[slot].entry.id);
   slots_[slot].entry = TimerEntry{};
   slots_[slot].used = false;
+  ++slots_[slot].gen;
   freeSlots_.push_back(slot);
 }
 
@@ -134,7 +101,7 @@ int32_t TickTimer::AddTimer(uint32_t interval, Callback onTick, Callback onCance
   const int32_t id = NextTimerId();
   std::lock_guard lock(mu_);
   if (byId_.contains(id)) return -1;
-  const double now = NowLocked();
+  const double now = NowMs();
   uint32_t slot;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();
@@ -154,7 +121,7 @@ int32_t TickTimer::AddTimer(uint32_t interval, Callback onTick, Callback onCance
   if (onCancel) e.onCancel = std::make_shared<const Callback>(std::move(onCancel));
   slots_[slot].used = true;
   byId_.emplace(id, slot);
-  HeapPush(slot);
+  HeapPush({e.nextDue, slot, slots_[slot].gen});
   return id;
 }
 
@@ -168,8 +135,9 @@ bool TickTimer::RemoveTimer(int32_t id) {
     uint32_t slot = it->second;
     onCancel = slots_[slot].entry.onCancel;
     remaining = slots_[slot].entry.count;
-    HeapRemove(slots_[slot].heapPos);
     FreeSlot(slot);
+    // Its heap node stays behind as stale; rebuild once stale nodes outnumber live ones.
+    if (++staleNodes_ > 1024 && staleNodes_ > byId_.size()) RebuildHeap();
   }
   if (onCancel) {
     if (defer_) {
@@ -187,64 +155,65 @@ void TickTimer::Clear() {
   slots_.clear();
   freeSlots_.clear();
   heap_.clear();
+  staleNodes_ = 0;
   byId_.clear();
 }
 
-void TickTimer::Enqueue(std::vector<PendingCall>& calls) {
-  if (calls.empty()) return;
-  std::lock_guard lock(pendingMu_);
-  for (auto& c : calls) pending_.push_back(std::move(c));
-}
-
 void TickTimer::Poll() {
-  std::vector<PendingCall> queued;
   std::vector<Fired> fired;
   {
     std::lock_guard lock(mu_);
-    if (heap_.empty()) return;
-    const double now = NowLocked();
+    if (byId_.empty()) return;
+    const double now = NowMs();
     behind_.clear();
+    queued_.clear();
     while (!heap_.empty()) {
-      const uint32_t slot = heap_[0];
+      Node& top = heap_[0];
+      if (!Live(top)) {
+        --staleNodes_;
+        HeapPopTop();
+        continue;
+      }
+      if (top.due > now) break;
+      const uint32_t slot = top.slot;
       TimerEntry& e = slots_[slot].entry;
-      if (e.nextDue > now) break;
       const uint64_t f = e.firings;
       e.firings = f + 1;
-      int32_t value;
       bool last = false;
-      if (e.count < 1) {
-        value = e.count;
-      } else {
+      if (e.count >= 1) {
         e.count -= 1;
-        value = e.count;
         last = e.count == 0;
       }
-      const int32_t report = defer_ ? value : e.id;
       if (e.onTick) {
         if (defer_)
-          queued.push_back({e.id, report, e.onTick});
+          queued_.push_back({e.id, e.count, e.onTick});
         else
-          fired.push_back({e.id, report, last, e.onTick});
+          fired.push_back({e.id, e.id, last, e.onTick});
       }
       if (last) {
-        HeapRemove(0);
+        HeapPopTop();
         FreeSlot(slot);
         continue;
       }
       e.nextDue = e.start + static_cast<double>(f + 2) * e.interval;
       if (e.nextDue <= now) {
         // Still behind: it fires again at the next poll, not in this one.
-        HeapRemove(0);
-        behind_.push_back(slot);
+        behind_.push_back({e.nextDue, slot, slots_[slot].gen});
+        HeapPopTop();
       } else {
+        top.due = e.nextDue;
         SiftDown(0);
       }
     }
-    for (uint32_t slot : behind_) HeapPush(slot);
-  }
-  if (defer_) {
-    Enqueue(queued);
-    return;
+    for (const Node& n : behind_) HeapPush(n);
+    if (defer_ && !queued_.empty()) {
+      std::lock_guard pending(pendingMu_);
+      if (pending_.empty())
+        pending_.swap(queued_);
+      else
+        pending_.insert(pending_.end(), std::make_move_iterator(queued_.begin()),
+                        std::make_move_iterator(queued_.end()));
+    }
   }
   for (auto& c : fired) {
     if (!c.last) {
@@ -256,8 +225,9 @@ void TickTimer::Poll() {
 }
 
 void TickTimer::DrainCallbacks() {
+  std::vector<PendingCall> batch;
   for (;;) {
-    std::deque<PendingCall> batch;
+    batch.clear();
     {
       std::lock_guard lock(pendingMu_);
       if (pending_.empty()) return;
@@ -273,12 +243,10 @@ void TickTimer::ResyncTimers(bool paused) {
   for (auto& s : slots_) {
     if (!s.used) continue;
     s.entry.firings = 0;
-    s.entry.start = NowLocked();
+    s.entry.start = NowMs();
     s.entry.nextDue = s.entry.start + s.entry.interval;
   }
-  heap_.clear();
-  for (uint32_t i = 0; i < slots_.size(); ++i)
-    if (slots_[i].used) HeapPush(i);
+  RebuildHeap();
 }
 
 size_t TickTimer::Count() const {

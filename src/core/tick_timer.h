@@ -7,8 +7,6 @@
 // AddTimer, RemoveTimer and NextTimerId may be called from any thread; Poll and
 // DrainCallbacks run on the thread that owns the table.
 #include <cstdint>
-#include <deque>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -32,11 +30,9 @@ class TimerBase {
   int32_t lastTimerId = 0;
 };
 
+// Time is the engine's wall clock (engine::WallClock, injectable in tests).
 class TickTimer : public TimerBase {
  public:
-  // Milliseconds since 1970-01-01 00:00:00 UTC.
-  using Clock = std::function<double()>;
-
   struct TimerEntry {
     int32_t id = 0;
     uint32_t interval = 0;
@@ -77,6 +73,7 @@ class TickTimer : public TimerBase {
   void DrainCallbacks();
   // With paused false: every timer starts its schedule anew from now.
   void ResyncTimers(bool paused);
+  // Milliseconds from 1970-01-01 00:00:00 to the current UTC time.
   double NowMs() const;
 
   bool deferCallbacks() const { return defer_; }
@@ -84,18 +81,19 @@ class TickTimer : public TimerBase {
   size_t PendingCount() const;
   bool Contains(int32_t id) const;
 
-  // The clock of this table; an empty clock goes back to the default.
-  void SetClock(Clock clock);
-  // The clock of tables that were not given one; null goes back to the system's UTC clock.
-  using DefaultClock = double (*)();
-  static void SetDefaultClock(DefaultClock clock);
-  static double DefaultNowMs();
-
  private:
   struct Slot {
     TimerEntry entry;
-    uint32_t heapPos = 0;
+    // Bumped whenever the slot's timer goes, so heap nodes of an old timer read as stale.
+    uint32_t gen = 0;
     bool used = false;
+  };
+  // The heap holds small copies of the due times; removed timers leave stale nodes behind,
+  // dropped when they reach the top or when the heap is rebuilt.
+  struct Node {
+    double due;
+    uint32_t slot;
+    uint32_t gen;
   };
   struct Fired {
     int32_t id;
@@ -104,25 +102,24 @@ class TickTimer : public TimerBase {
     std::shared_ptr<const Callback> callback;
   };
 
-  double NowLocked() const;
-  bool Less(uint32_t a, uint32_t b) const;
-  void SiftUp(uint32_t pos);
-  void SiftDown(uint32_t pos);
-  void HeapPush(uint32_t slot);
-  void HeapRemove(uint32_t pos);
+  bool Live(const Node& n) const { return slots_[n.slot].used && slots_[n.slot].gen == n.gen; }
+  void SiftDown(size_t pos);
+  void HeapPush(Node n);
+  void HeapPopTop();
+  void RebuildHeap();
   void FreeSlot(uint32_t slot);
-  void Enqueue(std::vector<PendingCall>& calls);
 
   const bool defer_;
-  Clock clock_;
 
   mutable std::mutex mu_;
   std::vector<Slot> slots_;
   std::vector<uint32_t> freeSlots_;
-  std::vector<uint32_t> heap_;  // slot indices, earliest due first
+  std::vector<Node> heap_;  // earliest due first
+  size_t staleNodes_ = 0;
   std::unordered_map<int32_t, uint32_t> byId_;
-  std::vector<uint32_t> behind_;  // scratch of Poll
+  std::vector<Node> behind_;  // scratch of Poll
+  std::vector<PendingCall> queued_;  // scratch of Poll
 
   mutable std::mutex pendingMu_;
-  std::deque<PendingCall> pending_;
+  std::vector<PendingCall> pending_;
 };

@@ -5,6 +5,7 @@
 
 #include "core/log/debuger.h"
 #include "engine/log.h"
+#include "engine/math.h"
 
 namespace Trelm::Timer {
 
@@ -37,7 +38,7 @@ bool TimerManager::RemoveTimer(int32_t id) { return timer_ && timer_->RemoveTime
 }  // namespace Trelm::Timer
 
 uint32_t SecondsToTimerMs(double seconds) {
-  double ms = std::nearbyint(seconds * 1000.0);  // the default rounding mode: halves to even
+  const double ms = engine::Mathf::RoundHalfEven(seconds * 1000.0);
   if (std::isnan(ms) || ms <= 0) return 0;
   if (ms >= static_cast<double>(std::numeric_limits<uint32_t>::max())) return std::numeric_limits<uint32_t>::max();
   return static_cast<uint32_t>(ms);

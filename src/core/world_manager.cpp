@@ -75,25 +75,24 @@ const IBehaviorExecution* WorldManager::GetBehaviorExecution(World* world) {
   static const HallGameScriptsBehaviorExecutionOrder hall;
   static const LudoWorldScriptsBehaviorExecutionOrder ludo;
   static const QiuQiuWorldScriptsBehaviorExecutionOrder qiuqiu;
+  static const struct {
+    const char* className;
+    WorldEnum area;
+    const IBehaviorExecution* lists;
+  } kWorlds[] = {{"DominoWorld", WorldEnum::DominoWorld, &domino},
+                 {"HallWorld", WorldEnum::HallWorld, &hall},
+                 {"LudoWorld", WorldEnum::LudoWorld, &ludo},
+                 {"QiuQiuWorld", WorldEnum::QiuQiuWorld, &qiuqiu}};
   (void)world;
   const std::string name = DefaultGameWorld ? DefaultGameWorld->ClassName() : std::string();
   Debuger::Log("DefaultWorld:{0}", name);
-  if (name == "DominoWorld") {
-    curWorldEnum = WorldEnum::DominoWorld;
-    return &domino;
+  for (const auto& w : kWorlds) {
+    if (name == w.className) {
+      curWorldEnum = w.area;
+      return w.lists;
+    }
   }
-  if (name == "HallWorld") {
-    curWorldEnum = WorldEnum::HallWorld;
-    return &hall;
-  }
-  if (name == "LudoWorld") {
-    curWorldEnum = WorldEnum::LudoWorld;
-    return &ludo;
-  }
-  if (name == "QiuQiuWorld") {
-    curWorldEnum = WorldEnum::QiuQiuWorld;
-    return &qiuqiu;
-  }
+  // Any other world leaves the current area as it was and has no order lists.
   return nullptr;
 }
 

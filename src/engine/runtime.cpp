@@ -9,6 +9,7 @@
 #include "engine/gui.h"
 #include "engine/main_thread.h"
 #include "engine/player_prefs.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -227,6 +228,8 @@ void Runtime::Step(float dt) {
 
   // 6-8.
   core.RunFrameList(detail::kUpdate);
+  // Tweens move after every Update has run, on this frame's scaled and unscaled time.
+  TweenManager::Main().Step(Time::deltaTime(), Time::unscaledDeltaTime());
   core.RunInvokes();
   core.RunRoutines(false);
   core.RunFrameList(detail::kLateUpdate);
@@ -294,6 +297,8 @@ void Runtime::Quit() {
   detail::SafeCall([&] { core.quitting.Invoke(); });
   core.UnloadAllScenes(true);  // OnDestroy handlers may still set preferences
   PlayerPrefs::Save();
+  // Every tween's object is gone; their callbacks must not run against what is left.
+  TweenManager::Main().Clear();
   core.deferred.clear();
   core.invokes.clear();
   for (size_t i = 0; i < core.routines.size(); ++i) core.StopRoutine(*core.routines[i]);

@@ -8,7 +8,7 @@
 //   3. Start for components waiting for it
 //   4. fixed steps: FixedUpdate for each 0.02 s (fixedDeltaTime) of game time accumulated
 //   5. Start for components enabled during the fixed steps
-//   6. Update
+//   6. Update, then the main tween manager's step (tweens, delayed calls through tweens)
 //   7. delayed calls (Invoke) that are due, then routines whose wait is over
 //   8. LateUpdate
 //   9. immediate-mode GUI pass (OnGUI; GUI::Label records labels)

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -19,16 +20,10 @@ std::mutex& LogLock() {
   return m;
 }
 
-std::mutex& LinkLock() {
-  static std::mutex m;
-  return m;
-}
-Debuger::EngineLink& LinkSlot() {
-  static Debuger::EngineLink link;
-  return link;
-}
-
-std::atomic<Debuger::LocalClock> gClock{nullptr};
+// Published whole: a new link replaces the pointer, old links are kept (links change rarely,
+// and log calls on other threads may still read the old one).
+const Debuger::EngineLink kNoLink{};
+std::atomic<const Debuger::EngineLink*> gLink{&kNoLink};
 
 // Owned by InitSettings; read by every log call (set once at start-up, before others log).
 std::unique_ptr<ILogger>& LoggerSlot() {
@@ -80,7 +75,7 @@ std::string ProgramFolder() {
   return exe.parent_path().string() + "/";
 }
 
-// "Type::Method" without the parameter list.
+// "Type::Method": without the return type of a template and without the parameter list.
 std::string FunctionName(const char* raw) {
   if (!raw) return "?";
   std::string name = raw;
@@ -91,18 +86,24 @@ std::string FunctionName(const char* raw) {
     std::free(d);
   }
   static const std::string anon = "(anonymous namespace)";
-  int depth = 0;
+  int angle = 0;
+  size_t start = 0, end = name.size();
   for (size_t i = 0; i < name.size(); ++i) {
     if (name.compare(i, anon.size(), anon) == 0) {
       i += anon.size() - 1;
       continue;
     }
     char c = name[i];
-    if (c == '<') ++depth;
-    if (c == '>' && depth > 0) --depth;
-    if (c == '(' && depth == 0 && i > 0) return name.substr(0, i);
+    if (c == '<') ++angle;
+    if (c == '>' && angle > 0) --angle;
+    if (angle > 0) continue;
+    if (c == ' ') start = i + 1;
+    if (c == '(' && i > 0) {
+      end = i;
+      break;
+    }
   }
-  return name;
+  return name.substr(start, end - start);
 }
 
 struct TraceWalk {
@@ -113,19 +114,33 @@ struct TraceWalk {
 
 constexpr int kMaxTraceFrames = 32;
 
-int OnFrame(void* data, uintptr_t, const char* filename, int lineno, const char* function) {
-  auto* w = static_cast<TraceWalk*>(data);
-  std::string fn = FunctionName(function);
-  if (w->inFront) {
-    // Frames of the log front itself (and unnamed frames before the caller) are skipped.
-    if (!function || fn.rfind("Debuger::", 0) == 0 || fn.rfind("ExtensionMethonds::", 0) == 0) return 0;
-    w->inFront = false;
-  }
-  w->out += core::Format("\n    {0}::{1} Line:{2}", filename ? filename : "?", fn, lineno);
-  return ++w->frames >= kMaxTraceFrames ? 1 : 0;
-}
+backtrace_state* TraceState();
 
 void OnTraceError(void*, const char*, int) {}
+
+void OnSymbol(void* data, uintptr_t, const char* symname, uintptr_t, uintptr_t) {
+  if (symname) *static_cast<std::string*>(data) = symname;
+}
+
+int OnFrame(void* data, uintptr_t pc, const char* filename, int lineno, const char* function) {
+  auto* w = static_cast<TraceWalk*>(data);
+  std::string raw;
+  if (function) {
+    raw = function;
+  } else {
+    // No debug information: the symbol table may still name it.
+    backtrace_syminfo(TraceState(), pc, OnSymbol, OnTraceError, &raw);
+  }
+  if (raw.empty()) return 0;
+  std::string fn = FunctionName(raw.c_str());
+  if (w->inFront) {
+    // Frames of the log front itself are skipped.
+    if (fn.rfind("Debuger::", 0) == 0 || fn.rfind("ExtensionMethonds::", 0) == 0) return 0;
+    w->inFront = false;
+  }
+  w->out += core::Format("\n    {0}::{1} Line:{2}", filename ? filename : "", fn, lineno);
+  return ++w->frames >= kMaxTraceFrames ? 1 : 0;
+}
 
 backtrace_state* TraceState() {
   static backtrace_state* state = backtrace_create_state(nullptr, /*threaded=*/1, OnTraceError, nullptr);
@@ -261,20 +276,35 @@ void Debuger::ConsoleLogger::Error(const std::string& msg) { Write(msg, LogColor
 // ---- front -----------------------------------------------------------------------------------
 
 void Debuger::SetEngineLink(const EngineLink& link) {
-  std::lock_guard lock(LinkLock());
-  LinkSlot() = link;
+  static std::mutex m;
+  std::lock_guard lock(m);
+  static std::vector<std::unique_ptr<EngineLink>> kept;
+  kept.push_back(std::make_unique<EngineLink>(link));
+  gLink.store(kept.back().get());
 }
 
-Debuger::EngineLink Debuger::GetEngineLink() {
-  std::lock_guard lock(LinkLock());
-  return LinkSlot();
-}
+Debuger::EngineLink Debuger::GetEngineLink() { return *gLink.load(); }
 
-void Debuger::SetLocalClock(LocalClock clock) { gClock.store(clock); }
+Debuger::LocalTime Debuger::FromLocalMilliseconds(int64_t localMs) {
+  using namespace std::chrono;
+  const sys_time<milliseconds> t{milliseconds(localMs)};
+  const auto day = floor<days>(t);
+  const year_month_day ymd{day};
+  const hh_mm_ss<milliseconds> hms{t - day};
+  LocalTime lt;
+  lt.year = static_cast<int>(ymd.year());
+  lt.month = static_cast<int>(static_cast<unsigned>(ymd.month()));
+  lt.day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+  lt.hour = static_cast<int>(hms.hours().count());
+  lt.minute = static_cast<int>(hms.minutes().count());
+  lt.second = static_cast<int>(hms.seconds().count());
+  lt.millisecond = static_cast<int>(hms.subseconds().count());
+  return lt;
+}
 
 Debuger::LocalTime Debuger::Now() {
-  auto c = gClock.load();
-  return c ? c() : SystemLocalTime();
+  const EngineLink* link = gLink.load(std::memory_order_acquire);
+  return link->localNowMs ? FromLocalMilliseconds(link->localNowMs()) : SystemLocalTime();
 }
 
 ILogger* Debuger::logger() { return LoggerSlot().get(); }

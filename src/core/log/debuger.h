@@ -6,9 +6,10 @@
 // formatting and decoration run outside it. A disabled front costs one test per call.
 //
 // The library has no build-time dependency on the engine: the engine's log, its persistent
-// data folder and its clock are reached through Debuger::SetEngineLink (installed by
-// core::LinkDebugerToEngine, core/log_engine_link.h). Before InitSettings, lines go to the
-// console decorated with the defaults and no file is written.
+// data folder and its local clock are reached through Debuger::SetEngineLink (installed by
+// core::LinkDebugerToEngine, core/log_engine_link.h); without the link it uses standard error
+// and the system's local time. Before InitSettings, lines go to the console decorated with
+// the defaults and no file is written.
 #include <concepts>
 #include <cstdint>
 #include <cstdio>
@@ -39,12 +40,13 @@ class Debuger {
     void (*warning)(std::string_view msg) = nullptr;
     void (*error)(std::string_view msg) = nullptr;
     std::string (*persistentDataPath)() = nullptr;
+    // Local time in milliseconds since 1970-01-01 00:00:00 (UTC plus the zone's offset).
+    int64_t (*localNowMs)() = nullptr;
   };
   // Local civil time, as lines and file names show it.
   struct LocalTime {
     int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
   };
-  using LocalClock = LocalTime (*)();
 
   // Passes lines to the engine's info, warning and error logs; a colour wraps the text in a
   // rich-text colour tag. Without an engine link the lines go to standard error.
@@ -137,9 +139,9 @@ class Debuger {
 
   static void SetEngineLink(const EngineLink& link);
   static EngineLink GetEngineLink();
-  // The clock of line times and file names; null restores the system's local time.
-  static void SetLocalClock(LocalClock clock);
+  // The local time of lines and file names.
   static LocalTime Now();
+  static LocalTime FromLocalMilliseconds(int64_t localMs);
 
  private:
   enum class Kind { Log, Warn, Error };
