@@ -120,6 +120,18 @@ TEST_F(ObjectManagerTest, ReleasingTwiceLogsAndChangesNothing) {
   OM().ReleaseObject(nullptr);
 }
 
+TEST_F(ObjectManagerTest, APooledObjectDestroyedElsewhereIsNeverHandedOut) {
+  GameObject* go = OM().InstantiateObject(kPlain);
+  OM().ReleaseObject(go);
+  engine::Object::DestroyImmediate(go);
+  GameObject* fresh = OM().InstantiateObject(kPlain);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(engine::Object::IsAlive(fresh));
+  EXPECT_EQ(OM().PooledCount(TemplateKey(kPlain)), 0u);
+  EXPECT_EQ(OM().KnownCount(), 1u);
+  EXPECT_EQ(Count(kPlain), 1);
+}
+
 TEST_F(ObjectManagerTest, APoolCappedAtTwoDestroysTheThirdObject) {
   std::vector<GameObject*> made;
   for (int i = 0; i < 3; ++i) made.push_back(OM().InstantiateObject(kPlain));
