@@ -89,27 +89,27 @@ std::shared_ptr<ResouceObj> ObjectManager::GetObjectFromPool(uint32_t crc) {
   return nullptr;
 }
 
-engine::GameObject* ObjectManager::InstantiateObject(const std::string& rawPath, engine::Transform* parent,
-                                                     bool LocalPosIsZroe, bool localScaleIsOne, bool bClear) {
+std::shared_ptr<ResouceObj> ObjectManager::PooledOrMade(const std::string& rawPath, bool bClear) {
   const std::string path = TemplatePath(rawPath);
   const uint32_t crc = Crc32::GetCrc32(path);
-  auto resObj = GetObjectFromPool(crc);
-  if (!resObj) {
-    resObj = ResObjPool().Spawn(true);
-    resObj->m_Crc = crc;
-    resObj->m_bClear = bClear;
-    if (!ResourceManager::Instance().LoadResource(path, resObj) || !resObj->m_ResItem || !resObj->m_ResItem->m_Obj) {
-      resObj->Reset();
-      ResObjPool().Recycle(resObj);
-      return nullptr;
-    }
-    if (!MakeObject(resObj)) {
-      ResourceManager::Instance().ReleaseResouce(resObj, false);
-      resObj->Reset();
-      ResObjPool().Recycle(resObj);
-      return nullptr;
-    }
-  }
+  if (auto pooled = GetObjectFromPool(crc)) return pooled;
+  auto resObj = ResObjPool().Spawn(true);
+  resObj->m_Crc = crc;
+  resObj->m_bClear = bClear;
+  const bool loaded =
+      ResourceManager::Instance().LoadResource(path, resObj) && resObj->m_ResItem && resObj->m_ResItem->m_Obj;
+  if (loaded && MakeObject(resObj)) return resObj;
+  // A template that loaded but is no template keeps no reference.
+  if (loaded) ResourceManager::Instance().ReleaseResouce(resObj, false);
+  resObj->Reset();
+  ResObjPool().Recycle(resObj);
+  return nullptr;
+}
+
+engine::GameObject* ObjectManager::InstantiateObject(const std::string& rawPath, engine::Transform* parent,
+                                                     bool LocalPosIsZroe, bool localScaleIsOne, bool bClear) {
+  auto resObj = PooledOrMade(rawPath, bClear);
+  if (!resObj) return nullptr;
   engine::GameObject* go = resObj->m_CloneObj.Get();
   if (!parent) {
     go->transform()->SetParent(nullptr, false);
@@ -123,25 +123,8 @@ engine::GameObject* ObjectManager::InstantiateObject(const std::string& rawPath,
 }
 
 engine::GameObject* ObjectManager::InstantiateObject(const std::string& rawPath, bool setSceneObj, bool bClear) {
-  const std::string path = TemplatePath(rawPath);
-  const uint32_t crc = Crc32::GetCrc32(path);
-  auto resObj = GetObjectFromPool(crc);
-  if (!resObj) {
-    resObj = ResObjPool().Spawn(true);
-    resObj->m_Crc = crc;
-    resObj->m_bClear = bClear;
-    if (!ResourceManager::Instance().LoadResource(path, resObj) || !resObj->m_ResItem || !resObj->m_ResItem->m_Obj) {
-      resObj->Reset();
-      ResObjPool().Recycle(resObj);
-      return nullptr;
-    }
-    if (!MakeObject(resObj)) {
-      ResourceManager::Instance().ReleaseResouce(resObj, false);
-      resObj->Reset();
-      ResObjPool().Recycle(resObj);
-      return nullptr;
-    }
-  }
+  auto resObj = PooledOrMade(rawPath, bClear);
+  if (!resObj) return nullptr;
   engine::GameObject* go = resObj->m_CloneObj.Get();
   if (setSceneObj) go->transform()->SetParent(SceneTrs.Get(), false);
   Register(resObj);

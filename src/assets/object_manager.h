@@ -83,6 +83,9 @@ class ObjectManager : public Singleton<ObjectManager> {
   friend class Singleton<ObjectManager>;
   ObjectManager();
 
+  // A pooled record of the template, or a new one with its object made; null when the
+  // template does not load.
+  std::shared_ptr<ResouceObj> PooledOrMade(const std::string& rawPath, bool bClear);
   // Copies the record's template into a new scene object.
   static engine::GameObject* MakeObject(const std::shared_ptr<ResouceObj>& resObj);
   void Register(const std::shared_ptr<ResouceObj>& resObj);

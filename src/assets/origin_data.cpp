@@ -8,6 +8,23 @@
 
 namespace Trelm::AssetFramework {
 
+namespace {
+template <class T>
+std::vector<engine::Weak<T>> CollectInTree(engine::GameObject* root) {
+  std::vector<engine::Weak<T>> out;
+  for (auto* c : root->GetComponentsInChildren<T>(true)) out.emplace_back(c);
+  return out;
+}
+
+void Replay(const std::vector<engine::Weak<engine::ParticleSystem>>& systems) {
+  for (const auto& p : systems)
+    if (auto* ps = p.Get()) {
+      ps->Clear(false);
+      ps->Play(false);
+    }
+}
+}  // namespace
+
 void OriginData::Awake() {
   if (!m_Bound) BindData();
 }
@@ -85,7 +102,13 @@ void UIOriginData::BindData() {
     m_SizeDelta.push_back(rt->sizeDelta);
     m_AnchoredPos.push_back(rt->anchoredPosition3D());
   }
+  m_Particle = CollectInTree<engine::ParticleSystem>(gameObject());
   RecordPoints();
+}
+
+void UIOriginData::RemapReferences(const engine::CloneMap& map) {
+  OriginData::RemapReferences(map);
+  for (auto& p : m_Particle) map.Remap(p);
 }
 
 void UIOriginData::ResetProp() {
@@ -103,10 +126,29 @@ void UIOriginData::ResetProp() {
     rt->SetSizeDelta(m_SizeDelta[i]);
     rt->SetAnchoredPosition3D(m_AnchoredPos[i]);
   }
+  Replay(m_Particle);
 }
 
-void EffectOriginData::BindData() { OriginData::BindData(); }
-void EffectOriginData::ResetProp() { OriginData::ResetProp(); }
+void EffectOriginData::BindData() {
+  OriginData::BindData();
+  m_Particle = CollectInTree<engine::ParticleSystem>(gameObject());
+  m_TrailRe = CollectInTree<engine::TrailRenderer>(gameObject());
+}
+
+void EffectOriginData::ResetProp() {
+  const bool wasBound = m_Bound;
+  OriginData::ResetProp();
+  if (!wasBound) return;
+  Replay(m_Particle);
+  for (const auto& t : m_TrailRe)
+    if (auto* trail = t.Get()) trail->Clear();
+}
+
+void EffectOriginData::RemapReferences(const engine::CloneMap& map) {
+  OriginData::RemapReferences(map);
+  for (auto& p : m_Particle) map.Remap(p);
+  for (auto& t : m_TrailRe) map.Remap(t);
+}
 
 void OriginData::RegisterTemplateReaders() {
   static std::once_flag once;

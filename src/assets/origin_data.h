@@ -5,11 +5,12 @@
 // fresh copy when it wakes, that is from the template itself, before anyone changes it.
 //
 // Templates carry it as a component of type "OriginData", "UIOriginData" or "EffectOriginData"
-// (no settings). Physics parts, particle systems and trails are not part of this engine, so
-// they are neither recorded nor replayed.
+// (no settings). The engine has no physics, so there is no rigid body or collider to keep.
 #include <cstdint>
 #include <vector>
 
+#include "engine/anim/particle_system.h"
+#include "engine/anim/renderer.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/transform.h"
@@ -53,15 +54,23 @@ class UIOriginData : public OriginData {
   std::vector<engine::Vector2> m_Pivot;
   std::vector<engine::Vector2> m_SizeDelta;
   std::vector<engine::Vector3> m_AnchoredPos;
+  // Every particle system of the tree, cleared and played again on reuse.
+  std::vector<engine::Weak<engine::ParticleSystem>> m_Particle;
 
   void ResetProp() override;
   void BindData() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 class EffectOriginData : public OriginData {
  public:
+  std::vector<engine::Weak<engine::ParticleSystem>> m_Particle;
+  // Every trail of the tree, cleared on reuse.
+  std::vector<engine::Weak<engine::TrailRenderer>> m_TrailRe;
+
   void ResetProp() override;
   void BindData() override;
+  void RemapReferences(const engine::CloneMap& map) override;
 };
 
 }  // namespace Trelm::AssetFramework

@@ -180,6 +180,15 @@ void ResourceManager::AsyncLoadResource(const std::string& path, OnAsyncObjFinis
     if (dealFinish) dealFinish(path, LoadedObject(item->m_Obj), param1, param2, param3);
     return;
   }
+  auto callBack = Queue(crc, path, isSprite, priority);
+  callBack->m_DealObjFinish = std::move(dealFinish);
+  callBack->m_Param1 = std::move(param1);
+  callBack->m_Param2 = std::move(param2);
+  callBack->m_Param3 = std::move(param3);
+}
+
+std::shared_ptr<AsyncCallBack> ResourceManager::Queue(uint32_t crc, const std::string& path, bool isSprite,
+                                                      LoadResPriority priority) {
   auto& para = m_LoadingAssetDic[crc];
   if (!para) {
     para = m_AsyncLoadResParamPool.Spawn(true);
@@ -190,11 +199,8 @@ void ResourceManager::AsyncLoadResource(const std::string& path, OnAsyncObjFinis
     m_LoadingAssetList[static_cast<size_t>(priority)].push_back(para);
   }
   auto callBack = m_AsyncCallBackPool.Spawn(true);
-  callBack->m_DealObjFinish = std::move(dealFinish);
-  callBack->m_Param1 = std::move(param1);
-  callBack->m_Param2 = std::move(param2);
-  callBack->m_Param3 = std::move(param3);
-  para->m_CallBackList.push_back(std::move(callBack));
+  para->m_CallBackList.push_back(callBack);
+  return callBack;
 }
 
 void ResourceManager::AsyncLoadResource(const std::string& path, const std::shared_ptr<ResouceObj>& resObj,
@@ -206,18 +212,9 @@ void ResourceManager::AsyncLoadResource(const std::string& path, const std::shar
     if (dealFinish) dealFinish(path, resObj, {}, {}, {});
     return;
   }
-  auto& para = m_LoadingAssetDic[crc];
-  if (!para) {
-    para = m_AsyncLoadResParamPool.Spawn(true);
-    para->m_Crc = crc;
-    para->m_Path = path;
-    para->m_Priority = priority;
-    m_LoadingAssetList[static_cast<size_t>(priority)].push_back(para);
-  }
-  auto callBack = m_AsyncCallBackPool.Spawn(true);
+  auto callBack = Queue(crc, path, false, priority);
   callBack->m_DealFinish = std::move(dealFinish);
   callBack->m_ResObj = resObj;
-  para->m_CallBackList.push_back(std::move(callBack));
 }
 
 bool ResourceManager::CancleLoad(const std::shared_ptr<ResouceObj>& res) {

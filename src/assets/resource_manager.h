@@ -110,6 +110,9 @@ class ResourceManager : public Singleton<ResourceManager> {
 
   using IsType = bool (*)(const engine::Asset*);
   std::shared_ptr<engine::Asset> LoadTyped(const std::string& path, engine::AssetKind kind, IsType isType);
+  // The request of a key (made and queued at its priority when there is none) with a new
+  // waiter appended; the waiter is returned for its callbacks.
+  std::shared_ptr<AsyncCallBack> Queue(uint32_t crc, const std::string& path, bool isSprite, LoadResPriority priority);
   // Adds n to an item's count (the item leaves the unreferenced list once referenced again).
   void AddRef(const std::shared_ptr<ResouceItem>& item, int32_t n);
   engine::Coroutine AsyncLoadCor();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/app_config.h"
 #include "core/util/helper_context.h"
 #include "engine/application.h"
 #include "engine/log.h"
@@ -83,7 +84,7 @@ const LocalizationTable* LocalizationManager::GetCurrentTable() const {
 
 void LocalizationManager::LoadLanguage() {
   if (HasTable(m_CurrentLanguage)) return;
-  if (appRegion && appRegion() == AppRegion::India) {
+  if (AppConfig::Instance().AppRegion == AppRegion::India) {
     m_CurrentLanguage = LanguageType::English;
   } else {
     int32_t saved = engine::PlayerPrefs::GetInt(kLanguagePrefKey, 0);

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "core/app_enums.h"
 #include "engine/delegate.h"
 
 enum class LanguageType : int32_t { None = 0, English = 1, Indonesia = 2, Chinese = 3 };
@@ -72,9 +71,6 @@ class LocalizationManager {
   void AddLanguageListener(const engine::Delegate<void()>& listener);
   void RemoveLanguageListener(const engine::Delegate<void()>& listener);
 
-  // AppConfig.AppRegion, read when the language is chosen. The app configuration installs it;
-  // until then the region is Indonesia.
-  static inline std::function<AppRegion()> appRegion = [] { return AppRegion::Indonesia; };
   // The configuration tables' reload of the toast texts for a new language (installed by them).
   static inline std::function<void(LanguageType)> reloadToastTable;
 

@@ -8,6 +8,7 @@
 #include "assets/config/config_conter.h"
 #include "assets/object_manager.h"
 #include "assets/resource_manager.h"
+#include "core/app_config.h"
 #include "core/localization.h"
 #include "engine/game_object.h"
 #include "engine/main_thread.h"
@@ -26,6 +27,9 @@ void ResetAssetFramework() {
   Trelm::UGUIPro::LocalizationManager::ResetState();
   engine::AssetBundle::UnloadAllAssetBundles(true);
   AssetBundleSetting::SetDefine(std::make_shared<AssetBundleSetting>());
+  // A configuration of the region where the language follows the saved choice and the device.
+  AppConfig::appCfg = std::make_shared<AppConfig>();
+  AppConfig::appCfg->AppRegion = AppRegion::Indonesia;
 }
 
 AssetsTest::AssetsTest() {

@@ -9,7 +9,7 @@
 #include "assets_fixture.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
-#include "core/log_engine_link.h"
+#include "core/log_to_engine.h"
 #include "core/world_manager.h"
 
 namespace {
@@ -110,12 +110,7 @@ TEST_F(ConfigConterTest, LookupsAndTheirFallbacks) {
 }
 
 TEST_F(ConfigConterTest, TheToastMissGoesThroughTheAppLogger) {
-  core::LinkDebugerToEngine();
-  auto cfg = std::make_shared<LogConfig>();
-  cfg->loggerEnum = LoggerType::Vant;
-  cfg->enableSave = false;
-  cfg->enableTrace = false;
-  Debuger::InitSettings(cfg);
+  coretest::LogToEngine();
   ConfigConter::LoadAllConfig();
   ConfigConter::GetToastData("Nothing");
   EXPECT_EQ(log.Count(engine::LogType::Error, "Not find ToastConfig Config key:Nothing"), 1u);

@@ -10,7 +10,10 @@
 #include "assets/origin_data.h"
 #include "assets/resource_manager.h"
 #include "assets_fixture.h"
+#include "engine/anim/particle_system.h"
+#include "engine/anim/renderer.h"
 #include "engine/game_object.h"
+#include "engine/resources/template.h"
 #include "engine/transform.h"
 
 namespace {
@@ -26,6 +29,7 @@ ResourceManager& RM() { return ResourceManager::Instance(); }
 constexpr const char* kPanel = "Assets/GameData/Prefabs/Panel";
 constexpr const char* kItem = "Assets/GameData/Prefabs/Item";
 constexpr const char* kPlain = "Assets/GameData/Prefabs/Plain";
+constexpr const char* kEffect = "Assets/GameData/Prefabs/Effect";
 
 uint32_t TemplateKey(const char* path) { return Crc32::GetCrc32(std::string(path) + ".prefab"); }
 
@@ -42,6 +46,14 @@ class ObjectManagerTest : public assetstest::AssetsTest {
         {"type":"Transform","localPosition":[1,2,3]},{"type":"OriginData"}],
       "children":[{"name":"Icon","components":[{"type":"Transform","localScale":[2,2,2]}]}]})");
     content.Write(std::string(kPlain) + ".prefab", R"({"name":"Plain"})");
+    content.Write(std::string(kEffect) + ".prefab", R"({"name":"Effect","components":[{"type":"EffectOriginData"}],
+      "children":[{"name":"Sparks","components":[{"type":"TestParticles"},{"type":"TestTrail"}]}]})");
+    engine::ComponentRegistry::Register("TestParticles", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
+      return [](GameObject& go) { go.AddComponent<engine::ParticleSystem>(); };
+    });
+    engine::ComponentRegistry::Register("TestTrail", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
+      return [](GameObject& go) { go.AddComponent<engine::TrailRenderer>(); };
+    });
     content.Layout("AllGame", R"({"bundles":[{"name":"prefabs","assets":["Assets/GameData/Prefabs/"]}]})");
     PackAndInstall();
     LoadConfig(BundleModuleEnum::AllGame);
@@ -108,6 +120,18 @@ TEST_F(ObjectManagerTest, ReleasingTwiceLogsAndChangesNothing) {
   OM().ReleaseObject(nullptr);
 }
 
+TEST_F(ObjectManagerTest, APooledObjectDestroyedElsewhereIsNeverHandedOut) {
+  GameObject* go = OM().InstantiateObject(kPlain);
+  OM().ReleaseObject(go);
+  engine::Object::DestroyImmediate(go);
+  GameObject* fresh = OM().InstantiateObject(kPlain);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(engine::Object::IsAlive(fresh));
+  EXPECT_EQ(OM().PooledCount(TemplateKey(kPlain)), 0u);
+  EXPECT_EQ(OM().KnownCount(), 1u);
+  EXPECT_EQ(Count(kPlain), 1);
+}
+
 TEST_F(ObjectManagerTest, APoolCappedAtTwoDestroysTheThirdObject) {
   std::vector<GameObject*> made;
   for (int i = 0; i < 3; ++i) made.push_back(OM().InstantiateObject(kPlain));
@@ -160,6 +184,20 @@ TEST_F(ObjectManagerTest, UIOriginDataRestoresTheRecordedLayoutOnReuse) {
   EXPECT_TRUE(body->gameObject()->activeSelf());
   EXPECT_EQ(body->anchoredPosition, Vector2(0, 0));
   EXPECT_EQ(body->sizeDelta, Vector2(50, 50));
+}
+
+TEST_F(ObjectManagerTest, EffectOriginDataReplaysParticlesAndClearsTrailsOnReuse) {
+  GameObject* go = OM().InstantiateObject(kEffect, nullptr, false, false);
+  ASSERT_NE(go, nullptr);
+  auto* sparks = go->GetComponentInChildren<engine::ParticleSystem>();
+  auto* trail = go->GetComponentInChildren<engine::TrailRenderer>();
+  ASSERT_TRUE(sparks && trail);
+  sparks->Stop(true, engine::ParticleSystemStopBehavior::StopEmittingAndClear);
+  trail->AddPosition();
+  OM().ReleaseObject(go);
+  ASSERT_EQ(OM().InstantiateObject(kEffect, nullptr, false, false), go);
+  EXPECT_TRUE(sparks->isPlaying());
+  EXPECT_EQ(trail->positionCount(), 0);
 }
 
 TEST_F(ObjectManagerTest, OriginDataRemovesAddedChildrenButNotPooledObjects) {

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "core/app_config.h"
 #include "core/localization.h"
 #include "core/localization_binders.h"
 #include "engine/application.h"
@@ -22,6 +23,8 @@ class LocalizationTest : public testsupport::EngineTest {
  protected:
   LocalizationTest() {
     LocalizationManager::ResetState();
+    AppConfig::appCfg = std::make_shared<AppConfig>();
+    AppConfig::appCfg->AppRegion = AppRegion::Indonesia;
     LocalizationDataConfig::textLoader = [this](const std::string& path) -> std::optional<std::string> {
       ++reads[path];
       auto it = files.find(path);
@@ -34,7 +37,7 @@ class LocalizationTest : public testsupport::EngineTest {
   }
   ~LocalizationTest() override {
     LocalizationManager::ResetState();
-    LocalizationManager::appRegion = [] { return AppRegion::Indonesia; };
+    AppConfig::appCfg = nullptr;
     LocalizationDataConfig::textLoader = nullptr;
     engine::Application::systemLanguage = engine::SystemLanguage::English;
   }
@@ -62,7 +65,7 @@ TEST_F(LocalizationTest, FirstStartOnAnIndonesianDeviceOutsideIndia) {
 }
 
 TEST_F(LocalizationTest, InIndiaTheLanguageIsEnglishAndNothingIsSaved) {
-  LocalizationManager::appRegion = [] { return AppRegion::India; };
+  AppConfig::Instance().AppRegion = AppRegion::India;
   engine::Application::systemLanguage = engine::SystemLanguage::Indonesian;
   EXPECT_EQ(L().CurrentLanguage(), LanguageType::English);
   EXPECT_FALSE(engine::PlayerPrefs::HasKey("lastlanguageType"));
