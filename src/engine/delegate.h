@@ -140,17 +140,19 @@ class Event {
     return false;
   }
 
+  // Nothing touches the event after the first handler runs: a handler may destroy the
+  // event's owner. Handlers of dead owners are dropped before the call instead.
   void Invoke(A... a) const {
-    auto snapshot = list_;
-    bool dead = false;
-    for (const auto& h : *snapshot) {
+    for (const auto& h : *list_) {
       if (!h.Alive()) {
-        dead = true;
-        continue;
+        const_cast<Event*>(this)->Prune();
+        break;
       }
-      h(a...);
     }
-    if (dead) const_cast<Event*>(this)->Prune();
+    auto snapshot = list_;
+    for (const auto& h : *snapshot) {
+      if (h.Alive()) h(a...);
+    }
   }
   void operator()(A... a) const { Invoke(a...); }
 

@@ -7,28 +7,30 @@
 
 namespace engine {
 
+// The log's state is never destroyed: the network and pool threads may still log while
+// the process's static objects are being torn down at exit.
 namespace {
 std::mutex& SinkMutex() {
-  static std::mutex m;
-  return m;
+  static auto* m = new std::mutex;
+  return *m;
 }
 Debug::Sink& CurrentSink() {
-  static Debug::Sink sink;
-  return sink;
+  static auto* sink = new Debug::Sink;
+  return *sink;
 }
 std::atomic<bool>& PrintEnabled() {
-  static std::atomic<bool> on{true};
-  return on;
+  static auto* on = new std::atomic<bool>{true};
+  return *on;
 }
 using ThreadedHandler = Delegate<void(const std::string&, const std::string&, LogType)>;
 // Recursive so a threaded handler that itself logs cannot deadlock.
 std::recursive_mutex& ThreadedMutex() {
-  static std::recursive_mutex m;
-  return m;
+  static auto* m = new std::recursive_mutex;
+  return *m;
 }
 Event<const std::string&, const std::string&, LogType>& Threaded() {
-  static Event<const std::string&, const std::string&, LogType> e;
-  return e;
+  static auto* e = new Event<const std::string&, const std::string&, LogType>;
+  return *e;
 }
 }  // namespace
 
@@ -77,8 +79,8 @@ Debug::Sink Debug::SetSink(Sink sink) {
 void Debug::SetPrintEnabled(bool enabled) { PrintEnabled() = enabled; }
 
 Event<const std::string&, const std::string&, LogType>& Debug::logMessageReceived() {
-  static Event<const std::string&, const std::string&, LogType> e;
-  return e;
+  static auto* e = new Event<const std::string&, const std::string&, LogType>;
+  return *e;
 }
 
 void Debug::AddThreadedListener(const ThreadedHandler& h) {

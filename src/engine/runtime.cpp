@@ -8,6 +8,8 @@
 #include "engine/detail/time_state.h"
 #include "engine/gui.h"
 #include "engine/main_thread.h"
+#include "engine/player_prefs.h"
+#include "engine/tween/tween_manager.h"
 
 namespace engine {
 
@@ -177,6 +179,7 @@ Runtime::Runtime(RuntimeOptions options) {
 
 Runtime::~Runtime() {
   Quit();
+  PlayerPrefs::Unload(false);  // a new Runtime reads the file again, as a restarted client does
   core_->ReleaseDead();
   core_.reset();
   detail::SetCore(nullptr);
@@ -225,6 +228,8 @@ void Runtime::Step(float dt) {
 
   // 6-8.
   core.RunFrameList(detail::kUpdate);
+  // Tweens move after every Update has run, on this frame's scaled and unscaled time.
+  TweenManager::Main().Step(Time::deltaTime(), Time::unscaledDeltaTime());
   core.RunInvokes();
   core.RunRoutines(false);
   core.RunFrameList(detail::kLateUpdate);
@@ -269,6 +274,7 @@ void Runtime::SetApplicationPause(bool paused) {
   if (core.hasQuit || core.paused == paused) return;
   core.paused = paused;
   detail::Lifecycle::Broadcast(core, [&](MonoBehaviour* b) { b->OnApplicationPause(paused); });
+  if (paused) PlayerPrefs::Save();  // a paused phone app may be killed without notice
 }
 
 void Runtime::SetApplicationFocus(bool focused) {
@@ -289,7 +295,10 @@ void Runtime::Quit() {
   core.hasQuit = true;
   detail::Lifecycle::Broadcast(core, [](MonoBehaviour* b) { b->OnApplicationQuit(); });
   detail::SafeCall([&] { core.quitting.Invoke(); });
-  core.UnloadAllScenes(true);
+  core.UnloadAllScenes(true);  // OnDestroy handlers may still set preferences
+  PlayerPrefs::Save();
+  // Every tween's object is gone; their callbacks must not run against what is left.
+  TweenManager::Main().Clear();
   core.deferred.clear();
   core.invokes.clear();
   for (size_t i = 0; i < core.routines.size(); ++i) core.StopRoutine(*core.routines[i]);

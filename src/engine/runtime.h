@@ -8,7 +8,7 @@
 //   3. Start for components waiting for it
 //   4. fixed steps: FixedUpdate for each 0.02 s (fixedDeltaTime) of game time accumulated
 //   5. Start for components enabled during the fixed steps
-//   6. Update
+//   6. Update, then the main tween manager's step (tweens, delayed calls through tweens)
 //   7. delayed calls (Invoke) that are due, then routines whose wait is over
 //   8. LateUpdate
 //   9. immediate-mode GUI pass (OnGUI; GUI::Label records labels)
@@ -47,7 +47,8 @@ class Runtime {
   void Step(float dt);
 
   // Raise OnApplicationPause / OnApplicationFocus on awake components of active objects,
-  // only on a change. The application starts unpaused and without focus.
+  // only on a change. The application starts unpaused and without focus. Pausing saves the
+  // preferences.
   void SetApplicationPause(bool paused);
   void SetApplicationFocus(bool focused);
   bool paused() const;
@@ -56,7 +57,7 @@ class Runtime {
   // Application::Quit() was called (the host should stop stepping and call Quit()).
   bool quitRequested() const;
   // OnApplicationQuit on awake components of active objects, then Application::quitting,
-  // saves the preferences, destroys every object (OnDisable, OnDestroy). Runs once.
+  // destroys every object (OnDisable, OnDestroy), then saves the preferences. Runs once.
   void Quit();
   bool hasQuit() const;
 

@@ -71,12 +71,15 @@ void EngineCore::ActivateLoad(SceneLoadOperation& op) {
     return;
   }
   SceneManager::Builder builder = builders[static_cast<size_t>(index)].second;
+  bool wasActivating = activatingLoad;
+  activatingLoad = true;
   UnloadAllScenes(false);
   SceneData* s = NewScene(op.sceneName, index);
   const int32_t handle = s->handle;
   activeScene = handle;
   Times().levelLoadTime = Times().time;
   if (builder) SafeCall([&] { builder(Scene(handle)); });
+  activatingLoad = wasActivating;
   SafeCall([&] { sceneLoaded.Invoke(Scene(handle), LoadSceneMode::Single); });
   op.Finish();
 }
@@ -175,7 +178,7 @@ void SceneManager::LoadScene(const std::string& name) {
   auto* core = detail::RequireCore("SceneManager::LoadScene");
   auto op = MakeLoad(core, name, 0);
   if (!op) return;
-  if (!core->inFrame)
+  if (!core->inFrame && !core->activatingLoad)
     core->ActivateLoad(*op);
   else
     core->RequestLoad(std::move(op));

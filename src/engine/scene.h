@@ -6,7 +6,8 @@
 // ("DontDestroyOnLoad") is unloaded, its objects destroyed at once, and the new scene is
 // built and becomes the active scene; then `sceneLoaded` is raised. LoadScene called during
 // a frame takes effect at the frame's scene point (end of frame, before the deferred
-// destroys); called outside a frame it takes effect before it returns. LoadSceneAsync
+// destroys); called outside a frame it takes effect before it returns (from a scene
+// builder or an unload callback: at the next scene point). LoadSceneAsync
 // reports progress up to 0.9 over a few frames, then, once `allowSceneActivation` is true,
 // activates at a scene point and finishes (progress 1, isDone).
 //

@@ -74,3 +74,24 @@ TEST(Event, OwnedHandlersEndWithTheirOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+// A handler may destroy the object that holds the event (a socket closing itself from its own
+// callback); the event must not be touched after that, even when it has dead handlers to drop.
+TEST(Event, AHandlerMayDestroyTheEventItRunsFrom) {
+  auto ev = std::make_unique<engine::Event<>>();
+  Owner gone;
+  int calls = 0;
+  ev->Add(engine::Delegate<void()>::Owned(&gone, [&] { ++calls; }));
+  gone.life.reset();
+  ev->Add([&] {
+    ++calls;
+    ev.reset();
+  });
+  ev->Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(ev, nullptr);
+}
+
+}  // namespace

@@ -153,11 +153,14 @@ TEST_F(RoutineTest, RoutinesEndWithTheirHostButNotWhenItIsOnlyDisabled) {
       {"object destroyed at the end of the frame", [](Host* h) { engine::Object::Destroy(h->gameObject()); }, false, 3},
       {"all stopped", [](Host* h) { h->StopAllCoroutines(); }, false, 2},
   };
+  // Outside the loop: the routine that keeps running is released by the next Restart.
+  int ticks = 0;
+  bool frameGone = false;
   for (auto& c : cases) {
     SCOPED_TRACE(c.what);
     Restart();
-    int ticks = 0;
-    bool frameGone = false;
+    ticks = 0;
+    frameGone = false;
     Host* h = NewHost();
     Routine r = h->StartCoroutine(Forever(&ticks, &frameGone));
     Frame();
@@ -193,6 +196,8 @@ TEST_F(RoutineTest, StopOneRoutineAndBadStarts) {
   EXPECT_EQ(c, 0);
   EXPECT_FALSE(goneC);  // never ran (the leak check of the sanitizer build sees it released)
   EXPECT_TRUE(log.Contains("Coroutine couldn't be started because the game object 'H' is inactive!"));
+  EXPECT_FALSE(rb.IsRunning());  // deactivation stopped it
+  EXPECT_TRUE(goneB);
 }
 
 Coroutine Fails(int* before) {

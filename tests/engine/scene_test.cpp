@@ -167,6 +167,20 @@ TEST_F(SceneTest, RoutineDrivenSwitchOnAKeptObject) {
   EXPECT_EQ(SceneManager::GetActiveScene().name(), "Hall");
 }
 
+TEST_F(SceneTest, ALoadRequestedByABuilderWaitsForTheNextScenePoint) {
+  SceneManager::RegisterScene("Chain", [](Scene) {
+    GameObject::Create("ChainRoot");
+    SceneManager::LoadScene("Hall");
+    GameObject::Create("AfterRequest");
+  });
+  SceneManager::LoadScene("Chain");
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Chain");
+  EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 2);
+  Frame();
+  EXPECT_EQ(SceneManager::GetActiveScene().name(), "Hall");
+  EXPECT_EQ(GameObject::Find("AfterRequest"), nullptr);
+}
+
 TEST_F(SceneTest, UnknownScenesAreLoggedAndLoadNothing) {
   LogCapture log;
   SceneManager::LoadScene("Main");

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "net/log_capture.h"
+#include "support/log_capture.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
 
@@ -12,6 +12,7 @@ namespace {
 namespace D = KorvelDomino::Dictionary;
 namespace Dom = KorvelDomino::Domino;
 using Body = std::vector<std::uint8_t>;
+using testsupport::LogCapture;
 using ::testing::ElementsAre;
 
 const std::string kDuplicate = "事件已经添加监听者,请勿重复添加！";
@@ -64,7 +65,7 @@ TEST_F(ListenerTables, BodyReachesTheListenerThenTheCatchAllWhichAlsoSeesUnliste
   GameNetEventCtrl::Dispatch(20001, Body(3));
   GameNetEventCtrl::Dispatch(20002, Body(1));  // nobody listens: dropped silently
   EXPECT_THAT(order, ElementsAre("listener 3", "all 20001 3", "all 20002 1"));
-  EXPECT_TRUE(log.lines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(ListenerTables, RemovedKeyReachesNoListenerAndRemovingAnAbsentKeyIsHarmless) {

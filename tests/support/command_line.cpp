@@ -33,19 +33,8 @@ std::string ShellQuote(const std::string& s) {
   return out + "'";
 }
 
-ScratchDir::ScratchDir() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "korvel-test-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
-  path_ = tmpl;
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 void ScratchDir::Write(const std::string& name, const std::string& bytes) const {
-  std::ofstream out(path_ / name, std::ios::binary | std::ios::trunc);
+  std::ofstream out(Path() / name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + name);
 }
@@ -53,7 +42,7 @@ void ScratchDir::Write(const std::string& name, const std::string& bytes) const 
 void ScratchDir::Write(const std::string& name, const core::Bytes& bytes) const { Write(name, core::ToText(bytes)); }
 
 std::string ScratchDir::Read(const std::string& name) const {
-  std::ifstream in(path_ / name, std::ios::binary);
+  std::ifstream in(Path() / name, std::ios::binary);
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();

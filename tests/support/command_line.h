@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/bytes.h"
+#include "support/temp_dir.h"
 
 namespace testsupport {
 
@@ -18,23 +19,18 @@ CommandResult RunCommand(const std::string& command);
 // Quotes a path or word for the shell.
 std::string ShellQuote(const std::string& s);
 
-// A fresh folder under the system's temporary folder, removed with everything in it when
-// the object goes away.
+// A temporary folder with shortcuts for the files tests hand to the tools.
 class ScratchDir {
  public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return dir_.path(); }
   // path / name as text.
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string File(const std::string& name) const { return (Path() / name).string(); }
   void Write(const std::string& name, const std::string& bytes) const;
   void Write(const std::string& name, const core::Bytes& bytes) const;
   std::string Read(const std::string& name) const;
 
  private:
-  std::filesystem::path path_;
+  TempDir dir_;
 };
 
 std::string HexOf(const std::string& bytes);

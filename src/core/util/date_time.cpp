@@ -109,4 +109,82 @@ std::string FormatDateTime(DateTime t, std::string_view format) {
   return out;
 }
 
+namespace {
+struct Cursor {
+  std::string_view s;
+  size_t i = 0;
+  bool End() const { return i >= s.size(); }
+  bool Take(char c) {
+    if (!End() && s[i] == c) return ++i, true;
+    return false;
+  }
+  // 1..maxDigits decimal digits.
+  std::optional<int> Number(size_t minDigits, size_t maxDigits, size_t* count = nullptr) {
+    size_t start = i;
+    int v = 0;
+    while (!End() && i - start < maxDigits && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
+    if (i - start < minDigits) return std::nullopt;
+    if (count) *count = i - start;
+    return v;
+  }
+};
+}  // namespace
+
+std::optional<DateTime> ParseDateTime(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  Cursor c{text};
+  int y, mo, d;
+  auto first = c.Number(1, 4);
+  if (!first) return std::nullopt;
+  if (c.i == 4 && (c.Take('-') || c.Take('/'))) {
+    char sep = text[c.i - 1];
+    auto m = c.Number(1, 2);
+    if (!m || !c.Take(sep)) return std::nullopt;
+    auto dd = c.Number(1, 2);
+    if (!dd) return std::nullopt;
+    y = *first, mo = *m, d = *dd;
+  } else if (c.i <= 2 && c.Take('/')) {
+    auto dd = c.Number(1, 2);
+    if (!dd || !c.Take('/')) return std::nullopt;
+    auto yy = c.Number(4, 4);
+    if (!yy) return std::nullopt;
+    y = *yy, mo = *first, d = *dd;
+  } else {
+    return std::nullopt;
+  }
+  year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+  if (!ymd.ok() || y < 1) return std::nullopt;
+  DateTime t{local_days{ymd}};
+  if (c.End()) return t;
+  if (!c.Take('T') && !c.Take(' ')) return std::nullopt;
+  auto h = c.Number(1, 2);
+  if (!h || !c.Take(':')) return std::nullopt;
+  auto mi = c.Number(2, 2);
+  int sec = 0;
+  long long ticks = 0;
+  if (!mi) return std::nullopt;
+  if (c.Take(':')) {
+    auto ss = c.Number(2, 2);
+    if (!ss) return std::nullopt;
+    sec = *ss;
+    if (c.Take('.')) {
+      size_t digits = 0;
+      auto f = c.Number(1, 7, &digits);
+      if (!f) return std::nullopt;
+      ticks = *f;
+      for (size_t k = digits; k < 7; ++k) ticks *= 10;
+    }
+  }
+  int hour = *h;
+  c.Take(' ');
+  if (std::string_view rest = text.substr(c.i); rest == "AM" || rest == "PM") {
+    if (hour < 1 || hour > 12) return std::nullopt;
+    hour = hour % 12 + (rest == "PM" ? 12 : 0);
+    c.i = text.size();
+  }
+  if (!c.End() || hour > 23 || *mi > 59 || sec > 59) return std::nullopt;
+  return t + hours{hour} + minutes{*mi} + seconds{sec} + Ticks{ticks};
+}
+
 }  // namespace core

@@ -9,6 +9,10 @@
 
 #include "core/app_enums.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace core {
 
 struct HelperContext {
@@ -28,6 +32,16 @@ struct HelperContext {
   // bridge's copy. Default: nobody listens.
   static inline std::function<void(AppRegion)> setAppRegion = [](AppRegion) {};
   static inline std::function<void(AppRegion)> webViewRegion = [](AppRegion) {};
+  // The network watcher's events on the event bus (network lost, network type changed,
+  // network back). Default: nobody listens.
+  static inline std::function<void()> networkLost = [] {};
+  static inline std::function<void()> networkTypeChanged = [] {};
+  static inline std::function<void()> networkBack = [] {};
+  // What a scene's VantHelper component does when it starts: the hot-update driver shows
+  // the hot-fix window of the base module, and the analytics manager's object goes under
+  // the given transform. Default: nothing.
+  static inline std::function<void()> showHotFixWindow = [] {};
+  static inline std::function<void(engine::Transform*)> adoptAnalytics = [](engine::Transform*) {};
 };
 
 }  // namespace core

@@ -1,33 +1,13 @@
 #pragma once
-// Number conversions with defined results: float-to-integer conversions clamp to the
-// target's range (NaN gives 0) instead of being undefined, rounding to integers is half to
-// even, and 64-bit arithmetic that may overflow wraps explicitly.
-#include <cmath>
+// Integer helpers with defined results: 64-bit arithmetic that may overflow wraps
+// explicitly, and integer division rounds half to even. (Float-to-integer conversions that
+// clamp are engine::Mathf::TruncateToInt/TruncateToLong/RoundToInt.)
+#include <charconv>
 #include <cstdint>
-#include <limits>
+#include <optional>
+#include <string_view>
 
 namespace core {
-
-template <class Int>
-constexpr Int ClampToInt(double v) {
-  if (std::isnan(v)) return 0;
-  // The bounds as doubles: the upper one is rounded up to 2^63 (or 2^31), so compare >=.
-  constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
-  constexpr double hi = static_cast<double>(std::numeric_limits<Int>::max());
-  if (v <= lo) return std::numeric_limits<Int>::min();
-  if (v >= hi) return std::numeric_limits<Int>::max();
-  return static_cast<Int>(v);  // truncates toward zero
-}
-constexpr std::int32_t ClampToInt32(double v) { return ClampToInt<std::int32_t>(v); }
-constexpr std::int64_t ClampToInt64(double v) { return ClampToInt<std::int64_t>(v); }
-
-// Math.Round: to the nearest integer, halves to the even neighbour.
-inline double RoundHalfEven(double v) {
-  double r = std::round(v);  // halves away from zero
-  if (std::fabs(v - std::trunc(v)) == 0.5) r = 2.0 * std::round(v / 2.0);
-  return r;
-}
-inline std::int32_t RoundToInt32(double v) { return ClampToInt32(RoundHalfEven(v)); }
 
 // Integer division rounded to the nearest quotient, halves to even (denominator > 0).
 constexpr std::int64_t DivRoundHalfEven(std::int64_t num, std::int64_t den) {
@@ -49,6 +29,26 @@ constexpr std::int64_t WrapSub(std::int64_t a, std::int64_t b) {
 }
 constexpr std::int64_t WrapMul(std::int64_t a, std::int64_t b) {
   return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+
+// Addition that stays at the range's ends instead of overflowing.
+constexpr std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+  std::int64_t r = 0;
+  if (__builtin_add_overflow(a, b, &r)) return b > 0 ? INT64_MAX : INT64_MIN;
+  return r;
+}
+
+// A decimal integer text as the runtime reads it: blanks around it and one leading sign
+// allowed; none when it is not a number or does not fit.
+inline std::optional<std::int64_t> TryParseInt64(std::string_view text) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
+  std::int64_t v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace core

@@ -2,12 +2,13 @@
 
 #include <time.h>
 
-#include <charconv>
 #include <stdexcept>
 
 #include "core/util/helper_context.h"
 #include "core/util/numeric.h"
 #include "engine/log.h"
+#include "engine/math.h"
+#include "engine/time.h"
 
 using core::DateTime;
 using core::Ticks;
@@ -30,11 +31,8 @@ struct tm LocalTm(std::int64_t utcSeconds) {
 
 TimeHelper::Clock DefaultClock() {
   TimeHelper::Clock c;
-  c.realtimeSinceStartup = [] {
-    static const auto start = steady_clock::now();
-    return duration<float>(steady_clock::now() - start).count();
-  };
-  c.utcNowTicks = [] { return duration_cast<Ticks>(system_clock::now().time_since_epoch()).count(); };
+  c.realtimeSinceStartup = [] { return engine::Time::realtimeSinceStartup(); };
+  c.utcNowTicks = [] { return engine::WallClock::UtcNowMilliseconds() * kTicksPerMs; };
   c.utcOffsetSeconds = [](std::int64_t s) { return static_cast<std::int64_t>(LocalTm(s).tm_gmtoff); };
   c.isDaylightSaving = [](std::int64_t s) { return LocalTm(s).tm_isdst > 0; };
   return c;
@@ -82,17 +80,10 @@ void LogSpan(std::int64_t ms) {
                      "Minutes:" + std::to_string(p.minutes));
 }
 
-// Decimal integer text as the runtime reads it: blanks around it and a leading "+" allowed.
 std::int64_t ParseInt64(std::string_view text) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  if (text.size() > 1 && text[0] == '+' && text[1] != '-') text.remove_prefix(1);
-  std::int64_t v = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || text.empty())
-    throw std::invalid_argument("not a whole decimal number: \"" + std::string(text) + "\"");
-  return v;
+  auto v = core::TryParseInt64(text);
+  if (!v) throw std::invalid_argument("not a whole decimal number: \"" + std::string(text) + "\"");
+  return *v;
 }
 
 }  // namespace
@@ -121,7 +112,8 @@ void TimeHelper::SetRoomServerTime(std::int64_t serverMs) {
 
 std::int64_t TimeHelper::GetServerTimeMs() {
   float elapsedMs = (Realtime() - syncRealtime) * 1000.0f;  // in float, as the counter is
-  return core::WrapAdd(serverTimeMs, core::ClampToInt64(elapsedMs));
+  // A counter that makes no sense (not finite, far off) must not make the sum undefined.
+  return core::SaturatingAdd(serverTimeMs, engine::Mathf::TruncateToLong(elapsedMs));
 }
 
 DateTime TimeHelper::GetServerDateTime() { return TimestampToDateTime(GetServerTimeMs(), false); }
@@ -131,7 +123,7 @@ std::int64_t TimeHelper::GetLeftTime(std::int64_t endTime, bool) { return core::
 std::int32_t TimeHelper::GetRemainSeconds(std::int64_t endTime, std::int64_t serverTimeAtSync, std::int32_t maximum) {
   std::int64_t leftMs =
       core::WrapSub(core::WrapSub(core::WrapAdd(endTime, roomSyncLocalMs), serverTimeAtSync), GetLocalTimestampMs());
-  std::int32_t seconds = core::RoundToInt32(static_cast<double>(leftMs) / 1000.0);
+  std::int32_t seconds = engine::Mathf::RoundToInt(static_cast<double>(leftMs) / 1000.0);
   return std::min(seconds, maximum);
 }
 

@@ -17,9 +17,10 @@ class TimeHelper {
   static constexpr const char* kClockDateFormat = "HH:mm:ss MM dd yyyy";
   static constexpr const char* kDateClockFormat = "dd/MM/yyyy HH:mm:ss";
 
-  // Where the helper reads time. The default reads the engine's real-time counter, the
-  // system's UTC clock and the system's time-zone database (the zone of TZ or
-  // /etc/localtime); tests install their own.
+  // Where the helper reads time. The default reads the engine's real-time counter and wall
+  // clock, and the system's time-zone database (the zone of TZ or /etc/localtime) for the
+  // zone's offset at any instant (the local epoch needs the 1970 offset, and daylight saving
+  // time matters); tests install their own.
   struct Clock {
     std::function<float()> realtimeSinceStartup;       // seconds, unaffected by the wall clock
     std::function<std::int64_t()> utcNowTicks;          // 100-ns ticks since 1970-01-01 UTC

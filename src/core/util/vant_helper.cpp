@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 #include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
 
 #include <cerrno>
 #include <cmath>
@@ -15,7 +17,12 @@
 #include "core/util/numeric.h"
 #include "core/util/time_helper.h"
 #include "core/util/utf16.h"
+#include "engine/application.h"
 #include "engine/log.h"
+#include "engine/player_prefs.h"
+#include "engine/resources/sprite.h"
+#include "engine/resources/texture2d.h"
+#include "engine/math.h"
 
 using core::Utf16ToUtf8;
 using core::Utf8ToUtf16;
@@ -155,7 +162,7 @@ std::u16string TrimEnd(std::u16string s) {
   return s;
 }
 
-std::u16string Blanks(double count) { return std::u16string(static_cast<size_t>(std::max(0, core::ClampToInt32(count))), u' '); }
+std::u16string Blanks(double count) { return std::u16string(static_cast<size_t>(std::max(0, engine::Mathf::TruncateToInt(count))), u' '); }
 
 }  // namespace
 
@@ -180,6 +187,52 @@ void VantHelper::SetAppRegion(const std::string& code) { core::HelperContext::se
 
 void VantHelper::SetAppRegionByISOCurrentCode(const std::string& code) {
   core::HelperContext::setAppRegion(RegionOfCurrency(code));
+}
+
+VantHelper::DeviceRegion VantHelper::CurrentDeviceRegion() {
+  DeviceRegion r;
+  locale_t loc = ::newlocale(LC_ADDRESS_MASK | LC_MONETARY_MASK | LC_MEASUREMENT_MASK, "", static_cast<locale_t>(0));
+  if (!loc) return r;  // the environment names no installed locale: nothing is known
+  auto text = [&](nl_item item) {
+    const char* v = ::nl_langinfo_l(item, loc);
+    return std::string(v ? v : "");
+  };
+  r.name = text(_NL_ADDRESS_COUNTRY_NAME);
+  r.nativeName = r.name;
+  r.displayName = r.name;
+  r.twoLetterISO = text(_NL_ADDRESS_COUNTRY_AB2);
+  r.threeLetterISO = text(_NL_ADDRESS_COUNTRY_AB3);
+  r.currencySymbol = text(CURRENCY_SYMBOL);
+  r.currencyIsoCode = text(INT_CURR_SYMBOL);
+  while (!r.currencyIsoCode.empty() && r.currencyIsoCode.back() == ' ') r.currencyIsoCode.pop_back();
+  r.geoId = static_cast<int>(reinterpret_cast<std::intptr_t>(::nl_langinfo_l(_NL_ADDRESS_COUNTRY_NUM, loc)));
+  const char* measurement = ::nl_langinfo_l(_NL_MEASUREMENT_MEASUREMENT, loc);
+  r.isMetric = !measurement || measurement[0] != 2;
+  ::freelocale(loc);
+  return r;
+}
+
+void VantHelper::CacluAppRegion() {
+  DeviceRegion d = CurrentDeviceRegion();
+  engine::Debug::Log("Region: Name=" + d.name + " NativeName=" + d.nativeName + " CurrencySymbol=" + d.currencySymbol +
+                     " ISOCurrencySymbol=" + d.currencyIsoCode + " DisplayName=" + d.displayName +
+                     " ThreeLetterISORegionName=" + d.threeLetterISO + " TwoLetterISORegionName=" + d.twoLetterISO +
+                     " GeoId=" + std::to_string(d.geoId) + " IsMetric=" + (d.isMetric ? "True" : "False"));
+  AppRegion region = RegionOfCountry(d.threeLetterISO);
+  core::HelperContext::setAppRegion(region);
+  std::string saved = engine::PlayerPrefs::GetString(kISOCodeKey, "");
+  if (!saved.empty()) {
+    region = RegionOfCurrency(saved);
+    core::HelperContext::setAppRegion(region);
+  }
+  core::HelperContext::webViewRegion(region);
+}
+
+void VantHelper::OnStoreCurrencyCode(const std::string& code) {
+  AppRegion region = RegionOfCurrency(code);
+  core::HelperContext::setAppRegion(region);
+  if (!code.empty()) engine::PlayerPrefs::SetString(kISOCodeKey, code);
+  core::HelperContext::webViewRegion(region);
 }
 
 std::string VantHelper::ToGb2312(const std::string& text) {
@@ -506,4 +559,74 @@ std::string VantHelper::GenerateStringID() {
   constexpr std::int64_t kTicksTo1970 = 621'355'968'000'000'000;
   std::int64_t nowTicks = core::WrapAdd((TimeHelper::LocalNow() - core::MakeDateTime(1970, 1, 1)).count(), kTicksTo1970);
   return fmt::format("{:x}", static_cast<std::uint64_t>(core::WrapSub(product, nowTicks)));
+}
+
+float VantHelper::calculateAngle(engine::Vector3 a, engine::Vector3 b) {
+  if (a.y == b.y) return a.x < b.x ? 90.0f : -90.0f;
+  if (a.x == b.x) return a.y < b.y ? 0.0f : -180.0f;
+  float distance = engine::Vector2::Distance(engine::Vector2(a.x, a.y), engine::Vector2(b.x, b.y));
+  float c = std::acos(std::fabs(a.y - b.y) / distance) * 180.0f / 3.14f;
+  if (a.y > b.y) return a.x < b.x ? 90.0f + std::fabs(90.0f - c) : 180.0f + c;
+  return a.x < b.x ? c : -c;
+}
+
+std::vector<engine::Vector3> VantHelper::GetBeizrList(engine::Vector3 p0, engine::Vector3 p1, engine::Vector3 p2,
+                                                      int count) {
+  std::vector<engine::Vector3> points;
+  if (count <= 0) return points;
+  points.reserve(static_cast<size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(count);
+    float u = 1.0f - t;
+    points.push_back(u * u * p0 + 2.0f * t * u * p1 + t * t * p2);
+  }
+  return points;
+}
+
+void VantHelper::Start() {
+  core::HelperContext::showHotFixWindow();
+  core::HelperContext::adoptAnalytics(transform());
+}
+
+engine::GameObject* VantHelper::FindTheChildNode(const engine::GameObject* object, std::string_view name) {
+  if (!engine::Object::IsAlive(object)) return nullptr;
+  const engine::Transform* t = object->transform();
+  if (engine::Transform* direct = t->Find(name)) return direct->gameObject();
+  for (int i = 0; i < t->childCount(); ++i)
+    if (engine::GameObject* found = FindTheChildNode(t->GetChild(i)->gameObject(), name)) return found;
+  return nullptr;
+}
+
+void VantHelper::AddChildNodeToParentNode(engine::Transform* parent, engine::Transform* child) {
+  if (!engine::Object::IsAlive(child)) return;
+  child->SetParent(parent, false);
+  child->SetLocalPosition(engine::Vector3::zero());
+  child->SetLocalRotation(engine::Quaternion::identity());
+  child->SetLocalScale(engine::Vector3::one());
+}
+
+std::string VantHelper::GetNetStates() {
+  switch (engine::Application::internetReachability) {
+    case engine::NetworkReachability::ReachableViaCarrierDataNetwork: return "4G";
+    case engine::NetworkReachability::ReachableViaLocalAreaNetwork: return "Wifi";
+    default: return std::string();
+  }
+}
+
+engine::Vector2 VantHelper::ScaleRawImageWithSize(const std::shared_ptr<engine::Texture2D>& texture, float size) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) {
+    engine::Debug::LogError("ScaleRawImageWithSize: no texture");
+    return engine::Vector2::zero();
+  }
+  const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+  const float factor = w >= h ? size / w : size / h;
+  engine::Vector2 result(w * factor, h * factor);
+  engine::Debug::Log(fmt::format("ScaleRawImageWithSize texture {}x{} size {} -> {}x{}", texture->width(),
+                                 texture->height(), size, result.x, result.y));
+  return result;
+}
+
+float VantHelper::ResizeCountry(const std::shared_ptr<engine::Sprite>& sprite) {
+  if (!sprite || sprite->rect().height <= 0) return 1.0f;
+  return countryHeight / sprite->rect().height;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Internal state of the engine stand-in; included by src/engine/*.cpp only.
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -96,6 +97,7 @@ class EngineCore {
   std::vector<std::pair<std::string, SceneManager::Builder>> builders;
   std::deque<std::shared_ptr<SceneLoadOperation>> loads;
   int asyncLoadFrames = 3;
+  bool activatingLoad = false;  // a scene is being unloaded or built
   Event<Scene, LoadSceneMode> sceneLoaded;
   Event<Scene> sceneUnloaded;
 
@@ -131,7 +133,7 @@ class EngineCore {
   bool paused = false;
   bool focused = false;
   bool hasQuit = false;
-  bool quitRequested = false;
+  std::atomic<bool> quitRequested{false};
   int exitCode = 0;
   Event<> quitting;
 };

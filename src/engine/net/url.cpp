@@ -119,3 +119,14 @@ bool IsSafeHeader(std::string_view name, std::string_view value) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool HeaderNameEquals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+}  // namespace engine

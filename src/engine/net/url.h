@@ -31,5 +31,7 @@ bool IsIpLiteral(std::string_view host);
 // Header names must be tokens and values must not carry line breaks or NUL, so that a
 // value taken from outside cannot add headers of its own.
 bool IsSafeHeader(std::string_view name, std::string_view value);
+// Header names compare without regard to ASCII letter case.
+bool HeaderNameEquals(std::string_view a, std::string_view b);
 
 }  // namespace engine

@@ -20,12 +20,6 @@ namespace engine {
 
 namespace {
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
   while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
@@ -91,7 +85,6 @@ namespace {
 class TransferThread {
  public:
   static TransferThread& Instance() {
-    MainThreadQueue::Instance();  // outlives this thread
     static TransferThread t;
     return t;
   }
@@ -295,7 +288,7 @@ bool WebRequest::SetRequestHeader(std::string name, std::string value) {
     return false;
   }
   for (auto& h : requestHeaders_) {
-    if (EqualsNoCase(h.first, name)) {
+    if (HeaderNameEquals(h.first, name)) {
       h.second = std::move(value);
       return true;
     }
@@ -306,13 +299,13 @@ bool WebRequest::SetRequestHeader(std::string name, std::string value) {
 
 std::optional<std::string> WebRequest::GetRequestHeader(std::string_view name) const {
   for (const auto& h : requestHeaders_)
-    if (EqualsNoCase(h.first, name)) return h.second;
+    if (HeaderNameEquals(h.first, name)) return h.second;
   return std::nullopt;
 }
 
 std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
   for (const auto& h : responseHeaders_)
-    if (EqualsNoCase(h.first, name)) return h.second;
+    if (HeaderNameEquals(h.first, name)) return h.second;
   return std::nullopt;
 }
 
@@ -370,7 +363,7 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
 
   bool hasContentType = false;
   for (const auto& [name, value] : requestHeaders_) {
-    if (EqualsNoCase(name, "Content-Type")) hasContentType = true;
+    if (HeaderNameEquals(name, "Content-Type")) hasContentType = true;
     t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
   }
   if (withBody && !hasContentType) {

@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "engine/log.h"
+#include "engine/net/coalescing_stream.h"
 #include "engine/main_thread.h"
 #include "engine/net/io_thread.h"
 #include "engine/net/tls_settings.h"
@@ -32,8 +33,9 @@ using error_code = boost::system::error_code;
 
 namespace {
 
-using PlainWs = websocket::stream<beast::tcp_stream>;
-using TlsWs = websocket::stream<beast::ssl_stream<beast::tcp_stream>>;
+using netdetail::CoalescingStream;
+using PlainWs = websocket::stream<CoalescingStream<beast::tcp_stream>>;
+using TlsWs = websocket::stream<CoalescingStream<beast::ssl_stream<beast::tcp_stream>>>;
 
 // Codes an endpoint may put in a close frame of its own.
 bool SendableCloseCode(int code) {
@@ -109,6 +111,9 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     if (endReported) return;
     endReported = true;
     phase = Phase::Done;
+    if (code == 1006) {
+      Debug::LogWarning("WebSocket " + url.scheme + "://" + url.HostHeader() + url.target + ": closed (1006) " + reason);
+    }
     ToMain([code, reason](WebSocket& ws) { ws.DeliverClosed(code, reason); });
   }
 
@@ -127,6 +132,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     } else {
       plain = std::make_unique<PlainWs>(ioc);
     }
+    WithStream([&](auto& ws) { ws.next_layer().SetOwner(weak_from_this()); });
     WithStream([&](auto& ws) { beast::get_lowest_layer(ws).expires_after(timeout); });
     resolver.async_resolve(url.host, std::to_string(url.port),
                            [self = shared_from_this()](error_code ec, tcp::resolver::results_type results) {
@@ -153,8 +159,13 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
   void OnConnected(error_code ec) {
     if (phase != Phase::Connecting) return;
     if (ec) return ReportFailure("cannot connect: " + ec.message());
+    // Game messages are small and latency matters more than packing them.
+    WithStream([](auto& ws) {
+      error_code ignored;
+      beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
+    });
     if (!secure) return Handshake(*plain);
-    auto& tlsStream = secure->next_layer();
+    auto& tlsStream = secure->next_layer().next_layer();
     if (!IsIpLiteral(url.host) && !SSL_set_tlsext_host_name(tlsStream.native_handle(), url.host.c_str()))
       return ReportFailure("cannot set the TLS server name");
     tlsStream.set_verify_callback(ssl::host_name_verification(url.host));
@@ -253,18 +264,19 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     WithStream([&](auto& ws) { WriteNext(ws); });
   }
 
+  // Messages queued together are written corked and leave in one send when the queue
+  // runs dry.
   template <class Ws>
   void WriteNext(Ws& ws) {
-    if (writeBusy || writing.empty() || phase != Phase::Open) return;
+    if (writeBusy) return;
+    if (writing.empty() || phase != Phase::Open) return ws.next_layer().Uncork();
     writeBusy = true;
+    ws.next_layer().Cork();
     ws.text(writing.front().text);
     ws.async_write(asio::buffer(writing.front().data), [self = shared_from_this(), &ws](error_code ec, size_t) {
       self->writeBusy = false;
       if (!self->writing.empty()) self->writing.pop_front();
-      if (ec) {
-        self->writing.clear();  // the read side reports the end
-        return;
-      }
+      if (ec) self->writing.clear();  // the read side reports the end
       self->WriteNext(ws);
     });
   }
@@ -283,6 +295,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     phase = Phase::Closing;
     writing.clear();
     WithStream([&](auto& ws) {
+      ws.next_layer().Uncork();
       websocket::close_reason cr(static_cast<websocket::close_code>(code), reason);
       ws.async_close(cr, [self = shared_from_this(), code, reason, reportAsSent, &ws](error_code ec) {
         if (ec && ec != websocket::error::closed) {
@@ -295,7 +308,10 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
   }
 };
 
-WebSocket::WebSocket(std::string url) : url_(std::move(url)), self_(std::make_shared<WebSocket*>(this)) {}
+WebSocket::WebSocket(std::string url) : url_(std::move(url)), self_(std::make_shared<WebSocket*>(this)) {
+  // Started here so that it outlives even a socket kept in a static.
+  IoThread::Instance();
+}
 
 WebSocket::~WebSocket() {
   self_.reset();  // nothing queued for this object runs any more

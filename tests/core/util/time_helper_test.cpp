@@ -1,5 +1,9 @@
 #include "core/util/time_helper.h"
 
+#include <limits>
+
+#include "engine/time.h"
+#include "support/fake_clock.h"
 #include "support/log_capture.h"
 #include "time_fixture.h"
 
@@ -245,6 +249,29 @@ TEST_F(TimeHelperTest, RemainSecondsOfARoomCountdown) {
   }
 }
 
+TEST_F(TimeHelperTest, OutOfRangeConversionsClamp) {
+  TimeHelper::serverTimeMs = 1'000;
+  TimeHelper::syncRealtime = 0;
+  struct Case {
+    float realtime;
+    std::int64_t serverMs;
+  } cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 1'000},
+      {std::numeric_limits<float>::infinity(), INT64_MAX},
+      {-std::numeric_limits<float>::infinity(), INT64_MIN + 1'000},
+      {1e30f, INT64_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.realtime);
+    realtime = c.realtime;
+    EXPECT_EQ(TimeHelper::GetServerTimeMs(), c.serverMs);
+  }
+  SetUtcMs(0);
+  TimeHelper::SetRoomServerTime(0);
+  EXPECT_EQ(TimeHelper::GetRemainSeconds(INT64_MAX / 2, 0, INT32_MAX), INT32_MAX);
+  EXPECT_EQ(TimeHelper::GetRemainSeconds(INT64_MIN / 2, 0, 10), INT32_MIN);
+}
+
 TEST_F(TimeHelperTest, CooldownsPerKeyAndFirstCheckPasses) {
   realtime = 0.3f;  // shortly after start: a key never seen before is not in cooldown
   EXPECT_FALSE(TimeHelper::IsInCooldown("ActivityList", 2.0f));
@@ -260,4 +287,22 @@ TEST_F(TimeHelperTest, CooldownsPerKeyAndFirstCheckPasses) {
   EXPECT_TRUE(TimeHelper::IsInCooldown("ActivityList", 2.0f));
   realtime = 4.3f;
   EXPECT_FALSE(TimeHelper::IsInCooldown("ActivityList", 2.0f));
+}
+
+TEST(TimeHelperEngineClock, DefaultClockReadsTheEngineClocks) {
+  testsupport::FakeClock clock(1'700'000'000'000);
+  engine::Time::SetClock(&clock);
+  engine::WallClock::Set(&clock);
+  TimeHelper::ResetClock();
+  TimeHelper::SetServerTime(5'000'000);
+  clock.Advance(2.5);
+  EXPECT_EQ(TimeHelper::GetServerTimeMs(), 5'002'500);
+  EXPECT_EQ(TimeHelper::GetUtcNowMs(), 1'700'000'002'500);
+  clock.SetWallMilliseconds(1'800'000'000'000);  // the user moves the device's date
+  EXPECT_EQ(TimeHelper::GetUtcNowMs(), 1'800'000'000'000);
+  EXPECT_EQ(TimeHelper::GetServerTimeMs(), 5'002'500);
+  engine::Time::SetClock(nullptr);
+  engine::WallClock::Set(nullptr);
+  TimeHelper::serverTimeMs = 0;
+  TimeHelper::syncRealtime = 0;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "core/settings/settings.h"
@@ -352,4 +354,34 @@ TEST(VantRegion, CountryAndCurrencyCodes) {
   using R = AppRegion;
   EXPECT_EQ(seen, (std::vector<R>{R::India, R::Indonesia, R::Indonesia, R::Indonesia, R::Indonesia, R::India,
                                   R::Indonesia, R::Indonesia, R::Indonesia}));
+}
+
+TEST(VantGeometry, HeadingsAndBezierPath) {
+  using V = engine::Vector3;
+  const float c60 = std::acos(0.5f) * 180.0f / 3.14f;  // the heading math uses 3.14 for pi
+  struct Case {
+    V a, b;
+    float angle;
+  } cases[] = {
+      {{0, 0}, {1, 0}, 90},          {{1, 0}, {0, 0}, -90},        {{0, 0}, {0, 0}, -90},
+      {{0, 0}, {0, 1}, 0},           {{0, 1}, {0, 0}, -180},
+      {{0, 0}, {std::sqrt(3.0f), 1}, c60},                          // below, to the right
+      {{0, 0}, {-std::sqrt(3.0f), 1}, -c60},                        // below, to the left
+      {{0, 1}, {std::sqrt(3.0f), 0}, 90 + std::fabs(90 - c60)},     // above, to the right
+      {{0, 1}, {-std::sqrt(3.0f), 0}, 180 + c60},                   // above, to the left
+      {{0, 0, 5}, {0, 1, -5}, 0},                                   // z plays no part
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y);
+    EXPECT_NEAR(VantHelper::calculateAngle(c.a, c.b), c.angle, 1e-3);
+  }
+
+  auto path = VantHelper::GetBeizrList({0, 0}, {2, 4}, {4, 0}, 4);
+  ASSERT_EQ(path.size(), 4u);
+  EXPECT_FLOAT_EQ(path[0].x, 1.0f);  // t = 1/4: (9/16)p0 + (6/16)p1 + (1/16)p2
+  EXPECT_FLOAT_EQ(path[0].y, 1.5f);
+  EXPECT_FLOAT_EQ(path[1].y, 2.0f);  // the middle of the curve
+  EXPECT_FLOAT_EQ(path[3].x, 4.0f);  // ends at p2
+  EXPECT_FLOAT_EQ(path[3].y, 0.0f);
+  EXPECT_TRUE(VantHelper::GetBeizrList({0, 0}, {1, 1}, {2, 0}, 0).empty());
 }

@@ -8,10 +8,14 @@
 #include <random>
 #include <thread>
 
+#include "engine/coroutine.h"
+#include "engine/game_object.h"
 #include "engine/net/tls_settings.h"
+#include "support/engine_fixture.h"
 #include "support/loopback/loopback_service.h"
 #include "support/loopback/main_thread_wait.h"
 #include "support/loopback/test_pki.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -70,6 +74,8 @@ TEST_F(WebRequestTest, HttpsGetIsTrustedThroughTheTestAuthorityForNameAndAddress
     EXPECT_EQ(seen[0].method, "GET");
     EXPECT_EQ(seen[0].target, "/info?d=ANDROID&v=1.2.3");
     EXPECT_EQ(seen[0].Header("Canary"), "7.8.9");
+    // A name is sent as SNI; an address literal is not.
+    EXPECT_EQ(seen[0].serverName, std::string(host) == "localhost" ? "localhost" : "");
   }
 }
 
@@ -141,8 +147,8 @@ TEST_F(WebRequestTest, StatusFourHundredAndAboveIsAProtocolErrorThatKeepsTheBody
 }
 
 TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
-  auto dir = std::filesystem::temp_directory_path() / ("korvel-file-url-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  testsupport::TempDir temp;
+  const auto& dir = temp.path();
   auto file = dir / "AllGame" / "bundle.bin";
   std::filesystem::create_directories(file.parent_path());
   std::string content = Bytes(70000, 7);  // binary, with NUL bytes
@@ -158,7 +164,6 @@ TEST_F(WebRequestTest, FileAddressesReadLocalFiles) {
   Run(missing);
   EXPECT_EQ(missing->result(), WebRequestResult::ConnectionError);
   EXPECT_TRUE(missing->data().empty());
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(WebRequestTest, BodiesAndContentTypesReachTheServer) {
@@ -329,6 +334,42 @@ TEST_F(WebRequestTest, HeadersThatWouldSplitTheRequestAreRefused) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FALSE(seen[0].Header("X-Injected").has_value());
   EXPECT_EQ(seen[0].Header("X-Token"), "def");
+}
+
+// A routine on a component waits for the request through ordinary frames.
+class Fetcher : public engine::MonoBehaviour {
+ public:
+  engine::Coroutine Fetch(std::string url) {
+    auto r = WebRequest::Get(std::move(url));
+    r->timeout = 5;
+    co_await r->SendWebRequest();
+    result = r->result();
+    body = r->text();
+    done = true;
+  }
+  bool done = false;
+  WebRequestResult result = WebRequestResult::InProgress;
+  std::string body;
+};
+
+class WebRequestFrameTest : public testsupport::EngineTest {};
+
+TEST_F(WebRequestFrameTest, ARoutineWaitsForTheRequestAcrossFrames) {
+  LoopbackService service;
+  service.SetJson("/config", R"({"data":[]})");
+  auto* fetcher = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
+  fetcher->StartCoroutine(fetcher->Fetch(service.HttpUrl("/config")));
+  int frames = 0;
+  auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (!fetcher->done && std::chrono::steady_clock::now() < deadline) {
+    Frame();
+    ++frames;
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_TRUE(fetcher->done);
+  EXPECT_GT(frames, 1) << "the answer cannot be there within the frame that sent it";
+  EXPECT_EQ(fetcher->result, WebRequestResult::Success);
+  EXPECT_EQ(fetcher->body, R"({"data":[]})");
 }
 
 }  // namespace

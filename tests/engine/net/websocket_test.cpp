@@ -13,6 +13,7 @@
 #include "support/loopback/loopback_service.h"
 #include "support/loopback/main_thread_wait.h"
 #include "support/loopback/test_pki.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -118,6 +119,7 @@ TEST_F(WebSocketTest, BinaryMessagesEchoInOrderWithHeadersOnTheHandshake) {
     EXPECT_EQ(handshakes[0].target, "/game");
     EXPECT_EQ(handshakes[0].Header("User-Agent"), "KorvelDomino 1.0.0 Linux");
     EXPECT_EQ(handshakes[0].tls, tls);
+    EXPECT_EQ(handshakes[0].serverName, tls ? "localhost" : "");
 
     ws.Close();
     ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
@@ -127,18 +129,26 @@ TEST_F(WebSocketTest, BinaryMessagesEchoInOrderWithHeadersOnTheHandshake) {
   }
 }
 
-TEST_F(WebSocketTest, AOneMebibyteMessageArrivesWhole) {
+TEST_F(WebSocketTest, LargeMessagesArriveWholeAndInOrderAmongSmallOnes) {
   WebSocket ws(service.WssUrl());
   Trace trace;
   trace.Attach(ws);
   ASSERT_TRUE(OpenAndWait(ws, trace)) << trace.error;
-  std::vector<uint8_t> big(1024 * 1024);
-  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 31 + (i >> 11));
-  ASSERT_TRUE(ws.SendBinary(big));
-  ASSERT_TRUE(DrainUntil([&] { return !trace.binaries.empty(); }));
-  EXPECT_TRUE(trace.binaries[0] == big);
-  ASSERT_EQ(service.WsMessages().size(), 1u);
-  EXPECT_EQ(service.WsMessages()[0].data.size(), big.size());
+  auto patterned = [](size_t size, unsigned seed) {
+    std::vector<uint8_t> v(size);
+    for (size_t i = 0; i < size; ++i) v[i] = static_cast<uint8_t>(i * 31 + (i >> 11) + seed);
+    return v;
+  };
+  // Queued in one go, so they leave through one batch of writes.
+  const std::vector<std::vector<uint8_t>> sent = {patterned(1024 * 1024, 1), patterned(10, 2), patterned(300 * 1024, 3),
+                                                  patterned(1, 4), patterned(70 * 1024, 5)};
+  for (const auto& m : sent) ASSERT_TRUE(ws.SendBinary(m));
+  ASSERT_TRUE(DrainUntil([&] { return trace.binaries.size() >= sent.size(); }));
+  ASSERT_EQ(trace.binaries.size(), sent.size());
+  for (size_t i = 0; i < sent.size(); ++i) EXPECT_TRUE(trace.binaries[i] == sent[i]) << "message " << i;
+  auto received = service.WsMessages();
+  ASSERT_EQ(received.size(), sent.size());
+  EXPECT_EQ(received[0].data.size(), 1024u * 1024);
 }
 
 TEST_F(WebSocketTest, ServerCloseReachesTheClosedCallbackOnce) {
@@ -238,12 +248,14 @@ TEST_F(WebSocketTest, BadInputFromTheServerIsReportedNotFatal) {
     const char* name;
     std::function<void(WsPeer&)> serverDoes;
     int closeCode;
+    const char* logged;
   } rows[] = {
-      {"message above the size limit", [](WsPeer& p) { p.SendOversized(100 * 1024); }, 1009},
-      {"link dropped in the middle of a message", [](WsPeer& p) { p.CloseMidMessage(4000); }, 1006},
+      {"message above the size limit", [](WsPeer& p) { p.SendOversized(100 * 1024); }, 1009, "message above 65536 bytes"},
+      {"link dropped in the middle of a message", [](WsPeer& p) { p.CloseMidMessage(4000); }, 1006, "closed (1006)"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    testsupport::LogCapture log;
     service.OnWsMessage([&](const WsMessage&, WsPeer& peer) { row.serverDoes(peer); });
     WebSocket ws(service.WssUrl());
     ws.maxMessageSize = 64 * 1024;
@@ -256,10 +268,12 @@ TEST_F(WebSocketTest, BadInputFromTheServerIsReportedNotFatal) {
     EXPECT_EQ(trace.events, (std::vector<std::string>{"open", "closed"}));
     EXPECT_EQ(trace.closeCode, row.closeCode);
     EXPECT_FALSE(ws.IsOpen());
+    EXPECT_TRUE(log.Contains(row.logged)) << log.All();
   }
 }
 
 TEST_F(WebSocketTest, TextWhereOnlyBinaryIsHandledIsAnErrorAndTheLinkStays) {
+  testsupport::LogCapture log;
   WebSocket ws(service.WsUrl());
   Trace trace;
   trace.Attach(ws, /*withText=*/false);
@@ -270,6 +284,7 @@ TEST_F(WebSocketTest, TextWhereOnlyBinaryIsHandledIsAnErrorAndTheLinkStays) {
   EXPECT_EQ(trace.events, (std::vector<std::string>{"open", "error", "binary"}));
   EXPECT_NE(trace.error.find("text"), std::string::npos);
   EXPECT_TRUE(ws.IsOpen());
+  EXPECT_TRUE(log.Contains("unexpected text message of 19 bytes")) << log.All();
 
   // With a text handler the text is simply delivered.
   WebSocket withText(service.WsUrl());

@@ -1,5 +1,6 @@
-// Every message of the catalogue, filled in every field by reflection, survives encoding and
-// decoding; an empty one encodes to nothing; a field the schema does not list is kept.
+// Every message of the catalogue, filled in every field by reflection, survives Utils::Serialize
+// and Utils::Deserialize; an empty one encodes to nothing; a field the schema does not list is
+// kept and written back.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
@@ -12,23 +13,34 @@
 #include <set>
 #include <string>
 
+#include "core/util/utils.h"
+#include "net/protocol/activity.pb.h"
 #include "net/protocol/catalogue.h"
+#include "net/protocol/championship_domino_game.pb.h"
+#include "net/protocol/championship_game.pb.h"
+#include "net/protocol/chat.pb.h"
+#include "net/protocol/config.pb.h"
+#include "net/protocol/dictionary.pb.h"
+#include "net/protocol/domino.pb.h"
+#include "net/protocol/friend.pb.h"
+#include "net/protocol/friend_room.pb.h"
 #include "net/protocol/game_model.pb.h"
+#include "net/protocol/hall.pb.h"
+#include "net/protocol/im_agent.pb.h"
+#include "net/protocol/jackpot.pb.h"
+#include "net/protocol/ludo.pb.h"
+#include "net/protocol/qiuqiu.pb.h"
+#include "net/protocol/task.pb.h"
+#include "net/protocol/user.pb.h"
 
 namespace {
 
 using google::protobuf::Descriptor;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::Message;
-using google::protobuf::MessageFactory;
 using google::protobuf::Reflection;
 
-std::string Encode(const Message& m) { return m.SerializeAsString(); }
-std::unique_ptr<Message> Decode(const Descriptor* d, const std::string& bytes) {
-  std::unique_ptr<Message> m(MessageFactory::generated_factory()->GetPrototype(d)->New());
-  EXPECT_TRUE(m->ParseFromString(bytes)) << d->full_name();
-  return m;
-}
+using core::Bytes;
 
 std::vector<const Descriptor*> AllMessages() {
   std::vector<const Descriptor*> out;
@@ -102,64 +114,89 @@ TEST(CatalogueRoundTrip, CatalogueFilesAreEveryProtoFileOfTheSourceTree) {
   EXPECT_EQ(listed, onDisk);
 }
 
-TEST(CatalogueRoundTrip, EveryMessageFilledInEveryFieldDecodesToAnEqualMessage) {
-  const auto messages = AllMessages();
-  ASSERT_FALSE(messages.empty());
-  for (const Descriptor* d : messages) {
-    SCOPED_TRACE(d->full_name());
-    std::unique_ptr<Message> m(MessageFactory::generated_factory()->GetPrototype(d)->New());
-    Fill(m.get(), 0, 0);
-    const std::string bytes = Encode(*m);
-    if (d->field_count() > 0) {
-      EXPECT_FALSE(bytes.empty());
-    }
-    auto back = Decode(d, bytes);
-    std::string diff;
-    google::protobuf::util::MessageDifferencer differ;
-    differ.ReportDifferencesToString(&diff);
-    EXPECT_TRUE(differ.Compare(*m, *back)) << diff;
-    EXPECT_EQ(Encode(*back), bytes) << "re-encoding is stable";
+// Through the concrete class, as a listener decodes its command's body.
+template <class T>
+void RoundTrip() {
+  SCOPED_TRACE(T::descriptor()->full_name());
+  T m;
+  Fill(&m, 0, 0);
+  const Bytes bytes = Utils::Serialize(m);
+  if (T::descriptor()->field_count() > 0) {
+    EXPECT_FALSE(bytes.empty());
   }
+  const T back = Utils::Deserialize<T>(bytes);
+  std::string diff;
+  google::protobuf::util::MessageDifferencer differ;
+  differ.ReportDifferencesToString(&diff);
+  EXPECT_TRUE(differ.Compare(m, back)) << diff;
+  EXPECT_EQ(Utils::Serialize(back), bytes) << "re-encoding is stable";
+}
+
+// A fresh message encodes to nothing, and nothing decodes to the fresh state: empty lists and
+// texts, absent sub-messages.
+template <class T>
+void FreshAndEmpty() {
+  SCOPED_TRACE(T::descriptor()->full_name());
+  EXPECT_TRUE(Utils::Serialize(T()).empty());
+  const T back = Utils::Deserialize<T>(Bytes());
+  const Descriptor* d = T::descriptor();
+  const Reflection* r = back.GetReflection();
+  for (int i = 0; i < d->field_count(); ++i) {
+    const FieldDescriptor* f = d->field(i);
+    if (f->is_repeated()) {
+      EXPECT_EQ(r->FieldSize(back, f), 0) << f->name();
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
+      EXPECT_FALSE(r->HasField(back, f)) << f->name() << " stays absent";
+    } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
+      EXPECT_EQ(r->GetString(back, f), "") << f->name();
+    }
+  }
+}
+
+// Field 4000, a varint; no message of the catalogue numbers its fields that high.
+template <class T>
+void KeepsUnknownField() {
+  SCOPED_TRACE(T::descriptor()->full_name());
+  const Bytes unknown = {0x80, 0xfa, 0x01, 0x2a};
+  ASSERT_EQ(T::descriptor()->FindFieldByNumber(4000), nullptr);
+  EXPECT_EQ(Utils::Serialize(Utils::Deserialize<T>(unknown)), unknown);
+}
+
+TEST(CatalogueRoundTrip, EveryMessageFilledInEveryFieldDecodesToAnEqualMessage) {
+  std::set<std::string> tried;
+#define X(T)                                 \
+  RoundTrip<T>();                            \
+  tried.insert(T::descriptor()->full_name());
+#include "net/protocol/catalogue_types.inc"
+#undef X
+  std::set<std::string> all;
+  for (const Descriptor* d : AllMessages()) all.insert(d->full_name());
+  EXPECT_EQ(tried, all);
 }
 
 TEST(CatalogueRoundTrip, FreshMessagesEncodeToAnEmptyBodyAndDecodeFromOne) {
-  for (const Descriptor* d : AllMessages()) {
-    SCOPED_TRACE(d->full_name());
-    const Message* fresh = MessageFactory::generated_factory()->GetPrototype(d);
-    EXPECT_EQ(Encode(*fresh), "");
-    auto back = Decode(d, "");
-    const Reflection* r = back->GetReflection();
-    for (int i = 0; i < d->field_count(); ++i) {
-      const FieldDescriptor* f = d->field(i);
-      if (f->is_repeated()) {
-        EXPECT_EQ(r->FieldSize(*back, f), 0) << f->name();
-      } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_MESSAGE) {
-        EXPECT_FALSE(r->HasField(*back, f)) << f->name() << " stays absent";
-      } else if (f->cpp_type() == FieldDescriptor::CPPTYPE_STRING) {
-        EXPECT_EQ(r->GetString(*back, f), "") << f->name();
-      }
-    }
-  }
+#define X(T) FreshAndEmpty<T>();
+#include "net/protocol/catalogue_types.inc"
+#undef X
 }
 
 TEST(CatalogueRoundTrip, AFieldTheSchemaDoesNotListIsKeptByEveryMessage) {
-  // Field 4000, a varint; no message of the catalogue numbers its fields that high.
-  const std::string unknown("\x80\xfa\x01\x2a", 4);
-  for (const Descriptor* d : AllMessages()) {
-    SCOPED_TRACE(d->full_name());
-    ASSERT_EQ(d->FindFieldByNumber(4000), nullptr);
-    auto m = Decode(d, unknown);
-    EXPECT_EQ(Encode(*m), unknown);
-  }
+#define X(T) KeepsUnknownField<T>();
+#include "net/protocol/catalogue_types.inc"
+#undef X
 }
 
 TEST(CatalogueRoundTrip, ANumberListArrivingUnpackedDecodesToTheSameList) {
-  KorvelDomino::GameModel::SegGroupNpcIds m;
-  ASSERT_TRUE(m.ParseFromString(std::string("\x08\x02\x08\x03", 4)));
+  const auto m = Utils::Deserialize<KorvelDomino::GameModel::SegGroupNpcIds>(Bytes{0x08, 0x02, 0x08, 0x03});
   ASSERT_EQ(m.npcid_size(), 2);
   EXPECT_EQ(m.npcid(0), 2);
   EXPECT_EQ(m.npcid(1), 3);
-  EXPECT_EQ(Encode(m), std::string("\x0a\x02\x02\x03", 4)) << "written back packed";
+  EXPECT_EQ(Utils::Serialize(m), (Bytes{0x0a, 0x02, 0x02, 0x03})) << "written back packed";
+}
+
+TEST(CatalogueRoundTrip, ABodyThatDoesNotDecodeRaisesAnError) {
+  // token (field 3) announced as 5 bytes of text, 2 present.
+  EXPECT_THROW(Utils::Deserialize<KorvelDomino::Hall::LoginRequest>(Bytes{0x1a, 0x05, 'a', 'b'}), std::runtime_error);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/util/utils.h"
 #include "net/protocol/activity.pb.h"
 #include "net/protocol/championship_domino_game.pb.h"
 #include "net/protocol/championship_game.pb.h"
@@ -27,7 +28,12 @@ namespace {
 
 namespace K = KorvelDomino;
 
-std::string Encode(const google::protobuf::MessageLite& m) { return m.SerializeAsString(); }
+// The client's bytes, as its senders make them.
+template <class M>
+std::string Encode(const M& m) {
+  const core::Bytes b = Utils::Serialize(m);
+  return std::string(b.begin(), b.end());
+}
 
 struct RawCase {
   const char* what;
@@ -206,9 +212,8 @@ const RawCase kRawCases[] = {
      "1: 5\n2: \"\\254\\002\\007\"\n3: 1\n"},
     {"Domino.SeatInfo: an unknown field is kept and written back after the listed ones",
      [] {
-       K::Domino::SeatInfo m;
        // 1: 3, 2: 5 (not in the schema), 7: 4
-       EXPECT_TRUE(m.ParseFromString(std::string("\x08\x03\x10\x05\x38\x04", 6)));
+       const auto m = Utils::Deserialize<K::Domino::SeatInfo>(core::Bytes{0x08, 0x03, 0x10, 0x05, 0x38, 0x04});
        EXPECT_EQ(m.seatid(), 3);
        EXPECT_EQ(m.defaultdesksort(), 4);
        return Encode(m);
@@ -219,9 +224,9 @@ const RawCase kRawCases[] = {
 TEST(WireInterop, ProtocDecodeRawShowsTheCatalogueFieldNumbersAndWireTypes) {
   for (const auto& c : kRawCases) {
     SCOPED_TRACE(c.what);
-    const ProtocResult r = RunProtoc("--decode_raw", c.bytes());
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, c.decodedRaw);
+    const auto r = RunProtoc("--decode_raw", c.bytes());
+    ASSERT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output, c.decodedRaw);
   }
 }
 
@@ -233,11 +238,9 @@ TEST(WireInterop, NegativeInt32TakesTenBytes) {
 
 template <class M>
 M EncodedByProtoc(const std::string& file, const std::string& text) {
-  M m;
-  const ProtocResult r = RunProtoc("--encode=" + M::descriptor()->full_name() + " net/protocol/" + file, text);
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_TRUE(m.ParseFromString(r.out));
-  return m;
+  const auto r = RunProtoc("--encode=" + M::descriptor()->full_name() + " net/protocol/" + file, text);
+  EXPECT_EQ(r.exitCode, 0);
+  return Utils::Deserialize<M>(core::Bytes(r.output.begin(), r.output.end()));
 }
 
 TEST(WireInterop, BytesFromProtocEncodeDecodeIntoTheExpectedFields) {

@@ -19,6 +19,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/net/url.h"
 #include "support/loopback/test_pki.h"
 
 namespace loopback {
@@ -35,20 +36,13 @@ namespace {
 
 constexpr size_t kMaxBody = 64u * 1024 * 1024;
 
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  return true;
-}
-
 void ConfigureServerContext(ssl::context& ctx, const PemIdentity& id) {
   SSL_CTX_set_min_proto_version(ctx.native_handle(), TLS1_2_VERSION);
   ctx.use_certificate_chain(asio::buffer(id.certificatePem));
   ctx.use_private_key(asio::buffer(id.privateKeyPem), ssl::context::pem);
 }
 
-HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls) {
+HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls, const std::string& serverName) {
   HttpRequestRecord r;
   r.method = std::string(req.method_string());
   r.target = std::string(req.target());
@@ -56,6 +50,7 @@ HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls
   for (const auto& f : req) r.headers.emplace_back(std::string(f.name_string()), std::string(f.value()));
   r.body = req.body();
   r.tls = tls;
+  r.serverName = serverName;
   return r;
 }
 
@@ -63,7 +58,7 @@ HttpRequestRecord ToRecord(const http::request<http::string_body>& req, bool tls
 
 std::optional<std::string> HttpRequestRecord::Header(std::string_view name) const {
   for (const auto& [n, v] : headers)
-    if (EqualsNoCase(n, name)) return v;
+    if (engine::HeaderNameEquals(n, name)) return v;
   return std::nullopt;
 }
 
@@ -170,10 +165,17 @@ struct SilentLink : std::enable_shared_from_this<SilentLink> {
   }
 };
 
+std::string ServerName(beast::tcp_stream&) { return {}; }
+std::string ServerName(beast::ssl_stream<beast::tcp_stream>& s) {
+  const char* name = SSL_get_servername(s.native_handle(), TLSEXT_NAMETYPE_host_name);
+  return name ? name : "";
+}
+
 template <class Stream>
 class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSession<Stream>> {
  public:
-  WsSession(LoopbackService::State* st, Stream&& stream) : st_(st), ws_(std::move(stream)), timer_(st->ioc) {}
+  WsSession(LoopbackService::State* st, Stream&& stream, std::string serverName)
+      : st_(st), ws_(std::move(stream)), timer_(st->ioc), serverName_(std::move(serverName)) {}
 
   void Accept(http::request<http::string_body> req) {
     req_ = std::move(req);
@@ -227,7 +229,8 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
     WsConnectHandler onConnect;
     {
       std::lock_guard lock(st_->mu);
-      st_->wsHandshakes.push_back(ToRecord(req_, std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>));
+      st_->wsHandshakes.push_back(
+          ToRecord(req_, std::is_same_v<Stream, beast::ssl_stream<beast::tcp_stream>>, serverName_));
       onConnect = st_->wsConnect;
     }
     st_->sessions.push_back(this->shared_from_this());
@@ -307,6 +310,7 @@ class WsSession : public WsSessionBase, public std::enable_shared_from_this<WsSe
   LoopbackService::State* st_;
   websocket::stream<Stream> ws_;
   asio::steady_timer timer_;
+  std::string serverName_;
   http::request<http::string_body> req_;
   beast::flat_buffer buffer_;
   std::deque<Out> queue_;
@@ -318,7 +322,7 @@ template <class Stream>
 class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
  public:
   HttpSession(LoopbackService::State* st, Stream&& stream, bool tls)
-      : st_(st), stream_(std::move(stream)), tls_(tls), timer_(st->ioc) {}
+      : st_(st), stream_(std::move(stream)), tls_(tls), serverName_(ServerName(stream_)), timer_(st->ioc) {}
 
   void ReadRequest() {
     parser_.emplace();
@@ -332,11 +336,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   void OnRequest() {
     auto req = parser_->release();
     if (websocket::is_upgrade(req)) {
-      auto ws = std::make_shared<WsSession<Stream>>(st_, std::move(stream_));
+      auto ws = std::make_shared<WsSession<Stream>>(st_, std::move(stream_), serverName_);
       ws->Accept(std::move(req));
       return;
     }
-    HttpRequestRecord rec = ToRecord(req, tls_);
+    HttpRequestRecord rec = ToRecord(req, tls_, serverName_);
     reply_ = st_->Answer(rec);
     keepAlive_ = req.keep_alive();
     const bool head = req.method() == http::verb::head;
@@ -397,6 +401,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
   LoopbackService::State* st_;
   Stream stream_;
   bool tls_;
+  std::string serverName_;
   asio::steady_timer timer_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -410,8 +415,9 @@ void LoopbackService::State::Accept(tcp::acceptor& a, bool tls) {
   a.async_accept([this, &a, tls](error_code ec, tcp::socket socket) {
     if (ec == asio::error::operation_aborted || !a.is_open()) return;
     if (!ec) {
+      error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       if (drop) {
-        error_code ignored;
         socket.shutdown(tcp::socket::shutdown_both, ignored);
         socket.close(ignored);
       } else if (silent) {

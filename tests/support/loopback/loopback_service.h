@@ -24,6 +24,7 @@ struct HttpRequestRecord {
   Headers headers;
   std::string body;
   bool tls = false;
+  std::string serverName;  // the TLS server name the client sent (SNI); empty if none
   std::optional<std::string> Header(std::string_view name) const;
 };
 

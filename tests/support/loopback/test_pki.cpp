@@ -5,11 +5,9 @@
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <memory>
-#include <random>
 #include <stdexcept>
 
 namespace loopback {
@@ -110,11 +108,6 @@ const TestPki& TestPki::Shared() {
 }
 
 TestPki::TestPki() {
-  std::random_device rd;
-  dir_ = std::filesystem::temp_directory_path() /
-         ("korvel-pki-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-  std::filesystem::create_directories(dir_);
-
   Key caKey = NewKey();
   Cert ca = MakeCert(caKey.get(), "Korvel Test CA", nullptr, nullptr, nullptr);
   caPem_ = ToPem(ca.get());
@@ -125,13 +118,8 @@ TestPki::TestPki() {
   Cert other = MakeCert(otherKey.get(), "Untrusted Test CA", nullptr, nullptr, nullptr);
   untrusted_ = Leaf(other.get(), otherKey.get(), "localhost", "DNS:localhost,IP:127.0.0.1");
 
-  caFile_ = dir_ / "test-ca.pem";
+  caFile_ = dir_.path() / "test-ca.pem";
   std::ofstream(caFile_) << caPem_;
-}
-
-TestPki::~TestPki() {
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }
 
 }  // namespace loopback

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/temp_dir.h"
+
 namespace loopback {
 
 struct PemIdentity {
@@ -16,7 +18,7 @@ class TestPki {
  public:
   static const TestPki& Shared();
 
-  // The authority's certificate as a file, for TlsSettings::SetCaBundle.
+  // The authority's certificate as a file, for TlsSettings::SetCaBundle. Removed at exit.
   const std::filesystem::path& caFile() const { return caFile_; }
   const std::string& caPem() const { return caPem_; }
   // For "localhost" and 127.0.0.1, signed by the test authority.
@@ -26,11 +28,10 @@ class TestPki {
   // For "localhost" and 127.0.0.1, signed by an authority nobody trusts.
   const PemIdentity& untrusted() const { return untrusted_; }
 
-  ~TestPki();
 
  private:
   TestPki();
-  std::filesystem::path dir_;
+  testsupport::TempDir dir_;
   std::filesystem::path caFile_;
   std::string caPem_;
   PemIdentity server_, wrongHost_, untrusted_;

@@ -1,0 +1,92 @@
+#pragma once
+// Materials and shaders by name. A shader is a name the engine knows (built-in ones, and
+// those the app's content registers); a material holds a shader and named properties
+// (ints, floats, colours, vectors, textures) that code sets and reads back. Nothing is
+// shaded: a grey-out is the record that a graphic uses the grey material.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine {
+
+class Texture2D;
+
+class Shader {
+ public:
+  // Names known from the start.
+  static constexpr const char* kUIDefault = "UI/Default";
+  static constexpr const char* kUIGrey = "UI/Grey";
+  static constexpr const char* kSpriteDefault = "Sprites/Default";
+  static constexpr const char* kSkeletonGraphic = "Spine/SkeletonGraphic";
+  static constexpr const char* kParticles = "Particles/Standard Unlit";
+
+  explicit Shader(std::string name) : name_(std::move(name)) {}
+
+  // The shader of that name, or null (with a warning) for a name nobody registered.
+  static std::shared_ptr<const Shader> Find(std::string_view name);
+  // Makes a name known (the app's own shaders); returns the shader of that name.
+  static std::shared_ptr<const Shader> Register(std::string name);
+  static int PropertyToID(std::string_view name);
+
+  const std::string& name() const { return name_; }
+  bool isSupported() const { return true; }
+
+ private:
+  std::string name_;
+};
+
+class Material {
+ public:
+  explicit Material(std::shared_ptr<const Shader> shader);
+  // A copy: same shader, properties and keywords (the engine's "new Material(source)").
+  Material(const Material& source) = default;
+  Material& operator=(const Material&) = default;
+
+  std::string name;
+  std::shared_ptr<const Shader> shader;
+  int renderQueue = -1;
+
+  // Ints and floats share one store, as the engine keeps them.
+  void SetInt(std::string_view property, int value) { SetFloat(property, static_cast<float>(value)); }
+  int GetInt(std::string_view property) const { return static_cast<int>(GetFloat(property)); }
+  void SetFloat(std::string_view property, float value);
+  float GetFloat(std::string_view property) const;
+  void SetColor(std::string_view property, const Color& value);
+  Color GetColor(std::string_view property) const;
+  void SetVector(std::string_view property, const Vector4& value);
+  Vector4 GetVector(std::string_view property) const;
+  void SetTexture(std::string_view property, std::shared_ptr<Texture2D> value);
+  std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
+  // True once a value of that name was set.
+  bool HasProperty(std::string_view property) const;
+
+  // "_Color" and "_MainTex".
+  Color color() const { return HasProperty("_Color") ? GetColor("_Color") : Color::white(); }
+  void SetColor(const Color& c) { SetColor("_Color", c); }
+  std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
+  void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
+
+  void EnableKeyword(std::string_view keyword);
+  void DisableKeyword(std::string_view keyword);
+  bool IsKeywordEnabled(std::string_view keyword) const;
+  const std::vector<std::string>& shaderKeywords() const { return keywords_; }
+  void CopyPropertiesFromMaterial(const Material& other);
+
+  bool IsGrey() const { return shader && shader->name() == Shader::kUIGrey; }
+
+ private:
+  struct Value {
+    float number = 0;
+    Vector4 vector;  // colours as (r, g, b, a)
+    std::shared_ptr<Texture2D> texture;
+    enum class Kind { Number, Vector, Texture } kind = Kind::Number;
+  };
+  std::unordered_map<std::string, Value> values_;
+  std::vector<std::string> keywords_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// The game and chat server addresses in use, the TLS switch and the server clock offset, and
+// the plain records that carry server addresses inside answers.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+class NetConfig {
+ public:
+  // Host of the game server in use (no scheme) and its port; set by sign-in and by every
+  // reconnect attempt.
+  static inline std::string hallIp;
+  static inline std::int32_t hallPort = 0;
+  // Chat server address (host and path, no scheme), from the chat token answer.
+  static inline std::string chatServerUrl;
+  // WebSocket addresses use wss:// when set. Off is honoured only for loopback hosts: every
+  // other address is wss:// with verification whatever this says.
+  static inline bool useWss = true;
+  // Server clock minus local clock, in milliseconds.
+  static inline double serverTimeDiff = 0;
+};
+
+// A Domino room server address; nothing in the client sets or reads it.
+class DominoNetConfig {
+ public:
+  static inline std::string host;
+  static inline std::int32_t port = 0;
+};
+
+struct AlternateAddress {
+  std::string host;  // may carry a leading "ws://"
+  std::int32_t port = 0;
+};
+
+// The server part of the login answer.
+struct zkModel {
+  std::string host;
+  std::int32_t port = 0;
+  std::int32_t onlineNum = 0;
+  std::int32_t type = 0;
+  std::int32_t level = 0;
+  std::string backupAddress;
+  std::vector<AlternateAddress> alternateAddress;
+};
+
+struct ServerModelData {
+  std::string host;
+  std::string port;
+  std::string type;
+  std::string level;
+};
+
+struct JServerModel {
+  ServerModelData data;
+  std::int32_t resultCode = 0;
+  std::string resultMsg;
+};
+
+// One row of the socket-error table.
+struct SocketErrorData {
+  std::int32_t Key = 0;
+  std::string value;
+  std::int32_t toastEnum = 0;
+  bool showErrorCode = false;
+};
+
+// JSON mapping: members missing from the text keep their defaults; a member of the wrong
+// kind throws nlohmann::json::exception, as for every other JSON record.
+void from_json(const nlohmann::json& j, AlternateAddress& v);
+void from_json(const nlohmann::json& j, zkModel& v);
+void from_json(const nlohmann::json& j, ServerModelData& v);
+void from_json(const nlohmann::json& j, JServerModel& v);
+void from_json(const nlohmann::json& j, SocketErrorData& v);
+void to_json(nlohmann::json& j, const AlternateAddress& v);

@@ -1,0 +1,16 @@
+# Writes one X(<C++ type>) line per top-level message of the given .proto files, so code can
+# instantiate a template for every catalogue message. Run with -DOUT=<file> -DPROTOS=<a;b;...>.
+set(lines "// Generated from the .proto files; do not edit.\n")
+foreach(proto ${PROTOS})
+  file(STRINGS "${proto}" content)
+  set(package "")
+  foreach(line ${content})
+    if(line MATCHES "^package ([A-Za-z0-9_.]+);")
+      string(REPLACE "." "::" package "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^message ([A-Za-z0-9_]+)")
+      string(APPEND lines "X(${package}::${CMAKE_MATCH_1})\n")
+    endif()
+  endforeach()
+endforeach()
+file(WRITE "${OUT}.tmp" "${lines}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

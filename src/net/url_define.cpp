@@ -1,0 +1,169 @@
+#include "net/url_define.h"
+
+#include "core/app_enums.h"
+#include "core/crypto/asset_aes.h"
+#include "core/settings/settings.h"
+#include "core/util/helper_context.h"
+#include "net/net_context.h"
+
+namespace {
+
+// Settings read here. The service addresses are Base64 AES texts under URLDefine.AddressKey.
+constexpr const char* kAddressKey = "URLDefine.AddressKey";
+struct ServiceSettings {
+  const char* apiBase;
+  const char* secondAddress;
+};
+constexpr ServiceSettings kRelease{"URLDefine.ReleaseApiBase", "URLDefine.ReleaseSecondAddress"};
+constexpr ServiceSettings kTest{"URLDefine.TestApiBase", "URLDefine.TestSecondAddress"};
+constexpr ServiceSettings kDev{"URLDefine.DevApiBase", "URLDefine.DevSecondAddress"};
+
+enum class Host { Dev, Test, PreRelease, Release };
+std::string SiteHost(Host h) {
+  static constexpr const char* kNames[] = {"URLDefine.SiteHostDev", "URLDefine.SiteHostTest",
+                                           "URLDefine.SiteHostPreRelease", "URLDefine.SiteHostRelease"};
+  return core::Settings::Shared()->Get(kNames[static_cast<int>(h)]).value_or("");
+}
+std::string ActivityHost(Host h) {
+  static constexpr const char* kNames[] = {"URLDefine.ActivityHostDev", "URLDefine.ActivityHostTest",
+                                           "URLDefine.ActivityHostPreRelease", "URLDefine.ActivityHostRelease"};
+  return core::Settings::Shared()->Get(kNames[static_cast<int>(h)]).value_or("");
+}
+
+VersionType CurrentType() { return core::HelperContext::versionType(); }
+bool PreReleaseOn() { return net::NetContext::preRelease().on; }
+// Language 2, or no language chosen yet.
+bool IndonesianPages() {
+  auto id = net::NetContext::languageId();
+  return !id || *id == 2;
+}
+
+void Decipher(const ServiceSettings& s, std::string& apiBase, std::string& second) {
+  auto settings = core::Settings::Shared();
+  const std::string key = settings->Get(kAddressKey).value_or("");
+  apiBase = Trelm::AssetFramework::AES::Decrypt(settings->Get(s.apiBase).value_or(""), key);
+  second = Trelm::AssetFramework::AES::Decrypt(settings->Get(s.secondAddress).value_or(""), key);
+}
+
+std::string ApiBase() {
+  switch (CurrentType()) {
+    case VersionType::TEST: return URLDefine::testApiBase;
+    case VersionType::DEV: return URLDefine::devApiBase;
+    default: return URLDefine::releaseApiBase;
+  }
+}
+
+bool KnownType() {
+  const auto t = CurrentType();
+  return t == VersionType::TEST || t == VersionType::DEV || t == VersionType::RELEASE;
+}
+
+std::string Cached(std::string& cache) {
+  if (cache.empty() && KnownType()) cache = ApiBase();
+  return cache;
+}
+
+}  // namespace
+
+void URLDefine::InitServerAddresses() {
+  switch (CurrentType()) {
+    case VersionType::TEST: Decipher(kTest, testApiBase, testSecondAddress); break;
+    case VersionType::DEV: Decipher(kDev, devApiBase, devSecondAddress); break;
+    case VersionType::RELEASE: Decipher(kRelease, releaseApiBase, releaseSecondAddress); break;
+    default: break;
+  }
+}
+
+void URLDefine::Reset() {
+  for (std::string* s : {&releaseApiBase, &releaseSecondAddress, &testApiBase, &testSecondAddress, &devApiBase,
+                         &devSecondAddress})
+    s->clear();
+}
+
+// Page hosts by version type:
+//
+//   getter             DEV            TEST                        RELEASE                    other
+//   ShareUrl           site dev       site test                   site release               ""
+//   ShareInviteUrl     site dev       site release                site release               ""
+//   PullNewUrl         site dev       site test                   site release               ""
+//   PrivacyPolicyUrl   site dev       site test                   site release               site release
+//   TermsOfServiceUrl  site dev       site test                   site release               site release
+//   ListPageUrl        activity dev   activity test               activity release           ""
+//   RankRulesUrl       activity dev   activity test               activity release           ""
+//   FaqUrl             activity dev   pre ? act. pre : act. test  pre ? act. pre : act. rel.  pre ? act. pre : ""
+//   RpShoppingUrl      act. dev       act. test                   pre ? act. pre : act. rel.  pre ? act. pre : ""
+//                      + /dev/rpShopping/, /test/rpShopping/, otherwise /rpShopping/
+namespace {
+// A page on the host of the current type, for the three known types; nothing for any other.
+std::string PageOfKnownType(std::string (*host)(Host), const std::string& path) {
+  switch (CurrentType()) {
+    case VersionType::DEV: return host(Host::Dev) + path;
+    case VersionType::TEST: return host(Host::Test) + path;
+    case VersionType::RELEASE: return host(Host::Release) + path;
+    default: return "";
+  }
+}
+std::string SitePage(const std::string& path) { return PageOfKnownType(SiteHost, path); }
+}  // namespace
+
+std::string URLDefine::ShareUrl() { return SitePage(IndonesianPages() ? "/share/in" : "/share/en"); }
+
+std::string URLDefine::ShareInviteUrl() {
+  const std::string path = IndonesianPages() ? "/sharein/" : "/shareen/";
+  switch (CurrentType()) {
+    case VersionType::DEV: return SiteHost(Host::Dev) + path;
+    case VersionType::TEST:
+    case VersionType::RELEASE: return SiteHost(Host::Release) + path;
+    default: return "";
+  }
+}
+
+std::string URLDefine::PullNewUrl() { return SitePage(IndonesianPages() ? "/pullnewin" : "/pullnewen"); }
+
+namespace {
+std::string PolicyPage(const char* path) {
+  switch (CurrentType()) {
+    case VersionType::DEV: return SiteHost(Host::Dev) + path;
+    case VersionType::TEST: return SiteHost(Host::Test) + path;
+    default: return SiteHost(Host::Release) + path;
+  }
+}
+std::string ActivityPage(const char* path) { return PageOfKnownType(ActivityHost, path); }
+}  // namespace
+
+std::string URLDefine::PrivacyPolicyUrl() { return PolicyPage("/Privacy/privacyPolicy.html"); }
+std::string URLDefine::TermsOfServiceUrl() { return PolicyPage("/Privacy/termsofService.html"); }
+std::string URLDefine::ListPageUrl() { return ActivityPage("/plovList/"); }
+std::string URLDefine::RankRulesUrl() { return ActivityPage("/plovRankRules/"); }
+
+std::string URLDefine::FaqUrl() {
+  const char* path = "/plovFAQ3/";
+  const bool pre = PreReleaseOn();
+  switch (CurrentType()) {
+    case VersionType::DEV: return ActivityHost(Host::Dev) + path;
+    case VersionType::TEST: return ActivityHost(pre ? Host::PreRelease : Host::Test) + path;
+    case VersionType::RELEASE: return ActivityHost(pre ? Host::PreRelease : Host::Release) + path;
+    default: return pre ? ActivityHost(Host::PreRelease) + path : "";
+  }
+}
+
+std::string URLDefine::RpShoppingUrl() {
+  const std::string page = std::string("/") + rpShoppingPath + "/";
+  const bool pre = PreReleaseOn();
+  switch (CurrentType()) {
+    case VersionType::DEV: return ActivityHost(Host::Dev) + "/dev" + page;
+    case VersionType::TEST: return ActivityHost(Host::Test) + "/test" + page;
+    case VersionType::RELEASE: return ActivityHost(pre ? Host::PreRelease : Host::Release) + page;
+    default: return pre ? ActivityHost(Host::PreRelease) + page : "";
+  }
+}
+
+std::string HttpHead::ServerUrl() { return Cached(serverUrlCache_); }
+std::string HttpHead::ActivityServerUrl() { return Cached(activityServerUrlCache_); }
+std::string HttpHead::DecorationServerUrl() { return ApiBase(); }
+std::string HttpHead::TaskServerUrl() { return ApiBase(); }
+
+void HttpHead::ResetCache() {
+  serverUrlCache_.clear();
+  activityServerUrlCache_.clear();
+}
