@@ -140,7 +140,9 @@ class RectTransform : public Transform {
   void SetOffsetMax(Vector2 v);
 
   // The rectangle in local space (the pivot at the origin).
-  Rect rect() const;
+  Rect rect() const { return RectIn(parentRect()); }
+  // The rectangle this one would have in a parent of the given rectangle.
+  Rect RectIn(const Rect& parent) const;
   // The parent's rectangle in the parent's local space; zero when the parent is not a
   // RectTransform.
   Rect parentRect() const;

@@ -24,6 +24,7 @@ void FrameBuffer::Resize(int width, int height) {
   height_ = std::max(0, height);
   pixels_.assign(static_cast<size_t>(width_) * height_, Color32(0, 0, 0, 0));
   stencil_.assign(static_cast<size_t>(width_) * height_, 0);
+  stencilUsed_ = false;
 }
 
 void FrameBuffer::Clear(Color32 color) {

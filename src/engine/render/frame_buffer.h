@@ -1,6 +1,7 @@
 #pragma once
 // An RGBA image the software renderer draws into, with a stencil plane for masks. Pixel
 // (0, 0) is the bottom-left one, as in screen space; PNG output puts the top row first.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +27,14 @@ class FrameBuffer {
   int height() const { return height_; }
 
   void Clear(Color32 color);
-  void ClearStencil() { std::fill(stencil_.begin(), stencil_.end(), uint8_t{0}); }
+  // Only touches the plane when something wrote to it since the last clear.
+  void ClearStencil() {
+    if (!stencilUsed_) return;
+    std::fill(stencil_.begin(), stencil_.end(), uint8_t{0});
+    stencilUsed_ = false;
+  }
+  // Called by whatever writes to the stencil plane.
+  void MarkStencilUsed() { stencilUsed_ = true; }
 
   // Outside the image: transparent black.
   Color32 GetPixel(int x, int y) const;
@@ -49,6 +57,7 @@ class FrameBuffer {
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
   std::vector<uint8_t> stencil_;
+  bool stencilUsed_ = false;
 };
 
 }  // namespace engine

@@ -129,10 +129,24 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     if (!pr.Contains(pos) && !(pos.x == pr.xMax() || pos.y == pr.yMax())) return;
   }
   std::vector<Graphic*> hits;
+  // Siblings share their parent's matrix and rectangle: work those out once per parent.
+  const Transform* lastParent = nullptr;
+  Matrix4x4 parentWorld = Matrix4x4::identity();
+  Rect parentRect;
   for (Graphic* g : graphics) {
     if (!g->raycastTarget || g->canvasRenderer().cull || g->depth() < 0) continue;
     RectTransform* rt = g->rectTransform();
-    if (!rt || !RectTransformUtility::RectangleContainsScreenPoint(rt, pos, cam, g->raycastPadding)) continue;
+    if (!rt) continue;
+    const Transform* parent = rt->parent();
+    if (parent != lastParent || !parent) {
+      lastParent = parent;
+      parentWorld = parent ? parent->localToWorldMatrix() : Matrix4x4::identity();
+      auto* prt = dynamic_cast<const RectTransform*>(parent);
+      parentRect = prt ? prt->rect() : Rect();
+    }
+    Matrix4x4 world = RectTransformUtility::ChildWorldMatrix(parentWorld, rt);
+    if (!RectTransformUtility::RectContainsScreenPoint(rt->RectIn(parentRect), world, pos, cam, g->raycastPadding))
+      continue;
     if (cam && cam->WorldToScreenPoint(rt->position()).z > cam->farClipPlane) continue;
     if (g->Raycast(pos, cam)) hits.push_back(g);
   }

@@ -22,8 +22,7 @@ Rect RectTransform::parentRect() const {
   return p ? p->rect() : Rect();
 }
 
-Rect RectTransform::rect() const {
-  Rect p = parentRect();
+Rect RectTransform::RectIn(const Rect& p) const {
   Vector2 size(p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y);
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }

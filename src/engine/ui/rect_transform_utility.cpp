@@ -12,16 +12,31 @@ Ray RectTransformUtility::ScreenPointToRay(const Camera* cam, Vector2 sp) {
   return {Vector3(sp.x, sp.y, -100.0f), Vector3::forward()};
 }
 
+namespace {
+// Where the ray meets the plane of the rectangle, in the rectangle's local x/y: solves
+// origin + t * dir = M * (x, y, 0) for x, y and t (Cramer's rule on the 3 x 3 system).
+bool RayToLocal(const Matrix4x4& m, const Ray& ray, Vector2& local, float& t) {
+  const Vector3 cx(m.At(0, 0), m.At(1, 0), m.At(2, 0)), cy(m.At(0, 1), m.At(1, 1), m.At(2, 1));
+  const Vector3 rhs = ray.origin - Vector3(m.At(0, 3), m.At(1, 3), m.At(2, 3));
+  const Vector3 nd = ray.direction * -1.0f;
+  auto det3 = [](const Vector3& a, const Vector3& b, const Vector3& c) { return Vector3::Dot(a, Vector3::Cross(b, c)); };
+  float det = det3(cx, cy, nd);
+  if (std::fabs(det) < 1e-12f) return false;
+  local.x = det3(rhs, cy, nd) / det;
+  local.y = det3(cx, rhs, nd) / det;
+  t = det3(cx, cy, rhs) / det;
+  return true;
+}
+}  // namespace
+
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vector2 sp, const Camera* cam,
                                                               Vector3& world) {
   world = Vector3::zero();
   if (!rect) return false;
   Ray ray = ScreenPointToRay(cam, sp);
-  Vector3 normal = rect->rotation() * Vector3::back();
-  Vector3 origin = rect->position();
-  float denom = Vector3::Dot(ray.direction, normal);
-  if (std::fabs(denom) < 1e-8f) return false;
-  float t = Vector3::Dot(origin - ray.origin, normal) / denom;
+  Vector2 local;
+  float t = 0;
+  if (!RayToLocal(rect->localToWorldMatrix(), ray, local, t)) return false;
   world = ray.GetPoint(t);
   return true;
 }
@@ -29,20 +44,41 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
 bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 sp, const Camera* cam,
                                                               Vector2& local) {
   local = Vector2::zero();
-  Vector3 world;
-  if (!ScreenPointToWorldPointInRectangle(rect, sp, cam, world)) return false;
-  local = Vector2(rect->InverseTransformPoint(world));
-  return true;
+  if (!rect) return false;
+  float t = 0;
+  return RayToLocal(rect->localToWorldMatrix(), ScreenPointToRay(cam, sp), local, t);
 }
 
 bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform* rect, Vector2 sp, const Camera* cam,
                                                         const Vector4& padding) {
+  if (!rect) return false;
+  return RectContainsScreenPoint(rect->rect(), rect->localToWorldMatrix(), sp, cam, padding);
+}
+
+bool RectTransformUtility::RectContainsScreenPoint(const Rect& r, const Matrix4x4& m, Vector2 sp, const Camera* cam,
+                                                   const Vector4& padding) {
   Vector2 local;
-  if (!ScreenPointToLocalPointInRectangle(rect, sp, cam, local)) return false;
-  Rect r = rect->rect();
+  float t = 0;
+  if (!RayToLocal(m, ScreenPointToRay(cam, sp), local, t)) return false;
   // Inclusive edges: a touch on the border line counts.
   return local.x >= r.xMin() + padding.x && local.x <= r.xMax() - padding.z && local.y >= r.yMin() + padding.y &&
          local.y <= r.yMax() - padding.w;
+}
+
+Matrix4x4 RectTransformUtility::ChildWorldMatrix(const Matrix4x4& pw, const Transform* t) {
+  const Quaternion& q = t->localRotation();
+  const Vector3& p = t->localPosition();
+  const Vector3& s = t->localScale();
+  if (!(q.x == 0 && q.y == 0 && q.z == 0 && q.w == 1)) return pw * Matrix4x4::TRS(p, q, s);
+  // Parent * (translate p, scale s): scaled columns and the parent's image of p.
+  Matrix4x4 m = pw;
+  for (int r = 0; r < 3; ++r) {
+    m.At(r, 0) = pw.At(r, 0) * s.x;
+    m.At(r, 1) = pw.At(r, 1) * s.y;
+    m.At(r, 2) = pw.At(r, 2) * s.z;
+    m.At(r, 3) = pw.At(r, 0) * p.x + pw.At(r, 1) * p.y + pw.At(r, 2) * p.z + pw.At(r, 3);
+  }
+  return m;
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, const Vector3& world) {

@@ -35,6 +35,11 @@ class RectTransformUtility {
   // shrinks it.
   static bool RectangleContainsScreenPoint(const RectTransform* rect, Vector2 screenPoint, const Camera* cam,
                                            const Vector4& padding = {});
+  // The same test for a rectangle given in a local space whose local-to-world matrix is known.
+  static bool RectContainsScreenPoint(const Rect& localRect, const Matrix4x4& localToWorld, Vector2 screenPoint,
+                                      const Camera* cam, const Vector4& padding = {});
+  // A child's local-to-world matrix from its parent's (cheap for unrotated children).
+  static Matrix4x4 ChildWorldMatrix(const Matrix4x4& parentWorld, const Transform* child);
   static Vector2 WorldToScreenPoint(const Camera* cam, const Vector3& world);
   static Ray ScreenPointToRay(const Camera* cam, Vector2 screenPoint);
   // Snaps a point of an element to a whole screen pixel (through the canvas's camera).

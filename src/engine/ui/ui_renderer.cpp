@@ -67,6 +67,12 @@ void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& st
 
 }  // namespace
 
+namespace {
+uint64_t gLastPixels = 0;
+}
+
+uint64_t UIRenderer::lastPixelCount() { return gLastPixels; }
+
 void UIRenderer::DrawCanvases(FrameBuffer& target) {
   Rasterizer raster(target);
   std::vector<ScreenVertex> scratch;
@@ -74,6 +80,7 @@ void UIRenderer::DrawCanvases(FrameBuffer& target) {
     target.ClearStencil();
     for (const DrawStep& step : batch.steps) DrawStepInto(raster, batch, step, scratch);
   }
+  gLastPixels = raster.pixelsWritten();
 }
 
 void UIRenderer::RenderScreen(FrameBuffer& target) {

@@ -23,6 +23,8 @@ class UIRenderer {
   static void RenderScreen(FrameBuffer& target);
   // Draws every canvas over what the target holds (no update, no clearing).
   static void DrawCanvases(FrameBuffer& target);
+  // Pixels blended by the last DrawCanvases (for figures).
+  static uint64_t lastPixelCount();
 };
 
 class ScreenCapture {

@@ -163,6 +163,24 @@ TEST_F(EventSystemTest, ARaycastFilterShapesTheHitArea) {
   EXPECT_EQ(HitNames({50, 50}), (Names{"Round"}));
 }
 
+TEST_F(EventSystemTest, RotatedAndScaledGraphicsAreHitWhereTheyAreDrawn) {
+  Canvas* c = RaycastCanvas("C", 0);
+  // A 100 x 20 bar centred at (100, 50), turned a quarter: it stands 20 wide and 100 high.
+  auto* bar = Add<Image>("Bar", c->transform(), {0, 0}, {100, 20});
+  auto* rt = bar->gameObject()->rectTransform();
+  rt->SetPivot({0.5f, 0.5f});
+  rt->SetAnchoredPosition({100, 50});
+  rt->SetLocalRotation(Quaternion::Euler(0, 0, 90));
+  EXPECT_EQ(HitNames({100, 90}), (Names{"Bar"}));
+  EXPECT_EQ(HitNames({140, 50}), Names{});
+  // Twice the size under a scaled parent.
+  auto* parent = Place("Scaled", c->transform(), {0, 0}, {10, 10});
+  parent->transform()->SetLocalScale({2, 2, 1});
+  Add<Image>("Small", parent->transform(), {0, 0}, {10, 10});
+  EXPECT_EQ(HitNames({15, 15}), (Names{"Small"}));
+  EXPECT_EQ(HitNames({25, 25}), Names{});
+}
+
 TEST_F(EventSystemTest, AButtonClickFiresOnceAndOnlyForAPressAndReleaseOnIt) {
   Canvas* c = RaycastCanvas("C", 0);
   auto* button = Add<Image>("Button", c->transform(), {10, 10}, {80, 40})->gameObject()->AddComponent<Button>();

@@ -37,12 +37,6 @@ class LayoutTest : public UITest {
     }
     return out;
   }
-  static Box BoxOf(RectTransform* parent, RectTransform* child) {
-    Vector3 p[4], c[4];
-    parent->GetWorldCorners(p);
-    child->GetWorldCorners(c);
-    return {c[1].x - p[1].x, p[1].y - c[1].y, c[2].x - c[1].x, c[1].y - c[0].y};
-  }
 };
 
 void ExpectBoxes(RectTransform* parent, const std::vector<RectTransform*>& kids, const std::vector<Box>& want) {

@@ -90,6 +90,28 @@ TEST(Rasterizer, TexturesAreSampledWithTheirCoordinatesAndWrapMode) {
   EXPECT_NEAR(tex.Sample(0.5f, 0.25f).g, 0.5f, 1e-5);
 }
 
+TEST(Rasterizer, AQuadOverTexelsOfOneColourDrawsAsThatColourTimesTheVertexColour) {
+  // The middle of a 3 x 3 texture is grey; a large quad samples only it.
+  std::vector<Color32> px(9, Color32(255, 0, 0, 255));
+  px[4] = Color32(100, 100, 100, 255);
+  TextureView tex{3, 3, px.data(), false, true};
+  FrameBuffer fb(40, 40), ref(40, 40);
+  fb.Clear(Color32(0, 0, 0, 255));
+  ref.Clear(Color32(0, 0, 0, 255));
+  DrawState st;
+  st.texture = &tex;
+  Rasterizer r(fb), rr(ref);
+  Quad(r, 0, 0, 40, 40, Color(1, 0.5f, 1, 0.5f), st, {0.5f, 0.5f, 0.5f, 0.5f});
+  Quad(rr, 0, 0, 40, 40, Color(100 / 255.0f, 50 / 255.0f, 100 / 255.0f, 0.5f));
+  for (int y = 0; y < 40; y += 7)
+    for (int x = 0; x < 40; x += 7) EXPECT_EQ(fb.GetPixel(x, y), ref.GetPixel(x, y)) << x << "," << y;
+  // Coordinates that reach the red ring sample it: no shortcut there.
+  tex.bilinear = false;
+  Quad(r, 0, 0, 40, 40, Color::white(), st, {0, 0, 1, 1});
+  EXPECT_EQ(fb.GetPixel(0, 0), Color32(255, 0, 0, 255));
+  EXPECT_EQ(fb.GetPixel(20, 20), Color32(100, 100, 100, 255));
+}
+
 TEST(Rasterizer, ClipRectAndStencilLimitWhatIsDrawn) {
   FrameBuffer fb(10, 10);
   fb.Clear(Color32(0, 0, 0, 255));
