@@ -8,7 +8,7 @@
 #include "support/packed_content.h"
 #include "support/temp_dir.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/ui_log_capture.h"
+#include "core/log_to_engine.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using Trelm::UIFramwork::WindowCofnig;
 using Trelm::UIFramwork::WindowData;
 
 TEST(WindowConfigTest, PathOfTheFirstRecordOfTheNameAndALoggedMiss) {
-  uiframeworktest::LogToEngine();
+  coretest::LogToEngine();
   testsupport::LogCapture log;
   WindowCofnig cfg;
   cfg.windowDataList = {{"Assets/A/SelectWindow.prefab", "SelectWindow"},

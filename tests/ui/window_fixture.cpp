@@ -19,7 +19,7 @@
 #include "ui/framework/ui_define.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/framework/window_config.h"
-#include "ui/ui_log_capture.h"
+#include "core/log_to_engine.h"
 
 namespace uiframeworktest {
 
@@ -65,7 +65,7 @@ void WindowTest::CopyContent(const std::string& relPath) {
 }
 
 void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
-  LogToEngine();
+  coretest::LogToEngine();
   UIManager::Instance().ResetState();
   UIDefine::instance.reset();
   engine::Resources::SetRoot(engine::Resources::DefaultPackagedFolder() / "Resources");
