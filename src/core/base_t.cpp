@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/selectable.h"
 
 namespace {
 
@@ -93,4 +94,22 @@ engine::Tween BaseT::DelayCallLoop(const engine::Object* owner, float seconds, i
 
 engine::Tween BaseT::CountDown(const engine::Object* owner, float seconds, std::function<void(float)> callback) {
   return TimerManager::TweenValue(owner, seconds, 0.0f, seconds, std::move(callback));
+}
+
+void BaseT::Disabled(engine::Button* button, float seconds) {
+  if (!engine::Object::IsAlive(button)) return;
+  button->SetInteractable(false);
+  engine::Weak<engine::Button> weak(button);
+  DelayCall(button, seconds, [weak] {
+    if (engine::Button* b = weak.Get()) b->SetInteractable(true);
+  });
+}
+
+void BaseT::Enabled(engine::Button* button, float seconds) {
+  if (!engine::Object::IsAlive(button)) return;
+  button->SetEnabled(false);
+  engine::Weak<engine::Button> weak(button);
+  DelayCall(button, seconds, [weak] {
+    if (engine::Button* b = weak.Get()) b->SetEnabled(true);
+  });
 }
