@@ -96,20 +96,25 @@ engine::Tween BaseT::CountDown(const engine::Object* owner, float seconds, std::
   return TimerManager::TweenValue(owner, seconds, 0.0f, seconds, std::move(callback));
 }
 
-void BaseT::Disabled(engine::Button* button, float seconds) {
+namespace {
+
+// Switches one side of the button off now and on again after `seconds`; a button destroyed
+// meanwhile takes its call with it.
+void HoldOff(engine::Button* button, float seconds, void (*set)(engine::Button*, bool)) {
   if (!engine::Object::IsAlive(button)) return;
-  button->SetInteractable(false);
+  set(button, false);
   engine::Weak<engine::Button> weak(button);
-  DelayCall(button, seconds, [weak] {
-    if (engine::Button* b = weak.Get()) b->SetInteractable(true);
+  BaseT::DelayCall(button, seconds, [weak, set] {
+    if (engine::Button* b = weak.Get()) set(b, true);
   });
 }
 
+}  // namespace
+
+void BaseT::Disabled(engine::Button* button, float seconds) {
+  HoldOff(button, seconds, [](engine::Button* b, bool on) { b->SetInteractable(on); });
+}
+
 void BaseT::Enabled(engine::Button* button, float seconds) {
-  if (!engine::Object::IsAlive(button)) return;
-  button->SetEnabled(false);
-  engine::Weak<engine::Button> weak(button);
-  DelayCall(button, seconds, [weak] {
-    if (engine::Button* b = weak.Get()) b->SetEnabled(true);
-  });
+  HoldOff(button, seconds, [](engine::Button* b, bool on) { b->SetEnabled(on); });
 }
