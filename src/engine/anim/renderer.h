@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/material.h"
+#include "engine/render/material.h"
 #include "engine/component.h"
 
 namespace engine {

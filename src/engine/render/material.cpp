@@ -1,67 +1,124 @@
 #include "engine/render/material.h"
 
+#include <algorithm>
 #include <mutex>
 
-namespace engine {
+#include "engine/log.h"
 
+namespace engine {
 namespace {
-struct ShaderTable {
-  std::mutex mutex;
-  std::map<std::string, std::shared_ptr<Shader>> byName;
+
+struct Registry {
+  std::mutex lock;
+  std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
+  std::unordered_map<std::string, int> ids;
+  Registry() {
+    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kTextPro, Shader::kSpriteDefault,
+                          Shader::kSkeletonGraphic, Shader::kParticles, "Spine/Skeleton", "Particles/Alpha Blended",
+                          "Unlit/Texture", "Unlit/Transparent", "Standard"})
+      shaders.emplace(n, std::make_shared<Shader>(n));
+  }
 };
-ShaderTable& Table() {
-  static ShaderTable t;
-  return t;
+
+Registry& Shaders() {
+  static Registry r;
+  return r;
 }
+
 }  // namespace
 
-std::shared_ptr<Shader> Shader::Register(const std::string& name) {
-  auto& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto& s = t.byName[name];
-  if (!s) s.reset(new Shader(name));
+std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
+  auto& r = Shaders();
+  std::lock_guard<std::mutex> g(r.lock);
+  auto it = r.shaders.find(std::string(name));
+  if (it != r.shaders.end()) return it->second;
+  Debug::LogWarning("Shader not found: " + std::string(name));
+  return nullptr;
+}
+
+std::shared_ptr<const Shader> Shader::Register(std::string name) {
+  auto& r = Shaders();
+  std::lock_guard<std::mutex> g(r.lock);
+  auto it = r.shaders.find(name);
+  if (it != r.shaders.end()) return it->second;
+  auto s = std::make_shared<Shader>(name);
+  r.shaders.emplace(std::move(name), s);
   return s;
 }
 
-std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-  static const bool builtIns = [] {
-    for (const char* n : {"UI/Default", "UI/UIGrey", "TextPro/Text"}) Register(n);
-    return true;
-  }();
-  (void)builtIns;
-  auto& t = Table();
-  std::lock_guard lock(t.mutex);
-  auto it = t.byName.find(name);
-  return it == t.byName.end() ? nullptr : it->second;
+int Shader::PropertyToID(std::string_view name) {
+  auto& r = Shaders();
+  std::lock_guard<std::mutex> g(r.lock);
+  auto [it, added] = r.ids.emplace(std::string(name), static_cast<int>(r.ids.size()) + 1);
+  return it->second;
 }
 
-Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {
+Material::Material(std::shared_ptr<const Shader> s) : shader_(std::move(s)) {
   if (shader_) name = shader_->name();
 }
 
-bool Material::HasProperty(const std::string& n) const {
-  return floats_.count(n) || colors_.count(n) || vectors_.count(n) || textures_.count(n);
+void Material::SetFloat(std::string_view property, float value) {
+  Value& v = values_[std::string(property)];
+  v = Value{};
+  v.number = value;
 }
 
-float Material::GetFloat(const std::string& n) const {
-  auto it = floats_.find(n);
-  return it == floats_.end() ? 0.0f : it->second;
+float Material::GetFloat(std::string_view property) const {
+  auto it = values_.find(std::string(property));
+  return it != values_.end() && it->second.kind == Value::Kind::Number ? it->second.number : 0.0f;
 }
 
-Color Material::GetColor(const std::string& n) const {
-  auto it = colors_.find(n);
-  if (it != colors_.end()) return it->second;
-  return n == "_Color" ? Color::white() : Color::clear();
+void Material::SetColor(std::string_view property, const Color& c) { SetVector(property, Vector4(c.r, c.g, c.b, c.a)); }
+
+Color Material::GetColor(std::string_view property) const {
+  auto it = values_.find(std::string(property));
+  if (it == values_.end() || it->second.kind != Value::Kind::Vector)
+    return property == "_Color" ? Color::white() : Color::clear();
+  const Vector4& v = it->second.vector;
+  return {v.x, v.y, v.z, v.w};
 }
 
-Vector4 Material::GetVector(const std::string& n) const {
-  auto it = vectors_.find(n);
-  return it == vectors_.end() ? Vector4() : it->second;
+void Material::SetVector(std::string_view property, const Vector4& value) {
+  Value& v = values_[std::string(property)];
+  v = Value{};
+  v.kind = Value::Kind::Vector;
+  v.vector = value;
 }
 
-std::shared_ptr<Texture2D> Material::GetTexture(const std::string& n) const {
-  auto it = textures_.find(n);
-  return it == textures_.end() ? nullptr : it->second;
+Vector4 Material::GetVector(std::string_view property) const {
+  auto it = values_.find(std::string(property));
+  return it != values_.end() && it->second.kind == Value::Kind::Vector ? it->second.vector : Vector4::zero();
+}
+
+void Material::SetTexture(std::string_view property, std::shared_ptr<Texture2D> value) {
+  Value& v = values_[std::string(property)];
+  v = Value{};
+  v.kind = Value::Kind::Texture;
+  v.texture = std::move(value);
+}
+
+std::shared_ptr<Texture2D> Material::GetTexture(std::string_view property) const {
+  auto it = values_.find(std::string(property));
+  return it != values_.end() && it->second.kind == Value::Kind::Texture ? it->second.texture : nullptr;
+}
+
+bool Material::HasProperty(std::string_view property) const { return values_.count(std::string(property)) != 0; }
+
+void Material::EnableKeyword(std::string_view keyword) {
+  if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+  std::erase_if(keywords_, [&](const std::string& k) { return k == keyword; });
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+  return std::find(keywords_.begin(), keywords_.end(), keyword) != keywords_.end();
+}
+
+void Material::CopyPropertiesFromMaterial(const Material& other) {
+  values_ = other.values_;
+  keywords_ = other.keywords_;
 }
 
 }  // namespace engine

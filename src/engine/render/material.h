@@ -1,13 +1,15 @@
 #pragma once
-// Shaders by name and materials: a shader plus named properties (colours, floats, vectors,
-// textures) and keywords. The software renderer draws the shaders it knows: "UI/Default" (the
-// texture times the vertex colour), "UI/UIGrey" (the same turned grey) and "TextPro/Text"
-// (drawn as the default one). Other names can be registered so that Shader::Find finds them;
-// they draw as the default shader.
-#include <map>
+// Shaders by name and materials: a shader plus named properties (ints, floats, colours,
+// vectors, textures) and keywords that code sets and reads back. A shader is a name the
+// engine knows (the built-in ones below, and those the app's content registers). The
+// software renderer draws "UI/Default" (the texture times the vertex colour) and "UI/Grey"
+// (the same turned grey); every other shader draws as the default one. Particle and skeleton
+// materials are only kept and read back.
 #include <memory>
-#include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/math.h"
 
@@ -17,61 +19,82 @@ class Texture2D;
 
 class Shader {
  public:
-  // Null when no shader of that name is known.
-  static std::shared_ptr<Shader> Find(const std::string& name);
-  // Makes a shader name known (idempotent).
-  static std::shared_ptr<Shader> Register(const std::string& name);
+  // Names known from the start.
+  static constexpr const char* kUIDefault = "UI/Default";
+  static constexpr const char* kUIGrey = "UI/Grey";
+  static constexpr const char* kTextPro = "TextPro/Text";
+  static constexpr const char* kSpriteDefault = "Sprites/Default";
+  static constexpr const char* kSkeletonGraphic = "Spine/SkeletonGraphic";
+  static constexpr const char* kParticles = "Particles/Standard Unlit";
+
+  explicit Shader(std::string name) : name_(std::move(name)) {}
+
+  // The shader of that name, or null (with a warning) for a name nobody registered.
+  static std::shared_ptr<const Shader> Find(std::string_view name);
+  // Makes a name known (the app's own shaders); returns the shader of that name.
+  static std::shared_ptr<const Shader> Register(std::string name);
+  static int PropertyToID(std::string_view name);
 
   const std::string& name() const { return name_; }
+  bool isSupported() const { return true; }
 
  private:
-  explicit Shader(std::string name) : name_(std::move(name)) {}
   std::string name_;
 };
 
 class Material {
  public:
-  explicit Material(std::shared_ptr<Shader> shader);
-  Material(const Material& other) = default;
-  Material& operator=(const Material& other) = default;
+  explicit Material(std::shared_ptr<const Shader> shader);
+  // A copy: same shader, properties and keywords (the engine's "new Material(source)").
+  Material(const Material& source) = default;
+  Material& operator=(const Material&) = default;
 
   std::string name;
+  // -1: the shader's own queue.
+  int renderQueue = -1;
 
-  const std::shared_ptr<Shader>& shader() const { return shader_; }
-  void SetShader(std::shared_ptr<Shader> s) { shader_ = std::move(s); }
+  const std::shared_ptr<const Shader>& shader() const { return shader_; }
+  void SetShader(std::shared_ptr<const Shader> s) { shader_ = std::move(s); }
 
-  // "_MainTex" and "_Color".
-  std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
-  void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
+  // Ints and floats share one store, as the engine keeps them.
+  void SetInt(std::string_view property, int value) { SetFloat(property, static_cast<float>(value)); }
+  int GetInt(std::string_view property) const { return static_cast<int>(GetFloat(property)); }
+  void SetFloat(std::string_view property, float value);
+  float GetFloat(std::string_view property) const;
+  void SetColor(std::string_view property, const Color& value);
+  // An unset "_Color" is white, any other unset colour transparent black.
+  Color GetColor(std::string_view property) const;
+  void SetVector(std::string_view property, const Vector4& value);
+  Vector4 GetVector(std::string_view property) const;
+  void SetTexture(std::string_view property, std::shared_ptr<Texture2D> value);
+  std::shared_ptr<Texture2D> GetTexture(std::string_view property) const;
+  // True once a value of that name was set.
+  bool HasProperty(std::string_view property) const;
+
+  // "_Color" and "_MainTex".
   Color color() const { return GetColor("_Color"); }
   void SetColor(const Color& c) { SetColor("_Color", c); }
+  std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
+  void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
 
-  bool HasProperty(const std::string& name) const;
-  void SetFloat(const std::string& name, float v) { floats_[name] = v; }
-  float GetFloat(const std::string& name) const;
-  void SetInt(const std::string& name, int32_t v) { SetFloat(name, static_cast<float>(v)); }
-  int32_t GetInt(const std::string& name) const { return static_cast<int32_t>(GetFloat(name)); }
-  void SetColor(const std::string& name, const Color& c) { colors_[name] = c; }
-  // White for an unset "_Color", else transparent black when unset.
-  Color GetColor(const std::string& name) const;
-  void SetVector(const std::string& name, const Vector4& v) { vectors_[name] = v; }
-  Vector4 GetVector(const std::string& name) const;
-  void SetTexture(const std::string& name, std::shared_ptr<Texture2D> t) { textures_[name] = std::move(t); }
-  std::shared_ptr<Texture2D> GetTexture(const std::string& name) const;
+  void EnableKeyword(std::string_view keyword);
+  void DisableKeyword(std::string_view keyword);
+  bool IsKeywordEnabled(std::string_view keyword) const;
+  const std::vector<std::string>& shaderKeywords() const { return keywords_; }
+  void CopyPropertiesFromMaterial(const Material& other);
 
-  void EnableKeyword(const std::string& k) { keywords_.insert(k); }
-  void DisableKeyword(const std::string& k) { keywords_.erase(k); }
-  bool IsKeywordEnabled(const std::string& k) const { return keywords_.count(k) != 0; }
-
-  int32_t renderQueue = 3000;
+  bool IsGrey() const { return shader_ && shader_->name() == Shader::kUIGrey; }
 
  private:
-  std::shared_ptr<Shader> shader_;
-  std::map<std::string, float> floats_;
-  std::map<std::string, Color> colors_;
-  std::map<std::string, Vector4> vectors_;
-  std::map<std::string, std::shared_ptr<Texture2D>> textures_;
-  std::set<std::string> keywords_;
+  struct Value {
+    float number = 0;
+    Vector4 vector;  // colours as (r, g, b, a)
+    std::shared_ptr<Texture2D> texture;
+    enum class Kind { Number, Vector, Texture } kind = Kind::Number;
+  };
+  std::shared_ptr<const Shader> shader_;
+  std::unordered_map<std::string, Value> values_;
+  std::vector<std::string> keywords_;
 };
 
 }  // namespace engine

@@ -47,7 +47,7 @@ void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& st
     st.clip = PixelRect(step.clipScreen);
   }
   auto mat = g->material();
-  st.greyscale = mat && mat->shader() && mat->shader()->name() == "UI/UIGrey";
+  st.greyscale = mat && mat->IsGrey();
   st.stencilRef = static_cast<uint8_t>(step.maskDepth);
   switch (step.kind) {
     case DrawStep::Kind::Draw:
