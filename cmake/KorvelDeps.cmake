@@ -20,7 +20,9 @@ target_include_directories(korvel_deps SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(korvel_deps INTERFACE
   Threads::Threads OpenSSL::SSL OpenSSL::Crypto CURL::libcurl ZLIB::ZLIB SQLite::SQLite3
   fmt::fmt nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP Boost::headers
-  protobuf::libprotobuf)
+  protobuf::libprotobuf
+  # GCC's libbacktrace: file and line of stack frames in error logs.
+  backtrace)
 target_compile_definitions(korvel_deps INTERFACE
   BOOST_ASIO_NO_DEPRECATED
   KORVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"

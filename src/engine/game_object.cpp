@@ -51,6 +51,7 @@ GameObject* GameObject::CreateWith(std::string name, Transform* parent, bool rec
     s->roots.push_back(go);
     go->activeInHierarchy_ = true;
   }
+  if (rect) static_cast<RectTransform*>(go->transform_)->ApplyLayout(false);
   return go;
 }
 

@@ -268,7 +268,7 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
       r->pivot = srcRect->pivot;
       r->sizeDelta = srcRect->sizeDelta;
       r->anchoredPosition = srcRect->anchoredPosition;
-      r->layoutDirty = true;
+      r->ApplyLayout(false);
     }
     map.Add(src, dst);
     map.Add(st, dt);

@@ -7,9 +7,8 @@
 
 namespace engine {
 
-// The log's state is never destroyed: threads that are still finishing while the process
-// exits (network, transfers, task pool) log, and static destructors would otherwise run
-// under them in whatever order the statics happened to be made.
+// The log's state is never destroyed: the network and pool threads may still log while
+// the process's static objects are being torn down at exit.
 namespace {
 std::mutex& SinkMutex() {
   static auto* m = new std::mutex;
@@ -20,8 +19,8 @@ Debug::Sink& CurrentSink() {
   return *sink;
 }
 std::atomic<bool>& PrintEnabled() {
-  static std::atomic<bool> on{true};
-  return on;
+  static auto* on = new std::atomic<bool>{true};
+  return *on;
 }
 using ThreadedHandler = Delegate<void(const std::string&, const std::string&, LogType)>;
 // Recursive so a threaded handler that itself logs cannot deadlock.

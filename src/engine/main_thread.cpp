@@ -6,9 +6,10 @@
 
 namespace engine {
 
+// Never destroyed: other threads may post until the very end of the process.
 MainThreadQueue& MainThreadQueue::Instance() {
-  static MainThreadQueue q;
-  return q;
+  static auto* q = new MainThreadQueue;
+  return *q;
 }
 
 void MainThreadQueue::Post(std::function<void()> work) {

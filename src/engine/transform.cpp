@@ -242,11 +242,4 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   detail::Lifecycle::RefreshActive(go);
 }
 
-void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
-  anchoredPosition = {v.x, v.y};
-  Vector3 p = localPosition();
-  SetLocalPosition({p.x, p.y, v.z});
-  layoutDirty = true;
-}
-
 }  // namespace engine

@@ -91,11 +91,29 @@ class Transform : public Component {
   std::vector<Transform*> children_;
 };
 
-// A transform laid out in its parent's rectangle. Fields are plain; the layout that turns
-// them into the local position comes with the UI. Until then anchoredPosition is kept as
-// given and the local position is independent of it. Setters mark the layout dirty.
+// Told when the rectangle of its object's RectTransform changes size, pivot or anchors'
+// effect (implemented by UI components: graphics rebuild, layouts re-run).
+class RectTransformDimensionsListener {
+ public:
+  virtual ~RectTransformDimensionsListener() = default;
+  virtual void OnRectTransformDimensionsChange() = 0;
+};
+
+// A transform laid out in its parent's rectangle. The rectangle's size is the parent's size
+// between the anchors plus sizeDelta; the pivot sits at anchoredPosition from the anchors'
+// reference point (the anchors lerped by the pivot). The local position follows from these:
+// the setters apply it at once (for the whole subtree when the size changes), and a local or
+// world position set through the Transform moves anchoredPosition along. A rectangle under a
+// plain transform (or none) lays out in a zero-sized parent at the origin.
+//
+// Fields are plain so that they read cheaply; write them through the setters. A direct write
+// takes effect at the next layout pass (ForceUpdateRectTransforms, or the canvas update of
+// the frame, which runs before rendering and raycasts).
 class RectTransform : public Transform {
  public:
+  enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+
   RectTransform() = default;
   RectTransform(const RectTransform& other) = default;
 
@@ -104,20 +122,56 @@ class RectTransform : public Transform {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 sizeDelta{100.0f, 100.0f};
   Vector2 anchoredPosition{0.0f, 0.0f};
-  // Set by the setters and by placement changes; cleared by whoever lays the rectangle out.
+  // Set by direct changes the layout has not applied yet; cleared by ApplyLayout.
   bool layoutDirty = true;
 
-  void SetAnchorMin(Vector2 v) { anchorMin = v; layoutDirty = true; }
-  void SetAnchorMax(Vector2 v) { anchorMax = v; layoutDirty = true; }
-  void SetPivot(Vector2 v) { pivot = v; layoutDirty = true; }
-  void SetSizeDelta(Vector2 v) { sizeDelta = v; layoutDirty = true; }
-  void SetAnchoredPosition(Vector2 v) { anchoredPosition = v; layoutDirty = true; }
+  void SetAnchorMin(Vector2 v);
+  void SetAnchorMax(Vector2 v);
+  void SetPivot(Vector2 v);
+  void SetSizeDelta(Vector2 v);
+  void SetAnchoredPosition(Vector2 v);
   // anchoredPosition with the local z.
   Vector3 anchoredPosition3D() const { return {anchoredPosition.x, anchoredPosition.y, localPosition().z}; }
   void SetAnchoredPosition3D(const Vector3& v);
+  // Corner offsets from the anchors: lower-left and upper-right.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 v);
+  void SetOffsetMax(Vector2 v);
+
+  // The rectangle in local space (the pivot at the origin).
+  Rect rect() const { return RectIn(parentRect()); }
+  // The rectangle this one would have in a parent of the given rectangle.
+  Rect RectIn(const Rect& parent) const;
+  // The parent's rectangle in the parent's local space; zero when the parent is not a
+  // RectTransform.
+  Rect parentRect() const;
+  // Corners in the order bottom-left, top-left, top-right, bottom-right.
+  void GetLocalCorners(Vector3 corners[4]) const;
+  void GetWorldCorners(Vector3 corners[4]) const;
+  // Sizes the rectangle on one axis, keeping the anchors (sizeDelta changes).
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors the rectangle to one parent edge, `inset` away from it, `size` long on that axis.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // Applies the layout fields to this rectangle and its subtree now.
+  void ForceUpdateRectTransforms() { ApplyLayout(true); }
+  // Applies the layout fields to the local position; with `recursive` also to every
+  // rectangle below. Listeners hear of rectangles whose size or pivot changed.
+  void ApplyLayout(bool recursive);
 
  protected:
-  void OnPlacementChanged() override { layoutDirty = true; }
+  void OnPlacementChanged() override;
+
+ private:
+  Vector2 AnchorReference(const Rect& parent) const;
+  void NotifyIfResized();
+
+  Transform* layoutParent_ = nullptr;  // the parent the local position was derived in
+  Vector3 appliedLocal_;
+  Rect appliedRect_;
+  bool hasApplied_ = false;
+  bool applying_ = false;
 };
 
 }  // namespace engine

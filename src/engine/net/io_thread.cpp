@@ -19,8 +19,6 @@ struct IoThread::Impl {
 };
 
 IoThread& IoThread::Instance() {
-  // The main-thread queue must outlive this thread, which posts into it until it stops.
-  MainThreadQueue::Instance();
   static IoThread instance;
   return instance;
 }

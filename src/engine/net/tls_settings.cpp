@@ -5,13 +5,14 @@
 namespace engine {
 
 namespace {
+// Never destroyed: handshakes on the network thread read them until it stops at exit.
 std::mutex& Mu() {
-  static std::mutex mu;
-  return mu;
+  static auto* mu = new std::mutex;
+  return *mu;
 }
 std::string& Bundle() {
-  static std::string path;
-  return path;
+  static auto* path = new std::string;
+  return *path;
 }
 }  // namespace
 

@@ -85,7 +85,6 @@ namespace {
 class TransferThread {
  public:
   static TransferThread& Instance() {
-    MainThreadQueue::Instance();  // outlives this thread
     static TransferThread t;
     return t;
   }

@@ -1,0 +1,162 @@
+#pragma once
+// The game's logging front. Each message is formatted (composite format, "{0}"), decorated
+// (prefix, 12-hour local time, thread id, separator, stack trace on errors), handed to one
+// sink (the engine's log or the text console) and optionally appended to a log file. Any
+// thread may log: sink output and file writes are serialised by one process-wide lock,
+// formatting and decoration run outside it. A disabled front costs one test per call.
+//
+// The library has no build-time dependency on the engine: the engine's log, its persistent
+// data folder and its local clock are reached through Debuger::SetEngineLink (installed by
+// core::LinkDebugerToEngine, core/log_engine_link.h); without the link it uses standard error
+// and the system's local time. Before InitSettings, lines go to the console decorated with
+// the defaults and no file is written.
+#include <concepts>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "core/format.h"
+#include "core/log/log_config.h"
+
+// A sink, chosen when the front is configured.
+class ILogger {
+ public:
+  virtual ~ILogger() = default;
+  virtual void Log(const std::string& msg, LogColor logColor) = 0;
+  virtual void Warn(const std::string& msg) = 0;
+  virtual void Error(const std::string& msg) = 0;
+};
+
+class Debuger {
+ public:
+  // How the library reaches the engine. Any member may be empty.
+  struct EngineLink {
+    void (*log)(std::string_view msg) = nullptr;
+    void (*warning)(std::string_view msg) = nullptr;
+    void (*error)(std::string_view msg) = nullptr;
+    std::string (*persistentDataPath)() = nullptr;
+    // Local time in milliseconds since 1970-01-01 00:00:00 (UTC plus the zone's offset).
+    int64_t (*localNowMs)() = nullptr;
+  };
+  // Local civil time, as lines and file names show it.
+  struct LocalTime {
+    int year = 1970, month = 1, day = 1, hour = 0, minute = 0, second = 0, millisecond = 0;
+  };
+
+  // Passes lines to the engine's info, warning and error logs; a colour wraps the text in a
+  // rich-text colour tag. Without an engine link the lines go to standard error.
+  class VantLogger : public ILogger {
+   public:
+    VantLogger();
+    void Log(const std::string& msg, LogColor logColor) override;
+    void Warn(const std::string& msg) override;
+    void Error(const std::string& msg) override;
+    // "<color=#FF0000>{0}</color>" and kin; None and unknown colours leave the text as it is.
+    static std::string ColorTag(const std::string& msg, LogColor logColor);
+
+   private:
+    EngineLink link_;
+  };
+
+  // Writes lines to a console stream; colours switch the foreground (ANSI) when the stream is
+  // a terminal, and set it back to gray afterwards.
+  class ConsoleLogger : public ILogger {
+   public:
+    ConsoleLogger();
+    ConsoleLogger(std::FILE* out, bool colours);
+    void Log(const std::string& msg, LogColor logColor) override;
+    void Warn(const std::string& msg) override;
+    void Error(const std::string& msg) override;
+
+   private:
+    void Write(const std::string& msg, LogColor logColor);
+    std::FILE* out_;
+    bool colours_;
+  };
+
+  // Installs a configuration (a default one when none is given), creates its sink and opens
+  // the log file when it asks for one. A file that cannot be opened is skipped silently.
+  static void InitSettings(std::shared_ptr<LogConfig> config = nullptr);
+
+  template <class... A>
+  static void Log(std::string_view msg, const A&... args) {
+    if (Disabled()) return;
+    const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
+    Write(Kind::Log, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+  }
+  template <class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+  static void Log(const T& obj) {
+    if (Disabled()) return;
+    WriteText(Kind::Log, LogColor::None, core::FormatValue(core::FormatArg(obj)));
+  }
+  template <class... A>
+  static void ColorLog(LogColor color, std::string_view msg, const A&... args) {
+    if (Disabled()) return;
+    const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
+    Write(Kind::Log, color, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+  }
+  template <class T>
+    requires(!std::is_convertible_v<const T&, std::string_view>)
+  static void ColorLog(LogColor color, const T& obj) {
+    if (Disabled()) return;
+    WriteText(Kind::Log, color, core::FormatValue(core::FormatArg(obj)));
+  }
+  template <class... A>
+  static void Warn(std::string_view msg, const A&... args) {
+    if (Disabled()) return;
+    const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
+    Write(Kind::Warn, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+  }
+  template <class... A>
+  static void Error(std::string_view msg, const A&... args) {
+    if (Disabled()) return;
+    const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
+    Write(Kind::Error, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+  }
+
+  // The steps of a log call.
+  static std::string DecorateLog(std::string_view msg, bool isTrace);
+  // " ThreadID:{0}" with the calling thread's id (1, 2, ... in the order threads first ask).
+  static std::string GetThreadID();
+  // The caller's stack, outside the log front: "\n    {file}::{function} Line:{line}" per frame.
+  static std::string GetLogTrace();
+  static void WriteToFile(const std::string& msg);
+
+  // The configuration in force (null before InitSettings).
+  static inline std::shared_ptr<LogConfig> cfg;
+  // The sink in use (null before InitSettings).
+  static ILogger* logger();
+  // Path of the open log file; empty when none is open.
+  static std::string LogFilePath();
+  // Closes the log file (the next InitSettings may open one again).
+  static void CloseLogFile();
+
+  static void SetEngineLink(const EngineLink& link);
+  static EngineLink GetEngineLink();
+  // The local time of lines and file names.
+  static LocalTime Now();
+  static LocalTime FromLocalMilliseconds(int64_t localMs);
+
+ private:
+  enum class Kind { Log, Warn, Error };
+  static bool Disabled() { return cfg && !cfg->enableLog; }
+  static void Write(Kind kind, LogColor color, std::string_view msg, std::span<const core::FormatArg> args);
+  static void WriteText(Kind kind, LogColor color, std::string_view text);
+};
+
+// Logging as an extension on any object: formats the message with its arguments and logs the
+// result through ColorLog (the object itself is not used).
+struct ExtensionMethonds {
+  template <class T, class... A>
+  static void ColorLog(const T& obj, LogColor color, std::string_view msg, const A&... args) {
+    (void)obj;
+    if (Debuger::cfg && !Debuger::cfg->enableLog) return;
+    Debuger::ColorLog(color, core::Format(msg, args...));
+  }
+};

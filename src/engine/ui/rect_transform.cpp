@@ -1,0 +1,181 @@
+// Layout math of RectTransform (declared with the transforms).
+#include <cmath>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace engine {
+
+namespace {
+float Get(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+void Set(Vector2& v, int axis, float f) { (axis == 0 ? v.x : v.y) = f; }
+}  // namespace
+
+Vector2 RectTransform::AnchorReference(const Rect& p) const {
+  return {p.x + p.width * Mathf::LerpUnclamped(anchorMin.x, anchorMax.x, pivot.x),
+          p.y + p.height * Mathf::LerpUnclamped(anchorMin.y, anchorMax.y, pivot.y)};
+}
+
+Rect RectTransform::parentRect() const {
+  auto* p = dynamic_cast<const RectTransform*>(parent());
+  return p ? p->rect() : Rect();
+}
+
+Rect RectTransform::RectIn(const Rect& p) const {
+  Vector2 size(p.width * (anchorMax.x - anchorMin.x) + sizeDelta.x, p.height * (anchorMax.y - anchorMin.y) + sizeDelta.y);
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+  anchorMin = v;
+  ApplyLayout(true);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  anchorMax = v;
+  ApplyLayout(true);
+}
+void RectTransform::SetPivot(Vector2 v) {
+  pivot = v;
+  ApplyLayout(true);
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  sizeDelta = v;
+  ApplyLayout(true);
+}
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+  anchoredPosition = v;
+  ApplyLayout(false);
+}
+
+void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
+  anchoredPosition = {v.x, v.y};
+  Vector3 p = localPosition();
+  if (p.z != v.z) {
+    applying_ = true;
+    SetLocalPosition({p.x, p.y, v.z});
+    applying_ = false;
+  }
+  ApplyLayout(false);
+}
+
+Vector2 RectTransform::offsetMin() const { return anchoredPosition - Vector2::Scale(sizeDelta, pivot); }
+Vector2 RectTransform::offsetMax() const {
+  return anchoredPosition + Vector2::Scale(sizeDelta, Vector2::one() - pivot);
+}
+
+void RectTransform::SetOffsetMin(Vector2 v) {
+  Vector2 offset = v - offsetMin();
+  sizeDelta -= offset;
+  anchoredPosition += Vector2::Scale(offset, Vector2::one() - pivot);
+  ApplyLayout(true);
+}
+
+void RectTransform::SetOffsetMax(Vector2 v) {
+  Vector2 offset = v - offsetMax();
+  sizeDelta += offset;
+  anchoredPosition += Vector2::Scale(offset, pivot);
+  ApplyLayout(true);
+}
+
+void RectTransform::GetLocalCorners(Vector3 corners[4]) const {
+  Rect r = rect();
+  corners[0] = {r.xMin(), r.yMin(), 0};
+  corners[1] = {r.xMin(), r.yMax(), 0};
+  corners[2] = {r.xMax(), r.yMax(), 0};
+  corners[3] = {r.xMax(), r.yMin(), 0};
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+  GetLocalCorners(corners);
+  Matrix4x4 m = localToWorldMatrix();
+  for (int i = 0; i < 4; ++i) corners[i] = m.MultiplyPoint3x4(corners[i]);
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  int a = static_cast<int>(axis);
+  Rect p = parentRect();
+  float parentSize = a == 0 ? p.width : p.height;
+  Set(sizeDelta, a, size - parentSize * (Get(anchorMax, a) - Get(anchorMin, a)));
+  ApplyLayout(true);
+}
+
+void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
+  int a = (edge == Edge::Top || edge == Edge::Bottom) ? 1 : 0;
+  bool end = edge == Edge::Top || edge == Edge::Right;
+  float anchor = end ? 1.0f : 0.0f;
+  Set(anchorMin, a, anchor);
+  Set(anchorMax, a, anchor);
+  Set(sizeDelta, a, size);
+  float p = Get(pivot, a);
+  Set(anchoredPosition, a, end ? -inset - size * (1.0f - p) : inset + size * p);
+  ApplyLayout(true);
+}
+
+void RectTransform::NotifyIfResized() {
+  Rect r = rect();
+  if (hasApplied_ && r == appliedRect_) return;
+  appliedRect_ = r;
+  hasApplied_ = true;
+  GameObject* go = gameObject();
+  if (!go) return;
+  for (size_t i = 0; i < go->componentCount(); ++i) {
+    Component* c = go->GetComponentAt(i);
+    auto* l = dynamic_cast<RectTransformDimensionsListener*>(c);
+    if (!l || c->destroyed()) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+    l->OnRectTransformDimensionsChange();
+  }
+}
+
+void RectTransform::ApplyLayout(bool recursive) {
+  Vector2 ref = AnchorReference(parentRect());
+  Vector3 lp = localPosition();
+  Vector3 want(ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z);
+  if (want.x != lp.x || want.y != lp.y) {
+    applying_ = true;
+    SetLocalPosition(want);
+    applying_ = false;
+  }
+  appliedLocal_ = want;
+  layoutParent_ = parent();
+  layoutDirty = false;
+  NotifyIfResized();
+  if (!recursive) return;
+  // Rectangles below, also those under plain transforms in between.
+  std::vector<Transform*> work;
+  for (int i = childCount() - 1; i >= 0; --i) work.push_back(GetChild(i));
+  while (!work.empty()) {
+    Transform* t = work.back();
+    work.pop_back();
+    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+      rt->ApplyLayout(true);
+      continue;
+    }
+    for (int i = t->childCount() - 1; i >= 0; --i) work.push_back(t->GetChild(i));
+  }
+}
+
+void RectTransform::OnPlacementChanged() {
+  if (applying_) return;
+  Vector3 lp = localPosition();
+  if (parent() != layoutParent_) {
+    // Moved to another parent. When the local position was kept, the anchored position is
+    // kept too (the rectangle lays out anew in its new parent); when the transform kept the
+    // world position instead, the anchored position follows the new local one.
+    layoutParent_ = parent();
+    bool keptLocal = lp.x == appliedLocal_.x && lp.y == appliedLocal_.y;
+    if (!keptLocal) {
+      Vector2 ref = AnchorReference(parentRect());
+      anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+    }
+    ApplyLayout(true);
+    return;
+  }
+  // Moved (or rotated, scaled) through the transform: the anchored position follows.
+  Vector2 ref = AnchorReference(parentRect());
+  anchoredPosition = {lp.x - ref.x, lp.y - ref.y};
+  appliedLocal_ = lp;
+}
+
+}  // namespace engine

@@ -1,0 +1,236 @@
+#include "core/log/debuger.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/log_engine_link.h"
+#include "engine/time.h"
+#include "support/fake_clock.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using engine::LogType;
+
+// 2024-03-05 15:15:07.089, local time = UTC.
+constexpr int64_t kAfternoonMs = 1709651707089LL;
+
+std::vector<std::string> ReadLines(const std::filesystem::path& p) {
+  std::ifstream in(p);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+std::string ReadAll(std::FILE* f) {
+  std::fflush(f);
+  std::rewind(f);
+  std::string s;
+  char buf[256];
+  while (size_t n = std::fread(buf, 1, sizeof buf, f)) s.append(buf, n);
+  return s;
+}
+
+class DebugerTest : public ::testing::Test {
+ protected:
+  DebugerTest() {
+    engine::WallClock::Set(&clock);
+    engine::WallClock::SetTimeZoneOffsetMinutes(0);
+    core::LinkDebugerToEngine();
+  }
+  ~DebugerTest() override {
+    Debuger::CloseLogFile();
+    Debuger::InitSettings(EngineConfig());
+    engine::WallClock::Set(nullptr);
+  }
+
+  // The engine sink without a file.
+  static std::shared_ptr<LogConfig> EngineConfig() {
+    auto cfg = std::make_shared<LogConfig>();
+    cfg->loggerEnum = LoggerType::Vant;
+    cfg->enableSave = false;
+    return cfg;
+  }
+  std::shared_ptr<LogConfig> FileConfig() {
+    auto cfg = EngineConfig();
+    cfg->enableSave = true;
+    cfg->_savePath = dir.str() + "/logs/";
+    return cfg;
+  }
+
+  testsupport::FakeClock clock{kAfternoonMs};
+  testsupport::TempDir dir;
+  testsupport::LogCapture capture;
+  const std::string tid = Debuger::GetThreadID();
+};
+
+TEST_F(DebugerTest, GoldenLinesForEveryLevel) {
+  auto cfg = EngineConfig();
+  cfg->enableTrace = false;
+  Debuger::InitSettings(cfg);
+  const std::string head = "# 03:15:07-089 " + tid + " >> ";
+
+  Debuger::Log("plain {0} and {1}", 7, "text");
+  Debuger::Log(2.5);
+  Debuger::ColorLog(LogColor::Red, "red {0}", 1);
+  Debuger::ColorLog(LogColor::Yellow, std::string("yellow"));
+  Debuger::ColorLog(static_cast<LogColor>(0), "none");
+  Debuger::ColorLog(static_cast<LogColor>(7), "out of range");
+  Debuger::Warn("careful {0}", "now");
+  Debuger::Error("broken {0}", 42);
+  ExtensionMethonds::ColorLog(*this, LogColor::Cyan, "ext {0}", "cyan");
+  Debuger::Log("braces {not a format} {0}", 1);  // logged as written
+
+  using L = std::pair<LogType, std::string>;
+  EXPECT_EQ(capture.Lines(), (std::vector<L>{
+                                 {LogType::Log, head + "plain 7 and text"},
+                                 {LogType::Log, head + "2.5"},
+                                 {LogType::Log, "<color=#FF0000>" + head + "red 1</color>"},
+                                 {LogType::Log, "<color=#FFFF00>" + head + "yellow</color>"},
+                                 {LogType::Log, head + "none"},
+                                 {LogType::Log, head + "out of range"},
+                                 {LogType::Warning, head + "careful now"},
+                                 {LogType::Error, head + "broken 42"},
+                                 {LogType::Log, "<color=#00FFFF>" + head + "ext cyan</color>"},
+                                 {LogType::Log, head + "braces {not a format} {0}"},
+                             }));
+
+  // The entry object's form: no prefix, no separator.
+  cfg->logPrefix.clear();
+  cfg->logSeparate.clear();
+  capture.Clear();
+  Debuger::Log("entry");
+  EXPECT_EQ(capture.Of(LogType::Log), std::vector<std::string>{" 03:15:07-089 " + tid + "  entry"});
+
+  // Decoration pieces switch off one by one.
+  cfg->enableTime = false;
+  cfg->enableThreadID = false;
+  EXPECT_EQ(Debuger::DecorateLog("bare", false), "  bare");
+
+  // The hour is on the 12-hour clock: 00:30 shows as 12.
+  clock.SetWallMilliseconds(1709598600005LL);
+  cfg->enableTime = true;
+  EXPECT_EQ(Debuger::DecorateLog("x", false), " 12:30:00-005  x");
+
+  // Switched off, nothing is formatted or written.
+  cfg->enableLog = false;
+  capture.Clear();
+  Debuger::Error("{0}", "never");
+  EXPECT_TRUE(capture.lines().empty());
+}
+
+TEST_F(DebugerTest, ErrorLinesCarryTheCallersStackAndWarningsNever) {
+  Debuger::InitSettings(EngineConfig());  // traces on by default
+  Debuger::Warn("warned");
+  Debuger::Error("failed");
+  auto warn = capture.Of(LogType::Warning);
+  auto err = capture.Of(LogType::Error);
+  ASSERT_EQ(warn.size(), 1u);
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_EQ(warn[0].find("StackTrace"), std::string::npos);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(err[0], m, std::regex("failed\nStackTrace:\n    ([^\n]+)::([^\n]+) Line:(\\d+)")));
+  // The first frame is the caller, not the log front, with its line.
+  EXPECT_NE(m[2].str().find("TestBody"), std::string::npos) << err[0];
+  EXPECT_GT(std::stoi(m[3].str()), 0);
+}
+
+TEST_F(DebugerTest, CoveredFileHoldsOnlyTheLastRunWithoutColours) {
+  for (int run = 1; run <= 2; ++run) {
+    Debuger::InitSettings(FileConfig());
+    Debuger::Log("run {0}", run);
+    Debuger::ColorLog(LogColor::Green, "green");
+    Debuger::Warn("warn");
+  }
+  Debuger::CloseLogFile();
+  const auto file = dir.path() / "logs" / "ConsoleVukLog.txt";
+  auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "[L]# 03:15:07-089 " + tid + " >> run 2");
+  EXPECT_EQ(lines[1], "[L]# 03:15:07-089 " + tid + " >> green");
+  EXPECT_EQ(lines[2], "[W]# 03:15:07-089 " + tid + " >> warn");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "logs"), {}), 1);
+}
+
+TEST_F(DebugerTest, UncoveredRunsEachGetAFileNamedAfterTheirStart) {
+  for (int run = 1; run <= 2; ++run) {
+    auto cfg = FileConfig();
+    cfg->enableCover = false;
+    cfg->enableTrace = false;
+    Debuger::InitSettings(cfg);
+    Debuger::Error("run {0}", run);
+    clock.Advance(1.0);
+  }
+  Debuger::CloseLogFile();
+  auto first = ReadLines(dir.path() / "logs" / "20240305@15-15-07ConsoleVukLog.txt");
+  auto second = ReadLines(dir.path() / "logs" / "20240305@15-15-08ConsoleVukLog.txt");
+  EXPECT_EQ(first, std::vector<std::string>{"[E]# 03:15:07-089 " + tid + " >> run 1"});
+  EXPECT_EQ(second, std::vector<std::string>{"[E]# 03:15:08-089 " + tid + " >> run 2"});
+}
+
+TEST_F(DebugerTest, AFileThatCannotBeOpenedIsSkippedSilently) {
+  std::ofstream(dir.path() / "blocker") << "a file where the folder should be";
+  auto cfg = FileConfig();
+  cfg->_savePath = (dir.path() / "blocker" / "").string();
+  Debuger::InitSettings(cfg);
+  Debuger::Log("still logged");
+  EXPECT_EQ(Debuger::LogFilePath(), "");
+  EXPECT_EQ(capture.Count(LogType::Log, "still logged"), 1u);
+}
+
+TEST_F(DebugerTest, EightThreadsWriteWholeLines) {
+  auto cfg = FileConfig();
+  cfg->enableTime = false;
+  Debuger::InitSettings(cfg);
+  constexpr int kThreads = 8, kLines = 200;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int i = 0; i < kLines; ++i) Debuger::Log("thread {0} line {1} {2}", t, i, std::string(40, 'x'));
+    });
+  for (auto& th : threads) th.join();
+  Debuger::CloseLogFile();
+
+  auto lines = ReadLines(dir.path() / "logs" / "ConsoleVukLog.txt");
+  ASSERT_EQ(lines.size(), static_cast<size_t>(kThreads * kLines));
+  const std::regex whole("\\[L\\]#  ThreadID:\\d+ >> thread (\\d) line (\\d+) x{40}");
+  std::map<int, int> next;  // each thread's lines arrive whole and in its own order
+  for (const auto& l : lines) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(l, m, whole)) << l;
+    int t = std::stoi(m[1].str());
+    EXPECT_EQ(std::stoi(m[2].str()), next[t]++);
+  }
+  EXPECT_EQ(capture.lines().size(), static_cast<size_t>(kThreads * kLines));
+}
+
+TEST(DebugerConsole, ColoursSwitchTheForegroundAndGoBackToGray) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_TRUE(f);
+  Debuger::ConsoleLogger console(f, true);
+  console.Log("plain", LogColor::None);
+  console.Log("green", LogColor::Green);
+  console.Log("odd", static_cast<LogColor>(9));
+  console.Warn("warn");
+  console.Error("error");
+  EXPECT_EQ(ReadAll(f),
+            "plain\n\x1b[92mgreen\n\x1b[37modd\n\x1b[33mwarn\n\x1b[37m\x1b[31merror\n\x1b[37m");
+  std::fclose(f);
+
+  std::FILE* g = std::tmpfile();
+  Debuger::ConsoleLogger pipe(g, false);  // not a terminal: no colour codes
+  pipe.Error("error");
+  EXPECT_EQ(ReadAll(g), "error\n");
+  std::fclose(g);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/ui/image.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_renderer.h"
+#include "support/temp_dir.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using namespace engine;
+using uitest::UITest;
+
+class RendererTest : public UITest {};
+
+TEST_F(RendererTest, HalfTransparentRedImageOverWhite) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  auto* white = Add<Image>("White", canvas->transform(), {0, 0}, {200, 100});
+  white->SetColor(Color::white());
+  auto* red = Add<Image>("Red", canvas->transform(), {20, 10}, {40, 30});
+  red->SetColor(Color(1, 0, 0, 0.5f));  // alpha 127.5 rounds (half to even) to 128
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  ASSERT_EQ(fb.width(), 200);
+  ASSERT_EQ(fb.height(), 100);
+  EXPECT_EQ(red->mesh().vertices[0].color, Color32(255, 0, 0, 128));
+  EXPECT_EQ(fb.GetPixel(20, 10), Color32(255, 127, 127, 255));
+  EXPECT_EQ(fb.GetPixel(59, 39), Color32(255, 127, 127, 255));
+  EXPECT_EQ(fb.GetPixel(60, 39), Color32(255, 255, 255, 255));
+  EXPECT_EQ(fb.GetPixel(19, 10), Color32(255, 255, 255, 255));
+  EXPECT_EQ(fb.GetPixel(20, 40), Color32(255, 255, 255, 255));
+  // A canvas group halves what is below it; the drawing colour multiplies in too.
+  auto* group = red->gameObject()->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(30, 20), Color32(255, 191, 191, 255));
+  group->alpha = 0.0f;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(30, 20), Color32(255, 255, 255, 255));
+}
+
+TEST_F(RendererTest, LabelDrawsInkInsideItsRectangleOnly) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  auto* bg = Add<Image>("Bg", canvas->transform(), {0, 0}, {200, 100});
+  bg->SetColor(Color::black());
+  auto* label = Add<Text>("Label", canvas->transform(), {10, 20}, {120, 40});
+  label->SetText("Hello");
+  label->SetFontSize(24);
+  label->SetColor(Color::white());
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < fb.height(); ++y)
+    for (int x = 0; x < fb.width(); ++x) {
+      bool lit = fb.GetPixel(x, y).r > 128;
+      bool in = x >= 10 && x < 130 && y >= 20 && y < 60;
+      (in ? inside : outside) += lit;
+    }
+  EXPECT_GT(inside, 100);
+  EXPECT_EQ(outside, 0);
+  // The text is laid out from the top-left corner: ink in the top half of the rectangle.
+  int top = 0;
+  for (int y = 40; y < 60; ++y)
+    for (int x = 10; x < 130; ++x) top += fb.GetPixel(x, y).r > 128;
+  EXPECT_GT(top, inside / 2);
+}
+
+TEST_F(RendererTest, MasksAndClipRectanglesLimitChildren) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  // A stencil mask over the left half of a full-screen child; its own graphic hidden.
+  auto* maskImage = Add<Image>("Mask", canvas->transform(), {0, 0}, {100, 100});
+  auto* mask = maskImage->gameObject()->AddComponent<Mask>();
+  mask->SetShowMaskGraphic(false);
+  auto* child = Add<Image>("Child", maskImage->transform(), {0, 0}, {200, 100});
+  child->SetColor(Color::green());
+  // A clip rectangle over the right quarter.
+  auto* clipper = Place("Clip", canvas->transform(), {150, 0}, {50, 100});
+  clipper->AddComponent<RectMask2D>();
+  auto* clipped = Add<Image>("Clipped", clipper->transform(), {-150, 0}, {200, 100});
+  clipped->SetColor(Color::blue());
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(50, 50), Color32(0, 255, 0, 255));
+  EXPECT_EQ(fb.GetPixel(120, 50), Color32(0, 0, 0, 255));   // outside the mask, outside the clip
+  EXPECT_EQ(fb.GetPixel(175, 50), Color32(0, 0, 255, 255));
+  EXPECT_EQ(fb.GetPixel(149, 50), Color32(0, 0, 0, 255));
+}
+
+TEST_F(RendererTest, SortingOrdersDecideWhatIsOnTop) {
+  Canvas* low = MakeCanvas("Low", 5);
+  Canvas* high = MakeCanvas("High", 10);
+  // Created last but lower in order.
+  Canvas* nestedTop = MakeCanvas("NestedTop", 20, low->transform());
+  nestedTop->overrideSorting = true;
+  Add<Image>("A", high->transform(), {0, 0}, {100, 100})->SetColor(Color::red());
+  Add<Image>("B", low->transform(), {0, 0}, {200, 100})->SetColor(Color::green());
+  // NestedTop keeps the default 100 x 100 rectangle centred in Low: x from 50 to 150.
+  Add<Image>("C", nestedTop->transform(), {0, 0}, {20, 100})->SetColor(Color::blue());
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(10, 10), Color32(255, 0, 0, 255));   // high over low
+  EXPECT_EQ(fb.GetPixel(150, 10), Color32(0, 255, 0, 255));  // only low
+  EXPECT_EQ(fb.GetPixel(60, 10), Color32(0, 0, 255, 255));   // the nested override is above both
+  EXPECT_EQ(low->renderOrder(), 0);
+  EXPECT_EQ(high->renderOrder(), 1);
+}
+
+TEST_F(RendererTest, WritesAPngOfACanvasWithTextAndImages) {
+  Screen::width = 320;
+  Screen::height = 180;
+  Canvas* canvas = MakeCanvas("Canvas");
+  auto* bg = Add<Image>("Background", canvas->transform(), {0, 0}, {320, 180});
+  bg->SetColor(Color(0.15f, 0.2f, 0.35f, 1));
+  // A nine-sliced panel: white border, grey centre.
+  auto tex = std::make_shared<Texture2D>(16, 16, TextureFormat::RGBA32, false);
+  std::vector<Color32> px(256);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x)
+      px[static_cast<size_t>(y * 16 + x)] = (x < 4 || x >= 12 || y < 4 || y >= 12) ? Color32(255, 255, 255, 255)
+                                                                                   : Color32(90, 90, 90, 255);
+  tex->SetPixels32(px);
+  tex->Apply(false);
+  tex->filterMode = FilterMode::Point;
+  auto panelSprite = Sprite::Create(tex, Rect(0, 0, 16, 16), {0.5f, 0.5f}, 100.0f, 0, SpriteMeshType::FullRect,
+                                    Vector4(4, 4, 4, 4));
+  auto* panel = Add<Image>("Panel", canvas->transform(), {20, 20}, {180, 110});
+  panel->SetSprite(panelSprite);
+  panel->SetType(Image::Type::Sliced);
+  auto* title = Add<Text>("Title", panel->transform(), {12, 60}, {160, 40});
+  title->SetText("Korvel <color=#FFCC00>UI</color>");
+  title->SetFontSize(26);
+  title->SetColor(Color::white());
+  auto* body = Add<Text>("Body", panel->transform(), {12, 10}, {160, 50});
+  body->SetText("Sliced panel, text and a radial fill");
+  body->SetFontSize(14);
+  body->SetColor(Color(0.9f, 0.9f, 0.9f, 1));
+  auto* fill = Add<Image>("Fill", canvas->transform(), {220, 50}, {80, 80});
+  fill->SetColor(Color(1, 0.4f, 0.1f, 1));
+  fill->SetType(Image::Type::Filled);
+  fill->SetFillMethod(FillMethod::Radial360);
+  fill->SetFillAmount(0.7f);
+
+  testsupport::TempDir dir;
+  auto path = (std::filesystem::path(dir.path()) / "canvas.png").string();
+  ASSERT_TRUE(ScreenCapture::CaptureScreenshot(path));
+  ASSERT_TRUE(std::filesystem::exists(path));
+  auto bytes = std::filesystem::file_size(path);
+  EXPECT_GT(bytes, 1000u);
+  if (const char* keep = std::getenv("KORVEL_SNAPSHOT_DIR"))
+    std::filesystem::copy_file(path, std::filesystem::path(keep) / "ui_canvas.png",
+                               std::filesystem::copy_options::overwrite_existing);
+  // What the file shows: the border, the grey centre, the title's ink, the fill.
+  auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->GetPixel32(21, 21), Color32(255, 255, 255, 255));
+  EXPECT_EQ(shot->GetPixel32(100, 50), Color32(90, 90, 90, 255));
+  int ink = 0;
+  for (int y = 80; y < 120; ++y)
+    for (int x = 32; x < 192; ++x) ink += shot->GetPixel32(x, y).r > 200 && shot->GetPixel32(x, y).b > 200;
+  EXPECT_GT(ink, 60);
+  EXPECT_EQ(shot->GetPixel32(250, 80), Color32(255, 102, 26, 255));  // lower left of the fill's centre
+  auto row = ScreenCapture::ReadScreenPixels({0, 0, 4, 1});
+  ASSERT_EQ(row.size(), 4u);
+  EXPECT_EQ(row[0], Color32(Color(0.15f, 0.2f, 0.35f, 1)));
+}
+
+}  // namespace
