@@ -78,6 +78,8 @@ void UIRenderer::DrawCanvases(FrameBuffer& target) {
   Rasterizer raster(target);
   std::vector<ScreenVertex> scratch;
   for (const DrawBatch& batch : CanvasUpdateRegistry::drawOrder()) {
+    // The order is from the last update: skip what was destroyed since.
+    if (!Object::IsAlive(batch.canvas) || (batch.camera && !Object::IsAlive(batch.camera))) continue;
     target.ClearStencil();
     for (const DrawStep& step : batch.steps) DrawStepInto(raster, batch, step, scratch);
   }
