@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/selectable.h"
 
 namespace {
 
@@ -93,4 +94,27 @@ engine::Tween BaseT::DelayCallLoop(const engine::Object* owner, float seconds, i
 
 engine::Tween BaseT::CountDown(const engine::Object* owner, float seconds, std::function<void(float)> callback) {
   return TimerManager::TweenValue(owner, seconds, 0.0f, seconds, std::move(callback));
+}
+
+namespace {
+
+// Switches one side of the button off now and on again after `seconds`; a button destroyed
+// meanwhile takes its call with it.
+void HoldOff(engine::Button* button, float seconds, void (*set)(engine::Button*, bool)) {
+  if (!engine::Object::IsAlive(button)) return;
+  set(button, false);
+  engine::Weak<engine::Button> weak(button);
+  BaseT::DelayCall(button, seconds, [weak, set] {
+    if (engine::Button* b = weak.Get()) set(b, true);
+  });
+}
+
+}  // namespace
+
+void BaseT::Disabled(engine::Button* button, float seconds) {
+  HoldOff(button, seconds, [](engine::Button* b, bool on) { b->SetInteractable(on); });
+}
+
+void BaseT::Enabled(engine::Button* button, float seconds) {
+  HoldOff(button, seconds, [](engine::Button* b, bool on) { b->SetEnabled(on); });
 }

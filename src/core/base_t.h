@@ -9,6 +9,10 @@
 #include "engine/object.h"
 #include "engine/tween/tween.h"
 
+namespace engine {
+class Button;
+}
+
 class BaseT {
  public:
   // Once after `seconds`; exactly 0 runs the action before returning and gives no tween.
@@ -38,34 +42,13 @@ class BaseT {
   // From `seconds` down to 0 over `seconds`.
   static engine::Tween CountDown(const engine::Object* owner, float seconds, std::function<void(float)> callback);
 
-  // Non-interactive now, interactive again after `seconds` (any button with `interactable`).
-  template <class Button>
-  static void Disabled(Button* button, float seconds) {
-    if (!engine::Object::IsAlive(button)) return;
-    button->interactable = false;
-    engine::Weak<Button> weak(button);
-    DelayCall(button, seconds, [weak] {
-      if (Button* b = weak.Get()) b->interactable = true;
-    });
-  }
+  // Non-interactive now, interactive again after `seconds`. A missing button is left alone;
+  // a button destroyed meanwhile takes its call with it.
+  static void Disabled(engine::Button* button, float seconds);
   // The button component switched off now and on again after `seconds`.
-  template <class Button>
-  static void Enabled(Button* button, float seconds) {
-    if (!engine::Object::IsAlive(button)) return;
-    button->SetEnabled(false);
-    engine::Weak<Button> weak(button);
-    DelayCall(button, seconds, [weak] {
-      if (Button* b = weak.Get()) b->SetEnabled(true);
-    });
-  }
-  template <class Button>
-  static void DisableButtonFor(Button* button, float seconds) {
-    Disabled(button, seconds);
-  }
-  template <class Button>
-  static void DisableButtonComponentFor(Button* button, float seconds) {
-    Enabled(button, seconds);
-  }
+  static void Enabled(engine::Button* button, float seconds);
+  static void DisableButtonFor(engine::Button* button, float seconds) { Disabled(button, seconds); }
+  static void DisableButtonComponentFor(engine::Button* button, float seconds) { Enabled(button, seconds); }
 
   static void CancelTween(engine::Tween& tween) { TimerManager::CancelTween(tween); }
   static void CancelTweens(const engine::Object* owner) { TimerManager::CancelTweens(owner); }

@@ -159,6 +159,7 @@ void Application::ResetRunSettings() {
   internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
   Screen::sleepTimeout = SleepTimeout::SystemSetting;
   Input::multiTouchEnabled = true;
+  Input::mousePosition = Vector3::zero();
   openedURLs.clear();
 }
 

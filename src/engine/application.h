@@ -114,6 +114,9 @@ class Screen {
 class Input {
  public:
   static inline bool multiTouchEnabled = true;
+  // Where the pointer was last seen, in screen pixels from the bottom-left (z is 0). The event
+  // system's pointer events move it.
+  static inline Vector3 mousePosition;
 };
 
 }  // namespace engine

@@ -5,17 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/application.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "support/engine_fixture.h"
 
 namespace {
-
-// Stands for a button: an enabled switch and an interactable flag.
-struct FakeButton : engine::MonoBehaviour {
-  bool interactable = true;
-};
 
 class BaseTTest : public testsupport::EngineTest {
  protected:
@@ -89,22 +89,44 @@ TEST_F(BaseTTest, CancellingOrDestroyingTheOwnerStopsItsCalls) {
 }
 
 TEST_F(BaseTTest, ButtonsAreHeldOffForAWhile) {
-  auto* button = owner->AddComponent<FakeButton>();
+  // A button on an overlay canvas, clicked through the event system at its centre.
+  auto* canvas = engine::GameObject::CreateUI("Canvas", owner->transform());
+  canvas->AddComponent<engine::Canvas>();
+  canvas->AddComponent<engine::GraphicRaycaster>();
+  auto* es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  auto* go = engine::GameObject::CreateUI("Confirm", canvas->transform());
+  go->rectTransform()->SetSizeDelta({200, 80});
+  go->AddComponent<engine::Image>();
+  auto* button = go->AddComponent<engine::Button>();
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::Vector2 centre(engine::Screen::width / 2.0f, engine::Screen::height / 2.0f);
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  es->InjectClick(centre);
+  ASSERT_EQ(clicks, 1);
+
   BaseT::Disabled(button, 1.0f);
-  EXPECT_FALSE(button->interactable);
+  EXPECT_FALSE(button->interactable());
+  es->InjectClick(centre);
   BaseT::DisableButtonComponentFor(button, 0.5f);
   EXPECT_FALSE(button->enabled());
   Seconds(0.5f);
   EXPECT_TRUE(button->enabled());
-  EXPECT_FALSE(button->interactable);
+  EXPECT_FALSE(button->interactable());
+  es->InjectClick(centre);
+  EXPECT_EQ(clicks, 1) << "no click gets through while held off";
   Seconds(0.5f);
-  EXPECT_TRUE(button->interactable);
+  EXPECT_TRUE(button->interactable());
+  es->InjectClick(centre);
+  EXPECT_EQ(clicks, 2);
 
   // A button destroyed meanwhile is left alone: its call dies with it.
   BaseT::DisableButtonFor(button, 1.0f);
   EXPECT_EQ(engine::Tweens::TotalActive(), 1);
   engine::Object::Destroy(owner);
   Seconds(2.0f);
+  EXPECT_EQ(engine::Tweens::TotalActive(), 0);
+  BaseT::Disabled(nullptr, 1.0f);
   EXPECT_EQ(engine::Tweens::TotalActive(), 0);
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/anim/skeleton_graphic.h"
+
 using engine::GameObject;
 using engine::Object;
 using engine::Transform;
@@ -23,6 +25,42 @@ void TransformAgent::SetParentReset(GameObject* go, Transform* parent) {
 float TransformAgent::AngleFromUp(Vector3 from, Vector3 to) {
   float angle = Vector3::Angle(Vector3::up(), to - from);
   return from.x < to.x ? -angle : angle;
+}
+
+namespace {
+
+// The entry playing on track 0 of a skeleton that has an animation state, else null.
+engine::TrackEntry* TrackZero(engine::SkeletonGraphic* skeleton) {
+  if (!Object::IsAlive(skeleton) || !skeleton->animationState()) return nullptr;
+  engine::TrackEntry* entry = skeleton->animationState()->GetCurrent(0).get();
+  return entry && entry->animation ? entry : nullptr;
+}
+
+}  // namespace
+
+void TransformAgent::RestartAnimation(engine::SkeletonGraphic* skeleton, bool loop) {
+  if (!Object::IsAlive(skeleton)) return;
+  skeleton->freeze = false;
+  engine::AnimationState* state = skeleton->animationState();
+  if (!state) return;
+  state->ClearTrack(0);
+  state->SetAnimation(0, skeleton->startingAnimation, loop);
+  state->Update(1.3f);
+}
+
+void TransformAgent::FreezeAtMiddle(engine::SkeletonGraphic* skeleton) {
+  if (engine::TrackEntry* entry = TrackZero(skeleton)) {
+    const float middle = entry->animation->duration * 0.5f;
+    entry->animationStart = middle;
+    entry->animationEnd = middle;
+  }
+}
+
+void TransformAgent::SetFullTrackRange(engine::SkeletonGraphic* skeleton) {
+  if (engine::TrackEntry* entry = TrackZero(skeleton)) {
+    entry->animationStart = 0;
+    entry->animationEnd = entry->animation->duration;
+  }
 }
 
 namespace SF::Core {

@@ -12,6 +12,10 @@
 #include "engine/math.h"
 #include "engine/transform.h"
 
+namespace engine {
+class SkeletonGraphic;
+}
+
 struct TransformAgent {
   // On any widget or transform (a button, image, text, emoji text, transform): its scene
   // object. A missing widget is left alone.
@@ -52,6 +56,16 @@ struct TransformAgent {
   static void SetParentReset(engine::GameObject* go, engine::Transform* parent);
   // Unsigned angle in degrees between up and (to - from), negated when from.x < to.x.
   static float AngleFromUp(engine::Vector3 from, engine::Vector3 to);
+
+  // Skeletal animation widgets; a missing widget, or one without an animation state (no
+  // skeleton data), is left as it is.
+  // Unfreezes it; then track 0 is cleared, the starting animation set on it with the loop
+  // flag, and the state advanced by 1.3 seconds.
+  static void RestartAnimation(engine::SkeletonGraphic* skeleton, bool loop);
+  // Track 0's current entry holds the frame at half its animation's duration.
+  static void FreezeAtMiddle(engine::SkeletonGraphic* skeleton);
+  // Track 0's current entry plays its animation from 0 to the full duration.
+  static void SetFullTrackRange(engine::SkeletonGraphic* skeleton);
 };
 
 namespace SF::Core {

@@ -23,6 +23,9 @@
 #include "engine/resources/sprite.h"
 #include "engine/resources/texture2d.h"
 #include "engine/math.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform_utility.h"
 
 using core::Utf16ToUtf8;
 using core::Utf8ToUtf16;
@@ -624,6 +627,32 @@ engine::Vector2 VantHelper::ScaleRawImageWithSize(const std::shared_ptr<engine::
   engine::Debug::Log(fmt::format("ScaleRawImageWithSize texture {}x{} size {} -> {}x{}", texture->width(),
                                  texture->height(), size, result.x, result.y));
   return result;
+}
+
+engine::Vector2 VantHelper::ScaleRawImageWithSize(engine::RawImage* image, float size) {
+  if (!engine::Object::IsAlive(image)) {
+    engine::Debug::LogError("ScaleRawImageWithSize: no raw image");
+    return engine::Vector2::zero();
+  }
+  const std::shared_ptr<engine::Texture2D> texture = image->mainTexture();
+  engine::Vector2 result = ScaleRawImageWithSize(texture, size);
+  // Without a texture there is no size to take (the error is logged): the image keeps its own.
+  if (texture && texture->width() > 0 && texture->height() > 0) image->rectTransform()->SetSizeDelta(result);
+  return result;
+}
+
+engine::Vector2 VantHelper::ScreenPosToUGUIAnChorPos(const engine::GameObject* window) {
+  if (!engine::Object::IsAlive(window) || !window->rectTransform()) return engine::Vector2::zero();
+  // The window manager sets every window canvas's camera to the UI camera, so the camera the
+  // window's canvas is seen through is the UI camera (none for an overlay window).
+  const engine::Canvas* canvas = engine::Canvas::CanvasOf(window);
+  const engine::Camera* camera = canvas ? canvas->eventCamera() : nullptr;
+  const engine::Vector3 pointer = engine::Input::mousePosition;
+  engine::Vector2 local;
+  if (!engine::RectTransformUtility::ScreenPointToLocalPointInRectangle(window->rectTransform(),
+                                                                        {pointer.x, pointer.y}, camera, local))
+    return engine::Vector2::zero();
+  return local;
 }
 
 float VantHelper::ResizeCountry(const std::shared_ptr<engine::Sprite>& sprite) {

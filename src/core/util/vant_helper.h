@@ -20,6 +20,7 @@
 // Also a scene component: when its scene starts it opens the hot-fix window of the base
 // module and takes the analytics manager's object under its own (through HelperContext).
 namespace engine {
+class RawImage;
 class Texture2D;
 class Sprite;
 }  // namespace engine
@@ -140,6 +141,12 @@ class VantHelper : public engine::MonoBehaviour {
   // The size that fits a texture into `size`: size / width for a square or wider texture,
   // size / height for a taller one, times each side. Logs the sizes.
   static engine::Vector2 ScaleRawImageWithSize(const std::shared_ptr<engine::Texture2D>& texture, float size);
+  // The same for the image's texture, and the image's rectangle takes that size.
+  static engine::Vector2 ScaleRawImageWithSize(engine::RawImage* image, float size);
+  // The pointer's last position in the local space of the window's root rectangle (its
+  // pivot at the origin), seen through the UI camera; zero without a window or when the
+  // camera looks along the window's plane.
+  static engine::Vector2 ScreenPosToUGUIAnChorPos(const engine::GameObject* window);
   // The scale that shows a flag sprite countryHeight units high.
   static float ResizeCountry(const std::shared_ptr<engine::Sprite>& sprite);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/material.h"
+#include "engine/render/material.h"
 #include "engine/component.h"
 
 namespace engine {
@@ -33,6 +33,9 @@ class Renderer : public Behaviour {
 };
 
 class ParticleSystemRenderer final : public Renderer {};
+
+// The renderer of a 3-D model's mesh.
+class MeshRenderer final : public Renderer {};
 
 class TrailRenderer final : public Renderer {
  public:

@@ -8,17 +8,14 @@
 namespace engine {
 
 SkeletonGraphic::SkeletonGraphic(const SkeletonGraphic& other)
-    : MonoBehaviour(other),
+    : MaskableGraphic(other),
       skeletonDataAsset(other.skeletonDataAsset),
       startingAnimation(other.startingAnimation),
       startingLoop(other.startingLoop),
       initialSkinName(other.initialSkinName),
       timeScale(other.timeScale),
       freeze(other.freeze),
-      unscaledTime(other.unscaledTime),
-      raycastTarget(other.raycastTarget),
-      material(other.material),
-      color_(other.color_) {}
+      unscaledTime(other.unscaledTime) {}
 
 void SkeletonGraphic::Initialize(bool overwrite) {
   if (state_ && !overwrite) return;

@@ -1,19 +1,19 @@
 #pragma once
 // The component that plays a skeleton in the UI: it owns the animation state, starts the
 // starting animation when initialised and advances the state every frame (times its own
-// time scale) unless frozen. Colour, material and raycast target are kept for the UI.
+// time scale) unless frozen. It is a UI graphic: colour, material, raycast target, canvas
+// order, fades and hit tests over its rectangle work as for any graphic. No bones are posed,
+// so its mesh is empty.
 #include <memory>
 #include <string>
 #include <string_view>
 
-#include "engine/anim/material.h"
 #include "engine/anim/skeleton.h"
-#include "engine/component.h"
-#include "engine/math.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
-class SkeletonGraphic : public MonoBehaviour {
+class SkeletonGraphic : public MaskableGraphic {
  public:
   SkeletonGraphic() = default;
   SkeletonGraphic(const SkeletonGraphic& other);  // settings; the copy makes its own state
@@ -26,11 +26,6 @@ class SkeletonGraphic : public MonoBehaviour {
   // A frozen skeleton keeps its pose: the state is not advanced.
   bool freeze = false;
   bool unscaledTime = false;
-  bool raycastTarget = true;
-  std::shared_ptr<Material> material;
-
-  Color color() const { return color_; }
-  void SetColor(const Color& c) { color_ = c; }
 
   // Makes the animation state from the data (again when `overwrite`) and starts the
   // starting animation on track 0. Nothing without data.
@@ -47,10 +42,12 @@ class SkeletonGraphic : public MonoBehaviour {
   void Awake() override;
   void Update() override;
 
+ protected:
+  void OnPopulateMesh(VertexHelper& vh) override { vh.Clear(); }
+
  private:
   std::unique_ptr<AnimationState> state_;
   std::string skin_;
-  Color color_ = Color::white();
 };
 
 }  // namespace engine

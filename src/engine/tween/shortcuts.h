@@ -10,7 +10,10 @@
 //   alpha       float alpha() const + void SetAlpha(float)         (or a public `alpha` field)
 //   fill        float fillAmount() const + void SetFillAmount(float) (or a public `fillAmount`)
 //   volume      float volume() const + void SetVolume(float)        (audio sources)
-// A graphic's fade tweens the alpha of its colour; a canvas group's fade tweens its alpha.
+// The engine's Graphic (Image, RawImage, Text, SkeletonGraphic) has the colour shape, Image
+// also the fill shape, CanvasGroup the alpha field. A graphic's fade tweens the alpha of its
+// colour; a canvas group's fade tweens its alpha, held within 0..1 (an overshooting ease such
+// as out-back would otherwise brighten half-transparent children).
 #include <concepts>
 #include <memory>
 #include <vector>
@@ -177,7 +180,7 @@ Tween TweenColor(G* g, const Color& end, float duration) {
   return tween_detail::Link(t, g);
 }
 
-// A canvas group (or anything with an alpha of its own) fades its alpha.
+// A canvas group (or anything with an alpha of its own) fades its alpha, within 0..1.
 template <class G>
   requires AlphaTweenTarget<G>
 Tween TweenFade(G* g, float end, float duration) {
@@ -186,7 +189,7 @@ Tween TweenFade(G* g, float end, float duration) {
   Tween t = TweenManager::Main().To<float>(
       [r] { return r.Get() ? tween_detail::GetAlpha(*r.Get()) : 0.0f; },
       [r](float a) {
-        if (G* x = r.Get()) tween_detail::PutAlpha(*x, a);
+        if (G* x = r.Get()) tween_detail::PutAlpha(*x, Mathf::Clamp01(a));
       },
       end, duration);
   return tween_detail::Link(t, g);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/application.h"
 #include "engine/time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_update.h"
@@ -12,6 +13,14 @@
 namespace engine {
 
 namespace {
+
+// Every pointer event moves the pointer's data and the engine's last pointer position.
+void MovePointer(PointerEventData& data, Vector2 position) {
+  data.delta = position - data.position;
+  data.position = position;
+  Input::mousePosition = Vector3(position.x, position.y, 0);
+}
+
 std::vector<BaseRaycaster*>& Raycasters() {
   static std::vector<BaseRaycaster*> r;
   return r;
@@ -301,8 +310,7 @@ void EventSystem::InjectPointerDown(Vector2 position, int32_t pointerId, InputBu
   PointerEventData& data = Pointer(pointerId);
   data.Reset();
   data.button = button;
-  data.delta = position - data.position;
-  data.position = position;
+  MovePointer(data, position);
   data.scrollDelta = Vector2::zero();
   Hit(data);
   GameObject* over = data.pointerCurrentRaycast.gameObject.Get();
@@ -356,8 +364,7 @@ void EventSystem::ProcessDrag(PointerEventData& data) {
 void EventSystem::InjectPointerMove(Vector2 position, int32_t pointerId) {
   PointerEventData& data = Pointer(pointerId);
   data.Reset();
-  data.delta = position - data.position;
-  data.position = position;
+  MovePointer(data, position);
   Hit(data);
   bool pressed = data.pointerPress() || data.pointerDrag;
   if (!pressed) {
@@ -391,8 +398,7 @@ void EventSystem::Release(PointerEventData& data) {
 void EventSystem::InjectPointerUp(Vector2 position, int32_t pointerId) {
   PointerEventData& data = Pointer(pointerId);
   data.Reset();
-  data.delta = position - data.position;
-  data.position = position;
+  MovePointer(data, position);
   Hit(data);
   if (data.IsPointerMoving()) ProcessDrag(data);
   Release(data);
@@ -401,8 +407,7 @@ void EventSystem::InjectPointerUp(Vector2 position, int32_t pointerId) {
 void EventSystem::InjectScroll(Vector2 position, Vector2 scrollDelta, int32_t pointerId) {
   PointerEventData& data = Pointer(pointerId);
   data.Reset();
-  data.delta = position - data.position;
-  data.position = position;
+  MovePointer(data, position);
   data.scrollDelta = scrollDelta;
   Hit(data);
   GameObject* handler = ExecuteEvents::GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get());

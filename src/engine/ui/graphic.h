@@ -9,7 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/math.h"
-#include "engine/anim/material.h"
+#include "engine/render/material.h"
 #include "engine/render/rasterizer.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"

@@ -6,7 +6,13 @@
 #include "core/util/helper_context.h"
 #include "core/util/intel.h"
 #include "core/util/vant_helper.h"
+#include "engine/anim/skeleton_graphic.h"
 #include "engine/application.h"
+#include "engine/render/camera.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
 
@@ -281,3 +287,111 @@ TEST_F(SceneExtTest, VantHelperNodesAndStart) {
   Frames(3);
   EXPECT_EQ(shown, 1);
 }
+
+TEST_F(SceneExtTest, SkeletonWidgetsRestartFreezeAtTheMiddleAndPlayTheirFullRange) {
+  auto data = std::make_shared<engine::SkeletonData>();
+  data->AddAnimation("idle", 2.0f, {{0.5f, "blink"}, {1.5f, "wave"}});
+  data->AddAnimation("win", 1.0f);
+  auto* dealer = GameObject::CreateUI("Dealer")->AddComponent<engine::SkeletonGraphic>();
+  dealer->skeletonDataAsset = data;
+  dealer->startingAnimation = "idle";
+  dealer->Initialize(true);
+  engine::AnimationState* state = dealer->animationState();
+  ASSERT_NE(state, nullptr);
+  std::vector<std::string> keyed;
+  state->EventRaised += [&](engine::TrackEntry*, const engine::SkeletonEvent& e) { keyed.push_back(e.name); };
+  state->SetAnimation(0, "win", false);
+  dealer->freeze = true;
+
+  TransformAgent::RestartAnimation(dealer, true);
+  EXPECT_FALSE(dealer->freeze);
+  auto entry = state->GetCurrent(0);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->AnimationName(), "idle");
+  EXPECT_TRUE(entry->loop);
+  EXPECT_FLOAT_EQ(entry->trackTime, 1.3f);
+  EXPECT_EQ(keyed, std::vector<std::string>{"blink"}) << "1.3 s in: past the first key, not the second";
+
+  TransformAgent::FreezeAtMiddle(dealer);
+  EXPECT_FLOAT_EQ(entry->animationStart, 1.0f);
+  EXPECT_FLOAT_EQ(entry->animationEnd, 1.0f);
+  Frames(40);
+  EXPECT_FLOAT_EQ(entry->AnimationTime(), 1.0f) << "a still middle frame";
+  TransformAgent::SetFullTrackRange(dealer);
+  EXPECT_FLOAT_EQ(entry->animationStart, 0.0f);
+  EXPECT_FLOAT_EQ(entry->animationEnd, 2.0f);
+  Frames(32);
+  EXPECT_NE(entry->AnimationTime(), 1.0f);
+
+  // Without skeleton data there is no state: only the freeze is lifted.
+  auto* bare = GameObject::CreateUI("Bare")->AddComponent<engine::SkeletonGraphic>();
+  bare->freeze = true;
+  TransformAgent::RestartAnimation(bare, false);
+  TransformAgent::FreezeAtMiddle(bare);
+  TransformAgent::SetFullTrackRange(bare);
+  EXPECT_FALSE(bare->freeze);
+  EXPECT_EQ(bare->animationState(), nullptr);
+  TransformAgent::RestartAnimation(nullptr, true);
+  TransformAgent::FreezeAtMiddle(nullptr);
+}
+
+TEST_F(SceneExtTest, RawImageTakesTheSizeThatFitsItsTexture) {
+  auto* picture = GameObject::CreateUI("Picture")->AddComponent<engine::RawImage>();
+  picture->rectTransform()->SetSizeDelta({10, 10});
+  {
+    LogCapture log;
+    EXPECT_EQ(VantHelper::ScaleRawImageWithSize(picture, 600), engine::Vector2::zero());
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1u);
+  }
+  EXPECT_EQ(picture->rectTransform()->sizeDelta, engine::Vector2(10, 10)) << "no texture: the size stays";
+  picture->SetTexture(std::make_shared<engine::Texture2D>(400, 800));
+  EXPECT_EQ(VantHelper::ScaleRawImageWithSize(picture, 350), engine::Vector2(175, 350));
+  EXPECT_EQ(picture->rectTransform()->sizeDelta, engine::Vector2(175, 350));
+  LogCapture log;
+  EXPECT_EQ(VantHelper::ScaleRawImageWithSize(static_cast<engine::RawImage*>(nullptr), 350), engine::Vector2::zero());
+}
+
+TEST_F(SceneExtTest, PointerInAWindowsRootRectangleThroughItsCamera) {
+  const int savedW = engine::Screen::width, savedH = engine::Screen::height;
+  engine::Screen::width = 1920;
+  engine::Screen::height = 1080;
+  auto* cameraObject = GameObject::Create("UICamera");
+  cameraObject->transform()->SetPosition({0, 0, -10});
+  auto* uiCamera = cameraObject->AddComponent<engine::Camera>();
+  uiCamera->orthographic = true;
+  uiCamera->orthographicSize = 5.4f;
+  auto* es = GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+
+  // Windows of half-size canvas units (scale 2), on the UI camera or drawn as overlays; the
+  // root's pivot is its centre, the screen's centre.
+  struct Case {
+    bool onCamera;
+    engine::Vector2 pointer, local;
+  } cases[] = {{true, {960, 540}, {0, 0}},
+               {true, {1160, 440}, {100, -50}},
+               {false, {1160, 440}, {100, -50}},
+               {false, {0, 0}, {-480, -270}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.onCamera ? "camera " : "overlay ") << c.pointer.x << "," << c.pointer.y);
+    GameObject* window = GameObject::CreateUI("Window");
+    auto* canvas = window->AddComponent<engine::Canvas>();
+    if (c.onCamera) {
+      canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+      canvas->worldCamera = uiCamera;
+    }
+    auto* scaler = window->AddComponent<engine::CanvasScaler>();
+    scaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {960, 540};
+    engine::Canvas::ForceUpdateCanvases();
+    es->InjectPointerMove(c.pointer);
+    engine::Vector2 local = VantHelper::ScreenPosToUGUIAnChorPos(window);
+    EXPECT_NEAR(local.x, c.local.x, 0.01f);
+    EXPECT_NEAR(local.y, c.local.y, 0.01f);
+    engine::Object::DestroyImmediate(window);
+  }
+  EXPECT_EQ(VantHelper::ScreenPosToUGUIAnChorPos(nullptr), engine::Vector2::zero());
+  EXPECT_EQ(VantHelper::ScreenPosToUGUIAnChorPos(GameObject::Create("Plain")), engine::Vector2::zero());
+  engine::Screen::width = savedW;
+  engine::Screen::height = savedH;
+}
+

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/legacy_animation.h"
-#include "engine/anim/material.h"
+#include "engine/render/material.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
 #include "engine/log.h"

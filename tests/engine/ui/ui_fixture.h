@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -44,6 +45,17 @@ class UITest : public testsupport::EngineTest {
   template <class T>
   T* Add(const std::string& name, engine::Transform* parent, engine::Vector2 pos, engine::Vector2 size) {
     return Place(name, parent, pos, size)->AddComponent<T>();
+  }
+
+  // A w x h sprite over a texture of one colour (point-filtered), with an optional border.
+  static std::shared_ptr<engine::Sprite> SolidSprite(int w, int h, engine::Color32 c, engine::Vector4 border = {}) {
+    auto tex = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
+    std::vector<engine::Color32> px(static_cast<size_t>(w) * h, c);
+    tex->SetPixels32(px);
+    tex->Apply(false);
+    tex->filterMode = engine::FilterMode::Point;
+    return engine::Sprite::Create(tex, engine::Rect(0, 0, static_cast<float>(w), static_cast<float>(h)), {0.5f, 0.5f},
+                                  100.0f, 0, engine::SpriteMeshType::FullRect, border);
   }
 
  private:

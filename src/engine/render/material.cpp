@@ -1,4 +1,4 @@
-#include "engine/anim/material.h"
+#include "engine/render/material.h"
 
 #include <algorithm>
 #include <mutex>
@@ -13,9 +13,9 @@ struct Registry {
   std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
   std::unordered_map<std::string, int> ids;
   Registry() {
-    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kSpriteDefault, Shader::kSkeletonGraphic,
-                          Shader::kParticles, "Spine/Skeleton", "Particles/Alpha Blended", "Unlit/Texture",
-                          "Unlit/Transparent", "Standard"})
+    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kTextPro, Shader::kSpriteDefault,
+                          Shader::kSkeletonGraphic, Shader::kParticles, "Spine/Skeleton", "Particles/Alpha Blended",
+                          "Unlit/Texture", "Unlit/Transparent", "Standard"})
       shaders.emplace(n, std::make_shared<Shader>(n));
   }
 };
@@ -53,8 +53,8 @@ int Shader::PropertyToID(std::string_view name) {
   return it->second;
 }
 
-Material::Material(std::shared_ptr<const Shader> s) : shader(std::move(s)) {
-  if (shader) name = shader->name();
+Material::Material(std::shared_ptr<const Shader> s) : shader_(std::move(s)) {
+  if (shader_) name = shader_->name();
 }
 
 void Material::SetFloat(std::string_view property, float value) {
@@ -71,7 +71,10 @@ float Material::GetFloat(std::string_view property) const {
 void Material::SetColor(std::string_view property, const Color& c) { SetVector(property, Vector4(c.r, c.g, c.b, c.a)); }
 
 Color Material::GetColor(std::string_view property) const {
-  Vector4 v = GetVector(property);
+  auto it = values_.find(std::string(property));
+  if (it == values_.end() || it->second.kind != Value::Kind::Vector)
+    return property == "_Color" ? Color::white() : Color::clear();
+  const Vector4& v = it->second.vector;
   return {v.x, v.y, v.z, v.w};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Materials and shaders by name. A shader is a name the engine knows (built-in ones, and
-// those the app's content registers); a material holds a shader and named properties
-// (ints, floats, colours, vectors, textures) that code sets and reads back. Nothing is
-// shaded: a grey-out is the record that a graphic uses the grey material.
+// Shaders by name and materials: a shader plus named properties (ints, floats, colours,
+// vectors, textures) and keywords that code sets and reads back. A shader is a name the
+// engine knows (the built-in ones below, and those the app's content registers). The
+// software renderer draws "UI/Default" (the texture times the vertex colour) and "UI/Grey"
+// (the same turned grey); every other shader draws as the default one. Particle and skeleton
+// materials are only kept and read back.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@ class Shader {
   // Names known from the start.
   static constexpr const char* kUIDefault = "UI/Default";
   static constexpr const char* kUIGrey = "UI/Grey";
+  static constexpr const char* kTextPro = "TextPro/Text";
   static constexpr const char* kSpriteDefault = "Sprites/Default";
   static constexpr const char* kSkeletonGraphic = "Spine/SkeletonGraphic";
   static constexpr const char* kParticles = "Particles/Standard Unlit";
@@ -47,8 +50,11 @@ class Material {
   Material& operator=(const Material&) = default;
 
   std::string name;
-  std::shared_ptr<const Shader> shader;
+  // -1: the shader's own queue.
   int renderQueue = -1;
+
+  const std::shared_ptr<const Shader>& shader() const { return shader_; }
+  void SetShader(std::shared_ptr<const Shader> s) { shader_ = std::move(s); }
 
   // Ints and floats share one store, as the engine keeps them.
   void SetInt(std::string_view property, int value) { SetFloat(property, static_cast<float>(value)); }
@@ -56,6 +62,7 @@ class Material {
   void SetFloat(std::string_view property, float value);
   float GetFloat(std::string_view property) const;
   void SetColor(std::string_view property, const Color& value);
+  // An unset "_Color" is white, any other unset colour transparent black.
   Color GetColor(std::string_view property) const;
   void SetVector(std::string_view property, const Vector4& value);
   Vector4 GetVector(std::string_view property) const;
@@ -65,7 +72,7 @@ class Material {
   bool HasProperty(std::string_view property) const;
 
   // "_Color" and "_MainTex".
-  Color color() const { return HasProperty("_Color") ? GetColor("_Color") : Color::white(); }
+  Color color() const { return GetColor("_Color"); }
   void SetColor(const Color& c) { SetColor("_Color", c); }
   std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(std::shared_ptr<Texture2D> t) { SetTexture("_MainTex", std::move(t)); }
@@ -76,7 +83,7 @@ class Material {
   const std::vector<std::string>& shaderKeywords() const { return keywords_; }
   void CopyPropertiesFromMaterial(const Material& other);
 
-  bool IsGrey() const { return shader && shader->name() == Shader::kUIGrey; }
+  bool IsGrey() const { return shader_ && shader_->name() == Shader::kUIGrey; }
 
  private:
   struct Value {
@@ -85,6 +92,7 @@ class Material {
     std::shared_ptr<Texture2D> texture;
     enum class Kind { Number, Vector, Texture } kind = Kind::Number;
   };
+  std::shared_ptr<const Shader> shader_;
   std::unordered_map<std::string, Value> values_;
   std::vector<std::string> keywords_;
 };

@@ -1,0 +1,315 @@
+#include "ui/framework/window_templates.h"
+
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/sprite.h"
+#include "engine/resources/template.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "ui/framework/framework_windows.h"
+#include "ui/framework/select_window.h"
+#include "ui/framework/toast.h"
+#include "ui/framework/ui_depth.h"
+
+namespace Trelm::UIFramwork {
+
+namespace {
+
+using engine::ComponentSettings;
+using engine::ComponentSetup;
+using engine::GameObject;
+using Json = nlohmann::json;
+
+std::optional<engine::Color> ReadColor(const Json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end()) return std::nullopt;
+  const auto& c = *it;
+  return engine::Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
+                       c.size() > 3 ? c.at(3).get<float>() : 1.0f);
+}
+
+template <class T>
+std::optional<T> Read(const Json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return std::nullopt;
+  return it->get<T>();
+}
+
+engine::TextAnchor ReadAnchor(const std::string& name) {
+  static const char* kNames[] = {"UpperLeft",  "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                 "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
+  for (int i = 0; i < 9; ++i)
+    if (name == kNames[i]) return static_cast<engine::TextAnchor>(i);
+  throw std::runtime_error("unknown text alignment '" + name + "'");
+}
+
+engine::ImageType ReadImageType(const std::string& name) {
+  if (name == "Simple") return engine::ImageType::Simple;
+  if (name == "Sliced") return engine::ImageType::Sliced;
+  if (name == "Tiled") return engine::ImageType::Tiled;
+  if (name == "Filled") return engine::ImageType::Filled;
+  throw std::runtime_error("unknown image type '" + name + "'");
+}
+
+std::optional<VantUI::UIRenderType> ReadRenderType(const Json& j) {
+  auto name = Read<std::string>(j, "RenderType");
+  if (!name) return std::nullopt;
+  if (*name == "UI") return VantUI::UIRenderType::UI;
+  if (*name == "Particle") return VantUI::UIRenderType::Particle;
+  if (*name == "Model") return VantUI::UIRenderType::Model;
+  throw std::runtime_error("unknown render type '" + *name + "'");
+}
+
+engine::Selectable::Transition ReadTransition(const std::string& name) {
+  if (name == "None") return engine::Selectable::Transition::None;
+  if (name == "ColorTint") return engine::Selectable::Transition::ColorTint;
+  if (name == "SpriteSwap") return engine::Selectable::Transition::SpriteSwap;
+  throw std::runtime_error("unknown transition '" + name + "'");
+}
+
+// Colour and raycast target, shared by every graphic.
+struct GraphicSettings {
+  std::optional<engine::Color> color;
+  std::optional<bool> raycastTarget;
+  explicit GraphicSettings(const Json& j) : color(ReadColor(j, "color")), raycastTarget(Read<bool>(j, "raycastTarget")) {}
+  void Apply(engine::Graphic& g) const {
+    if (color) g.SetColor(*color);
+    if (raycastTarget) g.raycastTarget = *raycastTarget;
+  }
+};
+
+struct SelectableSettings {
+  std::optional<bool> interactable;
+  std::optional<engine::Selectable::Transition> transition;
+  explicit SelectableSettings(const Json& j) : interactable(Read<bool>(j, "interactable")) {
+    if (auto t = Read<std::string>(j, "transition")) transition = ReadTransition(*t);
+  }
+  void Apply(engine::Selectable& s) const {
+    if (interactable) s.SetInteractable(*interactable);
+    if (transition) s.transition = *transition;
+  }
+};
+
+void Register(const std::string& type, engine::ComponentReader reader) {
+  if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
+}
+
+void RegisterEngineReaders() {
+  Register("Canvas", [](const ComponentSettings& s) -> ComponentSetup {
+    std::optional<engine::RenderMode> mode;
+    if (auto m = Read<std::string>(s.json(), "renderMode")) {
+      if (*m == "ScreenSpaceOverlay") mode = engine::RenderMode::ScreenSpaceOverlay;
+      else if (*m == "ScreenSpaceCamera") mode = engine::RenderMode::ScreenSpaceCamera;
+      else if (*m == "WorldSpace") mode = engine::RenderMode::WorldSpace;
+      else throw std::runtime_error("unknown render mode '" + *m + "'");
+    }
+    const auto distance = Read<float>(s.json(), "planeDistance");
+    const auto order = Read<int32_t>(s.json(), "sortingOrder");
+    const auto overrideSorting = Read<bool>(s.json(), "overrideSorting");
+    const auto layer = Read<std::string>(s.json(), "sortingLayerName");
+    return [=](GameObject& go) {
+      auto* c = go.AddComponent<engine::Canvas>();
+      if (!c) return;
+      if (mode) c->renderMode = *mode;
+      if (distance) c->planeDistance = *distance;
+      if (order) c->sortingOrder = *order;
+      if (overrideSorting) c->overrideSorting = *overrideSorting;
+      if (layer) c->SetSortingLayerName(*layer);
+    };
+  });
+  Register("CanvasScaler", [](const ComponentSettings& s) -> ComponentSetup {
+    const Json& j = s.json();
+    const auto mode = Read<std::string>(j, "uiScaleMode");
+    const auto match = Read<float>(j, "matchWidthOrHeight");
+    std::optional<engine::Vector2> reference;
+    if (auto it = j.find("referenceResolution"); it != j.end())
+      reference = engine::Vector2(it->at(0).get<float>(), it->at(1).get<float>());
+    if (mode && *mode != "ConstantPixelSize" && *mode != "ScaleWithScreenSize")
+      throw std::runtime_error("unknown scale mode '" + *mode + "'");
+    return [=](GameObject& go) {
+      auto* c = go.AddComponent<engine::CanvasScaler>();
+      if (!c) return;
+      if (mode)
+        c->uiScaleMode = *mode == "ScaleWithScreenSize" ? engine::CanvasScaler::ScaleMode::ScaleWithScreenSize
+                                                        : engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+      if (reference) c->referenceResolution = *reference;
+      if (match) c->matchWidthOrHeight = *match;
+      c->Handle();
+    };
+  });
+  Register("CanvasGroup", [](const ComponentSettings& s) -> ComponentSetup {
+    const auto alpha = Read<float>(s.json(), "alpha");
+    const auto interactable = Read<bool>(s.json(), "interactable");
+    const auto blocks = Read<bool>(s.json(), "blocksRaycasts");
+    return [=](GameObject& go) {
+      auto* g = go.AddComponent<engine::CanvasGroup>();
+      if (!g) return;
+      if (alpha) g->alpha = *alpha;
+      if (interactable) g->interactable = *interactable;
+      if (blocks) g->blocksRaycasts = *blocks;
+    };
+  });
+  Register("Image", [](const ComponentSettings& s) -> ComponentSetup {
+    GraphicSettings graphic(s.json());
+    auto sprite = s.Reference<engine::Sprite>("sprite");
+    std::optional<engine::ImageType> type;
+    if (auto t = Read<std::string>(s.json(), "imageType")) type = ReadImageType(*t);
+    return [=](GameObject& go) {
+      auto* img = go.AddComponent<engine::Image>();
+      if (!img) return;
+      graphic.Apply(*img);
+      if (sprite) img->SetSprite(sprite);
+      if (type) img->SetType(*type);
+    };
+  });
+  Register("RawImage", [](const ComponentSettings& s) -> ComponentSetup {
+    GraphicSettings graphic(s.json());
+    auto texture = s.Reference<engine::Texture2D>("texture");
+    return [=](GameObject& go) {
+      auto* img = go.AddComponent<engine::RawImage>();
+      if (!img) return;
+      graphic.Apply(*img);
+      if (texture) img->SetTexture(texture);
+    };
+  });
+  Register("Text", [](const ComponentSettings& s) -> ComponentSetup {
+    const Json& j = s.json();
+    GraphicSettings graphic(j);
+    const auto text = Read<std::string>(j, "text");
+    const auto size = Read<int32_t>(j, "fontSize");
+    std::optional<engine::TextAnchor> alignment;
+    if (auto a = Read<std::string>(j, "alignment")) alignment = ReadAnchor(*a);
+    return [=](GameObject& go) {
+      auto* t = go.AddComponent<engine::Text>();
+      if (!t) return;
+      graphic.Apply(*t);
+      if (text) t->SetText(*text);
+      if (size) t->SetFontSize(*size);
+      if (alignment) t->SetAlignment(*alignment);
+    };
+  });
+  Register("GraphicRaycaster", [](const ComponentSettings&) -> ComponentSetup {
+    return [](GameObject& go) { go.AddComponent<engine::GraphicRaycaster>(); };
+  });
+  Register("HorizontalLayoutGroup", [](const ComponentSettings& s) -> ComponentSetup {
+    const Json& j = s.json();
+    const auto spacing = Read<float>(j, "spacing");
+    std::optional<engine::TextAnchor> alignment;
+    if (auto a = Read<std::string>(j, "childAlignment")) alignment = ReadAnchor(*a);
+    const auto controlWidth = Read<bool>(j, "childControlWidth");
+    const auto controlHeight = Read<bool>(j, "childControlHeight");
+    const auto expandWidth = Read<bool>(j, "childForceExpandWidth");
+    const auto expandHeight = Read<bool>(j, "childForceExpandHeight");
+    return [=](GameObject& go) {
+      auto* g = go.AddComponent<engine::HorizontalLayoutGroup>();
+      if (!g) return;
+      if (spacing) g->SetSpacing(*spacing);
+      if (alignment) g->SetChildAlignment(*alignment);
+      if (controlWidth) g->childControlWidth = *controlWidth;
+      if (controlHeight) g->childControlHeight = *controlHeight;
+      if (expandWidth) g->childForceExpandWidth = *expandWidth;
+      if (expandHeight) g->childForceExpandHeight = *expandHeight;
+    };
+  });
+  Register("Button", [](const ComponentSettings& s) -> ComponentSetup {
+    SelectableSettings selectable(s.json());
+    return [=](GameObject& go) {
+      if (auto* b = go.AddComponent<engine::Button>()) selectable.Apply(*b);
+    };
+  });
+  Register("Toggle", [](const ComponentSettings& s) -> ComponentSetup {
+    SelectableSettings selectable(s.json());
+    const auto isOn = Read<bool>(s.json(), "isOn");
+    return [=](GameObject& go) {
+      auto* t = go.AddComponent<engine::Toggle>();
+      if (!t) return;
+      selectable.Apply(*t);
+      if (isOn) t->SetIsOnWithoutNotify(*isOn);
+    };
+  });
+  Register("Slider", [](const ComponentSettings& s) -> ComponentSetup {
+    SelectableSettings selectable(s.json());
+    const auto minValue = Read<float>(s.json(), "minValue");
+    const auto maxValue = Read<float>(s.json(), "maxValue");
+    const auto value = Read<float>(s.json(), "value");
+    return [=](GameObject& go) {
+      auto* sl = go.AddComponent<engine::Slider>();
+      if (!sl) return;
+      selectable.Apply(*sl);
+      if (minValue) sl->SetMinValue(*minValue);
+      if (maxValue) sl->SetMaxValue(*maxValue);
+      if (value) sl->SetValueWithoutNotify(*value);
+    };
+  });
+}
+
+void RegisterFrameworkReaders() {
+  RegisterBindingReader<SelectWindowDataComponent>("SelectWindowDataComponent");
+  RegisterBindingReader<LoadingWindowDataComponent>("LoadingWindowDataComponent");
+  RegisterBindingReader<TempWindow3DataComponent>("TempWindow3DataComponent");
+  RegisterBindingReader<TextureExhibitWindowDataComponent>("TextureExhibitWindowDataComponent");
+  RegisterBindingReader<Toast>("Toast");
+  Register("UIDepth", [](const ComponentSettings& s) -> ComponentSetup {
+    const Json& j = s.json();
+    const auto order = Read<int32_t>(j, "order");
+    const auto isUI = Read<bool>(j, "isUI");
+    const auto overriding = Read<bool>(j, "m_isOverRiding");
+    const auto raycaster = Read<bool>(j, "m_isAddRayCaster");
+    return [=](GameObject& go) {
+      auto* d = go.AddComponent<UIDepth>();
+      if (!d) return;
+      if (order) d->order = *order;
+      if (isUI) d->isUI = *isUI;
+      if (overriding) d->m_isOverRiding = *overriding;
+      if (raycaster) d->m_isAddRayCaster = *raycaster;
+    };
+  });
+  Register("UIDepth2", [](const ComponentSettings& s) -> ComponentSetup {
+    const auto type = ReadRenderType(s.json());
+    const auto order = Read<int32_t>(s.json(), "Order");
+    return [=](GameObject& go) {
+      auto* d = go.AddComponent<VantUI::UIDepth2>();
+      if (!d) return;
+      if (type) d->RenderType = *type;
+      if (order) d->Order = *order;
+    };
+  });
+  Register("UIDepthByRoot", [](const ComponentSettings& s) -> ComponentSetup {
+    const auto type = ReadRenderType(s.json());
+    const auto relative = Read<int32_t>(s.json(), "relativeOrder");
+    return [=](GameObject& go) {
+      auto* d = go.AddComponent<UIDepthByRoot>();
+      if (!d) return;
+      if (type) d->RenderType = *type;
+      if (relative) d->relativeOrder = *relative;
+    };
+  });
+  Register("UIMeshRender", [](const ComponentSettings& s) -> ComponentSetup {
+    const auto order = Read<int32_t>(s.json(), "order");
+    return [=](GameObject& go) {
+      if (auto* d = go.AddComponent<UIMeshRender>(); d && order) d->order = *order;
+    };
+  });
+}
+
+}  // namespace
+
+void RegisterWindowTemplateReaders() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    RegisterEngineReaders();
+    RegisterFrameworkReaders();
+  });
+}
+
+}  // namespace Trelm::UIFramwork
