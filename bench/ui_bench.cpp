@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "support/fake_clock.h"
+#include "support/ui_builders.h"
 
 namespace {
 
@@ -30,16 +31,7 @@ std::shared_ptr<Sprite> MakeSprite(int size, Color32 c, Vector4 border = {}) {
                         SpriteMeshType::FullRect, border);
 }
 
-GameObject* Place(const char* name, Transform* parent, Vector2 pos, Vector2 size) {
-  auto* go = GameObject::CreateUI(name, parent);
-  auto* rt = go->rectTransform();
-  rt->SetAnchorMin({0, 0});
-  rt->SetAnchorMax({0, 0});
-  rt->SetPivot({0, 0});
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(pos);
-  return go;
-}
+using testsupport::PlaceUI;
 
 struct Scene {
   testsupport::FakeClock clock;
@@ -71,22 +63,22 @@ struct Scene {
 void BuildWindow(Scene& s) {
   auto panelSprite = MakeSprite(32, Color32(60, 60, 80, 255), {8, 8, 8, 8});
   auto icon = MakeSprite(16, Color32(200, 120, 40, 255));
-  auto* panel = Place("Panel", s.canvas->transform(), {180, 70}, {600, 400})->AddComponent<Image>();
+  auto* panel = PlaceUI("Panel", s.canvas->transform(), {180, 70}, {600, 400})->AddComponent<Image>();
   panel->SetSprite(panelSprite);
   panel->SetType(Image::Type::Sliced);
   s.graphics.push_back(panel);
-  auto* title = Place("Title", panel->transform(), {20, 360}, {560, 30})->AddComponent<Text>();
+  auto* title = PlaceUI("Title", panel->transform(), {20, 360}, {560, 30})->AddComponent<Text>();
   title->SetText("Championship rewards");
   title->SetFontSize(24);
   s.graphics.push_back(title);
   for (int i = 0; i < 16; ++i) {
     float y = 340 - 20.0f * (i + 1);
-    auto* img = Place("Icon", panel->transform(), {20, y}, {18, 18})->AddComponent<Image>();
+    auto* img = PlaceUI("Icon", panel->transform(), {20, y}, {18, 18})->AddComponent<Image>();
     img->SetSprite(icon);
-    auto* label = Place("Label", panel->transform(), {50, y}, {380, 18})->AddComponent<Text>();
+    auto* label = PlaceUI("Label", panel->transform(), {50, y}, {380, 18})->AddComponent<Text>();
     label->SetText("Reward row " + std::to_string(i) + " <color=#FFCC00>x" + std::to_string(i * 10) + "</color>");
     label->SetFontSize(14);
-    auto* button = Place("Button", panel->transform(), {460, y}, {120, 18})->AddComponent<Image>();
+    auto* button = PlaceUI("Button", panel->transform(), {460, y}, {120, 18})->AddComponent<Image>();
     button->SetColor(Color(0.2f, 0.6f, 0.3f, 1));
     s.graphics.push_back(img);
     s.graphics.push_back(label);
@@ -138,7 +130,7 @@ void BM_Raycast500(benchmark::State& state) {
   Scene s(1000, 600);
   for (int i = 0; i < 500; ++i) {
     float x = static_cast<float>(i % 25) * 40, y = static_cast<float>(i / 25) * 30;
-    s.graphics.push_back(Place("Cell", s.canvas->transform(), {x, y}, {50, 40})->AddComponent<Image>());
+    s.graphics.push_back(PlaceUI("Cell", s.canvas->transform(), {x, y}, {50, 40})->AddComponent<Image>());
   }
   auto* es = GameObject::Create("EventSystem")->AddComponent<EventSystem>();
   Canvas::ForceUpdateCanvases();

@@ -52,7 +52,7 @@ Graphic::~Graphic() {
 
 const std::shared_ptr<Material>& Graphic::defaultGraphicMaterial() {
   static std::shared_ptr<Material> m = [] {
-    auto mat = std::make_shared<Material>(Shader::Find("UI/Default"));
+    auto mat = std::make_shared<Material>(Shader::Find(Shader::kUIDefault));
     mat->name = "Default UI Material";
     return mat;
   }();

@@ -85,6 +85,27 @@ template class LoopItemPools<LoopGridViewItem>;
 
 }  // namespace detail
 
+// ---- shared ----
+
+void LoopViewBase::OnBeginDrag(PointerEventData& e) {
+  if (e.button != InputButton::Left) return;
+  dragging_ = true;
+  OnDragStarted();
+  if (mOnBeginDragAction.Alive()) mOnBeginDragAction();
+}
+
+void LoopViewBase::OnDrag(PointerEventData& e) {
+  if (e.button != InputButton::Left) return;
+  OnDragStep();
+  if (mOnDragingAction.Alive()) mOnDragingAction();
+}
+
+void LoopViewBase::OnEndDrag(PointerEventData& e) {
+  if (e.button != InputButton::Left) return;
+  dragging_ = false;
+  if (mOnEndDragAction.Alive()) mOnEndDragAction();
+}
+
 // ---- list ----
 
 RectTransform* LoopListView2::ContainerTrans() const {
@@ -431,24 +452,9 @@ Vector3 LoopListView2::GetItemCornerPosInViewPort(LoopListViewItem2* item, ItemC
   return {local.x - r.xMin(), local.y - r.yMax(), local.z};
 }
 
-void LoopListView2::OnBeginDrag(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
-  dragging_ = true;
+void LoopListView2::OnDragStarted() {
   snapping_ = false;
   snapRequested_ = false;
-  if (mOnBeginDragAction.Alive()) mOnBeginDragAction();
-}
-
-void LoopListView2::OnDrag(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
-  UpdateListView();
-  if (mOnDragingAction.Alive()) mOnDragingAction();
-}
-
-void LoopListView2::OnEndDrag(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
-  dragging_ = false;
-  if (mOnEndDragAction.Alive()) mOnEndDragAction();
 }
 
 float LoopListView2::SnapTargetOffset(int32_t index) const {
@@ -729,24 +735,6 @@ void LoopGridView::MovePanelToItemByIndex(int32_t itemIndex, float offsetX, floa
   s->StopMovement();
   s->content->SetAnchoredPosition({right ? x : -x, bottom ? -y : y});
   UpdateGridView();
-}
-
-void LoopGridView::OnBeginDrag(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
-  dragging_ = true;
-  if (mOnBeginDragAction.Alive()) mOnBeginDragAction();
-}
-
-void LoopGridView::OnDrag(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
-  UpdateGridView();
-  if (mOnDragingAction.Alive()) mOnDragingAction();
-}
-
-void LoopGridView::OnEndDrag(PointerEventData& e) {
-  if (e.button != InputButton::Left) return;
-  dragging_ = false;
-  if (mOnEndDragAction.Alive()) mOnEndDragAction();
 }
 
 void LoopGridView::LateUpdate() {

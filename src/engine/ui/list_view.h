@@ -114,6 +114,25 @@ class LoopItemPools {
 };
 }  // namespace detail
 
+// What both recycled views share: the owner's three drag callbacks (start, each step, end).
+class LoopViewBase : public MonoBehaviour, public IBeginDragHandler, public IEndDragHandler, public IDragHandler {
+ public:
+  Delegate<void()> mOnBeginDragAction;
+  Delegate<void()> mOnDragingAction;
+  Delegate<void()> mOnEndDragAction;
+  bool IsDraging() const { return dragging_; }
+
+  void OnBeginDrag(PointerEventData& e) override;
+  void OnDrag(PointerEventData& e) override;
+  void OnEndDrag(PointerEventData& e) override;
+
+ protected:
+  virtual void OnDragStarted() {}
+  // The scroll rect moved the content for this drag step.
+  virtual void OnDragStep() {}
+  bool dragging_ = false;
+};
+
 // Optional settings of InitListView.
 struct LoopListViewInitParam {
   float mDistanceForRecycle0 = 300;  // items this far out of view go back to their pool
@@ -124,7 +143,7 @@ struct LoopListViewInitParam {
   float mItemDefaultWithPaddingSize = 20;
 };
 
-class LoopListView2 : public MonoBehaviour, public IBeginDragHandler, public IEndDragHandler, public IDragHandler {
+class LoopListView2 : public LoopViewBase {
  public:
   using ItemProvider = std::function<LoopListViewItem2*(LoopListView2*, int32_t)>;
   using ItemAction = Delegate<void(LoopListView2*, LoopListViewItem2*)>;
@@ -138,9 +157,6 @@ class LoopListView2 : public MonoBehaviour, public IBeginDragHandler, public IEn
   // Snap speed limit, in units per second.
   float SnapMoveDefaultMaxAbsVec = 3400;
 
-  Delegate<void()> mOnBeginDragAction;
-  Delegate<void()> mOnDragingAction;
-  Delegate<void()> mOnEndDragAction;
   ItemAction mOnSnapItemFinished;
   ItemAction mOnSnapNearestChanged;
 
@@ -174,7 +190,6 @@ class LoopListView2 : public MonoBehaviour, public IBeginDragHandler, public IEn
   float ViewPortHeight() const;
   ScrollRect* scrollRect() const { return scroll_.Get(); }
   RectTransform* ContainerTrans() const;
-  bool IsDraging() const { return dragging_; }
   // Copies made of the templates so far (what recycling saves).
   int32_t CreatedItemCount() const { return pools_.createdCount(); }
 
@@ -184,15 +199,13 @@ class LoopListView2 : public MonoBehaviour, public IBeginDragHandler, public IEn
   void FinishSnapImmediately();
   int32_t CurSnapNearestItemIndex() const { return nearest_; }
 
-  void OnBeginDrag(PointerEventData& e) override;
-  void OnDrag(PointerEventData& e) override;
-  void OnEndDrag(PointerEventData& e) override;
-
   // Lays the shown items out for the current scroll position (also run every frame).
   void UpdateListView();
 
  protected:
   void LateUpdate() override;
+  void OnDragStarted() override;
+  void OnDragStep() override { UpdateListView(); }
 
  private:
   struct Shown {
@@ -227,7 +240,6 @@ class LoopListView2 : public MonoBehaviour, public IBeginDragHandler, public IEn
   int32_t total_ = 0;
   int32_t nextItemId_ = 0;
   bool inited_ = false;
-  bool dragging_ = false;
   bool updating_ = false;
   // Snapping state.
   int32_t snapTarget_ = std::numeric_limits<int32_t>::min();
@@ -236,7 +248,7 @@ class LoopListView2 : public MonoBehaviour, public IBeginDragHandler, public IEn
   int32_t nearest_ = std::numeric_limits<int32_t>::min();
 };
 
-class LoopGridView : public MonoBehaviour, public IBeginDragHandler, public IEndDragHandler, public IDragHandler {
+class LoopGridView : public LoopViewBase {
  public:
   enum class GridFixedType { ColumnCountFixed = 0, RowCountFixed = 1 };
   enum class GridItemArrangeType { TopLeftToBottomRight = 0, BottomLeftToTopRight = 1, TopRightToBottomLeft = 2, BottomRightToTopLeft = 3 };
@@ -250,10 +262,6 @@ class LoopGridView : public MonoBehaviour, public IBeginDragHandler, public IEnd
   Vector2 ItemSize;
   Vector2 ItemPadding;
   RectOffset Padding;
-
-  Delegate<void()> mOnBeginDragAction;
-  Delegate<void()> mOnDragingAction;
-  Delegate<void()> mOnEndDragAction;
 
   void InitGridView(int32_t itemTotalCount, ItemProvider onGetItemByIndex);
   bool GridViewInited() const { return inited_; }
@@ -269,13 +277,11 @@ class LoopGridView : public MonoBehaviour, public IBeginDragHandler, public IEnd
   ScrollRect* scrollRect() const { return scroll_.Get(); }
   int32_t CreatedItemCount() const { return pools_.createdCount(); }
 
-  void OnBeginDrag(PointerEventData& e) override;
-  void OnDrag(PointerEventData& e) override;
-  void OnEndDrag(PointerEventData& e) override;
   void UpdateGridView();
 
  protected:
   void LateUpdate() override;
+  void OnDragStep() override { UpdateGridView(); }
 
  private:
   struct Shown {
@@ -292,7 +298,6 @@ class LoopGridView : public MonoBehaviour, public IBeginDragHandler, public IEnd
   std::vector<Shown> shown_;
   int32_t total_ = 0;
   bool inited_ = false;
-  bool dragging_ = false;
   bool updating_ = false;
 };
 

@@ -30,6 +30,13 @@ struct SpriteState {
   std::shared_ptr<Sprite> highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
 };
 
+// Which way a slider or scrollbar grows.
+enum class UIDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+inline int DirectionAxis(UIDirection d) {
+  return d == UIDirection::LeftToRight || d == UIDirection::RightToLeft ? 0 : 1;
+}
+inline bool DirectionReversed(UIDirection d) { return d == UIDirection::RightToLeft || d == UIDirection::TopToBottom; }
+
 struct Navigation {
   enum class Mode { None = 0, Horizontal = 1, Vertical = 2, Automatic = 3, Explicit = 4 };
   Mode mode = Mode::Automatic;
@@ -160,7 +167,7 @@ class ToggleGroup : public MonoBehaviour {
 
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
  public:
-  enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+  using Direction = UIDirection;
 
   Weak<RectTransform> fillRect;
   Weak<RectTransform> handleRect;
@@ -191,8 +198,8 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
  private:
   void Set(float v, bool sendCallback);
   float ClampValue(float v) const;
-  int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-  bool reverse() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+  int axis() const { return DirectionAxis(direction_); }
+  bool reverse() const { return DirectionReversed(direction_); }
   void UpdateDrag(PointerEventData& e);
 
   Direction direction_ = Direction::LeftToRight;
@@ -203,7 +210,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 
 class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandler, public IInitializePotentialDragHandler {
  public:
-  enum class Direction { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+  using Direction = UIDirection;
 
   Weak<RectTransform> handleRect;
   Direction direction() const { return direction_; }
@@ -229,8 +236,8 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
 
  private:
   void Set(float v, bool sendCallback);
-  int axis() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft ? 0 : 1; }
-  bool reverse() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
+  int axis() const { return DirectionAxis(direction_); }
+  bool reverse() const { return DirectionReversed(direction_); }
   void UpdateDrag(PointerEventData& e);
 
   Direction direction_ = Direction::LeftToRight;

@@ -47,7 +47,8 @@ void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& st
     st.clip = PixelRect(step.clipScreen);
   }
   auto mat = g->material();
-  st.greyscale = mat && mat->IsGrey();
+  // The engine's grey shader, or the game's own grey shader of that purpose.
+  st.greyscale = mat && (mat->IsGrey() || (mat->shader() && mat->shader()->name() == "UI/UIGrey"));
   st.stencilRef = static_cast<uint8_t>(step.maskDepth);
   switch (step.kind) {
     case DrawStep::Kind::Draw:
@@ -77,6 +78,8 @@ void UIRenderer::DrawCanvases(FrameBuffer& target) {
   Rasterizer raster(target);
   std::vector<ScreenVertex> scratch;
   for (const DrawBatch& batch : CanvasUpdateRegistry::drawOrder()) {
+    // The order is from the last update: skip what was destroyed since.
+    if (!Object::IsAlive(batch.canvas) || (batch.camera && !Object::IsAlive(batch.camera))) continue;
     target.ClearStencil();
     for (const DrawStep& step : batch.steps) DrawStepInto(raster, batch, step, scratch);
   }

@@ -21,7 +21,8 @@ class UIRenderer {
   // when it clears to one, else opaque black) and draws every canvas. The target is resized
   // to the screen.
   static void RenderScreen(FrameBuffer& target);
-  // Draws every canvas over what the target holds (no update, no clearing).
+  // Draws every canvas over what the target holds, in the order of the last canvas update (no
+  // update, no clearing).
   static void DrawCanvases(FrameBuffer& target);
   // Pixels blended by the last DrawCanvases (for figures).
   static uint64_t lastPixelCount();

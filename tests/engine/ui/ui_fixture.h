@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/canvas_update.h"
 #include "engine/ui/graphic.h"
 #include "support/engine_fixture.h"
+#include "support/ui_builders.h"
 
 namespace uitest {
 
@@ -35,17 +37,9 @@ class UITest : public testsupport::EngineTest {
     return c;
   }
 
-  // An object of `size` whose lower-left corner sits at `pos` in its parent's rectangle.
   engine::GameObject* Place(const std::string& name, engine::Transform* parent, engine::Vector2 pos,
                             engine::Vector2 size) {
-    auto* go = engine::GameObject::CreateUI(name, parent);
-    auto* rt = go->rectTransform();
-    rt->SetAnchorMin({0, 0});
-    rt->SetAnchorMax({0, 0});
-    rt->SetPivot({0, 0});
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return go;
+    return testsupport::PlaceUI(name, parent, pos, size);
   }
 
   template <class T>
@@ -53,7 +47,7 @@ class UITest : public testsupport::EngineTest {
     return Place(name, parent, pos, size)->AddComponent<T>();
   }
 
-  // A texture of one colour, or of four quadrants when more colours are given.
+  // A w x h sprite over a texture of one colour (point-filtered), with an optional border.
   static std::shared_ptr<engine::Sprite> SolidSprite(int w, int h, engine::Color32 c, engine::Vector4 border = {}) {
     auto tex = std::make_shared<engine::Texture2D>(w, h, engine::TextureFormat::RGBA32, false);
     std::vector<engine::Color32> px(static_cast<size_t>(w) * h, c);
