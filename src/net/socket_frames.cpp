@@ -68,6 +68,7 @@ std::optional<GameFrame> ParseGameFrame(const Bytes& frame, std::string* error) 
 }
 
 Bytes BuildShortFrame(std::int32_t command, const Bytes& body) {
+  if (body.size() > kShortFrameMaxBody) return {};
   Bytes out(body.size() + 4);
   out[0] = static_cast<std::uint8_t>(body.size());
   out[1] = static_cast<std::uint8_t>(body.size() >> 8);

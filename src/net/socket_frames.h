@@ -18,6 +18,7 @@ constexpr std::int32_t kGameHeaderLength = 10;
 constexpr std::int32_t kPingHeaderLength = 14;
 // Length field, header up to the command.
 constexpr std::size_t kGameFrameMinSize = 18;
+constexpr std::size_t kShortFrameMaxBody = 0xFFFF;
 
 // For Ping (type 0) `body` carries the last ping delay as 8 little-endian bytes (of which the
 // low 4 are used, missing bytes reading as zero) and no body is sent.
@@ -36,6 +37,8 @@ struct GameFrame {
 // than 18 bytes, a header length below 10, or a body that would run past the end.
 std::optional<GameFrame> ParseGameFrame(const Bytes& frame, std::string* error = nullptr);
 
+// Empty when the body is longer than the 16-bit length field can say (65,535 bytes): such a
+// frame would announce a wrong length and desynchronise the peer.
 Bytes BuildShortFrame(std::int32_t command, const Bytes& body);
 
 struct ShortFrame {

@@ -104,7 +104,13 @@ void WebSocketUtils::Close() {
 bool WebSocketUtils::IsOpen() const { return socket_ && socket_->IsOpen(); }
 
 void WebSocketUtils::SendShort(std::int32_t command, const std::vector<std::uint8_t>& body) {
-  if (socket_) socket_->SendBinary(net::BuildShortFrame(command, body));
+  if (!socket_) return;
+  net::Bytes frame = net::BuildShortFrame(command, body);
+  if (frame.empty()) {
+    engine::Debug::LogError("SendShort: a body of " + std::to_string(body.size()) + " bytes does not fit a short frame");
+    return;
+  }
+  socket_->SendBinary(frame);
 }
 
 void WebSocketUtils::SendFrame(std::int32_t msgType, std::int32_t command, const std::vector<std::uint8_t>& body) {

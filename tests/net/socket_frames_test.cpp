@@ -96,4 +96,13 @@ TEST(ShortFrame, LittleEndianLengthThenTheCommandsLowByte) {
   EXPECT_FALSE(net::ParseShortFrame({1, 0, 0}));
 }
 
+TEST(ShortFrame, TheLongestBodyFitsAndOneByteMoreIsRefusedRatherThanMislabelled) {
+  const Bytes longest = net::BuildShortFrame(7, Bytes(0xFFFF, 1));
+  ASSERT_EQ(longest.size(), 0xFFFFu + 4);
+  EXPECT_THAT(Bytes(longest.begin(), longest.begin() + 4), ElementsAreArray<std::uint8_t>({0xff, 0xff, 0, 7}));
+  // 65,536 would wrap the length field to 0 and the peer would misread every byte after it.
+  EXPECT_TRUE(net::BuildShortFrame(7, Bytes(0x10000, 1)).empty());
+  EXPECT_EQ(net::BuildShortFrame(7, {}).size(), 4u);
+}
+
 }  // namespace
