@@ -268,16 +268,12 @@ std::shared_ptr<WebRequest> WebRequest::Create(std::string method, std::string u
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) { return Create("GET", std::move(url)); }
-namespace {
-
-template <class T, class Decoder>
-std::shared_ptr<WebRequest> DecodingGet(std::string url, std::shared_ptr<std::shared_ptr<Asset>>& slot,
-                                        Decoder decode, const char* what) {
-  auto r = WebRequest::Get(std::move(url));
+std::shared_ptr<WebRequest> WebRequest::DecodingGet(std::string url, AssetDecoder decode, const char* what) {
+  auto r = Get(std::move(url));
   auto out = std::make_shared<std::shared_ptr<Asset>>();
-  slot = out;
-  r->SetDownloadProcessor([out, decode, what](const std::vector<uint8_t>& bytes) -> std::string {
-    std::shared_ptr<T> asset = decode(std::span<const uint8_t>(bytes.data(), bytes.size()));
+  r->decoded_ = out;
+  r->SetDownloadProcessor([out, decode = std::move(decode), what](const std::vector<uint8_t>& bytes) -> std::string {
+    std::shared_ptr<Asset> asset = decode(std::span<const uint8_t>(bytes.data(), bytes.size()));
     if (!asset) return std::string("downloaded bytes are no ") + what;
     *out = std::move(asset);
     return "";
@@ -285,22 +281,14 @@ std::shared_ptr<WebRequest> DecodingGet(std::string url, std::shared_ptr<std::sh
   return r;
 }
 
-}  // namespace
-
 std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
-  std::shared_ptr<std::shared_ptr<Asset>> slot;
-  auto r = DecodingGet<Texture2D>(
-      std::move(url), slot, [](std::span<const uint8_t> b) { return Texture2D::Decode("", b); }, "PNG or JPG image");
-  r->decoded_ = std::move(slot);
-  return r;
+  return DecodingGet(std::move(url), [](std::span<const uint8_t> b) { return Texture2D::Decode("", b); },
+                     "PNG or JPG image");
 }
 
 std::shared_ptr<WebRequest> WebRequest::GetAudioClip(std::string url) {
-  std::shared_ptr<std::shared_ptr<Asset>> slot;
-  auto r = DecodingGet<AudioClip>(
-      std::move(url), slot, [](std::span<const uint8_t> b) { return AudioClip::Decode("", b); }, "audio file");
-  r->decoded_ = std::move(slot);
-  return r;
+  return DecodingGet(std::move(url), [](std::span<const uint8_t> b) { return AudioClip::Decode("", b); },
+                     "audio file");
 }
 
 std::shared_ptr<Texture2D> WebRequest::texture() const {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -99,6 +100,8 @@ class WebRequest : public AsyncOperation {
 
  private:
   WebRequest(std::string method, std::string url);
+  using AssetDecoder = std::function<std::shared_ptr<Asset>(std::span<const uint8_t>)>;
+  static std::shared_ptr<WebRequest> DecodingGet(std::string url, AssetDecoder decode, const char* what);
   void Complete(TransferOutcome&& outcome);
 
   std::string method_;
