@@ -109,6 +109,39 @@ TEST_F(RendererTest, SortingOrdersDecideWhatIsOnTop) {
   EXPECT_EQ(high->renderOrder(), 1);
 }
 
+TEST_F(RendererTest, RawImageDrawsTheTexturePartItsCoordinateRectangleNames) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  // A 4 x 2 texture: left half red, right half blue (row 0 is the bottom row).
+  auto tex = std::make_shared<Texture2D>(4, 2, TextureFormat::RGBA32, false);
+  std::vector<Color32> px(8);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      px[static_cast<size_t>(y * 4 + x)] = x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255);
+  tex->SetPixels32(px);
+  tex->Apply(false);
+  tex->filterMode = FilterMode::Point;
+  auto* raw = Add<RawImage>("Raw", canvas->transform(), {0, 0}, {200, 100});
+  raw->SetTexture(tex);
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(50, 50), Color32(255, 0, 0, 255));
+  EXPECT_EQ(fb.GetPixel(150, 50), Color32(0, 0, 255, 255));
+  // Only the right half of the texture: blue everywhere.
+  raw->SetUVRect(Rect(0.5f, 0, 0.5f, 1));
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(10, 50), Color32(0, 0, 255, 255));
+  EXPECT_EQ(fb.GetPixel(190, 50), Color32(0, 0, 255, 255));
+  // The native size is the texture's size times the rectangle's, rounded.
+  raw->SetNativeSize();
+  EXPECT_EQ(raw->rectTransform()->sizeDelta, Vector2(2, 2));
+  // The vertex colour tints the texture.
+  raw->SetUVRect(Rect(0, 0, 1, 1));
+  raw->SetColor(Color(1, 1, 1, 0.5f));
+  raw->rectTransform()->SetSizeDelta({200, 100});
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(raw->mesh().vertices[0].color, Color32(255, 255, 255, 128));
+}
+
 TEST_F(RendererTest, WritesAPngOfACanvasWithTextAndImages) {
   Screen::width = 320;
   Screen::height = 180;
