@@ -15,6 +15,8 @@
 #include "engine/main_thread.h"
 #include "engine/net/tls_settings.h"
 #include "engine/net/url.h"
+#include "engine/resources/audio_clip.h"
+#include "engine/resources/texture2d.h"
 
 namespace engine {
 
@@ -266,6 +268,39 @@ std::shared_ptr<WebRequest> WebRequest::Create(std::string method, std::string u
 }
 
 std::shared_ptr<WebRequest> WebRequest::Get(std::string url) { return Create("GET", std::move(url)); }
+std::shared_ptr<WebRequest> WebRequest::DecodingGet(std::string url, AssetDecoder decode, const char* what) {
+  auto r = Get(std::move(url));
+  auto out = std::make_shared<std::shared_ptr<Asset>>();
+  r->decoded_ = out;
+  r->SetDownloadProcessor([out, decode = std::move(decode), what](const std::vector<uint8_t>& bytes) -> std::string {
+    std::shared_ptr<Asset> asset = decode(std::span<const uint8_t>(bytes.data(), bytes.size()));
+    if (!asset) return std::string("downloaded bytes are no ") + what;
+    *out = std::move(asset);
+    return "";
+  });
+  return r;
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
+  return DecodingGet(std::move(url), [](std::span<const uint8_t> b) { return Texture2D::Decode("", b); },
+                     "PNG or JPG image");
+}
+
+std::shared_ptr<WebRequest> WebRequest::GetAudioClip(std::string url) {
+  return DecodingGet(std::move(url), [](std::span<const uint8_t> b) { return AudioClip::Decode("", b); },
+                     "audio file");
+}
+
+std::shared_ptr<Texture2D> WebRequest::texture() const {
+  if (result_ != WebRequestResult::Success || !decoded_) return nullptr;
+  return std::dynamic_pointer_cast<Texture2D>(*decoded_);
+}
+
+std::shared_ptr<AudioClip> WebRequest::audioClip() const {
+  if (result_ != WebRequestResult::Success || !decoded_) return nullptr;
+  return std::dynamic_pointer_cast<AudioClip>(*decoded_);
+}
+
 std::shared_ptr<WebRequest> WebRequest::Head(std::string url) { return Create("HEAD", std::move(url)); }
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,6 +21,9 @@
 namespace engine {
 
 struct TransferOutcome;
+class Asset;
+class Texture2D;
+class AudioClip;
 
 enum class WebRequestResult { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
@@ -40,6 +44,11 @@ class WebRequest : public AsyncOperation {
   static std::shared_ptr<WebRequest> Put(std::string url, std::string body, std::string contentType);
   // Any method (upper case on the wire as given).
   static std::shared_ptr<WebRequest> Create(std::string method, std::string url);
+  // A GET whose answer is decoded on the transfer thread into a texture (PNG or JPG) or an
+  // audio clip (kind told from the bytes); bytes that do not decode fail the request as a
+  // data-processing error. The asset is read with texture() / audioClip().
+  static std::shared_ptr<WebRequest> GetTexture(std::string url);
+  static std::shared_ptr<WebRequest> GetAudioClip(std::string url);
 
   ~WebRequest() override;
 
@@ -75,6 +84,9 @@ class WebRequest : public AsyncOperation {
   const std::vector<Header>& GetResponseHeaders() const { return responseHeaders_; }
   const std::vector<uint8_t>& data() const { return data_; }
   std::string text() const { return std::string(data_.begin(), data_.end()); }
+  // The asset decoded by a GetTexture / GetAudioClip request once it succeeded; null otherwise.
+  std::shared_ptr<Texture2D> texture() const;
+  std::shared_ptr<AudioClip> audioClip() const;
 
   // Live while the transfer runs (any time on the main thread).
   uint64_t downloadedBytes() const;
@@ -88,6 +100,8 @@ class WebRequest : public AsyncOperation {
 
  private:
   WebRequest(std::string method, std::string url);
+  using AssetDecoder = std::function<std::shared_ptr<Asset>(std::span<const uint8_t>)>;
+  static std::shared_ptr<WebRequest> DecodingGet(std::string url, AssetDecoder decode, const char* what);
   void Complete(TransferOutcome&& outcome);
 
   std::string method_;
@@ -96,6 +110,8 @@ class WebRequest : public AsyncOperation {
   std::vector<uint8_t> body_;
   std::string contentType_;
   DownloadProcessor processor_;
+  // Written by the decoding processor on the transfer thread before the completion is posted.
+  std::shared_ptr<std::shared_ptr<Asset>> decoded_;
 
   bool sent_ = false;
   WebRequestResult result_ = WebRequestResult::InProgress;

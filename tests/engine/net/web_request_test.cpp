@@ -11,6 +11,9 @@
 #include "engine/coroutine.h"
 #include "engine/game_object.h"
 #include "engine/net/tls_settings.h"
+#include "engine/resources/audio_clip.h"
+#include "engine/resources/texture2d.h"
+#include "engine/resources/resource_test_util.h"
 #include "support/engine_fixture.h"
 #include "support/loopback/loopback_service.h"
 #include "support/loopback/main_thread_wait.h"
@@ -295,6 +298,64 @@ TEST_F(WebRequestTest, DownloadProcessorRefusalIsADataProcessingError) {
   Run(missing);
   EXPECT_EQ(missing->result(), WebRequestResult::ProtocolError);
   EXPECT_FALSE(called);
+}
+
+TEST_F(WebRequestTest, TextureAndAudioDownloadsDecodeOrFail) {
+  engine::Texture2D picture(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      picture.SetPixel32(x, y, engine::Color32(static_cast<uint8_t>(40 * x), static_cast<uint8_t>(100 * y), 7, 255));
+  const auto png = picture.EncodeToPNG();
+  const std::string pngBody(png.begin(), png.end());
+  const std::string wav = restest::Wav(2, 8000, 16, 4000);
+  auto serve = [&](std::string path, std::string body, int status) {
+    service.OnHttp(std::move(path), [body, status](const HttpRequestRecord&) {
+      HttpReply r;
+      r.status = status;
+      r.contentType = "application/octet-stream";
+      r.body = body;
+      return r;
+    });
+  };
+  serve("/pic.png", pngBody, 200);
+  serve("/sound.wav", wav, 200);
+  serve("/junk", "not a picture", 200);
+  serve("/gone.png", pngBody, 404);
+
+  auto tex = WebRequest::GetTexture(service.HttpUrl("/pic.png"));
+  Run(tex);
+  ASSERT_EQ(tex->result(), WebRequestResult::Success) << tex->error();
+  ASSERT_NE(tex->texture(), nullptr);
+  EXPECT_EQ(tex->texture()->width(), 3);
+  EXPECT_EQ(tex->texture()->height(), 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) {
+      const auto c = tex->texture()->GetPixel32(x, y);
+      EXPECT_EQ(c.r, 40 * x);
+      EXPECT_EQ(c.g, 100 * y);
+    }
+  EXPECT_EQ(tex->audioClip(), nullptr);
+  EXPECT_EQ(tex->data().size(), png.size()) << "the raw bytes stay readable";
+
+  auto clip = WebRequest::GetAudioClip(service.HttpUrl("/sound.wav"));
+  Run(clip);
+  ASSERT_EQ(clip->result(), WebRequestResult::Success) << clip->error();
+  ASSERT_NE(clip->audioClip(), nullptr);
+  EXPECT_EQ(clip->audioClip()->channels(), 2);
+  EXPECT_FLOAT_EQ(clip->audioClip()->length(), 0.5f);
+  EXPECT_EQ(clip->texture(), nullptr);
+
+  // Bytes that are no picture or no sound fail as data processing; an error page is a
+  // protocol error even when its body would decode; neither hands out an asset.
+  for (const auto& [r, kind] : {std::pair{WebRequest::GetTexture(service.HttpUrl("/junk")), WebRequestResult::DataProcessingError},
+                                std::pair{WebRequest::GetAudioClip(service.HttpUrl("/pic.png")), WebRequestResult::DataProcessingError},
+                                std::pair{WebRequest::GetTexture(service.HttpUrl("/gone.png")), WebRequestResult::ProtocolError}}) {
+    SCOPED_TRACE(r->url());
+    Run(r);
+    EXPECT_EQ(r->result(), kind);
+    EXPECT_EQ(r->texture(), nullptr);
+    EXPECT_EQ(r->audioClip(), nullptr);
+  }
 }
 
 TEST_F(WebRequestTest, ARequestSentAndLetGoStillCompletes) {

@@ -6,7 +6,9 @@
 
 #include "engine/resources/asset_bundle.h"
 #include "engine/resources/sprite.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/template.h"
+#include "engine/resources/text_asset.h"
 #include "resource_test_util.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -97,6 +99,33 @@ TEST_F(TemplateTest, RecordsThatAreNoTemplateAreRefused) {
     EXPECT_EQ(Template::Build("bad", nlohmann::json::parse(text), nullptr), nullptr) << text.substr(0, 40);
   }
   EXPECT_TRUE(log.Contains("nests deeper"));
+}
+
+TEST_F(TemplateTest, APackagedTemplateLoadsWithItsChildrenAndReachesPackagedSprites) {
+  testsupport::PackedContent c;
+  c.WritePng("Resources/Imgs/coin.png", 2, 2, {9, 9, 9, 255});
+  c.Write("Resources/Ui/Win.prefab", R"({"name":"Win","components":[{"type":"Label","text":"root"}],
+    "children":[{"name":"Icon","active":false,"components":[{"type":"Picture","sprite":"Imgs/coin"}]}]})");
+  ASSERT_TRUE(c.Pack());
+  engine::Resources::SetRoot(c.resources());
+  struct RestoreRoot {
+    ~RestoreRoot() {
+      engine::Resources::SetRoot(engine::Resources::DefaultPackagedFolder() / "Resources");
+    }
+  } restore;
+
+  auto win = engine::Resources::Load<Template>("Ui/Win");
+  ASSERT_NE(win, nullptr);
+  EXPECT_EQ(win->root().name, "Win");
+  ASSERT_EQ(win->root().children.size(), 1u);
+  EXPECT_EQ(win->root().children[0].name, "Icon");
+  EXPECT_FALSE(win->root().children[0].active);
+  ASSERT_EQ(Reads().size(), 2u);
+  EXPECT_EQ(Reads()[0].label, "root");
+  ASSERT_NE(Reads()[1].sprite, nullptr) << "a short packaged path resolves through Resources";
+  EXPECT_EQ(Reads()[1].sprite, engine::Resources::Load<engine::Sprite>("Imgs/coin"));
+  EXPECT_EQ(engine::Resources::Load<Template>("Ui/Win"), win);
+  EXPECT_EQ(engine::Resources::Load<engine::TextAsset>("Ui/Win"), nullptr);
 }
 
 TEST_F(TemplateTest, ReferencesReachAssetsOfTheBundlesItDependsOn) {

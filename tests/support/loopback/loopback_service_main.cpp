@@ -47,10 +47,10 @@ int main(int argc, char** argv) {
     if (arg == "--ca-out" && i + 1 < argc) {
       caOut = argv[++i];
     } else if (arg == "--json" && i + 1 < argc) {
-      std::string spec = argv[++i];
-      auto eq = spec.find('=');
+      std::string mapping = argv[++i];
+      auto eq = mapping.find('=');
       if (eq == std::string::npos || eq == 0) return Usage();
-      json.emplace_back(spec.substr(0, eq), spec.substr(eq + 1));
+      json.emplace_back(mapping.substr(0, eq), mapping.substr(eq + 1));
     } else {
       return Usage();
     }
