@@ -142,6 +142,31 @@ TEST_F(RendererTest, RawImageDrawsTheTexturePartItsCoordinateRectangleNames) {
   EXPECT_EQ(raw->mesh().vertices[0].color, Color32(255, 255, 255, 128));
 }
 
+TEST_F(RendererTest, AShadowDrawsAShiftedCopyUnderTheGraphic) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  Add<Image>("White", canvas->transform(), {0, 0}, {200, 100})->SetColor(Color::white());
+  auto* img = Add<Image>("Red", canvas->transform(), {20, 20}, {40, 30});
+  img->SetColor(Color::red());
+  auto* shadow = img->gameObject()->AddComponent<Shadow>();
+  shadow->SetEffectColor(Color::black());
+  shadow->SetEffectDistance({5, -5});
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(30, 30), Color32(255, 0, 0, 255));    // the original on top
+  EXPECT_EQ(fb.GetPixel(62, 17), Color32(0, 0, 0, 255));      // the copy, right and below
+  EXPECT_EQ(fb.GetPixel(22, 17), Color32(255, 255, 255, 255));  // left of the copy
+  EXPECT_EQ(fb.GetPixel(62, 48), Color32(255, 255, 255, 255));  // above the copy
+  // The copy takes the graphic's alpha: a half-transparent graphic casts a half shadow.
+  img->SetColor(Color(1, 0, 0, 0.5f));
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(62, 17), Color32(127, 127, 127, 255));
+  shadow->SetUseGraphicAlpha(false);
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(62, 17), Color32(0, 0, 0, 255));
+  shadow->SetEffectDistance({1000, -1000});
+  EXPECT_EQ(shadow->effectDistance(), Vector2(600, -600));
+}
+
 TEST_F(RendererTest, WritesAPngOfACanvasWithTextAndImages) {
   Screen::width = 320;
   Screen::height = 180;
