@@ -214,6 +214,42 @@ TEST_F(EventSystemTest, AButtonClickFiresOnceAndOnlyForAPressAndReleaseOnIt) {
   EXPECT_EQ(button->targetGraphic->canvasRenderer().GetColor(), button->colors.selectedColor);
 }
 
+TEST_F(EventSystemTest, ColourTintFollowsHoverPressAndDisabledAndNoTransitionLeavesTheColour) {
+  Canvas* c = RaycastCanvas("C", 0);
+  auto* button = Add<Image>("Button", c->transform(), {10, 10}, {80, 40})->gameObject()->AddComponent<Button>();
+  auto tint = [&] { return button->targetGraphic->canvasRenderer().GetColor(); };
+  button->colors.normalColor = Color(1, 1, 1, 1);
+  button->colors.highlightedColor = Color(0, 1, 0, 1);
+  button->colors.pressedColor = Color(1, 0, 0, 1);
+  button->colors.selectedColor = Color(0, 0, 1, 1);
+  button->colors.disabledColor = Color(0.5f, 0.5f, 0.5f, 0.25f);
+  button->colors.colorMultiplier = 0.5f;
+  es->InjectPointerMove({50, 30});
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+  EXPECT_EQ(tint(), Color(0, 0.5f, 0, 0.5f));
+  es->InjectPointerDown({50, 30});
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+  EXPECT_EQ(tint(), Color(0.5f, 0, 0, 0.5f));
+  es->InjectPointerUp({50, 30});
+  es->InjectPointerMove({150, 30});  // leaves it; the press selected it
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Selected);
+  EXPECT_EQ(tint(), Color(0, 0, 0.5f, 0.5f));
+  es->SetSelectedGameObject(nullptr);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Normal);
+  EXPECT_EQ(tint(), Color(0.5f, 0.5f, 0.5f, 0.5f));
+  button->SetInteractable(false);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Disabled);
+  EXPECT_EQ(tint(), Color(0.25f, 0.25f, 0.25f, 0.125f));
+  button->SetInteractable(true);
+  // Without a transition the state still changes but the drawn colour stays as it was.
+  button->transition = Selectable::Transition::None;
+  const Color before = tint();
+  es->InjectPointerDown({50, 30});
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+  EXPECT_EQ(tint(), before);
+  es->InjectPointerUp({50, 30});
+}
+
 TEST_F(EventSystemTest, DragSendsBeginDragEndThenDropOnTheTargetUnder) {
   Canvas* c = RaycastCanvas("C", 0);
   auto* target = Add<Image>("Target", c->transform(), {120, 0}, {80, 100})->gameObject()->AddComponent<Recorder>();

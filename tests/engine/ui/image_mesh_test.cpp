@@ -225,4 +225,43 @@ TEST(VertexHelper, TriangleStreamRoundTripAndBadIndicesDropped) {
   EXPECT_FALSE(vh.SetUIVertex(v, -1));
 }
 
+TEST(VertexHelper, ExtraChannelsSurviveAddPopulateSetAndTheStreams) {
+  VertexHelper vh;
+  const Vector4 uv0(0.1f, 0.2f, 0, 0), uv1(1, 2, 3, 4), uv2(5, 6, 7, 8), uv3(9, 10, 11, 12);
+  const Vector3 normal(0, 1, 0);
+  const Vector4 tangent(0, 0, 1, 1);
+  vh.AddVert(Vector3(1, 2, 3), Color32(10, 20, 30, 40), uv0, uv1, uv2, uv3, normal, tangent);
+  UIVertex v;
+  ASSERT_TRUE(vh.PopulateUIVertex(v, 0));
+  EXPECT_EQ(v.position, Vector3(1, 2, 3));
+  EXPECT_EQ(v.color, Color32(10, 20, 30, 40));
+  EXPECT_EQ(v.uv0, uv0);
+  EXPECT_EQ(v.uv1, uv1);
+  EXPECT_EQ(v.uv2, uv2);
+  EXPECT_EQ(v.uv3, uv3);
+  EXPECT_EQ(v.normal, normal);
+  EXPECT_EQ(v.tangent, tangent);
+  // A modifier's edit of one channel reaches the mesh and leaves the others.
+  v.uv2 = Vector4(-1, -2, -3, -4);
+  ASSERT_TRUE(vh.SetUIVertex(v, 0));
+  vh.AddVert(Vector3(2, 0, 0), Color32(255, 255, 255, 255), Vector2());
+  vh.AddVert(Vector3(0, 2, 0), Color32(255, 255, 255, 255), Vector2());
+  vh.AddTriangle(0, 1, 2);
+  std::vector<UIVertex> stream;
+  vh.GetUIVertexStream(stream);
+  ASSERT_EQ(stream.size(), 3u);
+  EXPECT_EQ(stream[0].uv1, uv1);
+  EXPECT_EQ(stream[0].uv2, Vector4(-1, -2, -3, -4));
+  EXPECT_EQ(stream[0].tangent, tangent);
+  EXPECT_EQ(stream[1].normal, Vector3(0, 0, -1));  // the short form faces the camera
+  VertexHelper back;
+  back.AddUIVertexTriangleStream(stream);
+  UIMesh mesh;
+  back.FillMesh(mesh);
+  ASSERT_EQ(mesh.vertexCount(), 3);
+  EXPECT_EQ(mesh.vertices[0].uv3, uv3);
+  EXPECT_EQ(mesh.vertices[0].normal, normal);
+  EXPECT_EQ(mesh.indices, (std::vector<int32_t>{0, 1, 2}));
+}
+
 }  // namespace

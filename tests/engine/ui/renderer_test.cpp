@@ -109,6 +109,64 @@ TEST_F(RendererTest, SortingOrdersDecideWhatIsOnTop) {
   EXPECT_EQ(high->renderOrder(), 1);
 }
 
+TEST_F(RendererTest, RawImageDrawsTheTexturePartItsCoordinateRectangleNames) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  // A 4 x 2 texture: left half red, right half blue (row 0 is the bottom row).
+  auto tex = std::make_shared<Texture2D>(4, 2, TextureFormat::RGBA32, false);
+  std::vector<Color32> px(8);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x)
+      px[static_cast<size_t>(y * 4 + x)] = x < 2 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255);
+  tex->SetPixels32(px);
+  tex->Apply(false);
+  tex->filterMode = FilterMode::Point;
+  auto* raw = Add<RawImage>("Raw", canvas->transform(), {0, 0}, {200, 100});
+  raw->SetTexture(tex);
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(50, 50), Color32(255, 0, 0, 255));
+  EXPECT_EQ(fb.GetPixel(150, 50), Color32(0, 0, 255, 255));
+  // Only the right half of the texture: blue everywhere.
+  raw->SetUVRect(Rect(0.5f, 0, 0.5f, 1));
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(10, 50), Color32(0, 0, 255, 255));
+  EXPECT_EQ(fb.GetPixel(190, 50), Color32(0, 0, 255, 255));
+  // The native size is the texture's size times the rectangle's, rounded.
+  raw->SetNativeSize();
+  EXPECT_EQ(raw->rectTransform()->sizeDelta, Vector2(2, 2));
+  // The vertex colour tints the texture.
+  raw->SetUVRect(Rect(0, 0, 1, 1));
+  raw->SetColor(Color(1, 1, 1, 0.5f));
+  raw->rectTransform()->SetSizeDelta({200, 100});
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(raw->mesh().vertices[0].color, Color32(255, 255, 255, 128));
+}
+
+TEST_F(RendererTest, AShadowDrawsAShiftedCopyUnderTheGraphic) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  Add<Image>("White", canvas->transform(), {0, 0}, {200, 100})->SetColor(Color::white());
+  auto* img = Add<Image>("Red", canvas->transform(), {20, 20}, {40, 30});
+  img->SetColor(Color::red());
+  auto* shadow = img->gameObject()->AddComponent<Shadow>();
+  shadow->SetEffectColor(Color::black());
+  shadow->SetEffectDistance({5, -5});
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(30, 30), Color32(255, 0, 0, 255));    // the original on top
+  EXPECT_EQ(fb.GetPixel(62, 17), Color32(0, 0, 0, 255));      // the copy, right and below
+  EXPECT_EQ(fb.GetPixel(22, 17), Color32(255, 255, 255, 255));  // left of the copy
+  EXPECT_EQ(fb.GetPixel(62, 48), Color32(255, 255, 255, 255));  // above the copy
+  // The copy takes the graphic's alpha: a half-transparent graphic casts a half shadow.
+  img->SetColor(Color(1, 0, 0, 0.5f));
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(62, 17), Color32(127, 127, 127, 255));
+  shadow->SetUseGraphicAlpha(false);
+  UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(fb.GetPixel(62, 17), Color32(0, 0, 0, 255));
+  shadow->SetEffectDistance({1000, -1000});
+  EXPECT_EQ(shadow->effectDistance(), Vector2(600, -600));
+}
+
 TEST_F(RendererTest, WritesAPngOfACanvasWithTextAndImages) {
   Screen::width = 320;
   Screen::height = 180;
