@@ -150,32 +150,37 @@ Component* GameObject::AddTransformComponent(bool rect) {
   return transform_;
 }
 
-Component* GameObject::FindInChildren(bool includeInactive, detail::ComponentMatch match) const {
+template <class Visit>
+bool GameObject::VisitInChildren(bool includeInactive, Visit visit) const {
   std::vector<const GameObject*> stack{this};
   while (!stack.empty()) {
     const GameObject* go = stack.back();
     stack.pop_back();
     if (go->destroyed() || (!includeInactive && !go->activeInHierarchy_)) continue;
     for (const auto& c : go->components_)
-      if (!c->destroyed() && match(c.get())) return c.get();
+      if (!c->destroyed() && visit(c.get())) return true;
     auto& kids = go->transform_->children_;
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject_);
   }
-  return nullptr;
+  return false;
+}
+
+Component* GameObject::FindInChildren(bool includeInactive, detail::ComponentMatch match) const {
+  Component* found = nullptr;
+  VisitInChildren(includeInactive, [&](Component* c) {
+    if (!match(c)) return false;
+    found = c;
+    return true;
+  });
+  return found;
 }
 
 void GameObject::CollectInChildren(bool includeInactive, detail::ComponentMatch match,
                                    std::vector<Component*>& out) const {
-  std::vector<const GameObject*> stack{this};
-  while (!stack.empty()) {
-    const GameObject* go = stack.back();
-    stack.pop_back();
-    if (go->destroyed() || (!includeInactive && !go->activeInHierarchy_)) continue;
-    for (const auto& c : go->components_)
-      if (!c->destroyed() && match(c.get())) out.push_back(c.get());
-    auto& kids = go->transform_->children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject_);
-  }
+  VisitInChildren(includeInactive, [&](Component* c) {
+    if (match(c)) out.push_back(c);
+    return false;
+  });
 }
 
 Component* GameObject::FindInParent(bool includeInactive, detail::ComponentMatch match) const {

@@ -138,6 +138,10 @@ class GameObject final : public Object {
   Component* AddTransformComponent(bool rect);
   Component* FindInChildren(bool includeInactive, detail::ComponentMatch match) const;
   void CollectInChildren(bool includeInactive, detail::ComponentMatch match, std::vector<Component*>& out) const;
+  // Depth-first over this object and its descendants, children in order; stops when `visit`
+  // returns true. Defined and used in game_object.cpp only.
+  template <class Visit>
+  bool VisitInChildren(bool includeInactive, Visit visit) const;
   Component* FindInParent(bool includeInactive, detail::ComponentMatch match) const;
   bool SendMessageImpl(const std::string& method, const std::string* argument);
 
