@@ -320,32 +320,35 @@ nlohmann::ordered_json VantHelper::GetBasicJsonData() {
   return j;
 }
 
+namespace {
+// The value in the largest of K, M, B, T (up to `topUnit`, 0 = K) that it reaches, with one
+// decimal cut (not rounded) and a ".0" dropped; empty below 10,000.
+std::string ShortAmount(std::int64_t v, int topUnit) {
+  struct Unit {
+    std::int64_t min, tenth;
+    char name;
+  };
+  static constexpr Unit kUnits[] = {{10'000, 100, 'K'},
+                                    {1'000'000, 100'000, 'M'},
+                                    {1'000'000'000, 100'000'000, 'B'},
+                                    {1'000'000'000'000, 100'000'000'000, 'T'}};
+  for (int i = topUnit; i >= 0; --i) {
+    const Unit& u = kUnits[i];
+    if (v >= u.min)
+      return WithoutZeroDecimals(fmt::format("{:.1f}{}", static_cast<double>(v / u.tenth) / 10, u.name));
+  }
+  return {};
+}
+}  // namespace
+
 std::string VantHelper::OptimizeMoney(std::int64_t amount) {
-  std::string s;
-  if (amount >= 10'000 && amount < 1'000'000)
-    s = fmt::format("{:.1f}K", static_cast<double>(amount / 100) / 10);
-  else if (amount >= 1'000'000 && amount < 1'000'000'000)
-    s = fmt::format("{:.1f}M", static_cast<double>(amount / 100'000) / 10);
-  else if (amount >= 1'000'000'000 && amount < 1'000'000'000'000)
-    s = fmt::format("{:.1f}B", static_cast<double>(amount / 100'000'000) / 10);
-  else if (amount >= 1'000'000'000'000)
-    s = fmt::format("{:.1f}T", static_cast<double>(amount / 100'000'000'000) / 10);
-  else
-    s = std::to_string(std::max<std::int64_t>(amount, 0));
-  return WithoutZeroDecimals(std::move(s));
+  std::string s = ShortAmount(amount, 3);
+  return s.empty() ? std::to_string(std::max<std::int64_t>(amount, 0)) : s;
 }
 
 std::string VantHelper::OptimizeBest(std::int64_t score) {
-  std::string s;
-  if (score >= 10'000 && score < 1'000'000)
-    s = fmt::format("{:.1f}K", static_cast<double>(score / 100) / 10);
-  else if (score >= 1'000'000 && score < 1'000'000'000)
-    s = fmt::format("{:.1f}M", static_cast<double>(score / 100'000) / 10);
-  else if (score >= 1'000'000'000)
-    s = fmt::format("{:.1f}B", static_cast<double>(score / 100'000'000) / 10);
-  else
-    s = std::to_string(score);
-  return WithoutZeroDecimals(std::move(s));
+  std::string s = ShortAmount(score, 2);
+  return s.empty() ? std::to_string(score) : s;
 }
 
 std::string VantHelper::OptimizeGoodsMoney(float amount) {
