@@ -17,7 +17,7 @@
 #include "engine/engine.h"
 #include "support/fake_clock.h"
 #include "support/packed_content.h"
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_base.h"

@@ -19,9 +19,9 @@
 #include "engine/main_thread.h"
 #include "engine/net/tls_settings.h"
 #include "engine/net/websocket.h"
-#include "support/loopback/loopback_service.h"
-#include "support/loopback/main_thread_wait.h"
-#include "support/loopback/test_pki.h"
+#include "loopback/loopback_service.h"
+#include "loopback/main_thread_wait.h"
+#include "loopback/test_pki.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "net/socket_frames.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
-#include "support/loopback/loopback_service.h"
-#include "support/loopback/main_thread_wait.h"
-#include "support/loopback/test_pki.h"
+#include "loopback/loopback_service.h"
+#include "loopback/main_thread_wait.h"
+#include "loopback/test_pki.h"
 #include "engine/net/tls_settings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/bytes.h"
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 
 namespace testsupport {
 

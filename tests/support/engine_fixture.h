@@ -7,7 +7,7 @@
 
 #include "engine/runtime.h"
 #include "support/fake_clock.h"
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 
 namespace testsupport {
 

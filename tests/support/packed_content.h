@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 
 namespace testsupport {
 

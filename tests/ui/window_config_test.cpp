@@ -6,7 +6,7 @@
 
 #include "support/log_capture.h"
 #include "support/packed_content.h"
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 #include "ui/framework/ui_manager.h"
 #include "core/log_to_engine.h"
 

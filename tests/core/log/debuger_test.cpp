@@ -15,7 +15,7 @@
 #include "engine/time.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 
 namespace {
 

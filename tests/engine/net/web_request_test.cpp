@@ -15,10 +15,10 @@
 #include "engine/resources/texture2d.h"
 #include "engine/resources/resource_test_util.h"
 #include "support/engine_fixture.h"
-#include "support/loopback/loopback_service.h"
-#include "support/loopback/main_thread_wait.h"
-#include "support/loopback/test_pki.h"
-#include "support/temp_dir.h"
+#include "loopback/loopback_service.h"
+#include "loopback/main_thread_wait.h"
+#include "loopback/test_pki.h"
+#include "loopback/temp_dir.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/net/tls_settings.h"
-#include "support/loopback/loopback_service.h"
-#include "support/loopback/main_thread_wait.h"
-#include "support/loopback/test_pki.h"
+#include "loopback/loopback_service.h"
+#include "loopback/main_thread_wait.h"
+#include "loopback/test_pki.h"
 #include "support/log_capture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/loopback/loopback_service.h"
-#include "support/loopback/test_pki.h"
+#include "loopback/loopback_service.h"
+#include "loopback/test_pki.h"
 
 namespace {
 

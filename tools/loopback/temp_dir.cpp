@@ -1,4 +1,4 @@
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 
 #include <cstdlib>
 #include <stdexcept>

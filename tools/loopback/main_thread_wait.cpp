@@ -1,4 +1,4 @@
-#include "support/loopback/main_thread_wait.h"
+#include "loopback/main_thread_wait.h"
 
 #include <thread>
 

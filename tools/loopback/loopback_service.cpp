@@ -1,4 +1,4 @@
-#include "support/loopback/loopback_service.h"
+#include "loopback/loopback_service.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "engine/net/url.h"
-#include "support/loopback/test_pki.h"
+#include "loopback/test_pki.h"
 
 namespace loopback {
 

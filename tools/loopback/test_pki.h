@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "loopback/temp_dir.h"
 
 namespace loopback {
 

@@ -1,4 +1,4 @@
-#include "support/loopback/test_pki.h"
+#include "loopback/test_pki.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
