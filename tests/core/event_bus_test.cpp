@@ -194,6 +194,7 @@ TEST(EventManager, EverySecondNameIsTheEventItStandsFor) {
 
 }  // namespace
 
+#include "core/core_wiring.h"
 #include "core/util/intel.h"
 #include "engine/application.h"
 #include "support/engine_fixture.h"
@@ -203,6 +204,7 @@ namespace {
 using NetworkEventsTest = testsupport::EngineTest;
 
 TEST_F(NetworkEventsTest, TheNetworkWatcherRaisesTheBusNetworkEvents) {
+  core::WireCoreServices();
   auto& em = EventManager::Instance();
   std::vector<std::string> heard;
   EventManager::Event00::Handler lost([&] { heard.push_back("lost"); });
