@@ -112,7 +112,8 @@ std::shared_ptr<const Settings> Settings::Shared() {
 }
 
 void Settings::UseFile(const std::string& path) {
-  auto next = std::make_shared<Settings>(path.empty() ? DefaultPath() : path);
+  // Back to the default: found again (and a missing file reported) on the next use.
+  auto next = path.empty() ? nullptr : std::make_shared<Settings>(path);
   std::lock_guard lock(SharedMutex());
   SharedSlot() = std::move(next);
 }

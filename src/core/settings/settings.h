@@ -37,7 +37,8 @@ class Settings {
   // The settings of the process, read from Locate()'s file on first use. When no file is
   // found, one error names every place looked.
   static std::shared_ptr<const Settings> Shared();
-  // Replaces the shared settings (tests, tools). An empty path goes back to the default.
+  // Replaces the shared settings (tests, tools). An empty path goes back to the default,
+  // located again on the next Shared().
   static void UseFile(const std::string& path);
   static std::string DefaultPath();
 

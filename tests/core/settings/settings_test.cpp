@@ -150,6 +150,7 @@ TEST(Settings, AMissingFileIsOneErrorNamingWhereItLooked) {
   ScratchDir dir;
   const std::string missing = dir.File("nowhere.json");
   ::setenv("KORVEL_SETTINGS", missing.c_str(), 1);
+  Settings::UseFile("");
   LogCapture log;
   auto shared = Settings::Shared();
   ::unsetenv("KORVEL_SETTINGS");
