@@ -26,8 +26,27 @@ const Debuger::EngineLink kNoLink{};
 std::atomic<const Debuger::EngineLink*> gLink{&kNoLink};
 
 // The published configuration: replaced whole by InitSettings, loaded once by each log call.
-std::atomic<std::shared_ptr<const LogConfig>>& ConfigSlot() {
-  static std::atomic<std::shared_ptr<const LogConfig>> slot;
+// A pointer swap under a lock of its own (held for a reference-count step, never while
+// logging): libstdc++'s atomic shared pointer would do the same, but invisibly to the thread
+// sanitizer, which would then report every load as a race.
+class ConfigSlot {
+ public:
+  std::shared_ptr<const LogConfig> Load() {
+    std::lock_guard lock(mu_);
+    return config_;
+  }
+  void Store(std::shared_ptr<const LogConfig> next) {
+    std::lock_guard lock(mu_);
+    config_.swap(next);
+    // The old configuration is released here, after the lock: readers hold their own copies.
+  }
+
+ private:
+  std::mutex mu_;
+  std::shared_ptr<const LogConfig> config_;
+};
+ConfigSlot& TheConfig() {
+  static ConfigSlot slot;
   return slot;
 }
 
@@ -155,17 +174,28 @@ backtrace_state* TraceState() {
 
 std::atomic<bool> gTraceReady{false};
 std::atomic<bool> gTraceWarming{false};
+// Held while the reader loads the program's debug information, so that it is loaded once:
+// a trace wanted meanwhile waits for it rather than loading a second copy beside it.
+std::mutex gTraceLoadMu;
 
 void NoPcInfo(void*, const char*, int) {}
 int IgnorePcInfo(void*, uintptr_t, const char*, int, const char*) { return 0; }
 
 // The reader loads the program's debug information on its first look-up; one look-up of a
-// known address does that work up front.
-void WarmTraceReader() {
-  if (auto* state = TraceState())
-    backtrace_pcinfo(state, reinterpret_cast<uintptr_t>(&WarmTraceReader), IgnorePcInfo, NoPcInfo, nullptr);
-  gTraceReady.store(true, std::memory_order_release);
+// known address does that work.
+backtrace_state* ReadyTraceState() {
+  if (gTraceReady.load(std::memory_order_acquire)) return TraceState();
+  std::lock_guard lock(gTraceLoadMu);
+  auto* state = TraceState();
+  if (!gTraceReady.load(std::memory_order_relaxed)) {
+    if (state)
+      backtrace_pcinfo(state, reinterpret_cast<uintptr_t>(&ReadyTraceState), IgnorePcInfo, NoPcInfo, nullptr);
+    gTraceReady.store(true, std::memory_order_release);
+  }
+  return state;
 }
+
+void WarmTraceReader() { ReadyTraceState(); }
 
 void Pad2(std::string& s, int v) {
   s += static_cast<char>('0' + (v / 10) % 10);
@@ -332,7 +362,7 @@ ILogger* Debuger::logger() {
   return LoggerSlot().get();
 }
 
-std::shared_ptr<const LogConfig> Debuger::cfg() { return ConfigSlot().load(std::memory_order_acquire); }
+std::shared_ptr<const LogConfig> Debuger::cfg() { return TheConfig().Load(); }
 
 bool Debuger::TraceReaderReady() { return gTraceReady.load(std::memory_order_acquire); }
 
@@ -364,7 +394,7 @@ void Debuger::InitSettings(std::shared_ptr<const LogConfig> given) {
 
   std::lock_guard lock(LogLock());
   CloseFileLocked();
-  ConfigSlot().store(config, std::memory_order_release);
+  TheConfig().Store(config);
   LoggerSlot() = std::move(sink);
   if (!config->enableSave) return;
 
@@ -395,7 +425,7 @@ std::string Debuger::GetThreadID() {
 
 std::string Debuger::GetLogTrace() {
   TraceWalk walk;
-  if (auto* state = TraceState()) backtrace_full(state, 0, OnFrame, OnTraceError, &walk);
+  if (auto* state = ReadyTraceState()) backtrace_full(state, 0, OnFrame, OnTraceError, &walk);
   return walk.out;
 }
 
