@@ -1,6 +1,7 @@
 #pragma once
 // The game and chat server addresses in use, the TLS switch and the server clock offset, and
 // the plain records that carry server addresses inside answers.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@ class NetConfig {
   static inline bool useWss = true;
   // Server clock minus local clock, in milliseconds.
   static inline double serverTimeDiff = 0;
+  // Limits of a connection's receive queue (handled 50 a second, and not at all while the
+  // game is paused). A message past either limit closes the link, so the normal reconnect runs.
+  static inline std::size_t receiveQueueMaxMessages = 5000;
+  static inline std::size_t receiveQueueMaxBytes = std::size_t{32} << 20;
 };
 
 // A Domino room server address; nothing in the client sets or reads it.

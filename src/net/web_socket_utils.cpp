@@ -40,7 +40,8 @@ void WebSocketUtils::Create(bool withHeaders) {
   const net::PreRelease pre = net::NetContext::preRelease();
   if (pre.on) {
     socket_->SetRequestHeader(pre.headerKey, pre.headerValue);
-    engine::Debug::Log("Add Socket HeadKey:" + pre.headerKey + " " + pre.headerValue);
+    // The value admits the client to the pre-release servers: it is an access value, never logged.
+    engine::Debug::Log("Add Socket HeadKey:" + pre.headerKey);
   }
 }
 
