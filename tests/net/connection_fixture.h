@@ -48,8 +48,9 @@ inline std::string Wire(std::int32_t type, std::int32_t command, const Bytes& bo
   return std::string(f.begin(), f.end());
 }
 
+// Members are public so that table-driven fault scripts can reach them.
 class ConnectionTest : public uiframeworktest::WindowTest {
- protected:
+ public:
   void SetUp() override {
     saved_ = Saved::Take();
     engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
