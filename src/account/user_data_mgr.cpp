@@ -179,7 +179,7 @@ void UserDataMgr::SetCountry(std::int32_t v) { Show().set_country(v); }
 std::int32_t UserDataMgr::countryAreaCode() const {
   if (auto row = ConfigConter::GetCountryConfig(country())) return row->areaCode;
   Debuger::Error("countryAreaCode: the country table has no row {0}", country());
-  auto fallback = ConfigConter::GetCountryConfig(kDefaultCountry);
+  auto fallback = ConfigConter::GetCountryConfig(defaulteCountry);
   return fallback ? fallback->areaCode : 0;
 }
 

@@ -119,7 +119,7 @@ class UserDataMgr : public IDataBehaviour {
   std::int32_t country() const;
   void SetCountry(std::int32_t v);
   // The country table's area code of `country`; for a country without a row, logged, the
-  // default country's area code, or 0 when that row is missing too.
+  // area code of defaulteCountry, or 0 when that row is missing too.
   std::int32_t countryAreaCode() const;
   // Worn decorations; 0 while the record has no decoration set.
   std::int32_t faceDynamicID() const;
