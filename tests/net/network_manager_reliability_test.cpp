@@ -221,6 +221,31 @@ INSTANTIATE_TEST_SUITE_P(
               }}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
+TEST_F(ReliabilityTest, TheLateEndOfAnAbandonedAttemptNeverDropsTheLinkThatReplacedIt) {
+  NetWorkManager::MAX_RECONNECT_COUNT = -1;
+  ConnectFirst();
+  auto silent = std::make_unique<loopback::LoopbackService>();
+  silent->SetSilent(true);  // accepts and never answers the handshake
+  alternates = {{"127.0.0.1", silent->wssPort()}, {"127.0.0.1", service.wssPort()}};
+  DropTable::Drop(*this);
+  Tick();
+  ASSERT_TRUE(net->socketConnecting());
+  EXPECT_EQ(NetConfig::hallPort, silent->wssPort());
+  // The overlay's countdown runs out: the hanging attempt is abandoned and the next one,
+  // a second later, opens on the good address.
+  net->CancelReConnect();
+  EXPECT_FALSE(net->socketConnecting());
+  ASSERT_TRUE(TickUntil([&] { return LoggedIn(); }, 3));
+  const int opens = net->opens;
+  // Now the abandoned attempt ends: its server goes away under it.
+  silent.reset();
+  loopback::DrainFor(std::chrono::milliseconds(100));
+  for (int i = 0; i < 3; ++i) TickAndSettle();
+  EXPECT_TRUE(net->IsConnected());
+  EXPECT_EQ(net->opens, opens);
+  EXPECT_EQ(SendAndCountLost(3), 0);
+}
+
 TEST_F(ReliabilityTest, SoakOf200RandomDrops) {
   NetWorkManager::MAX_RECONNECT_COUNT = -1;
   std::mt19937 rng(20261230);
