@@ -4,11 +4,11 @@
 
 namespace Game::Hall {
 
-void HallWorld::OnCreate() {}
-void HallWorld::OnDestroy() {}
+void HallWorld::OnCreate() { UserData = World::GetExitsDataCtrl<UserDataMgr>(); }
+void HallWorld::OnDestroy() { UserData = nullptr; }
 
 void LinkHallWorld() {}
 
 }  // namespace Game::Hall
 
-KORVEL_WORLD_CLASSES(Game::Hall::HallWorld);
+KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::UserDataMgr);

@@ -8,6 +8,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+// SocketErrorData, the socket-error table's row, is the configuration tables' own.
+#include "assets/config/config_data.h"
+
 class NetConfig {
  public:
   // Host of the game server in use (no scheme) and its port; set by sign-in and by every
@@ -63,19 +66,10 @@ struct JServerModel {
   std::string resultMsg;
 };
 
-// One row of the socket-error table.
-struct SocketErrorData {
-  std::int32_t Key = 0;
-  std::string value;
-  std::int32_t toastEnum = 0;
-  bool showErrorCode = false;
-};
-
-// JSON mapping: members missing from the text keep their defaults; a member of the wrong
-// kind throws nlohmann::json::exception, as for every other JSON record.
+// JSON mapping by core::ReadField: members missing from the text keep their defaults; a member
+// of the wrong kind or out of its field's range throws nlohmann::json::exception.
 void from_json(const nlohmann::json& j, AlternateAddress& v);
 void from_json(const nlohmann::json& j, zkModel& v);
 void from_json(const nlohmann::json& j, ServerModelData& v);
 void from_json(const nlohmann::json& j, JServerModel& v);
-void from_json(const nlohmann::json& j, SocketErrorData& v);
 void to_json(nlohmann::json& j, const AlternateAddress& v);
