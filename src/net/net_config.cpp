@@ -42,9 +42,3 @@ void from_json(const nlohmann::json& j, JServerModel& v) {
   Read(j, "resultMsg", v.resultMsg);
 }
 
-void from_json(const nlohmann::json& j, SocketErrorData& v) {
-  Read(j, "Key", v.Key);
-  Read(j, "value", v.value);
-  Read(j, "toastEnum", v.toastEnum);
-  Read(j, "showErrorCode", v.showErrorCode);
-}

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+// One row of the socket-error table: SocketErrorData, the configuration table's record.
+#include "assets/config/config_data.h"
+
 class NetConfig {
  public:
   // Host of the game server in use (no scheme) and its port; set by sign-in and by every
@@ -58,19 +61,10 @@ struct JServerModel {
   std::string resultMsg;
 };
 
-// One row of the socket-error table.
-struct SocketErrorData {
-  std::int32_t Key = 0;
-  std::string value;
-  std::int32_t toastEnum = 0;
-  bool showErrorCode = false;
-};
-
 // JSON mapping: members missing from the text keep their defaults; a member of the wrong
 // kind throws nlohmann::json::exception, as for every other JSON record.
 void from_json(const nlohmann::json& j, AlternateAddress& v);
 void from_json(const nlohmann::json& j, zkModel& v);
 void from_json(const nlohmann::json& j, ServerModelData& v);
 void from_json(const nlohmann::json& j, JServerModel& v);
-void from_json(const nlohmann::json& j, SocketErrorData& v);
 void to_json(nlohmann::json& j, const AlternateAddress& v);
