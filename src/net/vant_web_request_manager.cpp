@@ -134,61 +134,72 @@ engine::Coroutine VantWebRequestManager::TextureLoop() {
   }
 }
 
+std::shared_ptr<engine::WebRequest> VantWebRequestManager::BuildRequest(VantWebRequestTask& task) {
+  const DownLoadType type = task.downLoadType;
+  const bool protectedRequest = type == DownLoadType::SCRECTPOST || type == DownLoadType::SCRECTGET;
+  const EncryptionHelper& crypto = EncryptionHelper::Instance();
+  std::string key;
+  if (protectedRequest) {
+    if (!crypto.HasEncryptor()) throw std::runtime_error("no usable RSA public key (see the key settings)");
+    key = crypto.GenerateAesKey();
+  }
+  std::shared_ptr<engine::WebRequest> request;
+  switch (type) {
+    case DownLoadType::GET:
+    case DownLoadType::SCRECTGET: request = engine::WebRequest::Get(task.url); break;
+    case DownLoadType::POST:
+      request = engine::WebRequest::Post(task.url, EncodeForm(task.form), "application/x-www-form-urlencoded");
+      break;
+    case DownLoadType::POSTMULTIPART: {
+      if (!std::all_of(task.formSections.begin(), task.formSections.end(), SafeSection))
+        throw std::runtime_error("a multipart section name holds a quote or a line break");
+      const std::string boundary =
+          "----KorvelBoundary" + core::crypto::HexText(core::crypto::RandomBytes(12).data(), 12, false);
+      request = engine::WebRequest::Post(task.url, Multipart(task.formSections, boundary),
+                                         "multipart/form-data; boundary=" + boundary);
+      break;
+    }
+    case DownLoadType::SCRECTPOST: {
+      const bool members = task.jsonBody.is_object() && !task.jsonBody.empty();
+      const std::string plain = members ? task.jsonBody.dump() : std::string(R"({"None":"none"})");
+      // Base64 needs no JSON escaping: the wrapper is written as it is.
+      request = engine::WebRequest::Post(task.url, "{\"paramJsonString\":\"" + crypto.AesEncrypt(plain, key) + "\"}",
+                                         "application/json");
+      break;
+    }
+    case DownLoadType::TEXTURE:
+    case DownLoadType::SPRITE: request = engine::WebRequest::GetTexture(task.url); break;
+    default: return nullptr;
+  }
+  if (protectedRequest) {
+    const net::PreRelease pre = net::NetContext::preRelease();
+    if (pre.on && request->SetRequestHeader(pre.headerKey, pre.headerValue))
+      engine::Debug::Log("Add Http HeadKey:" + pre.headerKey + " " + pre.headerValue + " URL:" + task.url);
+    request->SetRequestHeader("Content-Type", "application/json");
+    request->SetRequestHeader("User-Agent", GetUserAgent());
+    request->SetRequestHeader("BlowFishString", crypto.RsaEncrypt(key));
+    request->SetRequestHeader("BaseParamString", crypto.AesEncrypt(HttpHelper::GetBaseParams(), key));
+    request->SetRequestHeader("access-token", crypto.AesEncrypt(core::HelperContext::accountToken(), key));
+  }
+  return request;
+}
+
 engine::Coroutine VantWebRequestManager::Run(std::shared_ptr<VantWebRequestTask> task) {
   const DownLoadType type = task->downLoadType;
-  const bool protectedRequest = type == DownLoadType::SCRECTPOST || type == DownLoadType::SCRECTGET;
   std::shared_ptr<engine::WebRequest> request;
   try {
-    const EncryptionHelper& crypto = EncryptionHelper::Instance();
-    std::string key;
-    if (protectedRequest) {
-      if (!crypto.HasEncryptor()) throw std::runtime_error("no usable RSA public key (see the key settings)");
-      key = crypto.GenerateAesKey();
-    }
-    switch (type) {
-      case DownLoadType::GET:
-      case DownLoadType::SCRECTGET: request = engine::WebRequest::Get(task->url); break;
-      case DownLoadType::POST:
-        request = engine::WebRequest::Post(task->url, EncodeForm(task->form), "application/x-www-form-urlencoded");
-        break;
-      case DownLoadType::POSTMULTIPART: {
-        if (!std::all_of(task->formSections.begin(), task->formSections.end(), SafeSection))
-          throw std::runtime_error("a multipart section name holds a quote or a line break");
-        const std::string boundary = "----KorvelBoundary" + core::crypto::HexText(core::crypto::RandomBytes(12).data(), 12, false);
-        request = engine::WebRequest::Post(task->url, Multipart(task->formSections, boundary),
-                                           "multipart/form-data; boundary=" + boundary);
-        break;
-      }
-      case DownLoadType::SCRECTPOST: {
-        nlohmann::json body = task->jsonBody;
-        if (!body.is_object() || body.empty()) body = nlohmann::json{{"None", "none"}};
-        const nlohmann::json sent{{"paramJsonString", crypto.AesEncrypt(body.dump(), key)}};
-        request = engine::WebRequest::Post(task->url, sent.dump(), "application/json");
-        break;
-      }
-      case DownLoadType::TEXTURE:
-      case DownLoadType::SPRITE: request = engine::WebRequest::GetTexture(task->url); break;
-      default:
-        engine::Debug::LogError("VantWebRequestTask DownLoadType Not find ..." +
-                                std::to_string(static_cast<std::int32_t>(type)) + " url:" + task->url);
-        co_return;
-    }
-    if (protectedRequest) {
-      const net::PreRelease pre = net::NetContext::preRelease();
-      if (pre.on && request->SetRequestHeader(pre.headerKey, pre.headerValue))
-        engine::Debug::Log("Add Http HeadKey:" + pre.headerKey + " " + pre.headerValue + " URL:" + task->url);
-      request->SetRequestHeader("Content-Type", "application/json");
-      request->SetRequestHeader("User-Agent", GetUserAgent());
-      request->SetRequestHeader("BlowFishString", crypto.RsaEncrypt(key));
-      request->SetRequestHeader("BaseParamString", crypto.AesEncrypt(HttpHelper::GetBaseParams(), key));
-      request->SetRequestHeader("access-token", crypto.AesEncrypt(core::HelperContext::accountToken(), key));
-    }
+    request = BuildRequest(*task);
   } catch (const std::exception& e) {
     // The request could not be built: the error path, without sending anything.
     task->error = std::string("request not sent: ") + e.what();
     LogRequestError(task->error, task->url);
-    if (!request) request = engine::WebRequest::Get(task->url);
-    if (task->onError) task->onError(*request, *task);
+    auto unsent = engine::WebRequest::Get(task->url);
+    if (task->onError) task->onError(*unsent, *task);
+    co_return;
+  }
+  if (!request) {
+    engine::Debug::LogError("VantWebRequestTask DownLoadType Not find ..." +
+                            std::to_string(static_cast<std::int32_t>(type)) + " url:" + task->url);
     co_return;
   }
 

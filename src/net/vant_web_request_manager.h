@@ -80,6 +80,11 @@ class VantWebRequestManager : public MonoSingleton<VantWebRequestManager> {
   // connections send the same text.
   static std::string GetUserAgent();
 
+  // The request of a task, set up but not sent: a fresh key for protected requests, the body,
+  // the headers. Null for a type without a request (NONE). Throws std::runtime_error when it
+  // cannot be built (no usable RSA key, a multipart name that would break its header).
+  static std::shared_ptr<engine::WebRequest> BuildRequest(VantWebRequestTask& task);
+
   std::deque<std::shared_ptr<VantWebRequestTask>> mRequestQueue;
   std::deque<std::shared_ptr<VantWebRequestTask>> mTextureQueue;
   int mMaxTextureLoading = 10;
