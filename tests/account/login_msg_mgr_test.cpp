@@ -31,9 +31,9 @@ TEST_F(LoginMsgMgrTest, EveryRequestGoesToItsPathWithWellFormedDeviceParameters)
     paths.insert(o.method + " " + o.path);
     EXPECT_THAT(o.problems, ::testing::IsEmpty()) << o.path;
     EXPECT_EQ(o.accessToken, "acc-token-5521") << o.path;
-    if (o.path == Game::Hall::LoginMsgMgr::kLoginOutPath) EXPECT_EQ(o.body, (json{{"test", ""}}));
-    if (o.path == Game::Hall::LoginMsgMgr::kForceUpdatePath) EXPECT_EQ(o.body, (json{{"None", "none"}}));
-    if (o.path == Game::Hall::LoginMsgMgr::kLoginInfoPath) EXPECT_EQ(o.body, (json{{"None", "none"}}));
+    if (o.path == Game::Hall::LoginMsgMgr::kLoginOutPath) { EXPECT_EQ(o.body, (json{{"test", ""}})); }
+    if (o.path == Game::Hall::LoginMsgMgr::kForceUpdatePath) { EXPECT_EQ(o.body, (json{{"None", "none"}})); }
+    if (o.path == Game::Hall::LoginMsgMgr::kLoginInfoPath) { EXPECT_EQ(o.body, (json{{"None", "none"}})); }
   }
   EXPECT_THAT(paths, ::testing::UnorderedElementsAre("POST /account/common/forceUpdate", "POST /account/login/loginOut",
                                                      "POST /account/accountRelation/loginInfo",
@@ -65,7 +65,9 @@ TEST_F(LoginMsgMgrTest, APreEnvHeaderWithoutForcedUpdateTurnsTheSwitchOnSavedAnd
     return false;
   }));
   for (const auto& r : peer->service.HttpRequests())
-    if (r.path == Game::Hall::LoginMsgMgr::kCurrentTimePath) EXPECT_EQ(r.Header("x-env-tag"), "pre-77");
+    if (r.path == Game::Hall::LoginMsgMgr::kCurrentTimePath) {
+      EXPECT_EQ(r.Header("x-env-tag"), "pre-77");
+    }
 }
 
 TEST_F(LoginMsgMgrTest, AnAnswerWithoutPreEnvHeaderTurnsASavedSwitchOff) {
@@ -161,7 +163,7 @@ TEST_F(LoginMsgMgrTest, TheTimeAnswerSetsTheOffsetAndTheClockAndAFailedQueryKeep
 TEST_F(LoginMsgMgrTest, AForceUpdateAnswerWithoutANumericTimestampChangesNoClock) {
   NetConfig::serverTimeDiff = 42;
   TimeHelper::serverTimeMs = 7;
-  for (const json ts : {json(), json("later"), json(1.5)}) {
+  for (const json& ts : {json(), json("later"), json(1.5)}) {
     json a{{"resultCode", 200}, {"data", {{"forceUpdate", false}}}};
     if (!ts.is_null()) a["currentTimestamp"] = ts;
     login.OnGetForceUpdate(a.dump());
