@@ -22,6 +22,7 @@
 #include "loopback/main_thread_wait.h"
 #include "net/http_helper.h"
 #include "net/net_config.h"
+#include "net/net_context.h"
 #include "net/url_define.h"
 #include "net/vant_web_request_manager.h"
 #include "support/engine_fixture.h"
@@ -109,6 +110,8 @@ TEST_F(HttpManagerTest, AProtectedPostCarriesTheKeyTheDeviceParametersTheTokenAn
   EXPECT_EQ(sent[0].Header("Content-Type"), "application/json");
   EXPECT_EQ(sent[0].Header("User-Agent"), "KorvelDomino " + AppConfig::Instance().appVersion + " " +
                                               engine::SystemInfo::operatingSystem);
+  // The game connection sends the same text.
+  EXPECT_EQ(net::NetContext::userAgent(), sent[0].Header("User-Agent"));
   // Only the encrypted member travels.
   const json outer = json::parse(sent[0].body);
   EXPECT_EQ(outer.size(), 1u);
@@ -216,6 +219,29 @@ TEST_F(HttpManagerTest, ATimeOutCallsTheErrorOnceAndNeverTheFinish) {
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(finished, 0);
   EXPECT_FALSE(error.empty());
+}
+
+TEST_F(HttpManagerTest, AWebPagesRequestComesBackWithItsAddressViewAndKey) {
+  struct Back {
+    std::string answer, url, key;
+    int view = 0;
+  };
+  std::vector<Back> got;
+  auto finish = [&](const std::string& a, const std::string& u, const std::any& v, const std::string& k) {
+    got.push_back({a, u, k, std::any_cast<int>(v)});
+  };
+  http.StartRequestScrect(Api(kForce), std::any(7), json{{"page", 1}}, finish, "key-post", {});
+  http.SendHttpGet(Api(kTime), std::any(9), finish, "key-get", {});
+  ASSERT_TRUE(Until([&] { return got.size() == 2; }));
+  std::sort(got.begin(), got.end(), [](const Back& a, const Back& b) { return a.view < b.view; });
+  EXPECT_EQ(got[0].url, Api(kForce));
+  EXPECT_EQ(got[0].key, "key-post");
+  EXPECT_EQ(got[1].url, Api(kTime));
+  EXPECT_EQ(got[1].key, "key-get");
+  EXPECT_EQ(json::parse(got[1].answer)["resultCode"], 200);
+  const auto opened = peer->account->Requests();
+  ASSERT_EQ(opened.size(), 2u);
+  for (const auto& o : opened) EXPECT_THAT(o.problems, ::testing::IsEmpty());
 }
 
 TEST_F(HttpManagerTest, AnyAnswerOfStatus200IsASuccessWhateverItsResultCode) {
