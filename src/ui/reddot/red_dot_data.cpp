@@ -1,5 +1,7 @@
 #include "ui/reddot/red_dot_data.h"
 
+#include <algorithm>
+
 #include "core/log/debuger.h"
 
 void RedDotData::Reset() {
@@ -22,4 +24,19 @@ void RedDotData::Reset() {
 
 void RedDotData::ReportMissing(const char* name) {
   Debuger::Warn(std::string("RedDot: no manager for ") + name);
+}
+
+int32_t RedDotData::RedPointCount(const std::vector<EventRedPoint>* list) {
+  if (!list) return 0;
+  int64_t sum = 0;
+  for (const auto& p : *list)
+    if (p.itemType != 7 && p.itemType != 9) sum += p.count;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+int32_t RedDotData::HaveRedPointByTypeId(const std::vector<EventRedPoint>* list, int32_t typeId) {
+  if (!list) return -1;
+  for (const auto& p : *list)
+    if (p.itemType == typeId) return std::max(p.count, 0);
+  return 0;
 }

@@ -60,6 +60,17 @@ struct RedDotData {
   // AccountSecurityLogicCtrl.isAlreadShowBindRed.
   static inline std::function<bool()> alreadyShowBindRed;
 
+  // EventRootDataMgr.redPointList entries, and the manager's two readings of them, for the
+  // events feature's hooks: the sum of the counts of every type but 7 and 9, and the count of
+  // the first entry of a type (-1 without a list, 0 without such an entry, never negative).
+  struct EventRedPoint {
+    int32_t count = 0;
+    int64_t id = 0;
+    int32_t itemType = 0;
+  };
+  static int32_t RedPointCount(const std::vector<EventRedPoint>* list);
+  static int32_t HaveRedPointByTypeId(const std::vector<EventRedPoint>* list, int32_t typeId);
+
   // Clears every hook (tests, and a run that tears the features down).
   static void Reset();
 
