@@ -81,9 +81,15 @@ void RedDotItem::SetCount(int32_t count) {
 
 void RedDotItem::SetWideBadge(bool wide) {
   const engine::Vector2 size(wide ? baseSize + kWideExtra : baseSize, baseSize);
+  // Every refresh sets the shape; a rectangle already of that size is left alone, as a new
+  // size re-lays out its subtree.
+  auto resize = [&size](engine::RectTransform* rt) {
+    if (rt && !(rt->sizeDelta.x == size.x && rt->sizeDelta.y == size.y)) rt->SetSizeDelta(size);
+  };
   if (engine::Image* img = redDotImage.Get()) {
-    img->SetType(wide ? engine::ImageType::Sliced : engine::ImageType::Simple);
-    img->rectTransform()->SetSizeDelta(size);
+    const auto type = wide ? engine::ImageType::Sliced : engine::ImageType::Simple;
+    if (img->type() != type) img->SetType(type);
+    resize(img->rectTransform());
   }
-  if (engine::Text* text = countText.Get()) text->rectTransform()->SetSizeDelta(size);
+  if (engine::Text* text = countText.Get()) resize(text->rectTransform());
 }

@@ -62,9 +62,10 @@ int32_t RedDot_Request::CountUnseen() {
     requestCount = static_cast<int32_t>(requesters->size());
     return requestCount;
   }
-  const auto seen = RedDotKeys::ReadIdArray32(key);
+  auto seen = RedDotKeys::ReadIdArray32(key);
+  std::sort(seen.begin(), seen.end());
   for (int32_t id : *requesters)
-    if (!Contains(seen, id)) ++requestCount;
+    if (!std::binary_search(seen.begin(), seen.end(), static_cast<int64_t>(id))) ++requestCount;
   return requestCount;
 }
 
