@@ -30,8 +30,7 @@ void DButton::OnPointerDown(engine::PointerEventData& e) {
 void DButton::OnDestroy() {
   onClick.RemoveAllListeners();
   targetGraphic = nullptr;
-  soundPath.clear();
-  needplayerSound = true;
+  ResetClickSettings();
   engine::Button::OnDestroy();
 }
 
@@ -50,7 +49,6 @@ void DToggle::OnDestroy() {
   graphic = nullptr;
   targetGraphic = nullptr;
   SetGroup(nullptr);
-  soundPath.clear();
-  needplayerSound = true;
+  ResetClickSettings();
   engine::Toggle::OnDestroy();
 }

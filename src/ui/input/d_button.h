@@ -8,9 +8,9 @@
 #include "engine/object.h"
 #include "engine/ui/selectable.h"
 
-class DButton : public engine::Button {
- public:
-  // Stored settings the button does not read: soundPath, needCheckNetWork, needCheckHallNet.
+// The settings both widgets carry. soundPath and needCheckHallNet are read by neither; the
+// button does not read needCheckNetWork either (its gate always applies).
+struct DClickSettings {
   std::string soundPath;
   bool needplayerSound = true;
   bool needCheckNetWork = false;
@@ -18,6 +18,16 @@ class DButton : public engine::Button {
   // Also shows "NoNet" on a passing click while the device has no internet.
   bool toastNoNet = false;
 
+ protected:
+  // What a destroyed widget leaves behind.
+  void ResetClickSettings() {
+    soundPath.clear();
+    needplayerSound = true;
+  }
+};
+
+class DButton : public engine::Button, public DClickSettings {
+ public:
   void OnPointerClick(engine::PointerEventData& e) override;
   void OnPointerDown(engine::PointerEventData& e) override;
 
@@ -25,13 +35,8 @@ class DButton : public engine::Button {
   void OnDestroy() override;
 };
 
-class DToggle : public engine::Toggle {
+class DToggle : public engine::Toggle, public DClickSettings {
  public:
-  std::string soundPath;
-  bool needplayerSound = true;
-  bool needCheckNetWork = false;
-  bool needCheckHallNet = false;
-  bool toastNoNet = false;
   engine::Weak<engine::GameObject> other;
 
   void OnPointerClick(engine::PointerEventData& e) override;

@@ -25,7 +25,7 @@ namespace Trelm::UGUIPro {
 template <class... A>
 class SharedHandlerList {
  public:
-  using Handler = engine::Delegate<void(A...)>;
+  using Handler = typename engine::Event<A...>::Handler;
 
   SharedHandlerList() = default;
   // Copies of a component start without handlers.
@@ -33,44 +33,30 @@ class SharedHandlerList {
   SharedHandlerList& operator=(const SharedHandlerList&) { return *this; }
 
   bool Add(Handler h) {
-    if (!h) return false;
     std::lock_guard guard(mu_);
-    for (const auto& e : *list_)
-      if (e == h) return false;
-    auto next = std::make_shared<std::vector<Handler>>(*list_);
-    next->push_back(std::move(h));
-    list_ = std::move(next);
-    return true;
+    return event_.Add(std::move(h));
   }
   bool Remove(const Handler& h) {
     std::lock_guard guard(mu_);
-    for (size_t i = 0; i < list_->size(); ++i) {
-      if ((*list_)[i] == h) {
-        auto next = std::make_shared<std::vector<Handler>>(*list_);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        list_ = std::move(next);
-        return true;
-      }
-    }
-    return false;
+    return event_.Remove(h);
   }
   size_t Count() const {
     std::lock_guard guard(mu_);
-    return list_->size();
+    return event_.Count();
   }
+  // The event changes by swapping in a new list, so a copy taken under the lock is a snapshot.
   void Invoke(A... a) const {
-    std::shared_ptr<const std::vector<Handler>> snapshot;
+    engine::Event<A...> snapshot;
     {
       std::lock_guard guard(mu_);
-      snapshot = list_;
+      snapshot = event_;
     }
-    for (const auto& h : *snapshot)
-      if (h.Alive()) h(a...);
+    snapshot.Invoke(a...);
   }
 
  private:
   mutable std::mutex mu_;
-  std::shared_ptr<const std::vector<Handler>> list_ = std::make_shared<const std::vector<Handler>>();
+  engine::Event<A...> event_;
 };
 
 class VantEventListener : public engine::MonoBehaviour,
