@@ -225,6 +225,10 @@ void AssetsManager::ClearAssetsCache() {
   if (auto* l = Loader("ClearAssetsCache")) l->ClearAssetsCache();
 }
 
+void SkinComponentBase::Release() {
+  if (engine::GameObject* go = gameObject(); go && !go->destroyed()) AssetsManager::Instance().ReleaseObj(go);
+}
+
 engine::GameObject* AssetsManager::LoadSkinObject(int32_t skinId, engine::Transform* parent,
                                                   SkinComponentBase::Callback callback) {
   engine::GameObject* go = InstansObj(kSkinTemplatePath, parent, true, true, true);
