@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/log/debuger.h"
-#include "core/log_engine_link.h"
+#include "core/log_to_engine.h"
 #include "core/world_manager.h"
 #include "device/device_context.h"
 #include "device/voice/amg_ctrl.h"
@@ -28,12 +27,7 @@ class VoiceTest : public testsupport::EngineTest {
   static constexpr int32_t kOwnId = 5;
 
   VoiceTest() {
-    core::LinkDebugerToEngine();
-    auto cfg = std::make_shared<LogConfig>();
-    cfg->loggerEnum = LoggerType::Vant;
-    cfg->enableSave = false;
-    cfg->enableTrace = false;
-    Debuger::InitSettings(cfg);
+    coretest::LogToEngine();
     platform::VoiceSdkCalls::Clear();
     platform::ChannelVoiceEngine::Reset();
     platform::RoomVoiceCloud::Reset();

@@ -4,7 +4,6 @@
 
 #include "core/event_manager.h"
 #include "core/log/debuger.h"
-#include "device/device_context.h"
 #include "device/voice/voice_ids.h"
 #include "engine/application.h"
 
@@ -213,18 +212,9 @@ void AmgCtrl::MuteWatchingAudioStream(const std::string& userId) {
 void AmgCtrl::EnableAudio() {
   if (!rtcEngine) return;
   rtcEngine->MuteAllRemoteAudioStreams(false);
-  if (device::voice::AtVoiceTable()) {
-    if (localAudioOpen_) rtcEngine->MuteLocalAudioStream(false);
-    const int32_t own = OwnUserId();
-    for (const auto& [playerId, flag] : device::DeviceContext::tableVoiceOff()) {
-      (void)flag;
-      if (playerId == own) {
-        rtcEngine->MuteLocalAudioStream(true);
-      } else {
-        rtcEngine->MuteRemoteAudioStream(static_cast<uint32_t>(playerId), true);
-      }
-    }
-  }
+  device::voice::RestoreTableVoice(
+      localAudioOpen_, [this](bool mute) { rtcEngine->MuteLocalAudioStream(mute); },
+      [this](int32_t id) { rtcEngine->MuteRemoteAudioStream(static_cast<uint32_t>(id), true); });
   rtcEngine->SetEnableSpeakerphone(true);
   Debuger::Log("{0} 打开音频：", TAG);
 }

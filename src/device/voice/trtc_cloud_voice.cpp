@@ -2,7 +2,6 @@
 
 #include "core/event_manager.h"
 #include "core/log/debuger.h"
-#include "device/device_context.h"
 #include "device/voice/voice_ids.h"
 
 using device::voice::OwnUserId;
@@ -293,18 +292,9 @@ void TRTCCloudVoice::MuteWatchingAudioStream(const std::string& userId) {
 void TRTCCloudVoice::EnableAudio() {
   if (!cloudInstance) return;
   cloudInstance->MuteAllRemoteAudio(false);
-  if (device::voice::AtVoiceTable()) {
-    if (localAudioOpen_) cloudInstance->MuteLocalAudio(false);
-    const int32_t own = OwnUserId();
-    for (const auto& [playerId, flag] : device::DeviceContext::tableVoiceOff()) {
-      (void)flag;
-      if (playerId == own) {
-        cloudInstance->MuteLocalAudio(true);
-      } else {
-        cloudInstance->MuteRemoteAudio(std::to_string(playerId), true);
-      }
-    }
-  }
+  device::voice::RestoreTableVoice(
+      localAudioOpen_, [this](bool mute) { cloudInstance->MuteLocalAudio(mute); },
+      [this](int32_t id) { cloudInstance->MuteRemoteAudio(std::to_string(id), true); });
   Debuger::Log("{0} EnableAudio", kTag);
 }
 

@@ -4,6 +4,7 @@
 
 #include "assets/crc32.h"
 #include "core/world_manager.h"
+#include "device/device_context.h"
 #include "net/net_context.h"
 
 namespace device::voice {
@@ -24,5 +25,20 @@ std::optional<uint32_t> ParseUserId(std::string_view text) {
 int32_t EffectHash(std::string_view path) { return static_cast<int32_t>(Trelm::AssetFramework::Crc32::GetCrc32(path)); }
 
 bool AtVoiceTable() { return WorldManager::IsLudoWorld() || WorldManager::IsDominoWorld(); }
+
+void RestoreTableVoice(bool localAudioOpen, const std::function<void(bool mute)>& muteLocal,
+                       const std::function<void(int32_t playerId)>& muteRemote) {
+  if (!AtVoiceTable()) return;
+  if (localAudioOpen) muteLocal(false);
+  const int32_t own = OwnUserId();
+  for (const auto& [playerId, flag] : DeviceContext::tableVoiceOff()) {
+    (void)flag;
+    if (playerId == own) {
+      muteLocal(true);
+    } else {
+      muteRemote(playerId);
+    }
+  }
+}
 
 }  // namespace device::voice
