@@ -115,6 +115,8 @@ struct Walker {
     b.canvas = sorting;
     b.root = root;
     b.camera = camera;
+    b.canvasId = sorting->InstanceId();
+    b.cameraId = camera ? camera->InstanceId() : 0;
     b.layerValue = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID);
     b.order = sorting->sortingOrder;
     size_t index = out.size();
@@ -152,6 +154,7 @@ struct Walker {
       DrawStep step;
       step.kind = masking ? DrawStep::Kind::MaskOpen : DrawStep::Kind::Draw;
       step.graphic = graphic;
+      step.graphicId = graphic->InstanceId();
       step.alpha = ctx.alpha;
       auto* mg = dynamic_cast<MaskableGraphic*>(graphic);
       bool maskable = !mg || mg->maskable;
@@ -179,6 +182,7 @@ struct Walker {
       DrawStep close;
       close.kind = DrawStep::Kind::MaskClose;
       close.graphic = graphic;
+      close.graphicId = graphic->InstanceId();
       close.alpha = ctx.alpha;
       close.maskDepth = ctx.mask;
       close.hasClip = ctx.hasClip;

@@ -24,7 +24,7 @@ RectInt PixelRect(const Rect& r) {
 void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& step,
                   std::vector<ScreenVertex>& scratch) {
   Graphic* g = step.graphic;
-  if (!Object::IsAlive(g)) return;
+  if (!Object::IsAlive(g, step.graphicId)) return;
   const UIMesh& mesh = g->mesh();
   if (mesh.vertices.empty() || mesh.indices.empty() || g->canvasRenderer().cull) return;
   const Color tint = g->canvasRenderer().GetColor();
@@ -79,7 +79,8 @@ void UIRenderer::DrawCanvases(FrameBuffer& target) {
   std::vector<ScreenVertex> scratch;
   for (const DrawBatch& batch : CanvasUpdateRegistry::drawOrder()) {
     // The order is from the last update: skip what was destroyed since.
-    if (!Object::IsAlive(batch.canvas) || (batch.camera && !Object::IsAlive(batch.camera))) continue;
+    if (!Object::IsAlive(batch.canvas, batch.canvasId) || (batch.camera && !Object::IsAlive(batch.camera, batch.cameraId)))
+      continue;
     target.ClearStencil();
     for (const DrawStep& step : batch.steps) DrawStepInto(raster, batch, step, scratch);
   }
