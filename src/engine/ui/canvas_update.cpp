@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_update.h"
 
+#include "engine/detail/run_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -277,6 +279,8 @@ void CanvasUpdateRegistry::MarkLayoutForRebuild(RectTransform* rect) {
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return S().rebuildingLayout; }
 bool CanvasUpdateRegistry::IsRebuildingGraphics() { return S().rebuildingGraphics; }
 const std::vector<DrawBatch>& CanvasUpdateRegistry::drawOrder() { return S().batches; }
+
+void detail::ResetCanvasUpdates() { S() = State{}; }
 
 void CanvasUpdateRegistry::UpdateIfNeeded() {
   auto& st = S();

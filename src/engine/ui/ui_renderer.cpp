@@ -47,8 +47,7 @@ void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& st
     st.clip = PixelRect(step.clipScreen);
   }
   auto mat = g->material();
-  // The engine's grey shader, or the game's own grey shader of that purpose.
-  st.greyscale = mat && (mat->IsGrey() || (mat->shader() && mat->shader()->name() == "UI/UIGrey"));
+  st.greyscale = mat && mat->IsGrey();
   st.stencilRef = static_cast<uint8_t>(step.maskDepth);
   switch (step.kind) {
     case DrawStep::Kind::Draw:
