@@ -37,6 +37,7 @@ void ResetRunState() {
   AssetBundle::UnloadAllAssetBundles(false);
   ResetCanvasUpdates();
   ResetEventSystems();
+  ResetRenderCache();
   auto& tweens = TweenManager::Main();
   tweens.Clear();
   const TweenManager defaults;

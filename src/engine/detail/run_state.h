@@ -9,5 +9,6 @@ void ResetRunState();
 
 void ResetCanvasUpdates();  // ui/canvas_update.cpp: dirty lists, draw order, frame mark
 void ResetEventSystems();   // ui/event_system.cpp: event systems and raycasters
+void ResetRenderCache();    // ui/ui_renderer.cpp: the last frame drawn
 
 }  // namespace engine::detail

@@ -148,8 +148,8 @@ TEST(PackagedBuild, EveryConfiguredAssetLoadsFromItsBundle) {
   const fs::path stamp = packaged / ".packed";
   ASSERT_TRUE(fs::exists(stamp)) << "the packaged folder was not built with the tests";
   for (const auto& e : fs::recursive_directory_iterator(KORVEL_CONTENT_DIR)) {
-    if (e.is_regular_file())
-      EXPECT_LE(e.last_write_time(), fs::last_write_time(stamp)) << e.path() << " changed after the last packing";
+    if (!e.is_regular_file()) continue;
+    EXPECT_LE(e.last_write_time(), fs::last_write_time(stamp)) << e.path() << " changed after the last packing";
   }
   Resources::SetRoot(packaged / bf::kResourcesFolder);
   auto setting = Resources::Load<engine::ScriptableObject>("AssetBundleSetting");
