@@ -69,7 +69,7 @@ void AssetsLoader::OnInstansObjFinish(const std::string&, const LoadedObject& ob
                                       const AssetParam& param2, const AssetParam&) {
   const auto* callback = std::any_cast<InstansObjCallback>(&param1);
   if (!callback || !*callback) return;
-  engine::GameObject* go = engine::Object::IsAlive(obj.gameObject) ? obj.gameObject : nullptr;
+  engine::GameObject* go = obj.liveGameObject();
   (*callback)(go, param2);
 }
 

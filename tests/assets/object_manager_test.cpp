@@ -254,6 +254,26 @@ TEST_F(ObjectManagerTest, AsynchronousInstancesFromThePoolAnswerBeforeReturning)
   EXPECT_EQ(log.Count("z资源加载路径为空！"), 1u);
 }
 
+TEST_F(ObjectManagerTest, AKeptLoadResultIsNotFooledByANewObjectAtTheSameAddress) {
+  std::vector<LoadedObject> kept;
+  OnAsyncObjFinish finish([&](const std::string&, const LoadedObject& obj, const AssetParam&, const AssetParam&,
+                              const AssetParam&) { kept.push_back(obj); });
+  OM().PreloadSceneObject(kPlain, 1);
+  OM().InstantiateObjectAsync(kPlain, finish, LoadResPriority::RES_MIDDLE);
+  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_TRUE(kept[0]);
+  GameObject* old = kept[0].gameObject;
+  engine::Object::Destroy(old);
+  Frame();  // released
+  // A freed block of the same size comes straight back from the allocator (not under a
+  // sanitiser's quarantine): make objects until one lands at the old address.
+  bool reused = false;
+  for (int i = 0; i < 64 && !reused; ++i)
+    reused = static_cast<const void*>(GameObject::Create("Other")) == static_cast<const void*>(old);
+  EXPECT_FALSE(kept[0]) << (reused ? "address reused" : "address not reused");
+  EXPECT_EQ(kept[0].liveGameObject(), nullptr);
+}
+
 TEST_F(ObjectManagerTest, CancelledAndFailedAsynchronousRequestsNeverCallBack) {
   int calls = 0;
   OnAsyncObjFinish finish([&](const std::string&, const LoadedObject&, const AssetParam&, const AssetParam&,

@@ -6,6 +6,7 @@
 #include <any>
 
 #include "engine/game_object.h"
+#include "engine/render/material.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "ui/framework/framework_windows.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/window_registry.h"
 #include "ui/test_windows.h"
+#include "ui/ui_shaders.h"
 #include "ui/window_fixture.h"
 
 namespace {
@@ -184,6 +186,18 @@ TEST_F(UIManagerTest, WindowsAreAttachedUnderTheUIRootWithTheirCanvasOnTheUICame
   ui().PopUpWindow<uiwin::PopB>();
   EXPECT_GT(b->WindowTransform->GetSiblingIndex(), a->WindowTransform->GetSiblingIndex());
   EXPECT_EQ(VisibleNames(), (Names{"PopA", "PopB"}));
+}
+
+TEST_F(UIManagerTest, StartingTheFrameworkMakesTheGamesShadersKnown) {
+  StartWith();
+  auto grey = engine::Shader::Find(UIShaders::kUIGrey);
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->name(), "UI/UIGrey");
+  EXPECT_TRUE(engine::Material(grey).IsGrey()) << "drawn grey";
+  auto text = engine::Shader::Find(UIShaders::kTextPro);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->name(), "TextPro/Text");
+  EXPECT_FALSE(engine::Material(text).IsGrey());
 }
 
 TEST_F(UIManagerTest, TheGenericGetterMissesAHiddenWindowThatTheNameFinds) {

@@ -17,6 +17,7 @@
 #include "ui/framework/ui_log.h"
 #include "ui/framework/window_base.h"
 #include "ui/framework/window_templates.h"
+#include "ui/ui_shaders.h"
 
 namespace Trelm::UIFramwork {
 
@@ -44,6 +45,7 @@ UIManager& UIManager::Instance() {
 engine::TextAnchor UIManager::DefaultAlignment() { return engine::TextAnchor::MiddleCenter; }
 
 void UIManager::AutoInit() {
+  UIShaders::Register();
   RegisterWindowTemplateReaders();
   RegisterFrameworkWindows();
   engine::SettingsRegistry::Register<WindowCofnig>();
