@@ -38,6 +38,10 @@ HotFixWindow::HotFixWindow() = default;
 
 void HotFixWindow::Awake() {
   m_ImageSlider = ChildComponent<engine::Slider>(this, "Slider");
+  if (m_ImageSlider) {
+    if (engine::Transform* fill = transform()->Find("Slider/Fill Area/Fill"))
+      m_ImageSlider->fillRect = fill->gameObject()->rectTransform();
+  }
   m_DownSpeedText = ChildComponent<engine::Text>(this, "DownSpeedText");
   m_SliderTipsText = ChildComponent<engine::Text>(this, "SliderTipsText");
   if (engine::Transform* panel = transform()->Find("HotNoticePanel")) m_HotNoticePanel = panel->gameObject();

@@ -10,6 +10,7 @@
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "assets/hotupdate/hot_update_context.h"
 #include "core/log/debuger.h"
+#include "core/util/missing_service.h"
 #include "core/util/helper_context.h"
 #include "engine/application.h"
 #include "engine/component.h"
@@ -25,18 +26,6 @@ namespace Trelm::AssetFramework {
 namespace fs = std::filesystem;
 
 namespace {
-
-void Missing(const char* service) { Debuger::Error("{0} is not available yet; the start goes on without it", service); }
-
-// A hook that logs once, until its owner fills it, that its service is missing.
-std::function<void()> LogsOnce(const char* service) {
-  auto logged = std::make_shared<bool>(false);
-  return [service, logged] {
-    if (*logged) return;
-    *logged = true;
-    Missing(service);
-  };
-}
 
 void SetSlider(engine::Slider* slider, float v) {
   if (slider) slider->SetValueWithoutNotify(v);
@@ -56,13 +45,13 @@ std::function<void()> HotUpdateContext::requestNotificationPermission;
 std::function<void()> HotUpdateContext::initServerAddresses;
 
 void HotUpdateContext::Reset() {
-  initGame = LogsOnce("GameFramwork::Main::InitGame");
+  initGame = core::MissingAction<>("GameFramwork::Main::InitGame");
   host = [] { return static_cast<engine::MonoBehaviour*>(nullptr); };
   uiRoot = [] { return static_cast<engine::Transform*>(nullptr); };
-  registerHandles = LogsOnce("HandleManager::RegisterHandles");
-  reloadSkinTable = LogsOnce("SkinConfigConter::Reload");
-  requestNotificationPermission = LogsOnce("OSUtils::RequestNotificationPermission");
-  initServerAddresses = LogsOnce("URLDefine::InitServerAddresses");
+  registerHandles = core::MissingAction<>("HandleManager::RegisterHandles");
+  reloadSkinTable = core::MissingAction<>("SkinConfigConter::Reload");
+  requestNotificationPermission = core::MissingAction<>("OSUtils::RequestNotificationPermission");
+  initServerAddresses = core::MissingAction<>("URLDefine::InitServerAddresses");
 }
 
 namespace {
