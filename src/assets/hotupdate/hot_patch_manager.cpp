@@ -554,12 +554,12 @@ void HotPatchManager::ComputeDownload() {
 }
 
 void HotPatchManager::AddDownLoadList(const Patch& patch) {
-  if (!IsPlainFileName(patch.Name) || !IsPlainFileName(LastUrlSegment(patch.Url))) {
-    Debuger::Error("skipped a file with an unsafe name: '{0}' at '{1}'", patch.Name, patch.Url);
-    return;
-  }
   if (patch.Url.empty() || !IsHttps(patch.Url)) {
     Debuger::Error("skipped a file whose address is not https: '{0}' at '{1}'", patch.Name, patch.Url);
+    return;
+  }
+  if (!IsPlainFileName(patch.Name) || !IsPlainFileName(LastUrlSegment(patch.Url))) {
+    Debuger::Error("skipped a file with an unsafe name: '{0}' at '{1}'", patch.Name, patch.Url);
     return;
   }
   if (!IsHexDigest(patch.Md5)) {
