@@ -133,10 +133,14 @@ void Main::InitAppParams() {
 }
 
 void Main::Update() {
+  Step("Update.1");
   app::entryHooks.gameNetWorkStatus(engine::Application::internetReachability);
   app::entryHooks.chatNetWorkStatus(engine::Application::internetReachability);
+  Step("Update.2");
   Trelm::Timer::TimerManager::Instance().Tick();
+  Step("Update.3");
   WorldManager::Update();
+  Step("Update.4");
   Trelm::UIFramwork::UIManager::Instance().OnUpdate();
 }
 
