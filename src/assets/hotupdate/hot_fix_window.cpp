@@ -239,10 +239,10 @@ void HotFixWindow::Update() {
 // --- HotFixPrompt ---
 
 void HotFixPrompt::Awake() {
-  m_Title = ChildComponent<engine::Text>(this, "Title");
-  m_Des = ChildComponent<engine::Text>(this, "Des");
-  m_ConfirmBtn = ChildComponent<engine::Button>(this, "ConfirmBtn");
-  m_CancleBtn = ChildComponent<engine::Button>(this, "CancleBtn");
+  m_Title = ChildComponent<engine::Text>(this, "Panel/Title");
+  m_Des = ChildComponent<engine::Text>(this, "Panel/Des");
+  m_ConfirmBtn = ChildComponent<engine::Button>(this, "Panel/ConfirmBtn");
+  m_CancleBtn = ChildComponent<engine::Button>(this, "Panel/CancleBtn");
 }
 
 void HotFixPrompt::AddButtonClickListener(engine::Button* button, std::function<void()> action) {
