@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "core/core_wiring.h"
 #include "core/app_config.h"
 #include "core/log_to_engine.h"
 #include "core/util/helper_context.h"
@@ -47,6 +48,8 @@ class HttpManagerTest : public testsupport::EngineTest {
  protected:
   HttpManagerTest() {
     coretest::LogToEngine();
+    // The app wires the core hooks at start; so does this fixture, for the version type and device id.
+    core::WireCoreServices();
     AppConfig::appCfg.reset();
     AppConfig::Instance();
     core::HelperContext::accountToken = [] { return std::string("tok-7f3e9"); };
