@@ -11,8 +11,8 @@
 #include <set>
 #include <thread>
 
-#include "core/core_wiring.h"
 #include "core/app_config.h"
+#include "core/core_wiring.h"
 #include "core/log_to_engine.h"
 #include "core/util/helper_context.h"
 #include "engine/application.h"
