@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "companions.h"
+#include "device/device_wiring.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game_framwork_main.h"
@@ -63,6 +64,9 @@ void BuildFirstScene(engine::Scene) {
   main->AddComponent<GlobalShareLogicMono>();
   main->AddComponent<Heartbeat>();
   main->SetActive(true);
+
+  // The receivers of the Android side's messages and the device services, kept across loads.
+  device::BuildDeviceObjects();
 }
 
 void RegisterFirstScene() { engine::SceneManager::RegisterScene(kFirstScene, BuildFirstScene); }

@@ -14,4 +14,14 @@ void LogMissingHook(std::string_view hook) {
   Debuger::Warn("DeviceContext.{0} is not installed; its owner has not started", std::string(hook));
 }
 
+void DeviceContext::Reset() {
+  tableVoiceOff = MissingValue("tableVoiceOff", std::map<int32_t, bool>());
+  openDominoMicro = MissingCall("openDominoMicro");
+  closeDominoMicro = MissingCall("closeDominoMicro");
+  openLudoMicro = MissingCall("openLudoMicro");
+  closeLudoMicro = MissingCall("closeLudoMicro");
+  ludoWatching = MissingValue("ludoWatching", false);
+  savePushToken = MissingCall<const std::string&>("savePushToken");
+}
+
 }  // namespace device

@@ -13,7 +13,8 @@
 
 namespace engine {
 
-enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, RGBAHalf = 17 };
+// RGBA4444 and ETC2_RGB are tags only: pixels are kept as RGBA 8-bit whatever the format.
+enum class TextureFormat { Alpha8 = 1, RGB24 = 3, RGBA32 = 4, ARGB32 = 5, RGBA4444 = 13, RGBAHalf = 17, ETC2_RGB = 45 };
 enum class FilterMode { Point = 0, Bilinear = 1, Trilinear = 2 };
 enum class TextureWrapMode { Repeat = 0, Clamp = 1 };
 

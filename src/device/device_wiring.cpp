@@ -1,0 +1,43 @@
+#include "device/device_wiring.h"
+
+#include "assets/hotupdate/hot_update_context.h"
+#include "core/util/helper_context.h"
+#include "device/android_call_receive.h"
+#include "device/device_services.h"
+#include "device/fire_base_manager.h"
+#include "device/hide_android_buttons.h"
+#include "device/native_event_ctrl.h"
+#include "device/os_utils.h"
+#include "device/permission_window.h"
+#include "engine/game_object.h"
+#include "engine/object.h"
+#include "platform/android_bridge.h"
+#include "platform/online_services.h"
+
+namespace device {
+
+void WireDeviceServices() {
+  Trelm::AssetFramework::HotUpdateContext::requestNotificationPermission = [] {
+    OSUtils::RequestNotificationPermission();
+  };
+  core::HelperContext::adoptAnalytics = [](engine::Transform* parent) {
+    UmengGameManager::Instance()->SetParent(parent);
+  };
+  RegisterDeviceWindows();
+}
+
+engine::GameObject* BuildDeviceObjects() {
+  platform::CrashReporter::Install();
+  engine::GameObject* root = engine::GameObject::Create("DeviceServices");
+  engine::Object::DontDestroyOnLoad(root);
+  root->AddComponent<HideAndroidButtons>();
+  root->AddComponent<FireBaseManager>();
+  root->AddComponent<InitializeVantServices>();
+  engine::GameObject::Create(platform::AndroidBridge::kCallReceiveObject, root->transform())
+      ->AddComponent<AndroidCallReceive>();
+  engine::GameObject::Create(platform::AndroidBridge::kNativeCallBackObject, root->transform())
+      ->AddComponent<NativeCallBackRecvConter>();
+  return root;
+}
+
+}  // namespace device
