@@ -105,6 +105,29 @@ void Register(const std::string& type, engine::ComponentReader reader) {
   if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
 }
 
+// Spacing, child alignment and the child control and expand switches of a layout group.
+template <class Group>
+ComponentSetup ReadLayoutGroup(const ComponentSettings& s) {
+  const Json& j = s.json();
+  const auto spacing = Read<float>(j, "spacing");
+  std::optional<engine::TextAnchor> alignment;
+  if (auto a = Read<std::string>(j, "childAlignment")) alignment = ReadAnchor(*a);
+  const auto controlWidth = Read<bool>(j, "childControlWidth");
+  const auto controlHeight = Read<bool>(j, "childControlHeight");
+  const auto expandWidth = Read<bool>(j, "childForceExpandWidth");
+  const auto expandHeight = Read<bool>(j, "childForceExpandHeight");
+  return [=](GameObject& go) {
+    auto* g = go.AddComponent<Group>();
+    if (!g) return;
+    if (spacing) g->SetSpacing(*spacing);
+    if (alignment) g->SetChildAlignment(*alignment);
+    if (controlWidth) g->childControlWidth = *controlWidth;
+    if (controlHeight) g->childControlHeight = *controlHeight;
+    if (expandWidth) g->childForceExpandWidth = *expandWidth;
+    if (expandHeight) g->childForceExpandHeight = *expandHeight;
+  };
+}
+
 void RegisterEngineReaders() {
   Register("Canvas", [](const ComponentSettings& s) -> ComponentSetup {
     std::optional<engine::RenderMode> mode;
@@ -202,26 +225,8 @@ void RegisterEngineReaders() {
   Register("GraphicRaycaster", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<engine::GraphicRaycaster>(); };
   });
-  Register("HorizontalLayoutGroup", [](const ComponentSettings& s) -> ComponentSetup {
-    const Json& j = s.json();
-    const auto spacing = Read<float>(j, "spacing");
-    std::optional<engine::TextAnchor> alignment;
-    if (auto a = Read<std::string>(j, "childAlignment")) alignment = ReadAnchor(*a);
-    const auto controlWidth = Read<bool>(j, "childControlWidth");
-    const auto controlHeight = Read<bool>(j, "childControlHeight");
-    const auto expandWidth = Read<bool>(j, "childForceExpandWidth");
-    const auto expandHeight = Read<bool>(j, "childForceExpandHeight");
-    return [=](GameObject& go) {
-      auto* g = go.AddComponent<engine::HorizontalLayoutGroup>();
-      if (!g) return;
-      if (spacing) g->SetSpacing(*spacing);
-      if (alignment) g->SetChildAlignment(*alignment);
-      if (controlWidth) g->childControlWidth = *controlWidth;
-      if (controlHeight) g->childControlHeight = *controlHeight;
-      if (expandWidth) g->childForceExpandWidth = *expandWidth;
-      if (expandHeight) g->childForceExpandHeight = *expandHeight;
-    };
-  });
+  Register("HorizontalLayoutGroup", ReadLayoutGroup<engine::HorizontalLayoutGroup>);
+  Register("VerticalLayoutGroup", ReadLayoutGroup<engine::VerticalLayoutGroup>);
   Register("Button", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     return [=](GameObject& go) {
