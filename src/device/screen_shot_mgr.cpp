@@ -14,6 +14,7 @@
 #include "engine/render/frame_buffer.h"
 #include "engine/resources/texture2d.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/ui_renderer.h"
@@ -85,8 +86,13 @@ void ScreenShotMgr::ScreenShotArea(const engine::Graphic* picture, const std::st
     Debuger::Error("Screenshot of \"{0}\": no picture element to capture", name);
     return;
   }
-  engine::Camera* camera = Trelm::UIFramwork::UIManager::Instance().UICamera();
-  if (!camera) {
+  // Windows are drawn through the UI camera; an overlay canvas has its corners in screen
+  // pixels already.
+  const engine::Canvas* canvas = picture->gameObject()->GetComponentInParent<engine::Canvas>();
+  if (canvas) canvas = canvas->rootCanvas();
+  const bool overlay = canvas && canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay;
+  engine::Camera* camera = overlay ? nullptr : Trelm::UIFramwork::UIManager::Instance().UICamera();
+  if (!overlay && !camera) {
     Debuger::Error("Screenshot of \"{0}\": the window manager has no UI camera", name);
     return;
   }

@@ -4,7 +4,7 @@
 
 namespace devicetest {
 
-void DeviceWindowTest::StartWindows() {
+void DeviceWindowTest::StartWindows(const std::vector<uiframeworktest::TemplateSpec>& windows) {
   CopyContent("Assets/GameData/GameHall/Prefabs/Window/PermissionWindow.prefab");
   extraTexts += std::string(extraTexts.empty() ? "" : ", ") +
                 R"({"Key": "VideoPermissionTitle", "value": "Allow microphone access"},
@@ -15,7 +15,7 @@ void DeviceWindowTest::StartWindows() {
                  R"({"key": "ShareSuccess", "value": "Shared successfully", "toastEnum": 0, "showErrorCode": false},
                     {"key": "InstallFacebook", "value": "Please install Facebook first", "toastEnum": 0, "showErrorCode": false})";
   device::RegisterDeviceWindows();
-  Start();
+  Start(windows);
 }
 
 }  // namespace devicetest

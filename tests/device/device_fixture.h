@@ -90,8 +90,8 @@ class BridgeTest : public testsupport::EngineTest {
 // The same over the window framework, with the device windows registered.
 class DeviceWindowTest : public uiframeworktest::WindowTest {
  protected:
-  // Starts the window manager with the permission window's real template.
-  void StartWindows();
+  // Starts the window manager with the permission window's real template and `windows`.
+  void StartWindows(const std::vector<uiframeworktest::TemplateSpec>& windows = {});
   DeviceStandIns device;
 };
 
