@@ -115,19 +115,23 @@ void ScreenShotMgr::ScreenShotArea(const engine::Graphic* picture, const std::st
 
 engine::Coroutine ScreenShotMgr::CaptureRect(engine::Rect rect, std::string savePath, Callback callback) {
   co_await engine::WaitForEndOfFrame();
+  auto picture = CaptureNow(rect, savePath);
+  if (picture && callback) callback(savePath, picture);
+}
+
+std::shared_ptr<engine::Texture2D> ScreenShotMgr::CaptureNow(const engine::Rect& rect, const std::string& savePath) {
   // Whole pixels: the corner as floor, the size truncated, then cut to the screen.
   const int x0 = static_cast<int>(std::floor(rect.x));
   const int y0 = static_cast<int>(std::floor(rect.y));
   const int x1 = std::min(x0 + static_cast<int>(rect.width), engine::Screen::width);
   const int y1 = std::min(y0 + static_cast<int>(rect.height), engine::Screen::height);
-  const engine::RectInt area{std::max(x0, 0), std::max(y0, 0), 0, 0};
-  engine::RectInt clipped = area;
-  clipped.width = x1 - area.x;
-  clipped.height = y1 - area.y;
+  engine::RectInt clipped{std::max(x0, 0), std::max(y0, 0), 0, 0};
+  clipped.width = x1 - clipped.x;
+  clipped.height = y1 - clipped.y;
   if (clipped.width <= 0 || clipped.height <= 0) {
     Debuger::Error("Screenshot {0}: the area ({1}, {2}, {3}, {4}) lies outside the screen; nothing captured",
                    savePath, rect.x, rect.y, rect.width, rect.height);
-    co_return;
+    return nullptr;
   }
   auto captured = std::make_shared<engine::Texture2D>(clipped.width, clipped.height, engine::TextureFormat::ARGB32,
                                                       false);
@@ -137,8 +141,8 @@ engine::Coroutine ScreenShotMgr::CaptureRect(engine::Rect rect, std::string save
   captured->Destroy();
   if (!WriteWhole(savePath, copy->EncodeToPNG())) {
     Debuger::Error("Screenshot could not be written: {0}", savePath);
-    co_return;
+    return nullptr;
   }
   Debuger::Log("Screenshot SavePath: {0}", savePath);
-  if (callback) callback(savePath, copy);
+  return copy;
 }

@@ -27,6 +27,9 @@ class ScreenShotMgr : public MonoSingleton<ScreenShotMgr> {
   void ScreenShotArea(const engine::Graphic* picture, const std::string& name, Callback callback);
   // The rectangle is clipped to the screen; nothing is captured when nothing is left of it.
   engine::Coroutine CaptureRect(engine::Rect rect, std::string savePath, Callback callback);
+  // The capture itself, once the frame is drawn: the picture, or null (logged) when nothing of
+  // the rectangle is on screen or the file cannot be written.
+  static std::shared_ptr<engine::Texture2D> CaptureNow(const engine::Rect& rect, const std::string& savePath);
 
   // A name that is a plain file name: [A-Za-z0-9._-]+, not "." or "..".
   static bool IsPlainName(const std::string& name);
