@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/crypto/primitives.h"
+#include "core/log/debuger.h"
 #include "device/android_call_receive.h"
 #include "device/screen_shot_mgr.h"
 #include "engine/engine.h"
@@ -25,14 +26,16 @@ struct Scene {
   std::string savedData = engine::Application::persistentDataPath;
   std::unique_ptr<engine::Runtime> runtime;
   Scene() {
-    engine::Debug::SetPrintEnabled(false);
+    auto quiet = std::make_shared<LogConfig>();
+    quiet->enableSave = false;
+    quiet->enableLog = false;
+    Debuger::InitSettings(quiet);
     engine::Application::persistentDataPath = data.str();
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{&clock, &clock});
   }
   ~Scene() {
     runtime.reset();
     engine::Application::persistentDataPath = savedData;
-    engine::Debug::SetPrintEnabled(true);
   }
 };
 
