@@ -123,6 +123,15 @@ TEST_F(ScreenShotTest, AreasAreClippedToTheScreen) {
   EXPECT_EQ(paths.size(), 1u);
   EXPECT_FALSE(fs::exists(PathOf("away")));
   EXPECT_TRUE(log.Contains("lies outside the screen; nothing captured"));
+
+  // A zero-size element leaves nothing to capture either.
+  Element("Shot")->rectTransform()->SetSizeDelta(engine::Vector2(0, 0));
+  log.Clear();
+  mgr->ScreenShotArea(Element("Shot"), "empty", Record());
+  Frame();
+  EXPECT_EQ(paths.size(), 1u);
+  EXPECT_FALSE(fs::exists(PathOf("empty")));
+  EXPECT_EQ(log.Count(engine::LogType::Error, "lies outside the screen"), 1u);
 }
 
 TEST_F(ScreenShotTest, WithoutCallbackTheFileIsStillWritten) {
