@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "companions.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "game_framwork_main.h"
 
 namespace app {
 
@@ -32,19 +35,35 @@ class Heartbeat : public engine::MonoBehaviour {
   }
 };
 
+}  // namespace
+
 void BuildFirstScene(engine::Scene) {
   using engine::GameObject;
-  // The entry object lives for the whole run; the roots below are where scene objects,
-  // pooled objects and windows go.
-  GameObject* main = GameObject::Create("Main");
-  engine::Object::DontDestroyOnLoad(main);
-  main->AddComponent<Heartbeat>();
-  GameObject::Create("SceneRoot");
-  GameObject::Create("RecyclePool")->SetActive(false);
-  GameObject::CreateUI("UIRoot");
-}
+  // The emoji chat panel's host with the UI camera; the hot-fix window's canvas looks the
+  // camera up as "GameMain/UICamera".
+  GameObject* gameMain = GameObject::Create("GameMain");
+  GameObject* gameMainUi = GameObject::CreateUI("UIRoot", gameMain->transform());
+  GameObject::CreateUI("ChatPanel", gameMainUi->transform());
+  GameObject::Create("UICamera", gameMain->transform())->AddComponent<engine::Camera>();
+  gameMain->AddComponent<GameMain>();
 
-}  // namespace
+  // The entry object, wired before it wakes: the roots of scene objects, of pooled objects
+  // and of the UI.
+  GameObject* main = GameObject::Create("Main");
+  main->SetActive(false);
+  GameObject* sceneRoot = GameObject::Create("SceneRoot", main->transform());
+  GameObject* recyclePool = GameObject::Create("RecyclePool", main->transform());
+  recyclePool->SetActive(false);
+  GameObject* uiRoot = GameObject::CreateUI("UIRoot", main->transform());
+  auto* entry = main->AddComponent<GameFramwork::Main>();
+  entry->SceneTrs = sceneRoot->transform();
+  entry->RecyclePoolTrs = recyclePool->transform();
+  entry->UIRoot = uiRoot->transform();
+  main->AddComponent<FrameRateManager>();
+  main->AddComponent<GlobalShareLogicMono>();
+  main->AddComponent<Heartbeat>();
+  main->SetActive(true);
+}
 
 void RegisterFirstScene() { engine::SceneManager::RegisterScene(kFirstScene, BuildFirstScene); }
 

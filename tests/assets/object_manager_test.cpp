@@ -3,8 +3,10 @@
 // and asynchronous instantiation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "assets/asset_bundle_manager.h"
 #include "assets/crc32.h"
 #include "assets/object_manager.h"
 #include "assets/origin_data.h"
@@ -288,6 +290,45 @@ TEST_F(ObjectManagerTest, CancelledAndFailedAsynchronousRequestsNeverCallBack) {
   EXPECT_FALSE(OM().IsingAsyncLoad(failed));
   EXPECT_EQ(log.Count("ResItem is Null：Assets/GameData/Prefabs/None.prefab"), 1u);
   EXPECT_EQ(OM().KnownCount(), 0u);
+}
+
+TEST_F(ObjectManagerTest, AnAssetThatIsNoTemplateKeepsNoReference) {
+  // A configuration whose entry for a template names another asset of the bundle.
+  content.Write("Assets/GameData/Prefabs/notes.txt", "not a template");
+  PackAndInstall();
+  Trelm::AssetFramework::AssetBundleManager::Instance().ResetState();
+  LoadConfig(BundleModuleEnum::AllGame);
+  Trelm::AssetFramework::AssetBundleManager::Instance().FindResourceItme(TemplateKey(kPlain))->m_AssetName =
+      "Assets/GameData/Prefabs/notes.txt";
+  int calls = 0;
+  OnAsyncObjFinish finish([&](const std::string&, const LoadedObject&, const AssetParam&, const AssetParam&,
+                              const AssetParam&) { ++calls; });
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Row rows[] = {
+      {"made at once", [&] { EXPECT_EQ(OM().InstantiateObject(kPlain, nullptr, true, true), nullptr); }},
+      {"queued",
+       [&] {
+         const int64_t id = OM().InstantiateObjectAsync(kPlain, finish, LoadResPriority::RES_HIGHT);
+         ASSERT_TRUE(StepUntil([&] { return !OM().IsingAsyncLoad(id); }));
+       }},
+      {"queued, answered from the cache",
+       [&] {
+         const int64_t id = OM().InstantiateObjectAsync(kPlain, finish, LoadResPriority::RES_HIGHT);
+         EXPECT_FALSE(OM().IsingAsyncLoad(id));
+       }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.make();
+    EXPECT_EQ(Count(kPlain), 0);
+    EXPECT_TRUE(RM().IsUnreferenced(RM().GetCacheResouceItem(TemplateKey(kPlain), 0)));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(OM().KnownCount(), 0u);
+  }
+  EXPECT_EQ(log.Count("the asset of Assets/GameData/Prefabs/notes.txt is no template"), 3u);
 }
 
 TEST_F(ObjectManagerTest, ClearingThePoolsKeepsObjectsMadeNotToBeCleared) {

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "loopback/temp_dir.h"
+#include "support/drawn_text.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -68,6 +69,10 @@ TEST_F(RendererTest, LabelDrawsInkInsideItsRectangleOnly) {
   for (int y = 40; y < 60; ++y)
     for (int x = 10; x < 130; ++x) top += fb.GetPixel(x, y).r > 128;
   EXPECT_GT(top, inside / 2);
+  // And the ink is the word's, glyph by glyph.
+  EXPECT_TRUE(testsupport::DrawsText(label, "Hello", testsupport::Ink::LighterThan(128)));
+  for (const char* wrong : {"Hallo", "Hel1o", "hello"})
+    EXPECT_FALSE(testsupport::DrawsText(label, wrong, testsupport::Ink::LighterThan(128))) << wrong;
 }
 
 TEST_F(RendererTest, MasksAndClipRectanglesLimitChildren) {
@@ -281,6 +286,8 @@ TEST_F(RendererTest, WritesAPngOfACanvasWithTextAndImages) {
   for (int y = 80; y < 120; ++y)
     for (int x = 32; x < 192; ++x) ink += shot->GetPixel32(x, y).r > 200 && shot->GetPixel32(x, y).b > 200;
   EXPECT_GT(ink, 60);
+  EXPECT_TRUE(testsupport::DrawsText(title, "Korvel <color=#FFCC00>UI</color>", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(body, "Sliced panel, text and a radial fill", testsupport::Ink::LighterThan(150)));
   EXPECT_EQ(shot->GetPixel32(250, 80), Color32(255, 102, 26, 255));  // lower left of the fill's centre
   auto row = ScreenCapture::ReadScreenPixels({0, 0, 4, 1});
   ASSERT_EQ(row.size(), 4u);
