@@ -183,7 +183,8 @@ TEST_F(HttpManagerTest, ThePreReleaseHeaderIsSentOnlyWhileTheSwitchIsOn) {
   EXPECT_FALSE(r[0].Header("x-pre-env").has_value());
   EXPECT_FALSE(r[0].Header("canary").has_value());
   EXPECT_EQ(r[1].Header("x-pre-env"), "gray-2");
-  EXPECT_TRUE(log.Contains("Add Http HeadKey:x-pre-env gray-2 URL:"));
+  EXPECT_TRUE(log.Contains("Add Http HeadKey:x-pre-env URL:"));
+  EXPECT_FALSE(log.Contains("gray-2"));
 }
 
 // Which text reaches the error callback, by kind of request, for an answer of status 500.
