@@ -359,34 +359,25 @@ void RunPairs(benchmark::State& state, bool oneWay) {
   const auto o = Message('O'), f = Message('F'), r = Message('R');
   std::vector<Run> engineRuns, bareRuns;
   bool failed = false;
+  // One run of the case on either side: the same sends, the same waits.
+  auto runOn = [&](auto&& send, auto&& drain, const size_t& received) {
+    if (oneWay) {
+      const size_t target = received + 1;
+      for (int i = 0; i < kBatch; ++i) send(o);
+      send(f);
+      failed |= !SpinUntil(drain, [&] { return received >= target; });
+    } else {
+      for (int i = 0; i < kRoundTrips && !failed; ++i) {
+        const size_t target = received + 1;
+        send(r);
+        failed |= !SpinUntil(drain, [&] { return received >= target; });
+      }
+    }
+  };
   auto engineRun = [&] {
-    if (oneWay) {
-      const size_t target = eng.received + 1;
-      for (int i = 0; i < kBatch; ++i) eng.ws->SendBinary(o);
-      eng.ws->SendBinary(f);
-      failed |= !SpinUntil([&] { eng.Drain(); }, [&] { return eng.received >= target; });
-    } else {
-      for (int i = 0; i < kRoundTrips && !failed; ++i) {
-        const size_t target = eng.received + 1;
-        eng.ws->SendBinary(r);
-        failed |= !SpinUntil([&] { eng.Drain(); }, [&] { return eng.received >= target; });
-      }
-    }
+    runOn([&](const std::vector<uint8_t>& m) { eng.ws->SendBinary(m); }, [&] { eng.Drain(); }, eng.received);
   };
-  auto bareRun = [&] {
-    if (oneWay) {
-      const size_t target = bareReceived + 1;
-      for (int i = 0; i < kBatch; ++i) bare.Send(o);
-      bare.Send(f);
-      failed |= !SpinUntil(bareDrain, [&] { return bareReceived >= target; });
-    } else {
-      for (int i = 0; i < kRoundTrips && !failed; ++i) {
-        const size_t target = bareReceived + 1;
-        bare.Send(r);
-        failed |= !SpinUntil(bareDrain, [&] { return bareReceived >= target; });
-      }
-    }
-  };
+  auto bareRun = [&] { runOn([&](const std::vector<uint8_t>& m) { bare.Send(m); }, bareDrain, bareReceived); };
   bool engineFirst = true;
   for (auto _ : state) {
     // Alternate which side goes first, so neither always runs on a cache or a core the other warmed.
