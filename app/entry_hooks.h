@@ -12,8 +12,6 @@
 
 #include "core/log/debuger.h"
 #include "core/util/missing_service.h"
-#include "device/device_services.h"
-#include "device/os_utils.h"
 #include "engine/application.h"
 
 namespace engine {
@@ -51,10 +49,8 @@ struct EntryHooks {
   std::function<void(engine::GameObject* chatPanel)> addChatPanel = core::MissingAction<engine::GameObject*>("Trelm_EmojiFramework::Trelm_ChatPanel");
   // Device services: the notch height, the analytics manager's parent, the attribution
   // service's daily check on focus, the web view's keyboard avoidance.
-  std::function<float()> getBarHeights = [] { return OSUtils::GetBarHeights(); };
-  std::function<void(engine::Transform* parent)> adoptAnalytics = [](engine::Transform* parent) {
-    UmengGameManager::Instance()->SetParent(parent);
-  };
+  std::function<float()> getBarHeights = core::MissingService<float>("OSUtils::GetBarHeights", 0.0f);
+  std::function<void(engine::Transform* parent)> adoptAnalytics = core::MissingAction<engine::Transform*>("the analytics manager");
   std::function<void(const std::string& prettyId)> attributionDailyCheck = core::MissingAction<const std::string&>("the install-attribution service");
   std::function<void()> webViewKeyboardOff = core::MissingAction<>("the web view");
 

@@ -4,6 +4,8 @@
 
 #include "companions.h"
 #include "device/device_wiring.h"
+#include "device/voice/amg_ctrl.h"
+#include "device/voice/trtc_cloud_voice.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game_framwork_main.h"
@@ -67,6 +69,13 @@ void BuildFirstScene(engine::Scene) {
 
   // The receivers of the Android side's messages and the device services, kept across loads.
   device::BuildDeviceObjects();
+
+  // The two voice SDKs' adapters; the voice front picks the one the server names, so both
+  // live from the start and across every world.
+  GameObject* voice = GameObject::Create("VoiceSdk");
+  engine::Object::DontDestroyOnLoad(voice);
+  voice->AddComponent<AmgCtrl>();
+  voice->AddComponent<TRTCCloudVoice>();
 }
 
 void RegisterFirstScene() { engine::SceneManager::RegisterScene(kFirstScene, BuildFirstScene); }

@@ -13,6 +13,7 @@
 #include "assets/resource_manager.h"
 #include "core/app_config.h"
 #include "core/localization.h"
+#include "core/log_to_engine.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/main_thread.h"
@@ -61,6 +62,9 @@ void ResetServices() {
 }
 
 AppTest::AppTest() {
+  // The entry object sends the game's log to the engine's when it starts; tests that do not
+  // start it read the same lines.
+  coretest::LogToEngine();
   engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
   ResetServices();
   UseSettings();
