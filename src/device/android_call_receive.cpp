@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <stdexcept>
 
 #include "core/crypto/primitives.h"
 #include "core/log/debuger.h"
 #include "core/pref_keys.h"
+#include "core/util/utils.h"
 #include "core/world_manager.h"
 #include "device/device_context.h"
 #include "device/voice/voice_manager.h"
@@ -16,8 +15,6 @@
 #include "engine/player_prefs.h"
 #include "engine/resources/texture2d.h"
 #include "engine/time.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -34,20 +31,6 @@ void CloseTableMicro() {
   }
 }
 
-// Written beside the target and renamed over it, so a reader never sees half a picture.
-bool WriteWhole(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
-}
 
 }  // namespace
 
@@ -116,11 +99,13 @@ void AndroidCallReceive::GetBase64(const std::string& content) {
   if (!texture) return;
   auto stored = CompressTexture(texture, kStoredLongSide);
   const std::vector<uint8_t> png = stored->EncodeToPNG();
-  std::error_code ec;
-  fs::create_directories(LoaclTexturePath, ec);
-  const std::string path = LoaclTexturePath + std::to_string(engine::WallClock::UtcNowMilliseconds()) + ".png";
-  if (png.empty() || !WriteWhole(path, png)) {
-    Debuger::Error("GetBase64: could not write {0}", path);
+  const std::string name = std::to_string(engine::WallClock::UtcNowMilliseconds()) + ".png";
+  const std::string path = LoaclTexturePath + name;
+  try {
+    if (png.empty()) throw std::runtime_error("the picture does not encode");
+    Utils::WriteBytesFile(LoaclTexturePath, name, png);
+  } catch (const std::exception& e) {
+    Debuger::Error("GetBase64: could not write {0}: {1}", path, std::string(e.what()));
     return;
   }
   Debuger::Log("GetBase64 saved: {0}", path);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 #include "core/format.h"
 #include "core/log/debuger.h"
+#include "core/util/utils.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -23,20 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) fs::remove(tmp, ec);
-  return !ec;
-}
 
 // A readable copy of the captured texture.
 std::shared_ptr<engine::Texture2D> ReadableCopy(const engine::Texture2D& source) {
@@ -139,8 +125,11 @@ std::shared_ptr<engine::Texture2D> ScreenShotMgr::CaptureNow(const engine::Rect&
   captured->Apply();
   auto copy = ReadableCopy(*captured);
   captured->Destroy();
-  if (!WriteWhole(savePath, copy->EncodeToPNG())) {
-    Debuger::Error("Screenshot could not be written: {0}", savePath);
+  try {
+    const fs::path path(savePath);
+    Utils::WriteBytesFile(path.parent_path().string() + "/", path.filename().string(), copy->EncodeToPNG());
+  } catch (const std::exception& e) {
+    Debuger::Error("Screenshot could not be written: {0}: {1}", savePath, std::string(e.what()));
     return nullptr;
   }
   Debuger::Log("Screenshot SavePath: {0}", savePath);
