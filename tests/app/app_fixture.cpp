@@ -13,6 +13,7 @@
 #include "assets/resource_manager.h"
 #include "core/app_config.h"
 #include "core/localization.h"
+#include "core/log_to_engine.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/main_thread.h"
@@ -61,6 +62,8 @@ void ResetServices() {
 }
 
 AppTest::AppTest() {
+  // The game's log reaches the capture even in a test that never boots the entry object.
+  coretest::LogToEngine();
   engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
   ResetServices();
   UseSettings();
