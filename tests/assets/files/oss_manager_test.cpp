@@ -165,7 +165,7 @@ TEST_F(OSSManagerTest, RefusedDroppedAndErrorAnswersFail) {
   };
   for (const auto& row : rows) {
     log.Clear();
-    SignWith(row.address(), kFileUrl);
+    SignWith(row.address() + "?Signature=s3cr3tSig", kFileUrl);
     Result r;
     oss->UploadFileWithBinaryAsync(Photo(), Record(r));
     ASSERT_TRUE(Until([&] { return r.called; })) << row.what;
@@ -173,6 +173,7 @@ TEST_F(OSSManagerTest, RefusedDroppedAndErrorAnswersFail) {
     EXPECT_EQ(r.url, "") << row.what;
     EXPECT_TRUE(r.onMainThread) << row.what;
     EXPECT_TRUE(log.Contains(row.logged)) << row.what;
+    EXPECT_FALSE(log.Contains("s3cr3tSig")) << row.what;
   }
 }
 
