@@ -62,7 +62,8 @@ void ResetServices() {
 }
 
 AppTest::AppTest() {
-  // The game's log reaches the capture even in a test that never boots the entry object.
+  // The entry object sends the game's log to the engine's when it starts; tests that do not
+  // start it read the same lines.
   coretest::LogToEngine();
   engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
   ResetServices();
