@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "core/core_wiring.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "first_scene.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   InstallSignalHandlers();
 
   engine::Runtime runtime;
+  core::WireCoreServices();
   app::RegisterFirstScene();
   Debug::Log("client: starting; data folder " + Application::persistentDataPath);
   engine::SceneManager::LoadScene(app::kFirstScene);

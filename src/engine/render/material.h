@@ -3,8 +3,9 @@
 // vectors, textures) and keywords that code sets and reads back. A shader is a name the
 // engine knows (the built-in ones below, and those the app's content registers). The
 // software renderer draws "UI/Default" (the texture times the vertex colour) and "UI/Grey"
-// (the same turned grey); every other shader draws as the default one. Particle and skeleton
-// materials are only kept and read back.
+// (the same turned grey); a registered shader may be drawn as one of them (an alias), every
+// other shader draws as the default one. Particle and skeleton materials are only kept and
+// read back.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,24 +23,29 @@ class Shader {
   // Names known from the start.
   static constexpr const char* kUIDefault = "UI/Default";
   static constexpr const char* kUIGrey = "UI/Grey";
-  static constexpr const char* kTextPro = "TextPro/Text";
   static constexpr const char* kSpriteDefault = "Sprites/Default";
   static constexpr const char* kSkeletonGraphic = "Spine/SkeletonGraphic";
   static constexpr const char* kParticles = "Particles/Standard Unlit";
 
-  explicit Shader(std::string name) : name_(std::move(name)) {}
+  explicit Shader(std::string name, std::string drawnAs = {})
+      : name_(std::move(name)), drawnAs_(drawnAs.empty() ? name_ : std::move(drawnAs)) {}
 
   // The shader of that name, or null (with a warning) for a name nobody registered.
   static std::shared_ptr<const Shader> Find(std::string_view name);
-  // Makes a name known (the app's own shaders); returns the shader of that name.
-  static std::shared_ptr<const Shader> Register(std::string name);
+  // Makes a name known (the app's own shaders); returns the shader of that name. With
+  // `drawnAs` (a known shader's name) the renderer draws it as that one. A name registered
+  // already keeps its first meaning; a different alias for it is logged and ignored.
+  static std::shared_ptr<const Shader> Register(std::string name, std::string_view drawnAs = {});
   static int PropertyToID(std::string_view name);
 
   const std::string& name() const { return name_; }
+  // The shader the renderer draws this one as (its own name unless it is an alias).
+  const std::string& drawnAs() const { return drawnAs_; }
   bool isSupported() const { return true; }
 
  private:
   std::string name_;
+  std::string drawnAs_;
 };
 
 class Material {
@@ -83,7 +89,8 @@ class Material {
   const std::vector<std::string>& shaderKeywords() const { return keywords_; }
   void CopyPropertiesFromMaterial(const Material& other);
 
-  bool IsGrey() const { return shader_ && shader_->name() == Shader::kUIGrey; }
+  // Drawn grey: the engine's grey shader or one registered to draw as it.
+  bool IsGrey() const { return shader_ && shader_->drawnAs() == Shader::kUIGrey; }
 
  private:
   struct Value {

@@ -20,6 +20,7 @@
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_depth.h"
+#include "ui/widgets/widget_templates.h"
 
 namespace Trelm::UIFramwork {
 
@@ -310,6 +311,7 @@ void RegisterWindowTemplateReaders() {
     RegisterEngineReaders();
     RegisterFrameworkReaders();
   });
+  UIWidgets::RegisterWidgetTemplateReaders();
 }
 
 }  // namespace Trelm::UIFramwork
