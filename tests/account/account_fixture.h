@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/core_wiring.h"
 #include "account/account_context.h"
 #include "account/force_update_window.h"
 #include "account/login_msg_mgr.h"
@@ -36,6 +37,8 @@ class AccountTest : public uiframeworktest::WindowTest {
     account::RegisterAccountWindows();
     Trelm::UIFramwork::WindowRegistry::Register<FAQWindow>();
     Start({uiframeworktest::TemplateSpec("FAQWindow")});
+    // The app wires the core hooks at start; so does this fixture, for the version type and device id.
+    core::WireCoreServices();
     AppConfig::appCfg.reset();
     AppConfig::Instance();
     core::HelperContext::accountToken = [] { return std::string("acc-token-5521"); };

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "core/app_config.h"
+#include "core/core_wiring.h"
 #include "core/log_to_engine.h"
 #include "core/util/helper_context.h"
 #include "engine/application.h"
@@ -47,6 +48,8 @@ class HttpManagerTest : public testsupport::EngineTest {
  protected:
   HttpManagerTest() {
     coretest::LogToEngine();
+    // The app wires the core hooks at start; so does this fixture, for the version type and device id.
+    core::WireCoreServices();
     AppConfig::appCfg.reset();
     AppConfig::Instance();
     core::HelperContext::accountToken = [] { return std::string("tok-7f3e9"); };
@@ -180,7 +183,8 @@ TEST_F(HttpManagerTest, ThePreReleaseHeaderIsSentOnlyWhileTheSwitchIsOn) {
   EXPECT_FALSE(r[0].Header("x-pre-env").has_value());
   EXPECT_FALSE(r[0].Header("canary").has_value());
   EXPECT_EQ(r[1].Header("x-pre-env"), "gray-2");
-  EXPECT_TRUE(log.Contains("Add Http HeadKey:x-pre-env gray-2 URL:"));
+  EXPECT_TRUE(log.Contains("Add Http HeadKey:x-pre-env URL:"));
+  EXPECT_FALSE(log.Contains("gray-2"));
 }
 
 // Which text reaches the error callback, by kind of request, for an answer of status 500.
