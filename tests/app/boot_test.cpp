@@ -10,6 +10,7 @@
 
 #include "assets/hotupdate/hot_fix_window.h"
 #include "assets/hotupdate/hot_update_context.h"
+#include "account/force_update_window.h"
 #include "app_fixture.h"
 #include "companions.h"
 #include "core/app_config.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "entry_hooks.h"
+#include "ui/framework/ui_manager.h"
 #include "core/util/helper_context.h"
 
 namespace apptest {
@@ -264,7 +266,16 @@ TEST_F(BootTest, QuitReleasesTheWindowsAndDestroysTheEntryObject) {
   Boot();
   ASSERT_TRUE(PumpUntil([&] { return WorldManager::Builder; }));
   ASSERT_NE(GameFramwork::Main::Instanse, nullptr);
+  auto& ui = Trelm::UIFramwork::UIManager::Instance();
+  auto* window = ui.PopUpWindow<ForceUpdateWindow>();
+  ASSERT_NE(window, nullptr);
+  engine::Weak<engine::GameObject> windowObject = window->WindowObject;
+  ASSERT_TRUE(windowObject);
+  ASSERT_EQ(ui.VisibleWindowCount(), 1);
   runtime->Quit();
+  EXPECT_TRUE(ui.AllWindows().empty());
+  EXPECT_EQ(ui.GetWindw("ForceUpdateWindow"), nullptr);
+  EXPECT_FALSE(windowObject);
   EXPECT_TRUE(log.Contains("application quits"));
   EXPECT_TRUE(log.Contains("Ondestroy"));
   EXPECT_EQ(GameFramwork::Main::Instanse, nullptr);
