@@ -22,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "support/drawn_text.h"
 #include "support/packed_content.h"
 
 namespace apptest {
@@ -224,6 +225,7 @@ TEST_F(DriverTest, TheWindowMidUnpackAsRendered) {
   fs::create_directories("ui_screenshots");
   const std::string file = "ui_screenshots/hotfix_window.png";
   ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
+  EXPECT_TRUE(testsupport::DrawsText(window->m_DownSpeedText, "3.20 M/S", testsupport::Ink::LighterThan(150)));
   engine::Screen::width = 1920;
   engine::Screen::height = 1080;
   auto bytes = testsupport::ReadFileBytes(file);
