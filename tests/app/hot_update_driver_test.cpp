@@ -226,6 +226,7 @@ TEST_F(DriverTest, TheWindowMidUnpackAsRendered) {
   const std::string file = "ui_screenshots/hotfix_window.png";
   ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
   EXPECT_TRUE(testsupport::DrawsText(window->m_DownSpeedText, "3.20 M/S", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(window->m_SliderTipsText, "解压中...", testsupport::Ink::LighterThan(150)));
   engine::Screen::width = 1920;
   engine::Screen::height = 1080;
   auto bytes = testsupport::ReadFileBytes(file);
