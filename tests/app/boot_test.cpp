@@ -8,7 +8,9 @@
 #include <any>
 #include <cmath>
 
+#include "assets/asset_bundle_setting.h"
 #include "assets/hotupdate/hot_fix_window.h"
+#include "assets/hotupdate/hot_patch_manager.h"
 #include "assets/hotupdate/hot_update_context.h"
 #include "account/force_update_window.h"
 #include "app_fixture.h"
@@ -288,6 +290,24 @@ TEST_F(BootTest, SecondStartOfTheBaseModuleDoesNotRunInitGameAgain) {
   Frames(40);
   EXPECT_EQ(Steps("InitGame.1").size(), 1u);
   EXPECT_TRUE(log.Contains("ShowHotFixWindow(AllGame) again"));
+}
+
+// A query that fails in transport is reported to the hall as client event 10229 (exposure);
+// until the hall fills the report, the missing hall message manager is logged.
+TEST_F(BootTest, AFailedQueryIsReportedToTheHall) {
+  std::vector<std::pair<int32_t, int32_t>> reports;
+  app::entryHooks.reportEvent = [&](int32_t id, int32_t type) { reports.emplace_back(id, type); };
+  // Nothing listens on port 1 of the loopback address.
+  Trelm::AssetFramework::AssetBundleSetting::define()->ApiHosts = {"https://127.0.0.1:1", "https://127.0.0.1:1",
+                                                                   "https://127.0.0.1:1"};
+  Boot();
+  ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }));
+  EXPECT_EQ(reports[0], (std::pair<int32_t, int32_t>{10229, 3}));
+  EXPECT_TRUE(log.Contains("Download Error"));
+
+  app::EntryHooks::Reset();
+  Trelm::AssetFramework::HotPatchManager::Instance().OnDownLoadXmlError.Invoke(std::string("refused"));
+  EXPECT_TRUE(log.Contains("HallMsgMgrNot existent Plase Check Param is Error!"));
 }
 
 class MapHost : public engine::MonoBehaviour {};

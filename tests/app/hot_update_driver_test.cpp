@@ -138,6 +138,22 @@ TEST_F(DriverTest, AForcedAppUpdateStopsWithItsPromptUp) {
   EXPECT_EQ(WindowOf(BundleModuleEnum::GameRule), nullptr);
 }
 
+// As with the UI layer's list items, a new listener on a prompt button replaces the old ones.
+TEST_F(DriverTest, APromptShownAgainRunsOnlyItsNewActions) {
+  Boot();
+  std::vector<std::string> ran;
+  HotFixPrompt* prompt = HotUpdaterManage::Instance().ShowPrompt(
+      "", "first", [&] { ran.push_back("confirm 1"); }, [&] { ran.push_back("cancel 1"); }, true, true, false);
+  ASSERT_NE(prompt, nullptr);
+  engine::Weak<HotFixPrompt> alive(prompt);
+  EXPECT_EQ(prompt->transform()->parent(), GameFramwork::Main::Instanse->UIRoot);
+  prompt->Show("", "second", [&] { ran.push_back("confirm 2"); }, nullptr, true, true, true);
+  prompt->m_ConfirmBtn->onClick.Invoke();
+  EXPECT_EQ(ran, std::vector<std::string>{"confirm 2"});
+  Frames(2);
+  EXPECT_FALSE(alive);  // the second Show asked to be destroyed
+}
+
 class SelectiveUpdateTest : public DriverTest, public ::testing::WithParamInterface<bool> {};
 
 // Optional app updates let the update go on whichever button is pressed.
