@@ -164,6 +164,14 @@ TEST_F(BootTest, BootsInOrderToInitGameAndTheModuleChain) {
                                                   "Update.4"}));
 }
 
+// The core services' hooks are connected at creation, with the log.
+TEST_F(BootTest, CreationConnectsTheCoreHooks) {
+  core::HelperContext::appVersion = [] { return std::string(); };
+  Boot();
+  EXPECT_FALSE(AppConfig::Instance().appVersion.empty());
+  EXPECT_EQ(core::HelperContext::appVersion(), AppConfig::Instance().appVersion);
+}
+
 TEST_F(BootTest, IndiaGetsEnglishAndMissingServicesAreLoggedOnce) {
   app::EntryHooks::Reset();  // nothing filled: every service is missing
   engine::PlayerPrefs::SetString("ISOCodeKey", "INR");  // a store in India
