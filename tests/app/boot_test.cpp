@@ -27,6 +27,9 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "entry_hooks.h"
+#include "hall/hall_world.h"
+#include "net/network_manager.h"
+#include "service_wiring.h"
 #include "ui/framework/ui_manager.h"
 #include "core/util/helper_context.h"
 
@@ -200,6 +203,30 @@ TEST_F(BootTest, FocusGainPassesThePrettyIdOrZero) {
   // Gains only; the first gain may have come from the runtime's start.
   ASSERT_GE(checks.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(checks.end() - 3, checks.end()), (std::vector<std::string>{"0", "0", "80123"}));
+}
+
+// The executable's wiring: the game connection is made at InitGame and hears the device's
+// reachability every frame; the focus check names the signed-in player.
+TEST_F(BootTest, TheClientsWiringReachesTheRealServices) {
+  app::EntryHooks::Reset();
+  app::WireServices();
+  std::vector<std::string> checks;
+  app::entryHooks.attributionDailyCheck = [&](const std::string& id) { checks.push_back(id); };
+  Boot();
+  ASSERT_TRUE(PumpUntil([&] { return WorldManager::Builder; }));
+  NetWorkManager* net = NetWorkManager::Existing();
+  ASSERT_NE(net, nullptr);
+  engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+  Frame();
+  EXPECT_EQ(net->NetWorkStatus, engine::NetworkReachability::NotReachable);
+  ASSERT_NE(Game::Hall::HallWorld::UserData, nullptr);
+  Game::Hall::HallWorld::UserData->SetPrettyId(80123);
+  runtime->SetApplicationFocus(false);
+  runtime->SetApplicationFocus(true);
+  ASSERT_FALSE(checks.empty());
+  EXPECT_EQ(checks.back(), "80123");
+  EXPECT_FALSE(log.Contains("NetWorkManager::Instance SocketBase::Init is not available yet"));
+  EXPECT_FALSE(log.Contains("FaceBookUtils::Initialized is not available yet"));
 }
 
 TEST_F(BootTest, FrameRateTextUpdatesEveryFifthOfASecondAndDrawsOnlyWhenAsked) {
