@@ -63,7 +63,8 @@ class HttpManagerTest : public testsupport::EngineTest {
     AppConfig::appCfg.reset();
   }
 
-  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = std::chrono::seconds(5)) {
+  // Generous: the wait ends as soon as the condition holds, and sanitizer builds on a busy machine are slow.
+  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = std::chrono::seconds(20)) {
     return testsupport::FramesUntil([this] { Frame(); }, c, t);
   }
   // Runs frames for a while, to show that nothing more arrives.
