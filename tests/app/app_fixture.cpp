@@ -57,7 +57,8 @@ void ResetServices() {
 }
 
 AppTest::AppTest() {
-  // Tests that drive a service without booting still read its log lines.
+  // The entry object sends the game's log to the engine's when it starts; tests that do not
+  // start it read the same lines.
   coretest::LogToEngine();
   engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
   ResetServices();
