@@ -3,9 +3,9 @@
 #include <exception>
 #include <stdexcept>
 
+#include "assets/files/texture_extension_method.h"
 #include "core/log/debuger.h"
 #include "core/timer_manager.h"
-#include "core/util/texture_helpers.h"
 #include "engine/application.h"
 #include "engine/resources/texture2d.h"
 #include "engine/time.h"
@@ -75,8 +75,8 @@ void MobileNativeAPI::DeliverPick(const std::string& path, uint64_t generation) 
     pickCallback = nullptr;
     return;
   }
-  auto resized = SF::Core::Txtr2DHelp::Resize(loaded, static_cast<int>(loaded->width() / 1.25),
-                                              static_cast<int>(loaded->height() / 1.25));
+  auto resized = TextureExtensionMethod::Resize(loaded.get(), static_cast<int>(loaded->width() / 1.25),
+                                                static_cast<int>(loaded->height() / 1.25));
   auto callback = std::move(pickCallback);
   pickCallback = nullptr;
   loaded->Destroy();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "assets/files/texture_extension_method.h"
 #include "core/format.h"
 #include "core/log/debuger.h"
 #include "core/util/utils.h"
@@ -21,18 +22,6 @@
 #include "ui/framework/ui_manager.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// A readable copy of the captured texture.
-std::shared_ptr<engine::Texture2D> ReadableCopy(const engine::Texture2D& source) {
-  auto copy = std::make_shared<engine::Texture2D>(source.width(), source.height(), source.format(), false);
-  copy->SetPixels32(source.GetPixels32());
-  copy->Apply();
-  return copy;
-}
-
-}  // namespace
 
 void ScreenShotMgr::Init() { engine::Object::DontDestroyOnLoad(gameObject()); }
 
@@ -123,7 +112,7 @@ std::shared_ptr<engine::Texture2D> ScreenShotMgr::CaptureNow(const engine::Rect&
                                                       false);
   captured->SetPixels32(engine::ScreenCapture::ReadScreenPixels(clipped));
   captured->Apply();
-  auto copy = ReadableCopy(*captured);
+  auto copy = TextureExtensionMethod::ToReadable(captured.get());
   captured->Destroy();
   try {
     const fs::path path(savePath);
