@@ -7,6 +7,7 @@
 #include "assets/asset_bundle_setting.h"
 #include "assets/config/config_conter.h"
 #include "assets/object_manager.h"
+#include "assets/resource_manager.h"
 #include "core/localization.h"
 #include "core/timer_manager.h"
 #include "engine/game_object.h"
@@ -104,7 +105,14 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
     {"name": "textures", "assets": ["Assets/GameData/GameHall/Texture/"]}]})");
   PackAndInstall();
   LoadConfig(Trelm::AssetFramework::BundleModuleEnum::AllGame);
+  BuildScene();
+}
 
+void WindowTest::BuildScene() {
+  if (!engine::Object::IsAlive(host)) {
+    host = engine::GameObject::Create("Main")->AddComponent<assetstest::Host>();
+    Trelm::AssetFramework::ResourceManager::Instance().Init(host);
+  }
   auto* recycle = engine::GameObject::Create("RecyclePool");
   recycle->SetActive(false);
   auto* sceneRoot = engine::GameObject::Create("SceneRoot");
