@@ -12,10 +12,10 @@
 #include <string>
 #include <thread>
 
-#include "core/core_wiring.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "first_scene.h"
+#include "service_wiring.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ int main(int argc, char** argv) {
   InstallSignalHandlers();
 
   engine::Runtime runtime;
-  core::WireCoreServices();
+  app::WireServices();
   app::RegisterFirstScene();
   Debug::Log("client: starting; data folder " + Application::persistentDataPath);
   engine::SceneManager::LoadScene(app::kFirstScene);
