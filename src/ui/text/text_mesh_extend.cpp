@@ -1,0 +1,118 @@
+#include "ui/text/text_mesh_extend.h"
+
+#include <algorithm>
+
+namespace Trelm::UGUIPro {
+
+using engine::Color;
+using engine::Color32;
+using engine::Mathf;
+using engine::UIVertex;
+using engine::Vector2;
+
+TextRect TextRect::FromSizePivot(Vector2 size, Vector2 pivot) {
+  return {{-pivot.x * size.x, -pivot.y * size.y}, {size.x - pivot.x * size.x, size.y - pivot.y * size.y}};
+}
+
+float CornerFactor(float t, float o) { return t - o * (o > 0 ? t : 1 - t); }
+
+Color CornerBlend(Vector2 p, const TextRect& r, const Color& tl, const Color& tr, const Color& bl, const Color& br,
+                  Vector2 offset) {
+  float tx = r.max.x == r.min.x ? 0.0f : Mathf::Clamp01((p.x - r.min.x) / (r.max.x - r.min.x));
+  float ty = r.max.y == r.min.y ? 0.0f : Mathf::Clamp01((p.y - r.min.y) / (r.max.y - r.min.y));
+  tx = CornerFactor(tx, offset.x);
+  ty = CornerFactor(ty, offset.y);
+  return Color::Lerp(Color::Lerp(bl, br, tx), Color::Lerp(tl, tr, tx), ty);
+}
+
+bool SetClampedDistance(Vector2& stored, Vector2 v, float limit) {
+  v.x = Mathf::Clamp(v.x, -limit, limit);
+  v.y = Mathf::Clamp(v.y, -limit, limit);
+  if ((stored - v).sqrMagnitude() < 9.99999944e-11f) return false;
+  stored = v;
+  return true;
+}
+
+void TextSpacingExtend::ApplySpacing(engine::VertexHelper& vh) const {
+  if (!m_UseTextSpacing || vh.currentVertCount() == 0 || vh.currentIndexCount() < 7) return;
+  std::vector<UIVertex> stream;
+  vh.GetUIVertexStream(stream);
+  for (size_t i = 6; i < stream.size(); ++i) {
+    const size_t k = i / 6, corner = i % 6;
+    UIVertex v = stream[i];
+    v.position.x += m_TextSpacing * static_cast<float>(k);
+    const int target = corner <= 2 ? static_cast<int>(4 * k + corner) : corner == 4 ? static_cast<int>(4 * k + 3) : -1;
+    if (target >= 0) vh.SetUIVertex(v, target);
+  }
+}
+
+void VertexColorExtend::ApplyVertexColor(engine::VertexHelper& vh, const TextRect& rect, const Color& text) const {
+  if (!m_UseVertexColor) return;
+  for (UIVertex& v : vh.mutableVertices()) {
+    const Color g = CornerBlend(Vector2(v.position), rect, m_VertexTopLeft, m_VertexTopRight, m_VertexBottomLeft,
+                                m_VertexBottomRight, m_VertexColorOffset);
+    Color c;
+    if (m_VertexColorFilter == ColorFilterType::Additive) {
+      c = text + g;
+    } else {
+      c = Color::Lerp(text, g, g.a);
+      c.a = std::max(g.a, text.a);
+    }
+    v.color = Color32(c);
+  }
+}
+
+void TextShadowExtend::ApplyShadow(engine::VertexHelper& vh, const TextRect& rect, const Color&) const {
+  if (!m_UseShadow) return;
+  std::vector<UIVertex> stream;
+  vh.GetUIVertexStream(stream);
+  const size_t n = stream.size();
+  stream.reserve(2 * n);
+  for (size_t i = 0; i < n; ++i) {
+    stream.push_back(stream[i]);
+    UIVertex& v = stream[i];
+    v.position.x += m_EffectDistance.x;
+    v.position.y += m_EffectDistance.y;
+    v.color = Color32(CornerBlend(Vector2(v.position), rect, m_ShadowColorTopLeft, m_ShadowColorTopRight,
+                                  m_ShadowColorBottomLeft, m_ShadowColorBottomRight, m_VertexColorOffset));
+  }
+  vh.Clear();
+  vh.AddUIVertexTriangleStream(stream);
+}
+
+void AddOffsetCopies(std::vector<UIVertex>& list, Color32 c, size_t start, size_t end, float x, float y) {
+  end = std::min(end, list.size());
+  if (start >= end) return;
+  list.reserve(list.size() + end - start);
+  for (size_t i = start; i < end; ++i) {
+    list.push_back(list[i]);
+    UIVertex& v = list[i];
+    v.position.x += x;
+    v.position.y += y;
+    v.color = Color32(c.r, c.g, c.b, static_cast<uint8_t>(c.a * v.color.a / 255));
+  }
+}
+
+void TextOutlineExtend::ApplyOutline(engine::VertexHelper& vh) const {
+  if (!m_UseOutline) return;
+  std::vector<UIVertex> stream;
+  vh.GetUIVertexStream(stream);
+  const size_t n = stream.size();
+  stream.reserve(5 * n);
+  const Color32 c(m_EffectColor);
+  const float dx = m_EffectDistance.x, dy = m_EffectDistance.y;
+  AddOffsetCopies(stream, c, 0, n, dx, dy);
+  AddOffsetCopies(stream, c, n, 2 * n, dx, -dy);
+  AddOffsetCopies(stream, c, 2 * n, 3 * n, -dx, dy);
+  AddOffsetCopies(stream, c, 3 * n, 4 * n, -dx, -dy);
+  vh.Clear();
+  vh.AddUIVertexTriangleStream(stream);
+}
+
+}  // namespace Trelm::UGUIPro
+
+namespace Trelm::UGUIPro {
+uint8_t AlphaByte(float alpha) {
+  return static_cast<uint8_t>(engine::Mathf::Clamp(engine::Mathf::TruncateToInt(alpha * 255.0), 0, 255));
+}
+}  // namespace Trelm::UGUIPro
