@@ -57,14 +57,16 @@ class TextProOutLine : public engine::MonoBehaviour {
   // The list every outline component reuses for its rebuilds.
   static std::vector<engine::UIVertex>& s_VertexList();
 
+  // Three stream vertices at a time; an incomplete tail stays as it is.
+  void ProcessTriangles(std::vector<engine::UIVertex>& list) const;
+  // Six at a time (a three-colour glyph is two quads), one centre and texture rectangle over
+  // all six; an incomplete tail stays as it is.
+  void ProcessQuads(std::vector<engine::UIVertex>& list) const;
+
  protected:
   void Awake() override { m_AwakeWidth = OutlineWidth; }
 
  private:
-  // Three stream vertices at a time; an incomplete tail stays as it is.
-  void ProcessTriangles(std::vector<engine::UIVertex>& list) const;
-  // Six at a time (a three-colour glyph is two quads), one frame over all six.
-  void ProcessQuads(std::vector<engine::UIVertex>& list) const;
   void Finish(engine::UIVertex& v) const;
 
   bool m_UseThree = false;
