@@ -46,6 +46,12 @@ std::shared_ptr<const Shader> Shader::Register(std::string name) {
   return s;
 }
 
+void Shader::Unregister(std::string_view name) {
+  auto& r = Shaders();
+  std::lock_guard<std::mutex> g(r.lock);
+  r.shaders.erase(std::string(name));
+}
+
 int Shader::PropertyToID(std::string_view name) {
   auto& r = Shaders();
   std::lock_guard<std::mutex> g(r.lock);

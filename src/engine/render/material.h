@@ -33,6 +33,8 @@ class Shader {
   static std::shared_ptr<const Shader> Find(std::string_view name);
   // Makes a name known (the app's own shaders); returns the shader of that name.
   static std::shared_ptr<const Shader> Register(std::string name);
+  // Forgets a name (content that goes away); shaders already found stay usable.
+  static void Unregister(std::string_view name);
   static int PropertyToID(std::string_view name);
 
   const std::string& name() const { return name_; }
