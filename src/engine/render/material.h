@@ -3,7 +3,8 @@
 // vectors, textures) and keywords that code sets and reads back. A shader is a name the
 // engine knows (the built-in ones below, and those the app's content registers). The
 // software renderer draws "UI/Default" (the texture times the vertex colour) and "UI/Grey"
-// (the same turned grey); every other shader draws as the default one. Particle and skeleton
+// (the same turned grey) and "TextPro/Text" (a glyph with an outline ring, from the extra vertex
+// channels); every other shader draws as the default one. Particle and skeleton
 // materials are only kept and read back.
 #include <memory>
 #include <string>

@@ -21,8 +21,40 @@ RectInt PixelRect(const Rect& r) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool DrawsOutline(const Graphic& g) {
+  auto mat = g.material();
+  return mat && mat->shader() && mat->shader()->name() == Shader::kTextPro;
+}
+
+// The text shader's extra channels of each vertex, when the canvas passes them on (zeros
+// otherwise, which draw the plain glyph): rectangle uv1..uv2, width normal.z (turned into
+// screen pixels), outline colour uv3.xy + tangent.zw.
+void OutlineChannelsOf(Graphic& g, const Matrix4x4& m, const DrawBatch& batch, float alpha,
+                       std::vector<OutlineChannels>& out) {
+  const UIMesh& mesh = g.mesh();
+  out.assign(mesh.vertices.size(), OutlineChannels{});
+  const uint32_t needed = kShaderChannelTexCoord1 | kShaderChannelTexCoord2 | kShaderChannelTexCoord3 |
+                          kShaderChannelNormal | kShaderChannelTangent;
+  Canvas* canvas = g.canvas();
+  if (!canvas || (canvas->additionalShaderChannels & needed) != needed) return;
+  auto toScreen = [&](const Vector3& p) {
+    Vector3 w = m.MultiplyPoint3x4(p);
+    return batch.camera ? batch.camera->WorldToScreenPoint(w) : w;
+  };
+  const Vector3 o = toScreen(Vector3(0, 0, 0)), x = toScreen(Vector3(1, 0, 0));
+  const float pxPerUnit = Vector2::Distance(Vector2(o), Vector2(x));
+  const Color tint = g.canvasRenderer().GetColor();
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const UIVertex& v = mesh.vertices[i];
+    OutlineChannels& c = out[i];
+    c.rectMinU = v.uv1.x, c.rectMinV = v.uv1.y, c.rectMaxU = v.uv2.x, c.rectMaxV = v.uv2.y;
+    c.width = v.normal.z * pxPerUnit;
+    c.outline = Color(v.uv3.x * tint.r, v.uv3.y * tint.g, v.tangent.z * tint.b, v.tangent.w * alpha);
+  }
+}
+
 void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& step,
-                  std::vector<ScreenVertex>& scratch) {
+                  std::vector<ScreenVertex>& scratch, std::vector<OutlineChannels>& channels) {
   Graphic* g = step.graphic;
   if (!Object::IsAlive(g)) return;
   const UIMesh& mesh = g->mesh();
@@ -63,6 +95,11 @@ void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& st
       st.colorWrite = false;
       break;
   }
+  if (step.kind == DrawStep::Kind::Draw && DrawsOutline(*g)) {
+    OutlineChannelsOf(*g, m, batch, alpha, channels);
+    raster.DrawOutlinedMesh(scratch, channels, mesh.indices, st);
+    return;
+  }
   raster.DrawMesh(scratch, mesh.indices, st);
 }
 
@@ -77,11 +114,12 @@ uint64_t UIRenderer::lastPixelCount() { return gLastPixels; }
 void UIRenderer::DrawCanvases(FrameBuffer& target) {
   Rasterizer raster(target);
   std::vector<ScreenVertex> scratch;
+  std::vector<OutlineChannels> channels;
   for (const DrawBatch& batch : CanvasUpdateRegistry::drawOrder()) {
     // The order is from the last update: skip what was destroyed since.
     if (!Object::IsAlive(batch.canvas) || (batch.camera && !Object::IsAlive(batch.camera))) continue;
     target.ClearStencil();
-    for (const DrawStep& step : batch.steps) DrawStepInto(raster, batch, step, scratch);
+    for (const DrawStep& step : batch.steps) DrawStepInto(raster, batch, step, scratch, channels);
   }
   gLastPixels = raster.pixelsWritten();
 }
