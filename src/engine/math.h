@@ -48,7 +48,9 @@ struct Mathf {
   // Round half to even, independent of the floating-point rounding mode.
   static double RoundHalfEven(double v) {
     if (!std::isfinite(v)) return v;
-    double f = std::floor(v);
+    // Floor by truncation where the value fits an integer (colour conversions run per vertex).
+    double f = std::fabs(v) < 4.5e15 ? static_cast<double>(static_cast<int64_t>(v)) : std::floor(v);
+    if (f > v) f -= 1.0;
     double diff = v - f;
     if (diff > 0.5) return f + 1.0;
     if (diff < 0.5) return f;

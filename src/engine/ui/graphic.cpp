@@ -121,7 +121,7 @@ void Graphic::Rebuild() {
         if (auto* m = dynamic_cast<IMeshModifier*>(c)) m->ModifyMesh(vh);
       }
     }
-    vh.FillMesh(mesh_);
+    vh.MoveToMesh(mesh_);
   }
   if (materialDirty_) {
     materialDirty_ = false;

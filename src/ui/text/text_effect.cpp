@@ -141,11 +141,14 @@ void TextEffect::ModifyMesh(engine::VertexHelper& vh) {
 
 void TextEffect::BuildEffectVertices(engine::VertexHelper& vh) {
   if (!IsActive() || !m_UseTextEffect || vh.currentVertCount() == 0) return;
-  iVertices = vh.vertices();
+  // The incoming vertices move to the working list (its old buffer becomes the output's).
+  iVertices.swap(vh.mutableVertices());
   vh.Clear();
   const size_t count = iVertices.size();
   const bool three = m_GradientType == GradientType::ThreeColor;
   const bool vertexOutline = m_EnableOutLine && !m_OpenShaderOutLine;
+  const size_t perGlyph = (three ? 8 : 4) * (vertexOutline ? 5 : 1);
+  vh.Reserve(count / 4 * perGlyph + count % 4, count / 4 * perGlyph / 4 * 6);
   const float t = m_ColorOffset;
   size_t k = 0;
   for (; k + 4 <= count; k += 4) {

@@ -14,17 +14,6 @@ TextRect TextRect::FromSizePivot(Vector2 size, Vector2 pivot) {
   return {{-pivot.x * size.x, -pivot.y * size.y}, {size.x - pivot.x * size.x, size.y - pivot.y * size.y}};
 }
 
-float CornerFactor(float t, float o) { return t - o * (o > 0 ? t : 1 - t); }
-
-Color CornerBlend(Vector2 p, const TextRect& r, const Color& tl, const Color& tr, const Color& bl, const Color& br,
-                  Vector2 offset) {
-  float tx = r.max.x == r.min.x ? 0.0f : Mathf::Clamp01((p.x - r.min.x) / (r.max.x - r.min.x));
-  float ty = r.max.y == r.min.y ? 0.0f : Mathf::Clamp01((p.y - r.min.y) / (r.max.y - r.min.y));
-  tx = CornerFactor(tx, offset.x);
-  ty = CornerFactor(ty, offset.y);
-  return Color::Lerp(Color::Lerp(bl, br, tx), Color::Lerp(tl, tr, tx), ty);
-}
-
 bool SetClampedDistance(Vector2& stored, Vector2 v, float limit) {
   v.x = Mathf::Clamp(v.x, -limit, limit);
   v.y = Mathf::Clamp(v.y, -limit, limit);
@@ -35,14 +24,21 @@ bool SetClampedDistance(Vector2& stored, Vector2 v, float limit) {
 
 void TextSpacingExtend::ApplySpacing(engine::VertexHelper& vh) const {
   if (!m_UseTextSpacing || vh.currentVertCount() == 0 || vh.currentIndexCount() < 7) return;
-  std::vector<UIVertex> stream;
-  vh.GetUIVertexStream(stream);
-  for (size_t i = 6; i < stream.size(); ++i) {
+  // Read as a triangle stream (six per glyph quad, corners 0, 1, 2, 2, 3, 0): stream places
+  // 0, 1, 2 and 4 of glyph k are its quad vertices 4k, 4k+1, 4k+2 and 4k+3. Corners are
+  // written only from places that read an unmoved vertex, so this runs in place.
+  auto& verts = vh.mutableVertices();
+  const auto& idx = vh.indices();
+  const auto n = static_cast<int32_t>(verts.size());
+  for (size_t i = 6; i < idx.size(); ++i) {
     const size_t k = i / 6, corner = i % 6;
-    UIVertex v = stream[i];
+    if (corner == 3 || corner == 5) continue;
+    const size_t target = 4 * k + (corner == 4 ? 3 : corner);
+    const int32_t source = idx[i];
+    if (source < 0 || source >= n || target >= verts.size()) continue;
+    UIVertex v = verts[static_cast<size_t>(source)];
     v.position.x += m_TextSpacing * static_cast<float>(k);
-    const int target = corner <= 2 ? static_cast<int>(4 * k + corner) : corner == 4 ? static_cast<int>(4 * k + 3) : -1;
-    if (target >= 0) vh.SetUIVertex(v, target);
+    verts[target] = v;
   }
 }
 

@@ -20,13 +20,23 @@ struct TextRect {
   static TextRect FromSizePivot(engine::Vector2 size, engine::Vector2 pivot);
 };
 
+// The blend factor of one axis: t moved by the offset o.
+inline float CornerFactor(float t, float o) { return t - o * (o > 0 ? t : 1 - t); }
+
 // Blend of four corner colours at a point of the rect: tx, ty run 0..1 across it (0 when the
-// rect has no extent on that axis), pushed by the offset towards the near edge.
-engine::Color CornerBlend(engine::Vector2 p, const TextRect& rect, const engine::Color& topLeft,
-                          const engine::Color& topRight, const engine::Color& bottomLeft,
-                          const engine::Color& bottomRight, engine::Vector2 offset);
-// The blend factor of one axis: t (clamped) moved by the offset o.
-float CornerFactor(float t, float o);
+// rect has no extent on that axis), pushed by the offset towards the near edge. Inline: it
+// runs for every vertex of a gradient text.
+inline engine::Color CornerBlend(engine::Vector2 p, const TextRect& r, const engine::Color& tl,
+                                 const engine::Color& tr, const engine::Color& bl, const engine::Color& br,
+                                 engine::Vector2 offset) {
+  using engine::Color;
+  using engine::Mathf;
+  float tx = r.max.x == r.min.x ? 0.0f : Mathf::Clamp01((p.x - r.min.x) / (r.max.x - r.min.x));
+  float ty = r.max.y == r.min.y ? 0.0f : Mathf::Clamp01((p.y - r.min.y) / (r.max.y - r.min.y));
+  tx = CornerFactor(tx, offset.x);
+  ty = CornerFactor(ty, offset.y);
+  return Color::Lerp(Color::Lerp(bl, br, tx), Color::Lerp(tl, tr, tx), ty);
+}
 // Each component clamped to +-limit; false (nothing stored) when the value is the stored one.
 bool SetClampedDistance(engine::Vector2& stored, engine::Vector2 value, float limit);
 

@@ -36,6 +36,10 @@ void TriangleAxes(const UIVertex& a, const UIVertex& b, const UIVertex& c, Expan
   } else {
     f.triX = e2, f.triY = e1, f.uvX = uv2, f.uvY = uv1;
   }
+  f.mX = std::min(f.triX.magnitude(), 18.0f);
+  f.mY = std::min(f.triY.magnitude(), 18.0f);
+  f.sX = f.triX.x > 0 ? 1.0f : -1.0f;
+  f.sY = f.triY.y > 0 ? 1.0f : -1.0f;
 }
 
 void ExpandVertex(UIVertex& p, float w, const ExpandFrame& f) {
@@ -43,14 +47,10 @@ void ExpandVertex(UIVertex& p, float w, const ExpandFrame& f) {
   const float dy = p.position.y > f.center.y ? w : -w;
   p.position.x += dx;
   p.position.y += dy;
-  const float mX = std::min(f.triX.magnitude(), 18.0f);
-  const float mY = std::min(f.triY.magnitude(), 18.0f);
-  const float sX = f.triX.x > 0 ? 1.0f : -1.0f;
-  const float sY = f.triY.y > 0 ? 1.0f : -1.0f;
   // A degenerate edge (a zero-width placeholder) has no texture step to scale.
   Vector2 shift{0, 0};
-  if (mX > 0) shift = shift + f.uvX * (dx * sX / mX);
-  if (mY > 0) shift = shift + f.uvY * (dy * sY / mY);
+  if (f.mX > 0) shift = shift + f.uvX * (dx * f.sX / f.mX);
+  if (f.mY > 0) shift = shift + f.uvY * (dy * f.sY / f.mY);
   p.uv0.x += shift.x;
   p.uv0.y += shift.y;
   p.uv1 = Vector4(f.uvMin.x, f.uvMin.y, 0, 0);
@@ -132,8 +132,7 @@ void TextProOutLine::ModifyMesh(engine::VertexHelper& vh) {
   vh.GetUIVertexStream(list);
   if (m_UseThree) ProcessQuads(list);
   else ProcessTriangles(list);
-  vh.Clear();
-  vh.AddUIVertexTriangleStream(list);
+  vh.SwapInTriangleStream(list);
 }
 
 // ---- NolineShadow ----
@@ -182,8 +181,7 @@ void NolineShadow::ModifyMesh(engine::VertexHelper& vh) {
   const Color32 color(m_EffectColor);
   list->reserve(list->size() * 2);
   ExpandTriangles(*list, color);
-  vh.Clear();
-  vh.AddUIVertexTriangleStream(*list);
+  vh.SwapInTriangleStream(*list);
   EmojiText::ListPool::Release(std::move(list));
 }
 

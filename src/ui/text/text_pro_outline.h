@@ -25,11 +25,13 @@ struct ExpandFrame {
   engine::Vector2 triX, triY;
   engine::Vector2 uvX, uvY;
   engine::Vector2 uvMin, uvMax;
+  // From the axes: their lengths capped at 18 units, and their signs (x of triX, y of triY).
+  float mX = 0, mY = 0, sX = 1, sY = 1;
 };
 
 // Centre of the bounding box of the positions of `count` vertices from `first`.
 engine::Vector2 TriangleCenter(const engine::UIVertex* first, size_t count);
-// triX/triY and uvX/uvY of the triangle (a, b, c).
+// triX/triY, uvX/uvY and the capped lengths and signs of the triangle (a, b, c).
 void TriangleAxes(const engine::UIVertex& a, const engine::UIVertex& b, const engine::UIVertex& c, ExpandFrame& f);
 // Moves p away from the centre by w on both axes and its texture coordinate along; a
 // zero-length edge gives no texture shift along it.
