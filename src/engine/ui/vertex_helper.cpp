@@ -53,17 +53,17 @@ bool VertexHelper::SetUIVertex(const UIVertex& v, int i) {
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
-  stream.resize(indices_.size() - indices_.size() % 3);
+  // Cleared and refilled without default-constructing: a pooled list keeps its capacity.
+  stream.clear();
+  stream.reserve(indices_.size() - indices_.size() % 3);
   const int32_t n = currentVertCount();
-  size_t out = 0;
   for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
     const int32_t a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
-    stream[out++] = verts_[static_cast<size_t>(a)];
-    stream[out++] = verts_[static_cast<size_t>(b)];
-    stream[out++] = verts_[static_cast<size_t>(c)];
+    stream.push_back(verts_[static_cast<size_t>(a)]);
+    stream.push_back(verts_[static_cast<size_t>(b)]);
+    stream.push_back(verts_[static_cast<size_t>(c)]);
   }
-  stream.resize(out);
 }
 
 void VertexHelper::FillMesh(UIMesh& mesh) const {

@@ -123,11 +123,18 @@ void TextEffect::InitShaderChannels() {
   m_InitedParams = true;
 }
 
+namespace {
+// Keeps position, normal, tangent, colour and the first two components of uv0 and uv1.
+void MakeGeneral(UIVertex& v) {
+  v.uv0.z = v.uv0.w = 0;
+  v.uv1.z = v.uv1.w = 0;
+  v.uv2 = v.uv3 = Vector4(0, 0, 0, 0);
+}
+}  // namespace
+
 UIVertex TextEffect::GeneralUIVertex(const UIVertex& p) {
   UIVertex v = p;
-  v.uv0 = Vector4(p.uv0.x, p.uv0.y, 0, 0);
-  v.uv1 = Vector4(p.uv1.x, p.uv1.y, 0, 0);
-  v.uv2 = v.uv3 = Vector4(0, 0, 0, 0);
+  MakeGeneral(v);
   return v;
 }
 
@@ -145,73 +152,83 @@ void TextEffect::BuildEffectVertices(engine::VertexHelper& vh) {
   iVertices.swap(vh.mutableVertices());
   vh.Clear();
   const size_t count = iVertices.size();
+  const bool gradient = m_GradientType != GradientType::OneColor;
   const bool three = m_GradientType == GradientType::ThreeColor;
   const bool vertexOutline = m_EnableOutLine && !m_OpenShaderOutLine;
   const size_t perGlyph = (three ? 8 : 4) * (vertexOutline ? 5 : 1);
   vh.Reserve(count / 4 * perGlyph + count % 4, count / 4 * perGlyph / 4 * 6);
+  if (vertexOutline && count >= 4) {
+    if (TextProOutLine* o = m_OutlineEx.Get()) o->SetEnabled(false);
+    const float w = m_OutLineWidth;
+    m_OutLineDis[0] = Vector3(-w, w, 0);
+    m_OutLineDis[1] = Vector3(w, w, 0);
+    m_OutLineDis[2] = Vector3(-w, -w, 0);
+    m_OutLineDis[3] = Vector3(w, -w, 0);
+  }
+  // Every output vertex is one copy of an input corner, made general in place and then
+  // moved or recoloured (a text rebuilds this for every glyph).
+  std::vector<UIVertex>& out = vh.mutableVertices();
+  auto emit = [&out](const UIVertex& from) -> UIVertex& {
+    out.push_back(from);
+    MakeGeneral(out.back());
+    return out.back();
+  };
   const float t = m_ColorOffset;
   size_t k = 0;
   for (; k + 4 <= count; k += 4) {
-    UIVertex tl = GeneralUIVertex(iVertices[k]), tr = GeneralUIVertex(iVertices[k + 1]);
-    UIVertex br = GeneralUIVertex(iVertices[k + 2]), bl = GeneralUIVertex(iVertices[k + 3]);
-    if (m_GradientType != GradientType::OneColor) {
-      tl.color = tr.color = m_TopColor;
-      br.color = bl.color = m_BottomColor;
-    }
+    const UIVertex &tl = iVertices[k], &tr = iVertices[k + 1], &br = iVertices[k + 2], &bl = iVertices[k + 3];
     // The middle band: the right vertex copies the bottom-right corner, the left one the
     // bottom-left, each at its height and texture coordinate.
-    UIVertex rightMid = br, leftMid = bl;
     const float yM = Mathf::Lerp(tr.position.y, br.position.y, t);
     const float yR = Mathf::Lerp(tr.position.y, br.position.y - 0.1f, t);
+    Vector4 rightUv, leftUv;
     if (three) {
       if (Mathf::Approximately(tr.uv0.x, br.uv0.x)) {
-        rightMid.uv0 = Vector4(br.uv0.x, Mathf::Lerp(tr.uv0.y, br.uv0.y, t), 0, 0);
-        leftMid.uv0 = Vector4(bl.uv0.x, Mathf::Lerp(tl.uv0.y, bl.uv0.y, t), 0, 0);
+        rightUv = Vector4(br.uv0.x, Mathf::Lerp(tr.uv0.y, br.uv0.y, t), 0, 0);
+        leftUv = Vector4(bl.uv0.x, Mathf::Lerp(tl.uv0.y, bl.uv0.y, t), 0, 0);
       } else {
-        rightMid.uv0 = Vector4(Mathf::Lerp(tr.uv0.x, br.uv0.x, t), br.uv0.y, 0, 0);
-        leftMid.uv0 = Vector4(Mathf::Lerp(tl.uv0.x, bl.uv0.x, t), bl.uv0.y, 0, 0);
+        rightUv = Vector4(Mathf::Lerp(tr.uv0.x, br.uv0.x, t), br.uv0.y, 0, 0);
+        leftUv = Vector4(Mathf::Lerp(tl.uv0.x, bl.uv0.x, t), bl.uv0.y, 0, 0);
       }
-      rightMid.position = Vector3(br.position.x, yM, br.position.z);
-      leftMid.position = Vector3(bl.position.x, yM, bl.position.z);
     }
+    auto middle = [&](const UIVertex& corner, const Vector4& uv, float y) -> UIVertex& {
+      UIVertex& v = emit(corner);
+      v.position.y = y;
+      v.uv0 = uv;
+      return v;
+    };
     if (vertexOutline) {
-      if (TextProOutLine* o = m_OutlineEx.Get()) o->SetEnabled(false);
-      const float w = m_OutLineWidth;
-      m_OutLineDis[0] = Vector3(-w, w, 0);
-      m_OutLineDis[1] = Vector3(w, w, 0);
-      m_OutLineDis[2] = Vector3(-w, -w, 0);
-      m_OutLineDis[3] = Vector3(w, -w, 0);
       for (const Vector3& o : m_OutLineDis) {
-        auto add = [&](UIVertex v) {
+        auto copy = [&](UIVertex& v) {
           v.position = v.position + o;
           v.color = m_OutLineColor;
-          vh.AddVert(v);
         };
-        add(tl);
-        add(tr);
+        copy(emit(tl));
+        copy(emit(tr));
         if (three) {
-          add(rightMid);
-          add(leftMid);
-          add(leftMid);
-          add(rightMid);
+          copy(middle(br, rightUv, yM));
+          copy(middle(bl, leftUv, yM));
+          copy(middle(bl, leftUv, yM));
+          copy(middle(br, rightUv, yM));
         }
-        add(br);
-        add(bl);
+        copy(emit(br));
+        copy(emit(bl));
       }
     }
-    vh.AddVert(tl);
-    vh.AddVert(tr);
+    UIVertex& a = emit(tl);
+    if (gradient) a.color = m_TopColor;
+    UIVertex& b = emit(tr);
+    if (gradient) b.color = m_TopColor;
     if (three) {
-      UIVertex r = rightMid, l = leftMid;
-      r.position.y = yR;
-      r.color = l.color = m_MiddleColor;
-      vh.AddVert(r);
-      vh.AddVert(l);
-      vh.AddVert(l);
-      vh.AddVert(r);
+      middle(br, rightUv, yR).color = m_MiddleColor;
+      middle(bl, leftUv, yM).color = m_MiddleColor;
+      middle(bl, leftUv, yM).color = m_MiddleColor;
+      middle(br, rightUv, yR).color = m_MiddleColor;
     }
-    vh.AddVert(br);
-    vh.AddVert(bl);
+    UIVertex& c = emit(br);
+    if (gradient) c.color = m_BottomColor;
+    UIVertex& d = emit(bl);
+    if (gradient) d.color = m_BottomColor;
   }
   // An incomplete last group is no glyph: it stays as it came, without triangles.
   for (; k < count; ++k) vh.AddVert(iVertices[k]);

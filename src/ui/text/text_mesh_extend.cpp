@@ -36,17 +36,23 @@ void TextSpacingExtend::ApplySpacing(engine::VertexHelper& vh) const {
     const size_t target = 4 * k + (corner == 4 ? 3 : corner);
     const int32_t source = idx[i];
     if (source < 0 || source >= n || target >= verts.size()) continue;
-    UIVertex v = verts[static_cast<size_t>(source)];
-    v.position.x += m_TextSpacing * static_cast<float>(k);
-    verts[target] = v;
+    const float shift = m_TextSpacing * static_cast<float>(k);
+    if (static_cast<size_t>(source) == target) {
+      verts[target].position.x += shift;
+    } else {
+      UIVertex v = verts[static_cast<size_t>(source)];
+      v.position.x += shift;
+      verts[target] = v;
+    }
   }
 }
 
 void VertexColorExtend::ApplyVertexColor(engine::VertexHelper& vh, const TextRect& rect, const Color& text) const {
   if (!m_UseVertexColor) return;
+  const CornerGradient gradient(rect, m_VertexTopLeft, m_VertexTopRight, m_VertexBottomLeft, m_VertexBottomRight,
+                                m_VertexColorOffset);
   for (UIVertex& v : vh.mutableVertices()) {
-    const Color g = CornerBlend(Vector2(v.position), rect, m_VertexTopLeft, m_VertexTopRight, m_VertexBottomLeft,
-                                m_VertexBottomRight, m_VertexColorOffset);
+    const Color g = gradient.At(Vector2(v.position));
     Color c;
     if (m_VertexColorFilter == ColorFilterType::Additive) {
       c = text + g;
@@ -64,13 +70,14 @@ void TextShadowExtend::ApplyShadow(engine::VertexHelper& vh, const TextRect& rec
   vh.GetUIVertexStream(stream);
   const size_t n = stream.size();
   stream.reserve(2 * n);
+  const CornerGradient gradient(rect, m_ShadowColorTopLeft, m_ShadowColorTopRight, m_ShadowColorBottomLeft,
+                                m_ShadowColorBottomRight, m_VertexColorOffset);
   for (size_t i = 0; i < n; ++i) {
     stream.push_back(stream[i]);
     UIVertex& v = stream[i];
     v.position.x += m_EffectDistance.x;
     v.position.y += m_EffectDistance.y;
-    v.color = Color32(CornerBlend(Vector2(v.position), rect, m_ShadowColorTopLeft, m_ShadowColorTopRight,
-                                  m_ShadowColorBottomLeft, m_ShadowColorBottomRight, m_VertexColorOffset));
+    v.color = Color32(gradient.At(Vector2(v.position)));
   }
   vh.Clear();
   vh.AddUIVertexTriangleStream(stream);

@@ -23,19 +23,40 @@ struct TextRect {
 // The blend factor of one axis: t moved by the offset o.
 inline float CornerFactor(float t, float o) { return t - o * (o > 0 ? t : 1 - t); }
 
-// Blend of four corner colours at a point of the rect: tx, ty run 0..1 across it (0 when the
-// rect has no extent on that axis), pushed by the offset towards the near edge. Inline: it
-// runs for every vertex of a gradient text.
+// Blend of four corner colours at the points of a rect: tx, ty run 0..1 across it (0 when
+// the rect has no extent on that axis), pushed by the offset towards the near edge. Made once
+// per mesh, read for every vertex.
+class CornerGradient {
+ public:
+  CornerGradient(const TextRect& r, const engine::Color& tl, const engine::Color& tr, const engine::Color& bl,
+                 const engine::Color& br, engine::Vector2 offset)
+      : min_(r.min),
+        inverse_(r.max.x == r.min.x ? 0.0f : 1.0f / (r.max.x - r.min.x),
+                 r.max.y == r.min.y ? 0.0f : 1.0f / (r.max.y - r.min.y)),
+        tl_(tl),
+        tr_(tr),
+        bl_(bl),
+        br_(br),
+        offset_(offset) {}
+
+  engine::Color At(engine::Vector2 p) const {
+    using engine::Mathf;
+    using engine::Color;
+    const float tx = Mathf::Clamp01(CornerFactor(Mathf::Clamp01((p.x - min_.x) * inverse_.x), offset_.x));
+    const float ty = Mathf::Clamp01(CornerFactor(Mathf::Clamp01((p.y - min_.y) * inverse_.y), offset_.y));
+    return Color::LerpUnclamped(Color::LerpUnclamped(bl_, br_, tx), Color::LerpUnclamped(tl_, tr_, tx), ty);
+  }
+
+ private:
+  engine::Vector2 min_, inverse_;
+  engine::Color tl_, tr_, bl_, br_;
+  engine::Vector2 offset_;
+};
+
 inline engine::Color CornerBlend(engine::Vector2 p, const TextRect& r, const engine::Color& tl,
                                  const engine::Color& tr, const engine::Color& bl, const engine::Color& br,
                                  engine::Vector2 offset) {
-  using engine::Color;
-  using engine::Mathf;
-  float tx = r.max.x == r.min.x ? 0.0f : Mathf::Clamp01((p.x - r.min.x) / (r.max.x - r.min.x));
-  float ty = r.max.y == r.min.y ? 0.0f : Mathf::Clamp01((p.y - r.min.y) / (r.max.y - r.min.y));
-  tx = CornerFactor(tx, offset.x);
-  ty = CornerFactor(ty, offset.y);
-  return Color::Lerp(Color::Lerp(bl, br, tx), Color::Lerp(tl, tr, tx), ty);
+  return CornerGradient(r, tl, tr, bl, br, offset).At(p);
 }
 // Each component clamped to +-limit; false (nothing stored) when the value is the stored one.
 bool SetClampedDistance(engine::Vector2& stored, engine::Vector2 value, float limit);

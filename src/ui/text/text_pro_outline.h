@@ -18,25 +18,6 @@
 
 namespace Trelm::UGUIPro {
 
-// What enlarging one triangle needs: its centre, the edge nearer horizontal (triX) and the
-// other (triY), the texture steps along them, and the texture rectangle.
-struct ExpandFrame {
-  engine::Vector2 center;
-  engine::Vector2 triX, triY;
-  engine::Vector2 uvX, uvY;
-  engine::Vector2 uvMin, uvMax;
-  // From the axes: their lengths capped at 18 units, and their signs (x of triX, y of triY).
-  float mX = 0, mY = 0, sX = 1, sY = 1;
-};
-
-// Centre of the bounding box of the positions of `count` vertices from `first`.
-engine::Vector2 TriangleCenter(const engine::UIVertex* first, size_t count);
-// triX/triY, uvX/uvY and the capped lengths and signs of the triangle (a, b, c).
-void TriangleAxes(const engine::UIVertex& a, const engine::UIVertex& b, const engine::UIVertex& c, ExpandFrame& f);
-// Moves p away from the centre by w on both axes and its texture coordinate along; a
-// zero-length edge gives no texture shift along it.
-void ExpandVertex(engine::UIVertex& p, float w, const ExpandFrame& f);
-
 class TextProOutLine : public engine::MonoBehaviour {
  public:
   engine::Color OutlineColor = engine::Color::white();
