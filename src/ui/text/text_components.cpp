@@ -92,8 +92,9 @@ void LabelTools::SetLabelEnter(const std::string& s) {
   for (size_t i = 0; i < units.size(); ++i) {
     const bool pair = core::IsHighSurrogate(units[i]) && i + 1 < units.size() && core::IsLowSurrogate(units[i + 1]);
     // The break goes before the unit that reaches the count, or before a pair whose second
-    // half would reach it.
-    if (m_Count >= turnCount || (pair && m_Count + 1 >= turnCount)) {
+    // half would reach it (unless the line is still empty: a pair wider than a whole line
+    // stands alone on it).
+    if (m_Count >= turnCount || (pair && m_Count > 0 && m_Count + 1 >= turnCount)) {
       m_Count = 0;
       buffer.push_back(u'\n');
     }

@@ -46,6 +46,8 @@ TEST_F(TextComponentsTest, LabelToolsBreaksEveryTurnCountUnits) {
       {"ab\xF0\x9F\x98\x80" "cd", 3, "ab\n\xF0\x9F\x98\x80" "c\nd"},
       {"abc\xF0\x9F\x98\x80", 3, "abc\n\xF0\x9F\x98\x80"},
       {"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", 2, "\xF0\x9F\x98\x80\n\xF0\x9F\x98\x80"},
+      // A pair wider than a line starts no empty line.
+      {"\xF0\x9F\x98\x80" "a", 1, "\xF0\x9F\x98\x80\na"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.in);
