@@ -351,6 +351,32 @@ TEST_F(NolineShadowTest, DistanceClampsAndMarksTheGraphic) {
   EXPECT_FALSE(image->verticesDirty());  // the same value: no rebuild
 }
 
+TEST(ListPool, ReleasedListsComeBackClearedWithTheirRoom) {
+  using EmojiText::ListPool;
+  // Drain what earlier rebuilds left, so the pool starts empty.
+  std::vector<std::unique_ptr<ListPool::List>> held;
+  while (ListPool::pooledCount() > 0) held.push_back(ListPool::Get());
+  auto fresh = ListPool::Get();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_TRUE(fresh->empty());
+  fresh->resize(40);
+  const ListPool::List* address = fresh.get();
+  const size_t room = fresh->capacity();
+  ListPool::Release(std::move(fresh));
+  ListPool::Release(nullptr);  // ignored
+  EXPECT_EQ(ListPool::pooledCount(), 1u);
+  auto again = ListPool::Get();
+  EXPECT_EQ(again.get(), address);
+  EXPECT_TRUE(again->empty());
+  EXPECT_EQ(again->capacity(), room);
+  EXPECT_EQ(ListPool::pooledCount(), 0u);
+  auto other = ListPool::Get();  // the pool is empty again: a new list
+  EXPECT_NE(other.get(), address);
+  ListPool::Release(std::move(again));
+  ListPool::Release(std::move(other));
+  for (auto& l : held) ListPool::Release(std::move(l));
+}
+
 TEST_F(NolineShadowTest, AnIncompleteTailIsNotCopied) {
   std::vector<UIVertex> list(4);
   list[3].position = {7, 7, 0};
