@@ -29,6 +29,15 @@ inline bool OwnsEdge(float ax, float ay, float bx, float by) {
   return dy < 0 || (dy == 0 && dx < 0);
 }
 
+// The pixels a draw may touch: the target narrowed by the clip rectangle (ends exclusive).
+struct PixelBounds {
+  int x0, y0, x1, y1;
+};
+inline PixelBounds DrawBounds(int w, int h, const DrawState& st) {
+  if (!st.hasClip) return {0, 0, w, h};
+  return {std::max(0, st.clip.x), std::max(0, st.clip.y), std::min(w, st.clip.xMax()), std::min(h, st.clip.yMax())};
+}
+
 
 }  // namespace
 
@@ -271,13 +280,7 @@ void Rasterizer::DrawTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
     area = -area;
   }
   const int W = target_.width(), H = target_.height();
-  int cx0 = 0, cy0 = 0, cx1 = W, cy1 = H;
-  if (st.hasClip) {
-    cx0 = std::max(cx0, st.clip.x);
-    cy0 = std::max(cy0, st.clip.y);
-    cx1 = std::min(cx1, st.clip.xMax());
-    cy1 = std::min(cy1, st.clip.yMax());
-  }
+  const auto [cx0, cy0, cx1, cy1] = DrawBounds(W, H, st);
   float minY = std::min({a->y, b->y, c->y}), maxY = std::max({a->y, b->y, c->y});
   int y0 = std::max(cy0, static_cast<int>(std::floor(minY - 0.5f)) + 1);
   int y1 = std::min(cy1, static_cast<int>(std::ceil(maxY - 0.5f)));
@@ -395,13 +398,7 @@ void Rasterizer::DrawOutlinedTriangle(const ScreenVertex* v[3], const OutlineCha
   const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
   if (!(std::fabs(area) > 1e-9f)) return;
   const int W = target_.width(), H = target_.height();
-  int cx0 = 0, cy0 = 0, cx1 = W, cy1 = H;
-  if (st.hasClip) {
-    cx0 = std::max(cx0, st.clip.x);
-    cy0 = std::max(cy0, st.clip.y);
-    cx1 = std::min(cx1, st.clip.xMax());
-    cy1 = std::min(cy1, st.clip.yMax());
-  }
+  const auto [cx0, cy0, cx1, cy1] = DrawBounds(W, H, st);
   const int x0 = std::max(cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
   const int x1 = std::min(cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
   const int y0 = std::max(cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));

@@ -83,31 +83,11 @@ void TextShadowExtend::ApplyShadow(engine::VertexHelper& vh, const TextRect& rec
   vh.AddUIVertexTriangleStream(stream);
 }
 
-void AddOffsetCopies(std::vector<UIVertex>& list, Color32 c, size_t start, size_t end, float x, float y) {
-  end = std::min(end, list.size());
-  if (start >= end) return;
-  list.reserve(list.size() + end - start);
-  for (size_t i = start; i < end; ++i) {
-    list.push_back(list[i]);
-    UIVertex& v = list[i];
-    v.position.x += x;
-    v.position.y += y;
-    v.color = Color32(c.r, c.g, c.b, static_cast<uint8_t>(c.a * v.color.a / 255));
-  }
-}
-
 void TextOutlineExtend::ApplyOutline(engine::VertexHelper& vh) const {
   if (!m_UseOutline) return;
   std::vector<UIVertex> stream;
   vh.GetUIVertexStream(stream);
-  const size_t n = stream.size();
-  stream.reserve(5 * n);
-  const Color32 c(m_EffectColor);
-  const float dx = m_EffectDistance.x, dy = m_EffectDistance.y;
-  AddOffsetCopies(stream, c, 0, n, dx, dy);
-  AddOffsetCopies(stream, c, n, 2 * n, dx, -dy);
-  AddOffsetCopies(stream, c, 2 * n, 3 * n, -dx, dy);
-  AddOffsetCopies(stream, c, 3 * n, 4 * n, -dx, -dy);
+  engine::AddFourCornerCopies(stream, Color32(m_EffectColor), m_EffectDistance.x, m_EffectDistance.y, true);
   vh.Clear();
   vh.AddUIVertexTriangleStream(stream);
 }

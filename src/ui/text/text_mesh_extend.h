@@ -8,6 +8,7 @@
 // top-left, top-right, bottom-right, bottom-left); the shadow and the outline turn the mesh
 // into a triangle stream (six vertices per glyph quad).
 #include "engine/math.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/vertex_helper.h"
 
 namespace Trelm::UGUIPro {
@@ -157,8 +158,10 @@ class TextOutlineExtend {
 
 // Appends unchanged copies of list[start, end) and moves the originals by (x, y) in colour c,
 // whose alpha is scaled by each vertex's own alpha.
-void AddOffsetCopies(std::vector<engine::UIVertex>& list, engine::Color32 c, size_t start, size_t end, float x,
-                     float y);
+inline void AddOffsetCopies(std::vector<engine::UIVertex>& list, engine::Color32 c, size_t start, size_t end,
+                            float x, float y) {
+  engine::AddShadowCopies(list, c, start, end, x, y, true);
+}
 
 }  // namespace Trelm::UGUIPro
 
