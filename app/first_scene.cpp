@@ -2,7 +2,12 @@
 
 #include <cstdio>
 
+#include "companions.h"
+#include "device/voice/amg_ctrl.h"
+#include "device/voice/trtc_cloud_voice.h"
 #include "engine/engine.h"
+#include "engine/render/camera.h"
+#include "game_framwork_main.h"
 
 namespace app {
 
@@ -32,19 +37,42 @@ class Heartbeat : public engine::MonoBehaviour {
   }
 };
 
+}  // namespace
+
 void BuildFirstScene(engine::Scene) {
   using engine::GameObject;
-  // The entry object lives for the whole run; the roots below are where scene objects,
-  // pooled objects and windows go.
-  GameObject* main = GameObject::Create("Main");
-  engine::Object::DontDestroyOnLoad(main);
-  main->AddComponent<Heartbeat>();
-  GameObject::Create("SceneRoot");
-  GameObject::Create("RecyclePool")->SetActive(false);
-  GameObject::CreateUI("UIRoot");
-}
+  // The emoji chat panel's host with the UI camera; the hot-fix window's canvas looks the
+  // camera up as "GameMain/UICamera".
+  GameObject* gameMain = GameObject::Create("GameMain");
+  GameObject* gameMainUi = GameObject::CreateUI("UIRoot", gameMain->transform());
+  GameObject::CreateUI("ChatPanel", gameMainUi->transform());
+  GameObject::Create("UICamera", gameMain->transform())->AddComponent<engine::Camera>();
+  gameMain->AddComponent<GameMain>();
 
-}  // namespace
+  // The entry object, wired before it wakes: the roots of scene objects, of pooled objects
+  // and of the UI.
+  GameObject* main = GameObject::Create("Main");
+  main->SetActive(false);
+  GameObject* sceneRoot = GameObject::Create("SceneRoot", main->transform());
+  GameObject* recyclePool = GameObject::Create("RecyclePool", main->transform());
+  recyclePool->SetActive(false);
+  GameObject* uiRoot = GameObject::CreateUI("UIRoot", main->transform());
+  auto* entry = main->AddComponent<GameFramwork::Main>();
+  entry->SceneTrs = sceneRoot->transform();
+  entry->RecyclePoolTrs = recyclePool->transform();
+  entry->UIRoot = uiRoot->transform();
+  main->AddComponent<FrameRateManager>();
+  main->AddComponent<GlobalShareLogicMono>();
+  main->AddComponent<Heartbeat>();
+  main->SetActive(true);
+
+  // The two voice SDKs' adapters; the voice front picks the one the server names, so both
+  // live from the start and across every world.
+  GameObject* voice = GameObject::Create("VoiceSdk");
+  engine::Object::DontDestroyOnLoad(voice);
+  voice->AddComponent<AmgCtrl>();
+  voice->AddComponent<TRTCCloudVoice>();
+}
 
 void RegisterFirstScene() { engine::SceneManager::RegisterScene(kFirstScene, BuildFirstScene); }
 

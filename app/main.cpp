@@ -12,9 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "core/core_wiring.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "first_scene.h"
+#include "service_wiring.h"
 
 namespace {
 
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
   InstallSignalHandlers();
 
   engine::Runtime runtime;
+  core::WireCoreServices();
+  app::WireServices();
   app::RegisterFirstScene();
   Debug::Log("client: starting; data folder " + Application::persistentDataPath);
   engine::SceneManager::LoadScene(app::kFirstScene);

@@ -1,4 +1,5 @@
-// UI costs: rebuilding and drawing a window of 50 elements, and raycasting 500 graphics.
+// UI costs: rebuilding and drawing a window of 50 elements (unchanged, so the last frame is
+// reused, and with one label changing, so it is drawn), and raycasting 500 graphics.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,6 +100,24 @@ void BM_RebuildAndRenderWindow50(benchmark::State& state) {
   state.counters["graphics"] = static_cast<double>(s.graphics.size());
 }
 BENCHMARK(BM_RebuildAndRenderWindow50)->Unit(benchmark::kMillisecond);
+
+// The same with one label's text changing every frame: the frame differs, so it is drawn in
+// full (the cost of a window that animates).
+void BM_RebuildAndRenderWindow50Changing(benchmark::State& state) {
+  Scene s(960, 540);
+  BuildWindow(s);
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  auto* label = static_cast<Text*>(s.graphics[3]);
+  int n = 0;
+  for (auto _ : state) {
+    for (Graphic* g : s.graphics) g->SetVerticesDirty();
+    label->SetText("Reward row 0 <color=#FFCC00>x" + std::to_string(n++ % 2) + "</color>");
+    UIRenderer::RenderScreen(fb);
+    benchmark::DoNotOptimize(fb.data());
+  }
+}
+BENCHMARK(BM_RebuildAndRenderWindow50Changing)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildWindow50(benchmark::State& state) {
   Scene s(960, 540);

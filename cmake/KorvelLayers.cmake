@@ -41,6 +41,10 @@ function(korvel_layer_tests)
     add_executable(${name}_tests ${srcs})
     target_compile_options(${name}_tests PRIVATE ${KORVEL_WARNINGS})
     target_link_libraries(${name}_tests PRIVATE korvel_${name} korvel_test_support GTest::gmock GTest::gtest_main)
+    # Tests read the packaged folder, so building one test binary alone must make it too.
+    if(TARGET packaged_content)
+      add_dependencies(${name}_tests packaged_content)
+    endif()
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
@@ -57,6 +61,9 @@ function(korvel_benchmarks)
     add_executable(bench_${stem} ${src})
     target_compile_options(bench_${stem} PRIVATE ${KORVEL_WARNINGS})
     target_link_libraries(bench_${stem} PRIVATE korvel_all korvel_test_support benchmark::benchmark)
+    if(TARGET packaged_content)
+      add_dependencies(bench_${stem} packaged_content)
+    endif()
     add_test(NAME bench.${stem} COMMAND bench_${stem} --benchmark_min_time=0.001)
     set_tests_properties(bench.${stem} PROPERTIES LABELS bench TIMEOUT 300)
   endforeach()

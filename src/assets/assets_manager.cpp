@@ -7,12 +7,6 @@
 #include "engine/log.h"
 #include "engine/resources/resources.h"
 
-namespace {
-bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-}  // namespace
-
 namespace Trelm::AssetFramework {
 
 void AssetsLoader::PreLoadObj(const std::string& path, int32_t count, bool clear) {
@@ -45,7 +39,7 @@ std::optional<std::vector<uint8_t>> AssetsLoader::LoadBytes(const std::string& p
 }
 
 std::shared_ptr<engine::Sprite> AssetsLoader::LoadSprite(const std::string& path) {
-  return ResourceManager::Instance().LoadResource<engine::Sprite>(EndsWith(path, ".png") ? path : path + ".png");
+  return ResourceManager::Instance().LoadResource<engine::Sprite>(path.ends_with(".png") ? path : path + ".png");
 }
 
 std::shared_ptr<engine::Sprite> AssetsLoader::LoadAtlasSprite(const std::string& atlasPath,
@@ -54,7 +48,7 @@ std::shared_ptr<engine::Sprite> AssetsLoader::LoadAtlasSprite(const std::string&
 }
 
 std::shared_ptr<engine::Texture2D> AssetsLoader::LoadTexture(const std::string& path) {
-  const bool suffixed = EndsWith(path, ".jpg") || EndsWith(path, ".png");
+  const bool suffixed = path.ends_with(".jpg") || path.ends_with(".png");
   return ResourceManager::Instance().LoadResource<engine::Texture2D>(suffixed ? path : path + ".jpg");
 }
 
@@ -79,7 +73,7 @@ void AssetsLoader::OnInstansObjFinish(const std::string&, const LoadedObject& ob
                                       const AssetParam& param2, const AssetParam&) {
   const auto* callback = std::any_cast<InstansObjCallback>(&param1);
   if (!callback || !*callback) return;
-  engine::GameObject* go = engine::Object::IsAlive(obj.gameObject) ? obj.gameObject : nullptr;
+  engine::GameObject* go = obj.liveGameObject();
   (*callback)(go, param2);
 }
 
@@ -170,7 +164,7 @@ std::shared_ptr<engine::ScriptableObject> AssetsManager::LoadScriptbleObject(con
 std::shared_ptr<engine::AudioClip> AssetsManager::LoadAudio(const std::string& path) {
   auto* l = Loader("LoadAudio");
   // A path that already names the clip keeps its single suffix.
-  return l ? l->LoadAudio(EndsWith(path, ".mp3") ? path : path + ".mp3") : nullptr;
+  return l ? l->LoadAudio(path.ends_with(".mp3") ? path : path + ".mp3") : nullptr;
 }
 
 std::shared_ptr<engine::FontAsset> AssetsManager::LoadFont(const std::string& path) {
@@ -238,6 +232,10 @@ void AssetsManager::CleraPool() {
 
 void AssetsManager::ClearAssetsCache() {
   if (auto* l = Loader("ClearAssetsCache")) l->ClearAssetsCache();
+}
+
+void SkinComponentBase::Release() {
+  if (engine::GameObject* go = gameObject(); go && !go->destroyed()) AssetsManager::Instance().ReleaseObj(go);
 }
 
 engine::GameObject* AssetsManager::LoadSkinObject(int32_t skinId, engine::Transform* parent,

@@ -109,6 +109,9 @@ class SkinComponentBase : public engine::MonoBehaviour {
   using Callback = engine::Delegate<void(SkinComponentBase* skin)>;
   virtual void LoadSkinObject(int32_t skinId, Callback callback) = 0;
   virtual void LoadSkinIcon(int32_t skinId, Callback callback, float width, float height) = 0;
+  // Hands what the preview loaded back to the assets manager; the base gives back the preview
+  // object itself.
+  virtual void Release();
 };
 
 class AssetsManager : public Singleton<AssetsManager> {

@@ -11,12 +11,6 @@ namespace Trelm::AssetFramework {
 
 using engine::Debug;
 
-namespace {
-bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-}  // namespace
-
 ObjectManager::ObjectManager() { OriginData::RegisterTemplateReaders(); }
 
 void ObjectManager::Init(engine::Transform* recycleTrs, engine::Transform* sceneTrs, engine::Transform* windowRoot) {
@@ -37,7 +31,7 @@ void ObjectManager::ResetState() {
 }
 
 std::string ObjectManager::TemplatePath(const std::string& path) {
-  return EndsWith(path, kTemplateSuffix) ? path : path + kTemplateSuffix;
+  return path.ends_with(kTemplateSuffix) ? path : path + kTemplateSuffix;
 }
 
 size_t ObjectManager::PooledCount(uint32_t crc) const {
@@ -184,14 +178,15 @@ void ObjectManager::OnLoadResouceObjFinish(const std::string& path, const std::s
   engine::GameObject* go = keep->m_ResItem->m_Obj ? MakeObject(keep) : nullptr;
   m_AsyncResObjs.erase(keep->m_Guid);
   if (go && keep->m_SetSceneParent) go->transform()->SetParent(SceneTrs.Get(), false);
-  if (!keep->m_DealFinish) {
-    Debug::LogError("resObj.m_DealFinish is Null：" + path);
-    return;
-  }
+  if (!keep->m_DealFinish) Debug::LogError("resObj.m_DealFinish is Null：" + path);
   if (!go) {
+    // The load counted this waiter's reference on the cached asset (an asset that is no
+    // template); without an object nobody would ever release it.
+    if (keep->m_ResItem->m_Obj) ResourceManager::Instance().ReleaseResouce(keep, false);
     abandon();
     return;
   }
+  if (!keep->m_DealFinish) return;
   Register(keep);
   keep->m_DealFinish(path, LoadedObject(go), keep->m_Param1, keep->m_Param2, keep->m_Param3);
 }

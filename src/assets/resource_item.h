@@ -23,11 +23,18 @@ class ResouceObj;
 struct LoadedObject {
   std::shared_ptr<engine::Asset> asset;
   engine::GameObject* gameObject = nullptr;
+  // The made object's instance id: a record read after the object went tells it apart from
+  // a new object at the same address.
+  int32_t gameObjectId = 0;
 
   LoadedObject() = default;
   LoadedObject(std::shared_ptr<engine::Asset> a) : asset(std::move(a)) {}
-  LoadedObject(engine::GameObject* go) : gameObject(go) {}
-  explicit operator bool() const { return engine::Alive(asset) || engine::Object::IsAlive(gameObject); }
+  LoadedObject(engine::GameObject* go) : gameObject(go), gameObjectId(go ? go->InstanceId() : 0) {}
+  // The made object while it lives, else null.
+  engine::GameObject* liveGameObject() const {
+    return engine::Object::IsAlive(gameObject, gameObjectId) ? gameObject : nullptr;
+  }
+  explicit operator bool() const { return engine::Alive(asset) || liveGameObject() != nullptr; }
 };
 
 // Opaque values a caller passes through a queued load to its callback.

@@ -1,5 +1,6 @@
 #include "assets/resource_manager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,9 +18,6 @@ namespace Trelm::AssetFramework {
 using engine::Debug;
 
 namespace {
-bool EndsWith(const std::string& s, std::string_view suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 float Now() { return engine::Time::realtimeSinceStartup(); }
 const std::string& NameOf(const std::shared_ptr<ResouceObj>& resObj) {
   static const std::string empty;
@@ -38,9 +36,36 @@ int64_t ResourceManager::NowTicks() {
 
 void ResourceManager::Init(engine::MonoBehaviour* mono) {
   if (auto* old = m_Startmono.Get(); old && m_LoadRoutine.IsRunning()) old->StopCoroutine(m_LoadRoutine);
-  for (auto& list : m_LoadingAssetList) list.clear();
+  // The routine of an earlier start is gone with whatever it was loading: every queued or
+  // half-loaded request ends now, its waiters called with nothing, so none waits for ever and
+  // a later request for the same key starts afresh.
+  ++m_Generation;
+  AbandonQueuedLoads();
   m_Startmono = mono;
   if (mono) m_LoadRoutine = mono->StartCoroutine(AsyncLoadCor());
+}
+
+void ResourceManager::AbandonQueuedLoads() {
+  if (m_InFlightItem) {
+    DropBundleLoad(m_InFlightItem);
+    m_InFlightItem = nullptr;
+  }
+  // In the order they would have been served: the one under way (known to the map only), then
+  // the lists by priority.
+  std::vector<std::shared_ptr<AsyncLoadResParam>> requests;
+  for (auto& [crc, request] : m_LoadingAssetDic) {
+    const auto& list = m_LoadingAssetList[static_cast<size_t>(request->m_Priority)];
+    if (std::find(list.begin(), list.end(), request) == list.end()) requests.push_back(request);
+  }
+  for (auto& list : m_LoadingAssetList) {
+    requests.insert(requests.end(), list.begin(), list.end());
+    list.clear();
+  }
+  m_LoadingAssetDic.clear();
+  for (const auto& request : requests) {
+    Debug::LogWarning("the load of " + request->m_Path + " was abandoned: the loader started again");
+    CallWaiters(request, nullptr, nullptr);
+  }
 }
 
 void ResourceManager::ResetState() {
@@ -52,6 +77,7 @@ void ResourceManager::ResetState() {
   m_AssetDic.clear();
   for (auto& list : m_LoadingAssetList) list.clear();
   m_LoadingAssetDic.clear();
+  m_InFlightItem = nullptr;
   m_AllAtlasDic.clear();
   m_Guid = 0;
 }
@@ -135,7 +161,12 @@ std::shared_ptr<engine::Asset> ResourceManager::LoadTyped(const std::string& pat
     if (obj && !isType(obj.get())) obj = nullptr;
   }
   CacheResource(path, item, crc, obj, 1);
+  if (!obj) DropBundleLoad(item);
   return obj;
+}
+
+void ResourceManager::DropBundleLoad(const std::shared_ptr<ResouceItem>& item) {
+  if (item) AssetBundleManager::Instance().ReleaseAsset(item);
 }
 
 std::shared_ptr<ResouceObj> ResourceManager::LoadResource(const std::string& path,
@@ -149,7 +180,10 @@ std::shared_ptr<ResouceObj> ResourceManager::LoadResource(const std::string& pat
   auto item = AssetBundleManager::Instance().LoadResouceAssetBundle(crc);
   if (!item) return nullptr;
   auto obj = item->m_Obj ? item->m_Obj : item->m_AssetBundle->LoadAsset(item->m_AssetName);
-  if (!obj) return nullptr;
+  if (!obj) {
+    DropBundleLoad(item);
+    return nullptr;
+  }
   CacheResource(path, item, crc, obj, 1);
   item->m_Clear = resObj->m_bClear;
   resObj->m_ResItem = item;
@@ -167,7 +201,10 @@ void ResourceManager::PreloadRes(const std::string& path) {
   }
   auto obj = item->m_Obj ? item->m_Obj : item->m_AssetBundle->LoadAsset(item->m_AssetName);
   CacheResource(path, item, crc, obj, 1);
-  if (!obj) return;
+  if (!obj) {
+    DropBundleLoad(item);
+    return;
+  }
   item->m_Clear = true;
   ReleaseResouce(obj, false);
 }
@@ -253,14 +290,26 @@ size_t ResourceManager::QueuedCount(LoadResPriority priority) const {
 
 void ResourceManager::FinishRequest(const std::shared_ptr<AsyncLoadResParam>& loadingItem,
                                     std::shared_ptr<ResouceItem> item, std::shared_ptr<engine::Asset> obj) {
+  CacheResource(loadingItem->m_Path, item, loadingItem->m_Crc, obj,
+                static_cast<int32_t>(loadingItem->m_CallBackList.size()));
+  if (!obj) {
+    DropBundleLoad(item);
+    // The waiters learn of the failure from a record without item: nothing was counted for them.
+    item = nullptr;
+  }
+  // The key leaves the queue before any callback runs: a callback that asks for the same path
+  // again then finds the cached asset (and counts its own reference) instead of joining a list
+  // that has already been counted.
+  m_LoadingAssetDic.erase(loadingItem->m_Crc);
+  CallWaiters(loadingItem, std::move(item), std::move(obj));
+}
+
+void ResourceManager::CallWaiters(const std::shared_ptr<AsyncLoadResParam>& loadingItem,
+                                  std::shared_ptr<ResouceItem> item, std::shared_ptr<engine::Asset> obj) {
   const std::string path = loadingItem->m_Path;
-  CacheResource(path, item, loadingItem->m_Crc, obj, static_cast<int32_t>(loadingItem->m_CallBackList.size()));
-  // The waiters are taken off the request and its key leaves the queue before any callback
-  // runs: a callback that asks for the same path again then finds the cached asset (and
-  // counts its own reference) instead of joining a list that has already been counted.
+  // Taken off the request before any callback runs, which may queue loads of its own.
   std::vector<std::shared_ptr<AsyncCallBack>> callBacks;
   callBacks.swap(loadingItem->m_CallBackList);
-  m_LoadingAssetDic.erase(loadingItem->m_Crc);
   const LoadedObject loaded(obj);
   for (auto& callBack : callBacks) {
     if (!callBack) continue;
@@ -310,8 +359,11 @@ engine::Coroutine ResourceManager::AsyncLoadCor() {
       if (item && item->m_AssetBundle) {
         auto request = item->m_AssetBundle->LoadAssetAsync(
             item->m_AssetName, loadingItem->m_Sprite ? engine::AssetKind::Sprite : engine::AssetKind::Any);
+        // Its bundle references are given back by a new start if this routine dies waiting.
+        m_InFlightItem = item;
         co_await request;
         if (generation != m_Generation) co_return;
+        m_InFlightItem = nullptr;
         obj = request->asset;
         lastYiledTime = NowTicks();
       }
@@ -415,7 +467,7 @@ std::shared_ptr<engine::Sprite> ResourceManager::LoadAtlasSprite(const std::stri
                                                                  const std::string& name) {
   if (atlasPath.empty()) return nullptr;
   std::string path = atlasPath;
-  if (!EndsWith(path, ".spriteatlas")) path += ".spriteatlas";
+  if (!path.ends_with(".spriteatlas")) path += ".spriteatlas";
   std::shared_ptr<engine::SpriteAtlas> atlas;
   if (auto it = m_AllAtlasDic.find(path); it != m_AllAtlasDic.end() && engine::Alive(it->second)) atlas = it->second;
   if (!atlas) {
@@ -427,6 +479,7 @@ std::shared_ptr<engine::Sprite> ResourceManager::LoadAtlasSprite(const std::stri
       item = AssetBundleManager::Instance().LoadResouceAssetBundle(crc);
       if (!item || !item->m_AssetBundle) return nullptr;
       atlas = item->m_AssetBundle->LoadAsset<engine::SpriteAtlas>(path);
+      if (!atlas) DropBundleLoad(item);
     }
     CacheSpriteAtlas(path, atlas);
   }

@@ -34,7 +34,8 @@ class ResourceManager : public Singleton<ResourceManager> {
   // Nothing in the app sets it.
   bool m_LoadFormAssetBundle = false;
 
-  // Keeps the host and starts the load routine on it. Called once by the entry object.
+  // Keeps the host and starts the load routine on it. Called once by the entry object; a
+  // second call ends every load queued before it, calling its waiters with nothing.
   void Init(engine::MonoBehaviour* mono);
 
   // A typed asset (+1 reference); null when the path is unknown, the asset does not load, or
@@ -110,6 +111,9 @@ class ResourceManager : public Singleton<ResourceManager> {
 
   using IsType = bool (*)(const engine::Asset*);
   std::shared_ptr<engine::Asset> LoadTyped(const std::string& path, engine::AssetKind kind, IsType isType);
+  // A bundle item was loaded for an asset that then did not load (missing, or of another
+  // type): the bundle references that load took go again, or the bundle is never unloaded.
+  void DropBundleLoad(const std::shared_ptr<ResouceItem>& item);
   // The request of a key (made and queued at its priority when there is none) with a new
   // waiter appended; the waiter is returned for its callbacks.
   std::shared_ptr<AsyncCallBack> Queue(uint32_t crc, const std::string& path, bool isSprite, LoadResPriority priority);
@@ -119,6 +123,11 @@ class ResourceManager : public Singleton<ResourceManager> {
   engine::Coroutine UnloadUnusedLater();
   void FinishRequest(const std::shared_ptr<AsyncLoadResParam>& loadingItem, std::shared_ptr<ResouceItem> item,
                      std::shared_ptr<engine::Asset> obj);
+  // Calls the request's waiters in order and returns them and the request to their pools.
+  void CallWaiters(const std::shared_ptr<AsyncLoadResParam>& loadingItem, std::shared_ptr<ResouceItem> item,
+                   std::shared_ptr<engine::Asset> obj);
+  // Every queued request (and the one being loaded) ends with a null asset.
+  void AbandonQueuedLoads();
   static int64_t NowTicks();
 
   int64_t m_Guid = 0;
@@ -130,6 +139,8 @@ class ResourceManager : public Singleton<ResourceManager> {
   engine::Routine m_LoadRoutine;
   std::array<std::deque<std::shared_ptr<AsyncLoadResParam>>, 3> m_LoadingAssetList;
   std::unordered_map<uint32_t, std::shared_ptr<AsyncLoadResParam>> m_LoadingAssetDic;
+  // The bundle item of the request the routine is waiting for (its bundles are loaded for it).
+  std::shared_ptr<ResouceItem> m_InFlightItem;
   std::unordered_map<std::string, std::shared_ptr<engine::SpriteAtlas>> m_AllAtlasDic;
   // Bumped by ResetState, so a routine of an earlier start never touches the new state.
   uint64_t m_Generation = 0;

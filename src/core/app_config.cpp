@@ -4,7 +4,6 @@
 
 #include "core/log/debuger.h"
 #include "core/settings/settings.h"
-#include "core/util/helper_context.h"
 #include "core/util/value_extensions.h"
 #include "engine/application.h"
 #include "engine/player_prefs.h"
@@ -61,11 +60,6 @@ AppConfig& AppConfig::Instance() {
       loaded = std::make_shared<AppConfig>();
     }
     appCfg = std::move(loaded);
-    // The shared helpers read the configuration through these.
-    core::HelperContext::versionType = [] { return Instance().versionType; };
-    core::HelperContext::appVersion = [] { return Instance().appVersion; };
-    core::HelperContext::deviceId = [] { return Instance().DeviceId; };
-    core::HelperContext::setAppRegion = [](::AppRegion r) { Instance().AppRegion = r; };
     appCfg->Init();
   }
   return *appCfg;

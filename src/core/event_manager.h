@@ -64,7 +64,7 @@ class EventManager : public Singleton<EventManager> {
   using UserPlayerSimpleInfo = KorvelDomino::User::PlayerSimpleInfo;
   using ChampRefressType = Game::Hall::ChampRefressType;
 
-  // Also connects the network watcher's notifications to the network events below.
+  // The network watcher reaches the network events below through core::WireCoreServices.
   EventManager();
   EventManager(const EventManager&) = delete;
   EventManager& operator=(const EventManager&) = delete;

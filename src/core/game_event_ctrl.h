@@ -1,12 +1,12 @@
 #pragma once
 // The application's pause and resume bus. Registration may happen on any thread; dispatch
-// runs on the caller's thread (the main thread) without holding the lock while handlers run.
+// runs on the caller's thread (the main thread) without holding the lock while handlers run
+// (the rule of core::OrderedEventBus).
 #include <any>
 #include <cstdint>
-#include <mutex>
-#include <unordered_map>
 #include <vector>
 
+#include "core/ordered_event_bus.h"
 #include "engine/delegate.h"
 
 enum class GameEventEnum : int32_t {
@@ -30,10 +30,6 @@ class GameEventCtrl {
   static size_t ListenerCount(GameEventEnum ev);
 
  private:
-  struct Entry {
-    uint64_t seq;
-    EventHandler handler;
-  };
-  static std::mutex& Lock();
-  static std::unordered_map<GameEventEnum, std::vector<Entry>>& Map();
+  using Bus = core::OrderedEventBus<GameEventEnum, void(const std::vector<std::any>&)>;
+  static Bus& TheBus();
 };

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_config.h"
-#include "core/util/helper_context.h"
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/player_prefs.h"
@@ -59,9 +58,7 @@ LocalizationManager& LocalizationManager::Instance() {
   return instance;
 }
 
-LocalizationManager::LocalizationManager() {
-  core::HelperContext::text = [](std::string_view key) { return Instance().GetText(std::string(key)); };
-}
+LocalizationManager::LocalizationManager() = default;
 
 void LocalizationManager::ResetState() {
   auto& m = Raw();

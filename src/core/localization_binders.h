@@ -2,7 +2,8 @@
 // Binders that re-localise a label, a picture or a position when the language changes. The
 // text and image binders are plain objects owned by their widget (the extended text and image
 // components, through core::ITextTarget / core::IImageTarget); LocalizationTrans is a
-// component of its own.
+// component of its own. A binder's language listener carries the binder's life token, so a
+// binder destroyed by an earlier listener of the same language switch is not called.
 #include <array>
 #include <memory>
 #include <string>
@@ -33,8 +34,13 @@ class LocalizationTextExtend {
   void RefreshText();
   void Unregister();
 
+  std::weak_ptr<const void> LifeToken() const { return life_; }
+
  protected:
   engine::Weak<core::ITextTarget> mTextPro;
+
+ private:
+  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
 // The same for rich-text labels.
@@ -69,8 +75,11 @@ class LocalizationImageExtend {
   void RefreshImage();
   void Unregister();
 
+  std::weak_ptr<const void> LifeToken() const { return life_; }
+
  private:
   engine::Weak<core::IImageTarget> m_ImagePro;
+  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 };
 
 // Moves its rectangle to the position of the current language.

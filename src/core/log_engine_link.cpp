@@ -3,6 +3,7 @@
 #include "core/log/debuger.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/main_thread.h"
 #include "engine/time.h"
 
 namespace core {
@@ -14,6 +15,7 @@ void LinkDebugerToEngine() {
   link.error = [](std::string_view m) { engine::Debug::LogError(m); };
   link.persistentDataPath = [] { return engine::Application::persistentDataPath; };
   link.localNowMs = [] { return engine::WallClock::LocalNowMilliseconds(); };
+  link.runInBackground = [](void (*work)()) { engine::TaskPool::Shared().Run(work); };
   Debuger::SetEngineLink(link);
 }
 

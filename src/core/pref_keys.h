@@ -63,6 +63,8 @@ struct PlayerPrefsTAG {
   static constexpr const char* PassLastView = "PassLastView";
   static constexpr const char* PassOpened = "PassOpened";
   static constexpr const char* IsDiscountPackOpened = "IsDiscountPackOpened";
+  // Friends: the recent-players mark, + user id (2 means set).
+  static constexpr const char* Recent_Dot_ = "Recent_Dot_";
   // Mail.
   static constexpr const char* MailsData = "MailsData";
   // Push token.

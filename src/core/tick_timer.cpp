@@ -139,13 +139,12 @@ bool TickTimer::RemoveTimer(int32_t id) {
     // Its heap node stays behind as stale; rebuild once stale nodes outnumber live ones.
     if (++staleNodes_ > 1024 && staleNodes_ > byId_.size()) RebuildHeap();
   }
-  if (onCancel) {
-    if (defer_) {
-      std::lock_guard lock(pendingMu_);
-      pending_.push_back({id, remaining, std::move(onCancel)});
-    } else {
-      RunCallback(onCancel, id);
-    }
+  if (defer_) {
+    std::lock_guard lock(pendingMu_);
+    removedIds_.insert(id);
+    if (onCancel) pending_.push_back({id, remaining, std::move(onCancel)});
+  } else if (onCancel) {
+    RunCallback(onCancel, id);
   }
   return true;
 }
@@ -186,7 +185,7 @@ void TickTimer::Poll() {
       }
       if (e.onTick) {
         if (defer_)
-          queued_.push_back({e.id, e.count, e.onTick});
+          queued_.push_back({e.id, e.count, e.onTick, !last});
         else
           fired.push_back({e.id, e.id, last, e.onTick});
       }
@@ -215,25 +214,38 @@ void TickTimer::Poll() {
                         std::make_move_iterator(queued_.end()));
     }
   }
+  const std::weak_ptr<const void> alive = life_;
   for (auto& c : fired) {
     if (!c.last) {
       std::lock_guard lock(mu_);
       if (!byId_.contains(c.id)) continue;
     }
     RunCallback(c.callback, c.value);
+    if (alive.expired()) return;  // the callback destroyed the table
   }
 }
 
 void TickTimer::DrainCallbacks() {
+  const std::weak_ptr<const void> alive = life_;
   std::vector<PendingCall> batch;
   for (;;) {
     batch.clear();
     {
       std::lock_guard lock(pendingMu_);
-      if (pending_.empty()) return;
+      if (pending_.empty()) {
+        removedIds_.clear();
+        return;
+      }
       batch.swap(pending_);
     }
-    for (auto& c : batch) RunCallback(c.callback, c.value);
+    for (auto& c : batch) {
+      if (c.needsTimer) {
+        std::lock_guard lock(pendingMu_);
+        if (removedIds_.contains(c.id)) continue;
+      }
+      RunCallback(c.callback, c.value);
+      if (alive.expired()) return;  // the callback destroyed the table; `batch` is ours
+    }
   }
 }
 

@@ -5,11 +5,14 @@
 // DrainCallbacks on the owner's thread, after the poll has finished walking the table.
 //
 // AddTimer, RemoveTimer and NextTimerId may be called from any thread; Poll and
-// DrainCallbacks run on the thread that owns the table.
+// DrainCallbacks run on the thread that owns the table. A callback may destroy the table
+// (the game connection tears itself down from its own timers): Poll and DrainCallbacks stop
+// at once, touching nothing of it, and what was still to run is dropped.
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/delegate.h"
@@ -48,6 +51,9 @@ class TickTimer : public TimerBase {
     int32_t id = 0;
     int32_t value = 0;
     std::shared_ptr<const Callback> callback;
+    // A tick (not a cancel) while its timer has firings left: skipped when RemoveTimer took
+    // the timer before the drain reached it.
+    bool needsTimer = false;
   };
 
   // The second argument is accepted for compatibility and ignored.
@@ -69,7 +75,9 @@ class TickTimer : public TimerBase {
   // the walk, with the timer id; a timer removed by an earlier callback of the same poll does
   // not fire.
   void Poll();
-  // Runs the queued calls, oldest first, including those queued meanwhile.
+  // Runs the queued calls, oldest first, including those queued meanwhile. A tick whose timer
+  // was removed since it was queued (by an earlier call of the drain, say) is skipped; its
+  // cancel call runs.
   void DrainCallbacks();
   // With paused false: every timer starts its schedule anew from now.
   void ResyncTimers(bool paused);
@@ -110,6 +118,8 @@ class TickTimer : public TimerBase {
   void FreeSlot(uint32_t slot);
 
   const bool defer_;
+  // Expires with the table; Poll and DrainCallbacks check it after every callback.
+  std::shared_ptr<const void> life_ = std::make_shared<char>(0);
 
   mutable std::mutex mu_;
   std::vector<Slot> slots_;
@@ -122,4 +132,6 @@ class TickTimer : public TimerBase {
 
   mutable std::mutex pendingMu_;
   std::vector<PendingCall> pending_;
+  // Timers removed since the last drain ended, so their queued ticks are skipped.
+  std::unordered_set<int32_t> removedIds_;
 };

@@ -179,5 +179,12 @@ Rect Screen::safeArea() {
 }
 void Screen::SetSafeArea(const Rect& r) { gSafeArea = r; }
 void Screen::ResetSafeArea() { gSafeArea.reset(); }
+void Screen::ResetToDefaults() {
+  width = kDefaultWidth;
+  height = kDefaultHeight;
+  dpi = kDefaultDpi;
+  sleepTimeout = SleepTimeout::SystemSetting;
+  ResetSafeArea();
+}
 
 }  // namespace engine

@@ -101,14 +101,19 @@ struct SleepTimeout {
 
 class Screen {
  public:
-  static inline int width = 1920;
-  static inline int height = 1080;
-  static inline float dpi = 420.0f;
+  static constexpr int kDefaultWidth = 1920, kDefaultHeight = 1080;
+  static constexpr float kDefaultDpi = 420.0f;
+  static inline int width = kDefaultWidth;
+  static inline int height = kDefaultHeight;
+  static inline float dpi = kDefaultDpi;
   static inline int sleepTimeout = SleepTimeout::SystemSetting;
   // The whole screen unless set.
   static Rect safeArea();
   static void SetSafeArea(const Rect& r);
   static void ResetSafeArea();
+  // Size, density, sleep setting and safe area as a fresh process has them (each Runtime's
+  // end restores them).
+  static void ResetToDefaults();
 };
 
 class Input {

@@ -233,23 +233,36 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
 
   // The copy is built with its root held inactive, so no callback sees a half-built tree,
   // and then activated in one step. Objects are visited parents first, children in order.
-  std::vector<std::pair<const Component*, Component*>> copies;
+  // The source tree is listed before anything is made: a copy placed inside its own
+  // original (or a callback adding children) must not become part of what is copied.
   struct Item {
     const GameObject* from;
-    Transform* under;
+    size_t parentIndex;  // in `plan`; unused for the root
   };
-  std::vector<Item> work{{original, nullptr}};
+  std::vector<Item> plan;
+  {
+    std::vector<Item> stack{{original, 0}};
+    while (!stack.empty()) {
+      Item item = stack.back();
+      stack.pop_back();
+      const size_t self = plan.size();
+      plan.push_back(item);
+      const auto& kids = item.from->transform_->children_;
+      for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back({(*it)->gameObject_, self});
+    }
+  }
+  std::vector<std::pair<const Component*, Component*>> copies;
+  std::vector<Transform*> made(plan.size(), nullptr);
   GameObject* rootCopy = nullptr;
-  while (!work.empty()) {
-    Item item = work.back();
-    work.pop_back();
-    const GameObject* src = item.from;
-    const bool isRoot = rootCopy == nullptr;
+  for (size_t index = 0; index < plan.size(); ++index) {
+    const GameObject* src = plan[index].from;
+    const bool isRoot = index == 0;
     const Transform* st = src->transform_;
     auto* srcRect = dynamic_cast<const RectTransform*>(st);
     GameObject* dst = GameObject::CreateWith(isRoot ? src->name() + "(Clone)" : src->name(),
-                                             isRoot ? parent : item.under, srcRect != nullptr);
+                                             isRoot ? parent : made[plan[index].parentIndex], srcRect != nullptr);
     if (!dst) return nullptr;
+    made[index] = dst->transform_;
     if (isRoot) {
       rootCopy = dst;
       dst->activeSelf_ = false;
@@ -288,7 +301,6 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
       copies.emplace_back(c, copy.get());
       Attach(dst, std::move(copy));  // inactive: no callbacks yet
     }
-    for (auto it = st->children_.rbegin(); it != st->children_.rend(); ++it) work.push_back({(*it)->gameObject_, dt});
   }
   if (parent && worldPositionStays) {
     const Transform* ot = original->transform_;

@@ -44,6 +44,11 @@ bool Object::IsAlive(const Object* obj) {
   return core && core->IsLive(obj) && !obj->destroyed();
 }
 
+bool Object::IsAlive(const Object* obj, int32_t instanceId) {
+  auto* core = detail::Core();
+  return core && core->IsLive(obj, instanceId) && !obj->destroyed();
+}
+
 bool Object::Destroy(Object* obj, float delay) {
   if (!obj) return false;
   auto* core = detail::RequireCore("Destroy");

@@ -53,9 +53,14 @@ class Object {
   std::weak_ptr<const void> LifeToken() const { return life_; }
   // True once destroyed (the memory stays valid until the end of that frame).
   bool destroyed() const { return !life_; }
-  // Non-null, owned by the engine and not destroyed. Safe on a pointer whose object was
-  // released in an earlier frame (the pointer is never dereferenced then).
+  // Non-null, owned by the engine and not destroyed. Meant for pointers of this frame: it
+  // never dereferences a released pointer, but once released memory holds a new object it
+  // cannot tell the two apart. Whatever is kept across frames is a Weak<T>, or the pointer
+  // with its instance id for the overload below.
   static bool IsAlive(const Object* obj);
+  // True only while the object at `obj` is the live one with `instanceId`: a pointer kept
+  // from an earlier frame is never taken for a new object made at the same address.
+  static bool IsAlive(const Object* obj, int32_t instanceId);
 
   // Destroys `obj` at the end of the frame in which `delay` seconds of game time have
   // passed (a component, or a scene object with its children and components). Returns false

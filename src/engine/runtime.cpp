@@ -5,6 +5,8 @@
 
 #include "engine/application.h"
 #include "engine/detail/core.h"
+#include "engine/detail/run_state.h"
+#include "engine/resources/asset_bundle.h"
 #include "engine/detail/time_state.h"
 #include "engine/gui.h"
 #include "engine/main_thread.h"
@@ -27,6 +29,26 @@ void SetCore(EngineCore* core) { gCore = core; }
 EngineCore* RequireCore(const char* operation) {
   if (!gCore) Debug::LogError(std::string(operation) + ": no engine Runtime exists");
   return gCore;
+}
+
+void ResetRunState() {
+  // Bundles opened under this runtime; a holder's copy stays readable, but no longer counts
+  // as loaded (the next runtime may load the same bundle again).
+  AssetBundle::UnloadAllAssetBundles(false);
+  ResetCanvasUpdates();
+  ResetEventSystems();
+  ResetRenderCache();
+  auto& tweens = TweenManager::Main();
+  tweens.Clear();
+  const TweenManager defaults;
+  tweens.timeScale = defaults.timeScale;
+  tweens.defaultEase = defaults.defaultEase;
+  tweens.defaultAutoKill = defaults.defaultAutoKill;
+  tweens.defaultLoopType = defaults.defaultLoopType;
+  PlayerPrefs::Unload(false);  // a new Runtime reads the file again, as a restarted client does
+  PlayerPrefs::SetCrashBeforeRenameForTesting(false);
+  Screen::ResetToDefaults();
+  Application::ResetRunSettings();
 }
 
 EngineCore::EngineCore() = default;
@@ -179,11 +201,11 @@ Runtime::Runtime(RuntimeOptions options) {
 
 Runtime::~Runtime() {
   Quit();
-  PlayerPrefs::Unload(false);  // a new Runtime reads the file again, as a restarted client does
   core_->ReleaseDead();
   core_.reset();
   detail::SetCore(nullptr);
   detail::SetRuntime(nullptr);
+  detail::ResetRunState();
   if (replacedClock_) Time::SetClock(previousClock_);
   if (replacedWallClock_) WallClock::Set(previousWallClock_);
 }

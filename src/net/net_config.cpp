@@ -2,49 +2,36 @@
 
 #include <nlohmann/json.hpp>
 
-namespace {
+#include "core/util/json_fields.h"
 
-template <class T>
-void Read(const nlohmann::json& j, const char* name, T& out) {
-  auto it = j.find(name);
-  if (it != j.end() && !it->is_null()) it->get_to(out);
-}
-
-}  // namespace
+using core::ReadField;
 
 void from_json(const nlohmann::json& j, AlternateAddress& v) {
-  Read(j, "host", v.host);
-  Read(j, "port", v.port);
+  ReadField(j, "host", v.host);
+  ReadField(j, "port", v.port);
 }
 
 void to_json(nlohmann::json& j, const AlternateAddress& v) { j = nlohmann::json{{"host", v.host}, {"port", v.port}}; }
 
 void from_json(const nlohmann::json& j, zkModel& v) {
-  Read(j, "host", v.host);
-  Read(j, "port", v.port);
-  Read(j, "onlineNum", v.onlineNum);
-  Read(j, "type", v.type);
-  Read(j, "level", v.level);
-  Read(j, "backupAddress", v.backupAddress);
-  Read(j, "alternateAddress", v.alternateAddress);
+  ReadField(j, "host", v.host);
+  ReadField(j, "port", v.port);
+  ReadField(j, "onlineNum", v.onlineNum);
+  ReadField(j, "type", v.type);
+  ReadField(j, "level", v.level);
+  ReadField(j, "backupAddress", v.backupAddress);
+  ReadField(j, "alternateAddress", v.alternateAddress);
 }
 
 void from_json(const nlohmann::json& j, ServerModelData& v) {
-  Read(j, "host", v.host);
-  Read(j, "port", v.port);
-  Read(j, "type", v.type);
-  Read(j, "level", v.level);
+  ReadField(j, "host", v.host);
+  ReadField(j, "port", v.port);
+  ReadField(j, "type", v.type);
+  ReadField(j, "level", v.level);
 }
 
 void from_json(const nlohmann::json& j, JServerModel& v) {
-  Read(j, "data", v.data);
-  Read(j, "resultCode", v.resultCode);
-  Read(j, "resultMsg", v.resultMsg);
-}
-
-void from_json(const nlohmann::json& j, SocketErrorData& v) {
-  Read(j, "Key", v.Key);
-  Read(j, "value", v.value);
-  Read(j, "toastEnum", v.toastEnum);
-  Read(j, "showErrorCode", v.showErrorCode);
+  ReadField(j, "data", v.data);
+  ReadField(j, "resultCode", v.resultCode);
+  ReadField(j, "resultMsg", v.resultMsg);
 }

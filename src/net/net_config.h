@@ -1,11 +1,15 @@
 #pragma once
 // The game and chat server addresses in use, the TLS switch and the server clock offset, and
 // the plain records that carry server addresses inside answers.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
+
+// SocketErrorData, the socket-error table's row, is the configuration tables' own.
+#include "assets/config/config_data.h"
 
 class NetConfig {
  public:
@@ -20,6 +24,10 @@ class NetConfig {
   static inline bool useWss = true;
   // Server clock minus local clock, in milliseconds.
   static inline double serverTimeDiff = 0;
+  // Limits of a connection's receive queue (handled 50 a second, and not at all while the
+  // game is paused). A message past either limit closes the link, so the normal reconnect runs.
+  static inline std::size_t receiveQueueMaxMessages = 5000;
+  static inline std::size_t receiveQueueMaxBytes = std::size_t{32} << 20;
 };
 
 // A Domino room server address; nothing in the client sets or reads it.
@@ -58,19 +66,10 @@ struct JServerModel {
   std::string resultMsg;
 };
 
-// One row of the socket-error table.
-struct SocketErrorData {
-  std::int32_t Key = 0;
-  std::string value;
-  std::int32_t toastEnum = 0;
-  bool showErrorCode = false;
-};
-
-// JSON mapping: members missing from the text keep their defaults; a member of the wrong
-// kind throws nlohmann::json::exception, as for every other JSON record.
+// JSON mapping by core::ReadField: members missing from the text keep their defaults; a member
+// of the wrong kind or out of its field's range throws nlohmann::json::exception.
 void from_json(const nlohmann::json& j, AlternateAddress& v);
 void from_json(const nlohmann::json& j, zkModel& v);
 void from_json(const nlohmann::json& j, ServerModelData& v);
 void from_json(const nlohmann::json& j, JServerModel& v);
-void from_json(const nlohmann::json& j, SocketErrorData& v);
 void to_json(nlohmann::json& j, const AlternateAddress& v);

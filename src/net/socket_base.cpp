@@ -1,7 +1,10 @@
 #include "net/socket_base.h"
 
+#include <algorithm>
+
 #include "core/util/time_helper.h"
 #include "engine/log.h"
+#include "net/net_config.h"
 #include "net/net_context.h"
 #include "net/protocol/socket_msg_type.h"
 #include "net/socket_frames.h"
@@ -26,6 +29,7 @@ void SocketBase::FixedUpdate() {
   if (!m_msgs->empty() && net::NetContext::newFraming()) {
     Bytes frame = std::move(m_msgs->front());
     m_msgs->pop_front();
+    m_queuedBytes -= frame.size();
     HandleBinaryNew(frame);
   }
 }
@@ -43,8 +47,11 @@ void SocketBase::OnApplicationPause(bool paused) {
     GameResume(0);
 }
 
-void SocketBase::OnApplicationQuit() {
+void SocketBase::OnApplicationQuit() { ClearQueue(); }
+
+void SocketBase::ClearQueue() {
   if (m_msgs) m_msgs->clear();
+  m_queuedBytes = 0;
 }
 
 void SocketBase::Connect() {
@@ -64,7 +71,18 @@ void SocketBase::SendMessageNew(std::int32_t msgType, std::int32_t command, cons
 }
 
 void SocketBase::AddMsg(const Bytes& frame) {
-  if (m_msgs) m_msgs->push_back(frame);
+  if (!m_msgs) return;
+  if (m_msgs->size() + 1 > NetConfig::receiveQueueMaxMessages ||
+      frame.size() > NetConfig::receiveQueueMaxBytes - std::min(m_queuedBytes, NetConfig::receiveQueueMaxBytes)) {
+    engine::Debug::LogError("Receive queue full (" + std::to_string(m_msgs->size()) + " messages, " +
+                            std::to_string(m_queuedBytes) + " bytes); dropped a message of " +
+                            std::to_string(frame.size()) + " bytes and closing the link");
+    // As a dropped link: the owner reconnects. Nothing more arrives from the closed socket.
+    if (m_socket && m_socket->HasSocket()) OnDisConnected();
+    return;
+  }
+  m_msgs->push_back(frame);
+  m_queuedBytes += frame.size();
 }
 
 void SocketBase::HandleBinaryNew(const Bytes& frame) {
@@ -138,9 +156,7 @@ void SocketBase::DisConnect() {
   engine::Debug::LogError("Socket DisConnect...");
 }
 
-void SocketBase::CloseMsgCenter() {
-  if (m_msgs) m_msgs->clear();
-}
+void SocketBase::CloseMsgCenter() { ClearQueue(); }
 
 bool SocketBase::IsConnected() const { return m_socket && m_socket->IsOpen(); }
 

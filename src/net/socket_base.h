@@ -2,7 +2,9 @@
 // Base of every persistent WebSocket connection (the game connection and the chat connection).
 // It owns the socket wrapper, turns outgoing commands into frames, queues every received
 // binary message and handles at most one per fixed-step tick, handing its body to the typed
-// handler of its message type. It also keeps the pause bookkeeping the game connection uses
+// handler of its message type. The queue is bounded (NetConfig::receiveQueueMaxMessages and
+// receiveQueueMaxBytes): a message past the bound is dropped with an error and the link is
+// closed as a dropped link is, so the owner's reconnect runs. It also keeps the pause bookkeeping the game connection uses
 // on resume. Main thread only.
 #include <cstdint>
 #include <deque>
@@ -89,12 +91,15 @@ class SocketBase : public engine::MonoBehaviour {
   std::int64_t pauseTime() const { return m_pauseTime; }
   bool handleMsg() const { return m_handleMsg; }
   size_t queuedCount() const { return m_msgs ? m_msgs->size() : 0; }
+  size_t queuedBytes() const { return m_queuedBytes; }
 
  protected:
   void Dispatch(std::int32_t type, std::int32_t command, const Bytes& body);
+  void ClearQueue();
 
   std::unique_ptr<WebSocketUtils> m_socket;
   std::optional<std::deque<Bytes>> m_msgs;
+  size_t m_queuedBytes = 0;
   bool m_handleMsg = false;
   std::deque<PendingMsg> m_sendQueue;
   // The local clock at the last pause; after resume, the length of that pause (ms).

@@ -40,27 +40,33 @@ void WebSocketUtils::Create(bool withHeaders) {
   const net::PreRelease pre = net::NetContext::preRelease();
   if (pre.on) {
     socket_->SetRequestHeader(pre.headerKey, pre.headerValue);
-    engine::Debug::Log("Add Socket HeadKey:" + pre.headerKey + " " + pre.headerValue);
+    // The value admits the client to the pre-release servers: it is an access value, never logged.
+    engine::Debug::Log("Add Socket HeadKey:" + pre.headerKey);
   }
 }
 
 void WebSocketUtils::Attach(bool reopened) {
   engine::WebSocket* s = socket_.get();
-  s->OnOpened += [this, reopened] {
+  // Only the current platform socket speaks for the wrapper: a late callback of an attempt
+  // that was replaced never touches the link that replaced it.
+  s->OnOpened += [this, s, reopened] {
+    if (s != socket_.get()) return;
     reconnecting = false;
     isOpen = true;
     const Hook& hook = reopened ? reconnected_ : connected_;
     if (hook) hook();
   };
-  s->OnBinaryMessage += [this](const std::vector<std::uint8_t>& data) {
-    if (owner_) owner_->AddMsg(data);
+  s->OnBinaryMessage += [this, s](const std::vector<std::uint8_t>& data) {
+    if (s == socket_.get() && owner_) owner_->AddMsg(data);
   };
   s->OnTextMessage += [](const std::string& text) { engine::Debug::Log(text); };
   s->OnError += [this, s](const std::string& error) {
+    if (s != socket_.get()) return;
     reconnecting = false;
     if (connectError_) connectError_(s, error);
   };
-  s->OnClosed += [this](int, const std::string&) {
+  s->OnClosed += [this, s](int, const std::string&) {
+    if (s != socket_.get()) return;
     reconnecting = false;
     if (disconnected_) disconnected_();
   };

@@ -3,8 +3,10 @@
 // and asynchronous instantiation.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
+#include "assets/asset_bundle_manager.h"
 #include "assets/crc32.h"
 #include "assets/object_manager.h"
 #include "assets/origin_data.h"
@@ -252,6 +254,26 @@ TEST_F(ObjectManagerTest, AsynchronousInstancesFromThePoolAnswerBeforeReturning)
   EXPECT_EQ(log.Count("z资源加载路径为空！"), 1u);
 }
 
+TEST_F(ObjectManagerTest, AKeptLoadResultIsNotFooledByANewObjectAtTheSameAddress) {
+  std::vector<LoadedObject> kept;
+  OnAsyncObjFinish finish([&](const std::string&, const LoadedObject& obj, const AssetParam&, const AssetParam&,
+                              const AssetParam&) { kept.push_back(obj); });
+  OM().PreloadSceneObject(kPlain, 1);
+  OM().InstantiateObjectAsync(kPlain, finish, LoadResPriority::RES_MIDDLE);
+  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_TRUE(kept[0]);
+  GameObject* old = kept[0].gameObject;
+  engine::Object::Destroy(old);
+  Frame();  // released
+  // A freed block of the same size comes straight back from the allocator (not under a
+  // sanitiser's quarantine): make objects until one lands at the old address.
+  bool reused = false;
+  for (int i = 0; i < 64 && !reused; ++i)
+    reused = static_cast<const void*>(GameObject::Create("Other")) == static_cast<const void*>(old);
+  EXPECT_FALSE(kept[0]) << (reused ? "address reused" : "address not reused");
+  EXPECT_EQ(kept[0].liveGameObject(), nullptr);
+}
+
 TEST_F(ObjectManagerTest, CancelledAndFailedAsynchronousRequestsNeverCallBack) {
   int calls = 0;
   OnAsyncObjFinish finish([&](const std::string&, const LoadedObject&, const AssetParam&, const AssetParam&,
@@ -268,6 +290,45 @@ TEST_F(ObjectManagerTest, CancelledAndFailedAsynchronousRequestsNeverCallBack) {
   EXPECT_FALSE(OM().IsingAsyncLoad(failed));
   EXPECT_EQ(log.Count("ResItem is Null：Assets/GameData/Prefabs/None.prefab"), 1u);
   EXPECT_EQ(OM().KnownCount(), 0u);
+}
+
+TEST_F(ObjectManagerTest, AnAssetThatIsNoTemplateKeepsNoReference) {
+  // A configuration whose entry for a template names another asset of the bundle.
+  content.Write("Assets/GameData/Prefabs/notes.txt", "not a template");
+  PackAndInstall();
+  Trelm::AssetFramework::AssetBundleManager::Instance().ResetState();
+  LoadConfig(BundleModuleEnum::AllGame);
+  Trelm::AssetFramework::AssetBundleManager::Instance().FindResourceItme(TemplateKey(kPlain))->m_AssetName =
+      "Assets/GameData/Prefabs/notes.txt";
+  int calls = 0;
+  OnAsyncObjFinish finish([&](const std::string&, const LoadedObject&, const AssetParam&, const AssetParam&,
+                              const AssetParam&) { ++calls; });
+  struct Row {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Row rows[] = {
+      {"made at once", [&] { EXPECT_EQ(OM().InstantiateObject(kPlain, nullptr, true, true), nullptr); }},
+      {"queued",
+       [&] {
+         const int64_t id = OM().InstantiateObjectAsync(kPlain, finish, LoadResPriority::RES_HIGHT);
+         ASSERT_TRUE(StepUntil([&] { return !OM().IsingAsyncLoad(id); }));
+       }},
+      {"queued, answered from the cache",
+       [&] {
+         const int64_t id = OM().InstantiateObjectAsync(kPlain, finish, LoadResPriority::RES_HIGHT);
+         EXPECT_FALSE(OM().IsingAsyncLoad(id));
+       }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.make();
+    EXPECT_EQ(Count(kPlain), 0);
+    EXPECT_TRUE(RM().IsUnreferenced(RM().GetCacheResouceItem(TemplateKey(kPlain), 0)));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(OM().KnownCount(), 0u);
+  }
+  EXPECT_EQ(log.Count("the asset of Assets/GameData/Prefabs/notes.txt is no template"), 3u);
 }
 
 TEST_F(ObjectManagerTest, ClearingThePoolsKeepsObjectsMadeNotToBeCleared) {

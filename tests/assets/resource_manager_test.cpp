@@ -4,6 +4,8 @@
 // priorities, frame budget, waiters and failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -276,6 +278,110 @@ TEST_F(ResourceManagerTest, AtlasSpritesByNameWithTheAtlasSuffixAdded) {
   EXPECT_EQ(log.Count("没有找到名字为ruby的图片 请检查图片名称是否正确！"), 1u);
   EXPECT_EQ(RM().LoadAtlasSprite("Assets/GameData/Tex/_None", "gem"), nullptr);
   EXPECT_EQ(RM().LoadAtlasSprite("", "gem"), nullptr);
+}
+
+TEST_F(ResourceManagerTest, LoadsThatFailGiveTheirBundleReferencesBack) {
+  // Assets the configuration lists but the installed bundles no longer hold (an update that
+  // took them out after the configuration was read).
+  const std::string gone = "Assets/GameData/Common/gone.txt";
+  const std::string atlas = "Assets/GameData/Tex/_Tex";
+  content.Write(gone, "gone");
+  content.Write(atlas + ".spriteatlas", R"({"packables":["Assets/GameData/Tex/"]})");
+  PackAndInstall();
+  const auto config = dataDir.path() / "Origin" / "AllGame" / "allgameassetbundleconfig";
+  const auto oldConfig = testsupport::ReadFileBytes(config);
+  std::filesystem::remove(content.content() / gone);
+  std::filesystem::remove(content.content() / (atlas + ".spriteatlas"));
+  PackAndInstall();
+  testsupport::WriteFileBytes(config, std::string(oldConfig.begin(), oldConfig.end()));
+  ABM().ResetState();
+  LoadConfig(BundleModuleEnum::AllGame);
+
+  auto queued = [this](const std::string& path, bool isSprite) {
+    std::vector<std::string> order;
+    RM().AsyncLoadResource(path, Recorder("q", order), LoadResPriority::RES_SLOW, isSprite);
+    ASSERT_TRUE(StepUntil([&] { return !order.empty(); }));
+    EXPECT_EQ(order[0], "q:<null>");
+  };
+  struct Row {
+    const char* what;
+    std::function<void()> fail;
+    const char* bundle;
+  };
+  const Row rows[] = {
+      {"a text asked for as a texture, three times",
+       [] {
+         for (int i = 0; i < 3; ++i) EXPECT_EQ(RM().LoadResource<engine::Texture2D>(kA), nullptr);
+       },
+       "common"},
+      {"a typed load of a missing asset", [&] { EXPECT_EQ(RM().LoadResource<engine::TextAsset>(gone), nullptr); },
+       "common"},
+      {"an instance load of a missing asset",
+       [&] {
+         auto record = std::make_shared<ResouceObj>();
+         EXPECT_EQ(RM().LoadResource(gone, record), nullptr);
+       },
+       "common"},
+      {"a preload of a missing asset", [&] { RM().PreloadRes(gone); }, "common"},
+      {"an atlas missing from its bundle", [&] { EXPECT_EQ(RM().LoadAtlasSprite(atlas, "coin"), nullptr); }, "tex"},
+      {"a queued load of a text as a sprite", [&] { queued(kA, true); }, "common"},
+      {"a queued load of a missing asset", [&] { queued(gone, false); }, "common"},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.fail();
+    EXPECT_EQ(ABM().FindLoadedBundle(r.bundle), nullptr);
+    // A good load afterwards counts one reference, and its release unloads the bundle.
+    const char* good = std::string(r.bundle) == "tex" ? kCoin : kB;
+    ASSERT_TRUE(std::string(r.bundle) == "tex" ? RM().LoadResource<engine::Sprite>(good) != nullptr
+                                                : RM().LoadResource<engine::TextAsset>(good) != nullptr);
+    ASSERT_NE(ABM().FindLoadedBundle(r.bundle), nullptr);
+    EXPECT_EQ(ABM().FindLoadedBundle(r.bundle)->RefCount, 1);
+    EXPECT_TRUE(RM().ReleaseResouce(good, true));
+    EXPECT_EQ(ABM().FindLoadedBundle(r.bundle), nullptr);
+    // Each row starts from nothing loaded.
+    RM().ResetState();
+    ABM().ResetState();
+    LoadConfig(BundleModuleEnum::AllGame);
+    RM().Init(host);
+  }
+}
+
+TEST_F(ResourceManagerTest, ASecondInitEndsTheLoadsQueuedBeforeIt) {
+  std::vector<std::string> order;
+  RM().AsyncLoadResource(kA, Recorder("a", order), LoadResPriority::RES_SLOW);
+  Step();  // kA is being loaded now
+  ASSERT_TRUE(order.empty());
+  RM().AsyncLoadResource(kB, Recorder("b", order), LoadResPriority::RES_SLOW);
+  RM().AsyncLoadResource(kB, Recorder("b2", order), LoadResPriority::RES_HIGHT);
+  auto record = std::make_shared<ResouceObj>();
+  record->m_Crc = Key(kC);
+  int instanceCalls = 0;
+  RM().AsyncLoadResource(kC, record,
+                         OnAsyncFinsih([&](const std::string&, const std::shared_ptr<ResouceObj>& r, const AssetParam&,
+                                           const AssetParam&, const AssetParam&) {
+                           ++instanceCalls;
+                           EXPECT_EQ(r->m_ResItem, nullptr);
+                         }),
+                         LoadResPriority::RES_MIDDLE);
+
+  auto* other = engine::GameObject::Create("Main2")->AddComponent<assetstest::Host>();
+  RM().Init(other);
+  EXPECT_EQ(order, (std::vector<std::string>{"a:<null>", "b:<null>", "b2:<null>"}));
+  EXPECT_EQ(instanceCalls, 1);
+  for (const char* p : {kA, kB, kC}) EXPECT_EQ(RM().FindLoading(Key(p)), nullptr) << p;
+  // The bundle opened for the load that was under way is given back.
+  EXPECT_EQ(ABM().FindLoadedBundle("common"), nullptr);
+  for (int i = 0; i < 5; ++i) Step();
+  EXPECT_EQ(order.size(), 3u);
+
+  // The new routine serves later requests for the same keys.
+  order.clear();
+  RM().AsyncLoadResource(kA, Recorder("again", order), LoadResPriority::RES_SLOW);
+  ASSERT_TRUE(StepUntil([&] { return !order.empty(); }));
+  EXPECT_EQ(order[0], std::string("again:text of ") + kA);
+  EXPECT_EQ(Count(kA), 1);
+  EXPECT_EQ(ABM().FindLoadedBundle("common")->RefCount, 1);
 }
 
 // Bundles and their reference counts across assets.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/core_wiring.h"
 #include "core/log_to_engine.h"
 #include "core/settings/settings.h"
 #include "core/util/helper_context.h"
@@ -66,6 +67,7 @@ TEST_F(AppConfigTest, DefaultsWithNothingSaved) {
   EXPECT_EQ(cfg.DeviceType, DeviceTypes::ANDROID);
   EXPECT_EQ(cfg.DownloadChannelId, DownloadChannel::GOOGLE);
   // The shared helpers read it.
+  core::WireCoreServices();
   EXPECT_EQ(core::HelperContext::versionType(), VersionType::RELEASE);
   EXPECT_EQ(core::HelperContext::deviceId(), "device-123");
   core::HelperContext::setAppRegion(AppRegion::India);

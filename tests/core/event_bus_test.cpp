@@ -2,12 +2,15 @@
 
 #include <any>
 #include <atomic>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/event_manager.h"
 #include "core/game_event_ctrl.h"
+#include "core/ordered_event_bus.h"
 
 namespace {
 
@@ -102,6 +105,45 @@ TEST_F(GameEventCtrlTest, RegistrationsFromOtherThreadsDuringDispatch) {
   EXPECT_EQ(GameEventCtrl::ListenerCount(GameEventEnum::GamePause), 1u);
 }
 
+// The rule both the pause bus and the window bus use, on a bus of its own.
+TEST(OrderedEventBus, OwnersThrowsAndKeysOfTheirOwn) {
+  core::OrderedEventBus<std::string, void(int)> bus;
+  std::vector<std::string> calls;
+  struct Owner {
+    std::shared_ptr<const void> life = std::make_shared<char>(0);
+    std::weak_ptr<const void> LifeToken() const { return life; }
+    std::vector<std::string>* calls;
+    void Heard(int v) { calls->push_back("owner " + std::to_string(v)); }
+  };
+  auto owner = std::make_unique<Owner>();
+  owner->calls = &calls;
+  engine::Delegate<void(int)> killer([&](int) {
+    calls.push_back("killer");
+    owner.reset();  // the next handler's owner is gone before its turn
+  });
+  bus.Add("a", killer);
+  bus.Add("a", engine::Delegate<void(int)>(owner.get(), &Owner::Heard));
+  bus.Add("b", engine::Delegate<void(int)>([&](int v) { calls.push_back("b " + std::to_string(v)); }));
+  EXPECT_FALSE(bus.HasList("c"));
+  bus.Dispatch("a", 1);
+  bus.Dispatch("b", 2);
+  bus.Dispatch("c", 3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"killer", "b 2"}));
+  EXPECT_EQ(bus.Count("a"), 2u);
+  bus.Remove("a", killer);
+  EXPECT_EQ(bus.Count("a"), 1u);
+  EXPECT_TRUE(bus.HasList("a"));
+
+  // A handler that throws ends the dispatch; the caller gets the exception.
+  calls.clear();
+  engine::Delegate<void(int)> thrower([](int) { throw std::runtime_error("handler failed"); });
+  engine::Delegate<void(int)> after([&](int) { calls.push_back("after"); });
+  bus.Add("t", thrower);
+  bus.Add("t", after);
+  EXPECT_THROW(bus.Dispatch("t", 0), std::runtime_error);
+  EXPECT_TRUE(calls.empty());
+}
+
 TEST(EventManager, ListenersRunInOrderOnceEachAndSecondNamesReachTheSameEvent) {
   auto& em = EventManager::Instance();
   EXPECT_EQ(&em, &EventManager::Instance());
@@ -194,6 +236,7 @@ TEST(EventManager, EverySecondNameIsTheEventItStandsFor) {
 
 }  // namespace
 
+#include "core/core_wiring.h"
 #include "core/util/intel.h"
 #include "engine/application.h"
 #include "support/engine_fixture.h"
@@ -203,6 +246,7 @@ namespace {
 using NetworkEventsTest = testsupport::EngineTest;
 
 TEST_F(NetworkEventsTest, TheNetworkWatcherRaisesTheBusNetworkEvents) {
+  core::WireCoreServices();
   auto& em = EventManager::Instance();
   std::vector<std::string> heard;
   EventManager::Event00::Handler lost([&] { heard.push_back("lost"); });

@@ -179,6 +179,32 @@ TEST_F(LocalizationTest, TextBindersFollowTheLanguageUntilUnregistered) {
   L().SetLanguage(LanguageType::English);  // reaches the rich binder, whose label is gone
 }
 
+// A window closed by an earlier listener of the same language switch takes its binders with it.
+TEST_F(LocalizationTest, ABinderDestroyedEarlierInTheSameSwitchIsNotCalled) {
+  auto* label = engine::GameObject::CreateUI("Label")->AddComponent<Label>();
+  auto* go = engine::GameObject::CreateUI("Picture");
+  auto* picture = go->AddComponent<Picture>();
+  auto text = std::make_unique<LocalizationTextExtend>();
+  auto image = std::make_unique<LocalizationImageExtend>();
+  const engine::Delegate<void()> closer([&] {
+    text.reset();
+    image.reset();
+  });
+  L().AddLanguageListener(closer);
+  text->m_Key = "ok";
+  text->SetUseLocalization(true);
+  text->Init(label);
+  image->SetIsUseLocalization(true);
+  image->m_LocalSprites[1] = MakeSprite(30, 10);
+  image->Init(picture);
+
+  L().SetLanguage(LanguageType::English);
+  EXPECT_EQ(text, nullptr);
+  EXPECT_EQ(label->text, "");
+  EXPECT_EQ(picture->sprite(), nullptr);
+  L().RemoveLanguageListener(closer);
+}
+
 TEST_F(LocalizationTest, ImageBindersTakeTheSpritesOwnSizeWhenNoneIsGiven) {
   auto* go = engine::GameObject::CreateUI("Picture");
   auto* picture = go->AddComponent<Picture>();

@@ -150,6 +150,36 @@ TEST_F(TickTimerTest, Schedules) {
          f.Step(t);
        },
        {"first 1 @100", "cancel 2 @100"}},
+      {"a timer removed by an earlier callback of the same drain does not fire; its cancel still runs",
+       [](TickTimerTest& f) {
+         Table t(true);
+         int second = 0;
+         auto tick = f.Record("first");
+         t.AddTimer(100, TimerBase::Callback([&](int32_t v) {
+                      tick(v);
+                      EXPECT_TRUE(t.RemoveTimer(second));
+                    }),
+                    {}, 0);
+         second = t.AddTimer(100, f.Record("second"), f.Record("cancel"), 0);
+         f.Advance(100);
+         f.Step(t);
+       },
+       {"first 0 @100", "cancel 0 @100"}},
+      {"a last firing still runs in the drain although its timer has already left the table",
+       [](TickTimerTest& f) {
+         Table t(true);
+         auto tick = f.Record("first");
+         int second = 0;
+         t.AddTimer(100, TimerBase::Callback([&](int32_t v) {
+                      tick(v);
+                      EXPECT_FALSE(t.RemoveTimer(second));
+                    }),
+                    {}, 1);
+         second = t.AddTimer(100, f.Record("second"), f.Record("cancel"), 1);
+         f.Advance(100);
+         f.Step(t);
+       },
+       {"first 0 @100", "second 0 @100"}},
       {"clearing the table keeps calls already queued",
        [](TickTimerTest& f) {
          Table t(true);
@@ -171,6 +201,47 @@ TEST_F(TickTimerTest, Schedules) {
     c.run(*this);
     EXPECT_EQ(log, c.want);
   }
+}
+
+// The game connection tears itself down (and its table with it) from its own timers.
+TEST_F(TickTimerTest, ACallbackMayDestroyItsTable) {
+  for (bool defer : {true, false}) {
+    SCOPED_TRACE(defer ? "deferred" : "immediate");
+    log.clear();
+    start = clock.UtcMilliseconds();
+    auto table = std::make_unique<TickTimer>(defer);
+    auto tick = Record("teardown");
+    table->AddTimer(100, TimerBase::Callback([&](int32_t v) {
+                      tick(v);
+                      table.reset();
+                    }),
+                    {}, 0);
+    table->AddTimer(100, Record("after"), {}, 0);
+    table->AddTimer(100, Record("last"), {}, 1);
+    Advance(100);
+    TickTimer* raw = table.get();
+    raw->Poll();
+    if (table) raw->DrainCallbacks();
+    EXPECT_EQ(table, nullptr);
+    // Nothing queued behind the teardown runs: the table and its queue are gone.
+    EXPECT_EQ(log, std::vector<std::string>{"teardown " + std::string(defer ? "0" : "1") + " @100"});
+  }
+}
+
+TEST_F(TickTimerTest, TheMainTableMayBeReplacedFromItsOwnCallback) {
+  auto& main = Trelm::Timer::TimerManager::Instance();
+  main.Init(false);
+  TimerManager::DelayCall(0.1f, TimerBase::Callback([&](int32_t) {
+                            log.push_back("replace");
+                            main.Init(false);
+                          }));
+  TimerManager::DelayCall(0.1f, Record("old table"));
+  Advance(100);
+  main.Tick();
+  TimerManager::DelayCall(0.1f, Record("new table"));
+  Advance(100);
+  main.Tick();
+  EXPECT_EQ(log, (std::vector<std::string>{"replace", "new table 0 @200"}));
 }
 
 TEST_F(TickTimerTest, IdsWrapAroundAndSkipIdsInUse) {

@@ -411,6 +411,48 @@ TEST_F(ObjectTest, InstantiateCopiesTheHierarchyAndRemapsReferences) {
   EXPECT_EQ(second->gameObject()->transform()->parent(), nullptr);
 }
 
+TEST_F(ObjectTest, InstantiateIntoTheOriginalsOwnSubtreeCopiesOnce) {
+  GameObject* a = GameObject::Create("A");
+  GameObject::Create("Child", a->transform());
+  // Directly under the original, and deeper inside it.
+  GameObject* copy = Object::Instantiate(a, a->transform());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(a->transform()->childCount(), 2);
+  EXPECT_EQ(a->transform()->GetChild(1)->gameObject(), copy);
+  ASSERT_EQ(copy->transform()->childCount(), 1) << "the copy holds the original's one child, not itself";
+  EXPECT_EQ(copy->transform()->GetChild(0)->name(), "Child");
+  EXPECT_EQ(copy->transform()->GetChild(0)->childCount(), 0);
+
+  GameObject* deeper = Object::Instantiate(a, a->transform()->GetChild(0));
+  ASSERT_NE(deeper, nullptr);
+  // What a held before this copy: Child and the first copy (with its Child).
+  ASSERT_EQ(deeper->transform()->childCount(), 2);
+  EXPECT_EQ(deeper->transform()->GetChild(0)->childCount(), 0);
+  EXPECT_EQ(deeper->transform()->GetChild(1)->childCount(), 1);
+  EXPECT_EQ(a->transform()->GetChild(0)->childCount(), 1);
+}
+
+TEST_F(ObjectTest, IsAliveByInstanceIdIsNotFooledByAReusedAddress) {
+  GameObject* old = GameObject::Create("Old");
+  const int32_t oldId = old->InstanceId();
+  EXPECT_TRUE(Object::IsAlive(old, oldId));
+  EXPECT_FALSE(Object::IsAlive(old, oldId + 1)) << "an id that is not the object's own";
+  Object::Destroy(old);
+  Frame();  // the memory is released here
+  // Allocators hand a freed block of the same size straight back; make objects until one
+  // lands where the old one was (a sanitiser's quarantine may never do so).
+  GameObject* reused = nullptr;
+  for (int i = 0; i < 64 && !reused; ++i) {
+    GameObject* fresh = GameObject::Create("New");
+    if (static_cast<const void*>(fresh) == static_cast<const void*>(old)) reused = fresh;
+  }
+  EXPECT_FALSE(Object::IsAlive(old, oldId));
+  if (reused) {
+    EXPECT_TRUE(Object::IsAlive(reused, reused->InstanceId()));
+    EXPECT_NE(reused->InstanceId(), oldId);
+  }
+}
+
 TEST_F(ObjectTest, RectTransformObjectsAndConversion) {
   GameObject* ui = GameObject::CreateUI("Panel");
   ASSERT_NE(ui->rectTransform(), nullptr);

@@ -232,6 +232,64 @@ TEST_F(SocketBaseTest, QuittingEmptiesTheQueue) {
   EXPECT_EQ(sock->queuedCount(), 0u);
 }
 
+// A server flooding a paused client must not exhaust its memory: past either limit the message
+// is dropped and the link is closed as a dropped link is, so the owner reconnects.
+TEST_F(SocketBaseTest, AFloodPastTheQueueLimitsClosesTheLink) {
+  struct Case {
+    const char* name;
+    size_t maxMessages, maxBytes;
+    size_t frameBody;
+    size_t wantQueued;
+  } cases[] = {
+      {"by count", 10, size_t{1} << 20, 4, 10},
+      {"by bytes", 1000, 100, 8, 100 / (8 + 18)},
+  };
+  const size_t oldMessages = NetConfig::receiveQueueMaxMessages, oldBytes = NetConfig::receiveQueueMaxBytes;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NetConfig::receiveQueueMaxMessages = c.maxMessages;
+    NetConfig::receiveQueueMaxBytes = c.maxBytes;
+    sock->disconnected = 0;
+    sock->connected = 0;
+    sock->CloseMsgCenter();
+    service.CloseAllWs();
+    ASSERT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 0; }));
+    sock->Connect();
+    ASSERT_TRUE(DrainUntil([&] { return sock->connected == 1; }));
+    sock->PauseMsgCenter();  // nothing is handled, as in the background
+    LogCapture log;
+    const Bytes frame = FrameOf(10, 7, std::string(c.frameBody, 'x'));
+    ASSERT_EQ(frame.size(), c.frameBody + 18);
+    for (int i = 0; i < 200; ++i) service.PushBinary(Str(frame));
+    ASSERT_TRUE(DrainUntil([&] { return sock->disconnected == 1; }));
+    EXPECT_EQ(sock->queuedCount(), c.wantQueued);
+    EXPECT_EQ(sock->queuedBytes(), c.wantQueued * frame.size());
+    EXPECT_FALSE(sock->IsConnected());
+    EXPECT_EQ(log.Count(engine::LogType::Error, "Receive queue full"), 1u);
+    ASSERT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 0; }));  // the server sees the close
+    // What was queued is still handled, oldest first, once handling resumes.
+    sock->ResumeMsgCenter();
+    sock->calls.clear();
+    FixedSteps(static_cast<int>(c.wantQueued));
+    EXPECT_EQ(sock->calls.size(), c.wantQueued);
+    EXPECT_EQ(sock->queuedBytes(), 0u);
+  }
+  NetConfig::receiveQueueMaxMessages = oldMessages;
+  NetConfig::receiveQueueMaxBytes = oldBytes;
+}
+
+// The pre-release header's value admits the client to the pre-release servers.
+TEST_F(SocketBaseTest, ThePreReleaseHeaderIsSentButOnlyItsKeyIsLogged) {
+  net::NetContext::preRelease = [] { return net::PreRelease{true, "x-canary", "pre-secret-77"}; };
+  LogCapture log;
+  ConnectAndWait();
+  net::NetContext::preRelease = [] { return net::PreRelease{}; };
+  ASSERT_EQ(service.WsHandshakes().size(), 1u);
+  EXPECT_EQ(service.WsHandshakes()[0].Header("x-canary"), "pre-secret-77");
+  EXPECT_EQ(log.Count("Add Socket HeadKey:x-canary"), 1u);
+  EXPECT_EQ(log.Count("pre-secret-77"), 0u);
+}
+
 class SocketBaseQueue : public testsupport::EngineTest {};
 
 TEST_F(SocketBaseQueue, WithoutTheCreationStepTheMissingQueueIsLoggedAndNothingHappens) {

@@ -1,6 +1,6 @@
 // Renders an opened confirm dialog with the software renderer and checks what is on screen:
-// its texts are drawn where their labels are, and the PNG of the screen is written to
-// "ui_screenshots/" in the build folder so it can be looked at.
+// each label draws the glyphs of its expected text (not a key, not another text), and the PNG
+// of the screen is written to "ui_screenshots/" in the build folder so it can be looked at.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,12 +17,16 @@
 #include "engine/ui/ui_renderer.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
+#include "support/drawn_text.h"
 #include "support/packed_content.h"
 #include "ui/window_fixture.h"
 
 namespace {
 
 using namespace Trelm::UIFramwork;
+using testsupport::DrawsText;
+using testsupport::Ink;
+using testsupport::ScreenRectOf;
 
 class ScreenshotTest : public uiframeworktest::WindowTest {
  protected:
@@ -33,28 +37,6 @@ class ScreenshotTest : public uiframeworktest::WindowTest {
   ~ScreenshotTest() override {
     engine::Screen::width = savedW_;
     engine::Screen::height = savedH_;
-  }
-
-  // The screen pixels an object's rectangle covers.
-  engine::RectInt ScreenRect(engine::Component* c) {
-    engine::Vector3 corners[4];
-    c->gameObject()->rectTransform()->GetWorldCorners(corners);
-    engine::Camera* cam = engine::Canvas::CanvasOf(c->gameObject())->eventCamera();
-    engine::Vector2 lo(1e9f, 1e9f), hi(-1e9f, -1e9f);
-    for (const auto& w : corners) {
-      engine::Vector2 p = engine::RectTransformUtility::WorldToScreenPoint(cam, w);
-      lo = engine::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
-      hi = engine::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
-    }
-    const int x = static_cast<int>(lo.x + 0.5f), y = static_cast<int>(lo.y + 0.5f);
-    return {x, y, static_cast<int>(hi.x + 0.5f) - x, static_cast<int>(hi.y + 0.5f) - y};
-  }
-  // Pixels of the rectangle that are clearly darker (or lighter) than `threshold` luminance.
-  static int Count(const std::vector<engine::Color32>& px, bool dark, int threshold) {
-    return static_cast<int>(std::count_if(px.begin(), px.end(), [&](const engine::Color32& c) {
-      const int lum = (c.r * 3 + c.g * 6 + c.b) / 10;
-      return dark ? lum < threshold : lum > threshold;
-    }));
   }
 
  private:
@@ -77,22 +59,42 @@ TEST_F(ScreenshotTest, AnOpenedDialogShowsItsTexts) {
   EXPECT_EQ(png->width(), 960);
   EXPECT_EQ(png->height(), 540);
 
-  // Dark ink on the light panel where the title and the content are.
-  const auto title = engine::ScreenCapture::ReadScreenPixels(ScreenRect(d->TitleTextPro.Get()));
-  const auto body = engine::ScreenCapture::ReadScreenPixels(ScreenRect(d->ConentTextPro.Get()));
-  EXPECT_GT(Count(title, true, 120), 40);
-  EXPECT_GT(Count(body, true, 120), 100);
-  // Light ink on both buttons.
-  const auto sure = engine::ScreenCapture::ReadScreenPixels(ScreenRect(d->SureButton.Get()));
-  const auto cancel = engine::ScreenCapture::ReadScreenPixels(ScreenRect(d->CancelButton.Get()));
-  EXPECT_GT(Count(sure, false, 230), 20);
-  EXPECT_GT(Count(cancel, false, 230), 20);
-  EXPECT_GT(ScreenRect(d->SureButton.Get()).x, ScreenRect(d->CancelButton.Get()).x);
+  // Dark letters on the light panel, light ones on the buttons: the texts of the tables.
+  EXPECT_TRUE(DrawsText(d->TitleTextPro.Get(), "Notice", Ink::DarkerThan(120)));
+  EXPECT_TRUE(DrawsText(d->ConentTextPro.Get(), "Leave the table?", Ink::DarkerThan(120)));
+  EXPECT_TRUE(DrawsText(d->SureTextPro.Get(), "OK", Ink::LighterThan(230)));
+  EXPECT_TRUE(DrawsText(d->CancelTextPro.Get(), "Cancel", Ink::LighterThan(230)));
+  EXPECT_GT(ScreenRectOf(d->SureButton.Get()).x, ScreenRectOf(d->CancelButton.Get()).x);
 
-  // The same dialog with an empty content draws no ink there.
+  // The same dialog with a plain content and an empty one.
+  ui().ShowUISelect(SelectType::NORMAL, "Two words", {}, {}, "confirm", "cancel", false);
+  Run(0.5f);
+  EXPECT_TRUE(DrawsText(d->ConentTextPro.Get(), "Two words", Ink::DarkerThan(120)));
   ui().ShowUISelect(SelectType::NORMAL, "", {}, {}, "confirm", "cancel", false);
   Run(0.5f);
-  EXPECT_EQ(Count(engine::ScreenCapture::ReadScreenPixels(ScreenRect(d->ConentTextPro.Get())), true, 120), 0);
+  EXPECT_TRUE(DrawsText(d->ConentTextPro.Get(), "", Ink::DarkerThan(120)));
+}
+
+// The check itself: what a wrong text on screen looks like to it.
+TEST_F(ScreenshotTest, TheTextCheckRefusesKeysAndOtherTexts) {
+  Start();
+  auto* w = dynamic_cast<SelectWindow*>(ui().ShowUISelect(SelectType::NORMAL, "AskQuit"));
+  ASSERT_NE(w, nullptr);
+  Run(0.5f);
+  engine::Text* body = w->dataComponent()->ConentTextPro.Get();
+  ASSERT_TRUE(DrawsText(body, "Leave the table?", Ink::DarkerThan(120)));
+  for (const char* wrong : {"AskQuit", "noConfig", "Leave the table", "Leave the tables?", "leave the table?", ""})
+    EXPECT_FALSE(DrawsText(body, wrong, Ink::DarkerThan(120))) << wrong;
+  // Figures share one advance: only their shapes tell them apart.
+  ui().ShowUISelect(SelectType::NORMAL, "Won 1,250 coins", {}, {}, "confirm", "cancel", false);
+  Run(0.5f);
+  EXPECT_TRUE(DrawsText(body, "Won 1,250 coins", Ink::DarkerThan(120)));
+  for (const char* wrong : {"Won 1,280 coins", "Won 7,250 coins", "Won xxx coins"})
+    EXPECT_FALSE(DrawsText(body, wrong, Ink::DarkerThan(120))) << wrong;
+  // Another alignment moves every glyph: the text is checked where it is drawn.
+  body->SetAlignment(engine::TextAnchor::MiddleLeft);
+  Run(0.1f);
+  EXPECT_TRUE(DrawsText(body, "Won 1,250 coins", Ink::DarkerThan(120)));
 }
 
 TEST_F(ScreenshotTest, AToastDrawsOverTheWindows) {
@@ -104,14 +106,14 @@ TEST_F(ScreenshotTest, AToastDrawsOverTheWindows) {
   ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot("ui_screenshots/toast.png"));
   Toast* t = ToastManager::Current();
   ASSERT_NE(t, nullptr);
-  const auto ink = engine::ScreenCapture::ReadScreenPixels(ScreenRect(t->ConentTextPro.Get()));
-  // Light letters on the toast's dark ground.
-  EXPECT_GT(Count(ink, false, 200), 40);
-  EXPECT_GT(Count(ink, true, 60), static_cast<int>(ink.size()) / 2);
+  // Light letters of the toast table's text on the toast's dark ground.
+  EXPECT_TRUE(DrawsText(t->ConentTextPro.Get(), "No network", Ink::LighterThan(200)));
+  const auto ink = engine::ScreenCapture::ReadScreenPixels(ScreenRectOf(t->ConentTextPro.Get()));
+  EXPECT_GT(testsupport::CountInk(ink, Ink::DarkerThan(60)), static_cast<int>(ink.size()) / 2);
   // Hidden after its time: the dark ground is gone.
   Run(2.0f);
-  const auto after = engine::ScreenCapture::ReadScreenPixels(ScreenRect(t->ConentTextPro.Get()));
-  EXPECT_EQ(Count(after, true, 60), 0);
+  const auto after = engine::ScreenCapture::ReadScreenPixels(ScreenRectOf(t->ConentTextPro.Get()));
+  EXPECT_EQ(testsupport::CountInk(after, Ink::DarkerThan(60)), 0);
 }
 
 }  // namespace

@@ -6,13 +6,16 @@
 #include <any>
 
 #include "engine/game_object.h"
+#include "engine/render/material.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "ui/framework/framework_windows.h"
 #include "ui/framework/trelm_ui_main.h"
+#include "ui/framework/ui_define.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/window_registry.h"
 #include "ui/test_windows.h"
+#include "ui/ui_shaders.h"
 #include "ui/window_fixture.h"
 
 namespace {
@@ -70,6 +73,21 @@ TEST_F(UIManagerTest, OnlyTheTopmostVisibleWindowShowsItsMask) {
          m.DestroyWindow<uiwin::PopA>();
        },
        "PopB"},
+      {"the lower one hidden and shown again",
+       [](UIManager& m) {
+         m.PopUpWindow<uiwin::PopA>();
+         m.PopUpWindow<uiwin::PopB>();
+         m.HideWindow<uiwin::PopB>();
+         m.PopUpWindow<uiwin::PopB>();
+       },
+       "PopA"},
+      {"the visible lower one opened again",
+       [](UIManager& m) {
+         m.PopUpWindow<uiwin::PopA>();
+         m.PopUpWindow<uiwin::PopB>();
+         m.PopUpWindow<uiwin::PopB>();
+       },
+       "PopA"},
   };
   for (const auto& r : rows) {
     SCOPED_TRACE(r.what);
@@ -82,6 +100,54 @@ TEST_F(UIManagerTest, OnlyTheTopmostVisibleWindowShowsItsMask) {
     Frame();
     ASSERT_TRUE(ui().AllWindows().empty());
   }
+}
+
+TEST_F(UIManagerTest, TheMaskHoldersMaskFadesInAsItsShowAsks) {
+  StartWith();
+  ASSERT_TRUE(UIDefine::SingleMask());
+  struct Row {
+    const char* what;
+    std::function<WindowBase*(UIManager&)> open;
+  };
+  const Row rows[] = {
+      {"the first pop-up", [](UIManager& m) -> WindowBase* { return m.PopUpWindow<uiwin::PopA>(); }},
+      {"a higher pop-up over a lower one",
+       [](UIManager& m) -> WindowBase* {
+         m.PopUpWindow<uiwin::PopB>();
+         return m.PopUpWindow<uiwin::PopA>();
+       }},
+      {"a pop-up shown again",
+       [](UIManager& m) -> WindowBase* {
+         m.PopUpWindow<uiwin::PopA>();
+         m.HideWindow<uiwin::PopA>();
+         return m.PopUpWindow<uiwin::PopA>();
+       }},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.what);
+    WindowBase* w = r.open(ui());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(MaskHolder(), w->Name);
+    EXPECT_FLOAT_EQ(w->mUIMask->alpha, 0.8f);
+    Run(0.1f);
+    EXPECT_GT(w->mUIMask->alpha, 0.8f);
+    EXPECT_LT(w->mUIMask->alpha, 1.0f);
+    Run(0.3f);
+    EXPECT_FLOAT_EQ(w->mUIMask->alpha, 1.0f);
+    for (const auto& other : ui().VisibleWindows())
+      if (other.get() != w) EXPECT_FLOAT_EQ(other->mUIMask->alpha, 0.0f) << other->Name;
+    ui().DestroyAllWindow(true);
+    Frame();
+  }
+}
+
+TEST_F(UIManagerTest, OnHookEmptyIsTheWindowsUpdate) {
+  StartWith();
+  auto* a = ui().PopUpWindow<uiwin::PopA>();
+  ASSERT_NE(a, nullptr);
+  uiwin::Journal().clear();
+  a->OnHookEmpty();
+  EXPECT_EQ(uiwin::Journal(), Names{"PopA.Update"});
 }
 
 TEST_F(UIManagerTest, OpeningAVisibleWindowShowsItAgainWithoutASecondEntry) {
@@ -120,6 +186,18 @@ TEST_F(UIManagerTest, WindowsAreAttachedUnderTheUIRootWithTheirCanvasOnTheUICame
   ui().PopUpWindow<uiwin::PopB>();
   EXPECT_GT(b->WindowTransform->GetSiblingIndex(), a->WindowTransform->GetSiblingIndex());
   EXPECT_EQ(VisibleNames(), (Names{"PopA", "PopB"}));
+}
+
+TEST_F(UIManagerTest, StartingTheFrameworkMakesTheGamesShadersKnown) {
+  StartWith();
+  auto grey = engine::Shader::Find(UIShaders::kUIGrey);
+  ASSERT_NE(grey, nullptr);
+  EXPECT_EQ(grey->name(), "UI/UIGrey");
+  EXPECT_TRUE(engine::Material(grey).IsGrey()) << "drawn grey";
+  auto text = engine::Shader::Find(UIShaders::kTextPro);
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->name(), "TextPro/Text");
+  EXPECT_FALSE(engine::Material(text).IsGrey());
 }
 
 TEST_F(UIManagerTest, TheGenericGetterMissesAHiddenWindowThatTheNameFinds) {
@@ -373,6 +451,7 @@ class UIManagerMaskTest : public uiframeworktest::WindowTest {};
 TEST_F(UIManagerMaskTest, TheLastWindowsMaskIsSwitchedOnlyWithMoreThanOneVisible) {
   Start({uiframeworktest::TemplateSpec("PopA", 150), uiframeworktest::TemplateSpec("PopB", 120)});
   auto* a = ui().PopUpWindow<uiwin::PopA>();
+  Run(0.5f);  // past the mask's fade-in
   ui().SetLastWindowMaskVisible(false);
   EXPECT_FLOAT_EQ(a->mUIMask->alpha, 1.0f);
   auto* b = ui().PopUpWindow<uiwin::PopB>();

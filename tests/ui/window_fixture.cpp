@@ -85,9 +85,9 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
   content.Write("Assets/GameData/GameHall/Data/SocketError/EnglishSocketError.txt", R"([
     {"Key": 1001, "value": "Room is full", "toastEnum": 0, "showErrorCode": true},
     {"Key": 1002, "value": "Try later", "toastEnum": 1, "showErrorCode": false}])");
-  const char* texts = R"([
+  const std::string texts = R"([
     {"Key": "CommonTip", "value": "Notice"}, {"Key": "confirm", "value": "OK"}, {"Key": "cancel", "value": "Cancel"},
-    {"Key": "AskQuit", "value": "Leave the table?"}])";
+    {"Key": "AskQuit", "value": "Leave the table?"})" + (extraTexts.empty() ? std::string() : ", " + extraTexts) + "]";
   content.Write("Assets/GameData/GameHall/Data/LocalizationData/English.txt", texts);
   content.Write("Assets/GameData/GameHall/Data/LocalizationData/Indonesia.txt", texts);
   content.WritePng("Assets/GameData/GameHall/Texture/Test/dot.png", 24, 16, engine::Color32(200, 40, 40, 255));

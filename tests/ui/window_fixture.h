@@ -54,6 +54,8 @@ class WindowTest : public assetstest::AssetsTest {
 
   // Writes a content file from the real content folder into the test content.
   void CopyContent(const std::string& relPath);
+  // More localisation rows for Start, as JSON objects joined by commas.
+  std::string extraTexts;
 
   Trelm::UIFramwork::UIManager& ui() { return Trelm::UIFramwork::UIManager::Instance(); }
   std::vector<std::string> VisibleNames() const;

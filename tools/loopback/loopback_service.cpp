@@ -370,6 +370,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
     keepAlive_ = req.keep_alive();
     const bool head = req.method() == http::verb::head;
     if (reply_.silent) return Linger();
+    if (reply_.endless) return WriteEndless();
 
     std::string out = "HTTP/1.1 " + std::to_string(reply_.status) + " " +
                       std::string(http::obsolete_reason(static_cast<http::status>(reply_.status))) + "\r\n";
@@ -402,6 +403,22 @@ class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
           if (!ec) self->AfterReply();
         });
       });
+    });
+  }
+
+  // Headers without a length, then the body over and over until the peer leaves.
+  void WriteEndless() {
+    first_ = "HTTP/1.1 " + std::to_string(reply_.status) + " OK\r\nContent-Type: " + reply_.contentType +
+             "\r\nConnection: close\r\n\r\n";
+    rest_ = reply_.body.empty() ? std::string(64 * 1024, 'x') : reply_.body;
+    while (rest_.size() < 64 * 1024) rest_ += rest_;
+    asio::async_write(stream_, asio::buffer(first_), [self = this->shared_from_this()](error_code ec, size_t) {
+      if (!ec) self->WriteEndlessMore();
+    });
+  }
+  void WriteEndlessMore() {
+    asio::async_write(stream_, asio::buffer(rest_), [self = this->shared_from_this()](error_code ec, size_t) {
+      if (!ec) self->WriteEndlessMore();
     });
   }
 

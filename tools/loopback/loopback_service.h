@@ -37,6 +37,7 @@ struct HttpReply {
   std::chrono::milliseconds pauseMidBody{0};  // after the first half of the body
   bool closeMidBody = false;                  // the first half of the body, then the link drops
   bool silent = false;                        // never answers; the link stays open
+  bool endless = false;                       // the body repeats forever, without a length
 
   static HttpReply Json(std::string body, int status = 200);
   static HttpReply Text(std::string body, int status = 200);

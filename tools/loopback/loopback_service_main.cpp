@@ -2,9 +2,12 @@
 // or from scripts. Prints one JSON line with its ports and the test authority's file, then
 // serves until interrupted.
 //
-//   loopback_service [--ca-out FILE] [--json PATH=FILE]...
+//   loopback_service [--ca-out FILE] [--json PATH=FILE]... [--account-settings FILE]
 //     --ca-out FILE    also copy the test authority's certificate to FILE
 //     --json PATH=FILE answer GET PATH with the contents of FILE as JSON
+//     --account-settings FILE
+//                      answer the account service's paths (protected requests) and write a
+//                      client settings file holding the matching test public key to FILE
 #include <signal.h>
 
 #include <cstdio>
@@ -14,13 +17,15 @@
 #include <sstream>
 #include <string>
 
+#include "core/settings/settings.h"
+#include "loopback/game_servers_account.h"
 #include "loopback/loopback_service.h"
 #include "loopback/test_pki.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: loopback_service [--ca-out FILE] [--json PATH=FILE]...\n";
+  std::cerr << "usage: loopback_service [--ca-out FILE] [--json PATH=FILE]... [--account-settings FILE]\n";
   return 2;
 }
 
@@ -40,12 +45,14 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
 
-  std::string caOut;
+  std::string caOut, accountSettings;
   std::vector<std::pair<std::string, std::string>> json;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--ca-out" && i + 1 < argc) {
       caOut = argv[++i];
+    } else if (arg == "--account-settings" && i + 1 < argc) {
+      accountSettings = argv[++i];
     } else if (arg == "--json" && i + 1 < argc) {
       std::string mapping = argv[++i];
       auto eq = mapping.find('=');
@@ -63,6 +70,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     service.SetJson(path, ReadFile(file));
+  }
+  std::shared_ptr<loopback::AccountServer> account;
+  if (!accountSettings.empty()) {
+    account = loopback::InstallAccountServer(service);
+    loopback::TestRsaKey::Shared().WriteSettings(core::Settings::DefaultPath(), accountSettings);
   }
   const auto& pki = loopback::TestPki::Shared();
   std::string caFile = pki.caFile().string();

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/util/value_extensions.h"
+
 enum class ToastEnum : int32_t { NormalToast = 0, LongToast = 1 };
 enum class ItemQuality : int32_t { None = 0, Blue = 1, Purple = 2 };
 enum class ItemType : int32_t { None = 0, HeadFrame = 1, DynamicHead = 2, BusinessCard = 3, Bubble = 15, QuickEmoji = 16 };
@@ -65,13 +67,7 @@ struct HeadData {
   std::string serverAvatar;  // the value the server uses
 };
 
-struct CountryConfig {
-  int32_t areaCode = 0;
-  std::string flagUrl;
-  int32_t id = 0;
-  std::string name;
-  std::string shortName;
-};
+// CountryConfig (a row of the countries table) is declared with the core helpers.
 
 struct LevelData {
   int32_t FID = 0;

@@ -90,15 +90,42 @@ Bytes RandomBytes(size_t count) {
   return b;
 }
 
-std::array<std::uint8_t, 16> Md5(const std::uint8_t* data, size_t size) {
+namespace {
+const EVP_MD* Md5Algorithm() {
   static const std::unique_ptr<EVP_MD, MdFree> md(EVP_MD_fetch(nullptr, "MD5", nullptr));
   if (!md) throw std::runtime_error("MD5 is not available");
+  return md.get();
+}
+}  // namespace
+
+std::array<std::uint8_t, 16> Md5(const std::uint8_t* data, size_t size) {
   thread_local std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
   std::array<std::uint8_t, 16> out{};
   unsigned len = 0;
-  if (!ctx || EVP_DigestInit_ex2(ctx.get(), md.get(), nullptr) != 1 ||
+  if (!ctx || EVP_DigestInit_ex2(ctx.get(), Md5Algorithm(), nullptr) != 1 ||
       EVP_DigestUpdate(ctx.get(), data, size) != 1 || EVP_DigestFinal_ex(ctx.get(), out.data(), &len) != 1 ||
       len != out.size())
+    throw std::runtime_error("MD5 failed");
+  return out;
+}
+
+Md5Stream::Md5Stream() : ctx_(EVP_MD_CTX_new()) {
+  if (!ctx_ || EVP_DigestInit_ex2(static_cast<EVP_MD_CTX*>(ctx_), Md5Algorithm(), nullptr) != 1) {
+    EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_));
+    throw std::runtime_error("MD5 failed");
+  }
+}
+
+Md5Stream::~Md5Stream() { EVP_MD_CTX_free(static_cast<EVP_MD_CTX*>(ctx_)); }
+
+void Md5Stream::Update(const std::uint8_t* data, size_t size) {
+  if (EVP_DigestUpdate(static_cast<EVP_MD_CTX*>(ctx_), data, size) != 1) throw std::runtime_error("MD5 failed");
+}
+
+std::array<std::uint8_t, 16> Md5Stream::Final() {
+  std::array<std::uint8_t, 16> out{};
+  unsigned len = 0;
+  if (EVP_DigestFinal_ex(static_cast<EVP_MD_CTX*>(ctx_), out.data(), &len) != 1 || len != out.size())
     throw std::runtime_error("MD5 failed");
   return out;
 }

@@ -32,6 +32,21 @@ inline std::array<std::uint8_t, 16> Md5(std::string_view s) {
   return Md5(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
 }
 
+// MD5 over data that arrives in pieces (a file read in blocks).
+class Md5Stream {
+ public:
+  Md5Stream();
+  ~Md5Stream();
+  Md5Stream(const Md5Stream&) = delete;
+  Md5Stream& operator=(const Md5Stream&) = delete;
+  void Update(const std::uint8_t* data, size_t size);
+  // The digest; the stream is then spent.
+  std::array<std::uint8_t, 16> Final();
+
+ private:
+  void* ctx_;
+};
+
 // Standard Base64 with padding, no line breaks.
 std::string Base64Encode(const std::uint8_t* data, size_t size);
 inline std::string Base64Encode(const Bytes& b) { return Base64Encode(b.data(), b.size()); }

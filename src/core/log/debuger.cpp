@@ -25,7 +25,32 @@ std::mutex& LogLock() {
 const Debuger::EngineLink kNoLink{};
 std::atomic<const Debuger::EngineLink*> gLink{&kNoLink};
 
-// Owned by InitSettings; read by every log call (set once at start-up, before others log).
+// The published configuration: replaced whole by InitSettings, loaded once by each log call.
+// A pointer swap under a lock of its own (held for a reference-count step, never while
+// logging): libstdc++'s atomic shared pointer would do the same, but invisibly to the thread
+// sanitizer, which would then report every load as a race.
+class ConfigSlot {
+ public:
+  std::shared_ptr<const LogConfig> Load() {
+    std::lock_guard lock(mu_);
+    return config_;
+  }
+  void Store(std::shared_ptr<const LogConfig> next) {
+    std::lock_guard lock(mu_);
+    config_.swap(next);
+    // The old configuration is released here, after the lock: readers hold their own copies.
+  }
+
+ private:
+  std::mutex mu_;
+  std::shared_ptr<const LogConfig> config_;
+};
+ConfigSlot& TheConfig() {
+  static ConfigSlot slot;
+  return slot;
+}
+
+// Owned by InitSettings; guarded by LogLock().
 std::unique_ptr<ILogger>& LoggerSlot() {
   static std::unique_ptr<ILogger> logger;
   return logger;
@@ -147,6 +172,31 @@ backtrace_state* TraceState() {
   return state;
 }
 
+std::atomic<bool> gTraceReady{false};
+std::atomic<bool> gTraceWarming{false};
+// Held while the reader loads the program's debug information, so that it is loaded once:
+// a trace wanted meanwhile waits for it rather than loading a second copy beside it.
+std::mutex gTraceLoadMu;
+
+void NoPcInfo(void*, const char*, int) {}
+int IgnorePcInfo(void*, uintptr_t, const char*, int, const char*) { return 0; }
+
+// The reader loads the program's debug information on its first look-up; one look-up of a
+// known address does that work.
+backtrace_state* ReadyTraceState() {
+  if (gTraceReady.load(std::memory_order_acquire)) return TraceState();
+  std::lock_guard lock(gTraceLoadMu);
+  auto* state = TraceState();
+  if (!gTraceReady.load(std::memory_order_relaxed)) {
+    if (state)
+      backtrace_pcinfo(state, reinterpret_cast<uintptr_t>(&ReadyTraceState), IgnorePcInfo, NoPcInfo, nullptr);
+    gTraceReady.store(true, std::memory_order_release);
+  }
+  return state;
+}
+
+void WarmTraceReader() { ReadyTraceState(); }
+
 void Pad2(std::string& s, int v) {
   s += static_cast<char>('0' + (v / 10) % 10);
   s += static_cast<char>('0' + v % 10);
@@ -183,9 +233,9 @@ void CloseFileLocked() {
   f.path.clear();
 }
 
-void WriteFileLocked(const std::string& msg) {
+void WriteFileLocked(const LogConfig* c, const std::string& msg) {
   auto& f = FileSlot();
-  if (!Debuger::cfg || !Debuger::cfg->enableSave || !f.file) return;
+  if (!c || !c->enableSave || !f.file) return;
   bool ok = std::fputs(msg.c_str(), f.file) >= 0 && std::fputc('\n', f.file) != EOF && std::fflush(f.file) == 0;
   // A file that fails once is dropped for the rest of the run.
   if (!ok) CloseFileLocked();
@@ -307,7 +357,14 @@ Debuger::LocalTime Debuger::Now() {
   return link->localNowMs ? FromLocalMilliseconds(link->localNowMs()) : SystemLocalTime();
 }
 
-ILogger* Debuger::logger() { return LoggerSlot().get(); }
+ILogger* Debuger::logger() {
+  std::lock_guard lock(LogLock());
+  return LoggerSlot().get();
+}
+
+std::shared_ptr<const LogConfig> Debuger::cfg() { return TheConfig().Load(); }
+
+bool Debuger::TraceReaderReady() { return gTraceReady.load(std::memory_order_acquire); }
 
 std::string Debuger::LogFilePath() {
   std::lock_guard lock(LogLock());
@@ -319,8 +376,16 @@ void Debuger::CloseLogFile() {
   CloseFileLocked();
 }
 
-void Debuger::InitSettings(std::shared_ptr<LogConfig> config) {
-  if (!config) config = std::make_shared<LogConfig>();
+void Debuger::InitSettings(std::shared_ptr<const LogConfig> given) {
+  auto config = given ? std::make_shared<LogConfig>(*given) : std::make_shared<LogConfig>();
+  // Worked out (and cached in the copy) before anyone else can see it.
+  const std::string folder = config->savePath();
+  if (!gTraceWarming.exchange(true)) {
+    if (auto run = GetEngineLink().runInBackground)
+      run(&WarmTraceReader);
+    else
+      gTraceWarming.store(false);  // no background worker: the first trace pays, as before
+  }
   std::unique_ptr<ILogger> sink;
   if (config->loggerEnum == LoggerType::Console)
     sink = std::make_unique<ConsoleLogger>();
@@ -329,13 +394,12 @@ void Debuger::InitSettings(std::shared_ptr<LogConfig> config) {
 
   std::lock_guard lock(LogLock());
   CloseFileLocked();
-  cfg = config;
+  TheConfig().Store(config);
   LoggerSlot() = std::move(sink);
   if (!config->enableSave) return;
 
   namespace fs = std::filesystem;
   std::error_code ec;
-  const std::string folder = config->savePath();
   std::string path;
   if (config->enableCover) {
     path = folder + config->saveName;
@@ -361,12 +425,16 @@ std::string Debuger::GetThreadID() {
 
 std::string Debuger::GetLogTrace() {
   TraceWalk walk;
-  if (auto* state = TraceState()) backtrace_full(state, 0, OnFrame, OnTraceError, &walk);
+  if (auto* state = ReadyTraceState()) backtrace_full(state, 0, OnFrame, OnTraceError, &walk);
   return walk.out;
 }
 
 std::string Debuger::DecorateLog(std::string_view msg, bool isTrace) {
-  const LogConfig& c = cfg ? *cfg : DefaultConfig();
+  auto c = cfg();
+  return Decorate(c ? *c : DefaultConfig(), msg, isTrace);
+}
+
+std::string Debuger::Decorate(const LogConfig& c, std::string_view msg, bool isTrace) {
   std::string s;
   s.reserve(100 + msg.size());
   s += c.logPrefix;
@@ -390,20 +458,23 @@ std::string Debuger::DecorateLog(std::string_view msg, bool isTrace) {
 }
 
 void Debuger::WriteToFile(const std::string& msg) {
+  auto c = cfg();
   std::lock_guard lock(LogLock());
-  WriteFileLocked(msg);
+  WriteFileLocked(c.get(), msg);
 }
 
-void Debuger::Write(Kind kind, LogColor color, std::string_view msg, std::span<const core::FormatArg> args) {
+void Debuger::Write(const LogConfig* c, Kind kind, LogColor color, std::string_view msg,
+                    std::span<const core::FormatArg> args) {
   std::string text;
   // A message that is not a valid format for its arguments is logged as written.
   if (!core::TryFormatTo(text, msg, args)) text.assign(msg);
-  WriteText(kind, color, text);
+  WriteText(c, kind, color, text);
 }
 
-void Debuger::WriteText(Kind kind, LogColor color, std::string_view text) {
-  const bool trace = kind == Kind::Error && (cfg ? cfg->enableTrace : DefaultConfig().enableTrace);
-  std::string line = DecorateLog(text, trace);
+void Debuger::WriteText(const LogConfig* c, Kind kind, LogColor color, std::string_view text) {
+  const LogConfig& conf = c ? *c : DefaultConfig();
+  const bool trace = kind == Kind::Error && conf.enableTrace;
+  std::string line = Decorate(conf, text, trace);
 
   std::lock_guard lock(LogLock());
   ILogger* sink = LoggerSlot() ? LoggerSlot().get() : &FallbackLogger();
@@ -419,5 +490,5 @@ void Debuger::WriteText(Kind kind, LogColor color, std::string_view text) {
       tag = "[E]";
       break;
   }
-  if (cfg && cfg->enableSave) WriteFileLocked(tag + line);
+  if (c && c->enableSave) WriteFileLocked(c, tag + line);
 }

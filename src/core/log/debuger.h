@@ -3,7 +3,9 @@
 // (prefix, 12-hour local time, thread id, separator, stack trace on errors), handed to one
 // sink (the engine's log or the text console) and optionally appended to a log file. Any
 // thread may log: sink output and file writes are serialised by one process-wide lock,
-// formatting and decoration run outside it. A disabled front costs one test per call.
+// formatting and decoration run outside it. The configuration is published whole and never
+// changed afterwards: each log call loads it once, so InitSettings on one thread never tears
+// or frees what another thread's call is reading. A disabled front costs one test per call.
 //
 // The library has no build-time dependency on the engine: the engine's log, its persistent
 // data folder and its local clock are reached through Debuger::SetEngineLink (installed by
@@ -42,6 +44,8 @@ class Debuger {
     std::string (*persistentDataPath)() = nullptr;
     // Local time in milliseconds since 1970-01-01 00:00:00 (UTC plus the zone's offset).
     int64_t (*localNowMs)() = nullptr;
+    // Runs work off the caller's thread (the engine's task pool).
+    void (*runInBackground)(void (*work)()) = nullptr;
   };
   // Local civil time, as lines and file names show it.
   struct LocalTime {
@@ -79,45 +83,54 @@ class Debuger {
     bool colours_;
   };
 
-  // Installs a configuration (a default one when none is given), creates its sink and opens
-  // the log file when it asks for one. A file that cannot be opened is skipped silently.
-  static void InitSettings(std::shared_ptr<LogConfig> config = nullptr);
+  // Installs a copy of the configuration (a default one when none is given; later changes to
+  // the caller's object have no effect), creates its sink and opens the log file when it asks
+  // for one. A file that cannot be opened is skipped silently. The first call also prepares
+  // the stack-trace reader in the background (it reads the program's debug information, a
+  // stall of about a tenth of a second that the first error would otherwise pay).
+  static void InitSettings(std::shared_ptr<const LogConfig> config = nullptr);
 
   template <class... A>
   static void Log(std::string_view msg, const A&... args) {
-    if (Disabled()) return;
+    auto c = cfg();
+    if (Disabled(c.get())) return;
     const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
-    Write(Kind::Log, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+    Write(c.get(), Kind::Log, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
   }
   template <class T>
     requires(!std::is_convertible_v<const T&, std::string_view>)
   static void Log(const T& obj) {
-    if (Disabled()) return;
-    WriteText(Kind::Log, LogColor::None, core::FormatValue(core::FormatArg(obj)));
+    auto c = cfg();
+    if (Disabled(c.get())) return;
+    WriteText(c.get(), Kind::Log, LogColor::None, core::FormatValue(core::FormatArg(obj)));
   }
   template <class... A>
   static void ColorLog(LogColor color, std::string_view msg, const A&... args) {
-    if (Disabled()) return;
+    auto c = cfg();
+    if (Disabled(c.get())) return;
     const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
-    Write(Kind::Log, color, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+    Write(c.get(), Kind::Log, color, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
   }
   template <class T>
     requires(!std::is_convertible_v<const T&, std::string_view>)
   static void ColorLog(LogColor color, const T& obj) {
-    if (Disabled()) return;
-    WriteText(Kind::Log, color, core::FormatValue(core::FormatArg(obj)));
+    auto c = cfg();
+    if (Disabled(c.get())) return;
+    WriteText(c.get(), Kind::Log, color, core::FormatValue(core::FormatArg(obj)));
   }
   template <class... A>
   static void Warn(std::string_view msg, const A&... args) {
-    if (Disabled()) return;
+    auto c = cfg();
+    if (Disabled(c.get())) return;
     const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
-    Write(Kind::Warn, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+    Write(c.get(), Kind::Warn, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
   }
   template <class... A>
   static void Error(std::string_view msg, const A&... args) {
-    if (Disabled()) return;
+    auto c = cfg();
+    if (Disabled(c.get())) return;
     const core::FormatArg list[] = {core::FormatArg(args)..., core::FormatArg()};
-    Write(Kind::Error, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
+    Write(c.get(), Kind::Error, LogColor::None, msg, std::span<const core::FormatArg>(list, sizeof...(A)));
   }
 
   // The steps of a log call.
@@ -128,8 +141,10 @@ class Debuger {
   static std::string GetLogTrace();
   static void WriteToFile(const std::string& msg);
 
-  // The configuration in force (null before InitSettings).
-  static inline std::shared_ptr<LogConfig> cfg;
+  // The configuration in force (null before InitSettings); never changed once published.
+  static std::shared_ptr<const LogConfig> cfg();
+  // Whether the stack-trace reader has its debug information loaded.
+  static bool TraceReaderReady();
   // The sink in use (null before InitSettings).
   static ILogger* logger();
   // Path of the open log file; empty when none is open.
@@ -145,9 +160,11 @@ class Debuger {
 
  private:
   enum class Kind { Log, Warn, Error };
-  static bool Disabled() { return cfg && !cfg->enableLog; }
-  static void Write(Kind kind, LogColor color, std::string_view msg, std::span<const core::FormatArg> args);
-  static void WriteText(Kind kind, LogColor color, std::string_view text);
+  static bool Disabled(const LogConfig* c) { return c && !c->enableLog; }
+  static void Write(const LogConfig* c, Kind kind, LogColor color, std::string_view msg,
+                    std::span<const core::FormatArg> args);
+  static void WriteText(const LogConfig* c, Kind kind, LogColor color, std::string_view text);
+  static std::string Decorate(const LogConfig& c, std::string_view msg, bool isTrace);
 };
 
 // Logging as an extension on any object: formats the message with its arguments and logs the
@@ -156,7 +173,7 @@ struct ExtensionMethonds {
   template <class T, class... A>
   static void ColorLog(const T& obj, LogColor color, std::string_view msg, const A&... args) {
     (void)obj;
-    if (Debuger::cfg && !Debuger::cfg->enableLog) return;
+    if (auto c = Debuger::cfg(); c && !c->enableLog) return;
     Debuger::ColorLog(color, core::Format(msg, args...));
   }
 };

@@ -1,7 +1,9 @@
 #include "core/settings/settings.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
@@ -55,20 +57,63 @@ const nlohmann::json* Find(const nlohmann::json& root, std::string_view name) {
 }
 }  // namespace
 
-std::string Settings::DefaultPath() {
-  if (const char* env = std::getenv("KORVEL_SETTINGS"); env && *env) return env;
-  return std::string(KORVEL_CONTENT_DIR) + "/settings/settings.json";
+Settings::Location Settings::Locate(std::string_view env, const std::string& programFolder,
+                                   const std::string& sourceFile) {
+  namespace fs = std::filesystem;
+  Location where;
+  auto consider = [&](std::string path) {
+    if (where.found) return;
+    std::error_code ec;
+    where.looked.push_back(path);
+    if (fs::is_regular_file(path, ec)) {
+      where.path = std::move(path);
+      where.found = true;
+    }
+  };
+  if (!env.empty()) {
+    // Named explicitly: nothing else stands in for it.
+    consider(std::string(env));
+  } else {
+    if (!programFolder.empty()) {
+      const fs::path program(programFolder);
+      consider((program / "packaged" / "settings.json").string());
+      if (program.has_parent_path() && program.parent_path() != program)
+        consider((program.parent_path() / "packaged" / "settings.json").string());
+    }
+    consider(sourceFile);
+  }
+  if (!where.found && !where.looked.empty()) where.path = where.looked.front();
+  return where;
 }
+
+Settings::Location Settings::Locate() {
+  const char* env = std::getenv("KORVEL_SETTINGS");
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return Locate(env ? env : "", ec ? std::string() : exe.parent_path().string(),
+                std::string(KORVEL_CONTENT_DIR) + "/settings/settings.json");
+}
+
+std::string Settings::DefaultPath() { return Locate().path; }
 
 std::shared_ptr<const Settings> Settings::Shared() {
   std::lock_guard lock(SharedMutex());
   auto& slot = SharedSlot();
-  if (!slot) slot = std::make_shared<Settings>(DefaultPath());
+  if (!slot) {
+    const Location where = Locate();
+    if (!where.found) {
+      std::string list;
+      for (const auto& p : where.looked) list += (list.empty() ? "" : ", ") + p;
+      engine::Debug::LogError("No settings file: every key, IV and signing salt is missing. Looked in: " + list);
+    }
+    slot = std::make_shared<Settings>(where.path);
+  }
   return slot;
 }
 
 void Settings::UseFile(const std::string& path) {
-  auto next = std::make_shared<Settings>(path.empty() ? DefaultPath() : path);
+  // Back to the default: found again (and a missing file reported) on the next use.
+  auto next = path.empty() ? nullptr : std::make_shared<Settings>(path);
   std::lock_guard lock(SharedMutex());
   SharedSlot() = std::move(next);
 }

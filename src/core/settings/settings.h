@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -20,10 +21,24 @@ class Settings {
   Settings(const Settings&) = delete;
   Settings& operator=(const Settings&) = delete;
 
-  // The settings of the process: the file named by the environment variable
-  // KORVEL_SETTINGS, else content/settings/settings.json of the source tree.
+  // Where the settings file of the process is, worked out at run time: the file named by the
+  // environment variable KORVEL_SETTINGS; else the packaged folder beside the program
+  // ("packaged/settings.json" in the program's folder or the one above it, where the build
+  // puts its packaged content); else content/settings/settings.json of the source tree.
+  struct Location {
+    std::string path;   // the file found, else the first place looked
+    bool found = false;
+    std::vector<std::string> looked;  // every place looked, in order
+  };
+  static Location Locate();
+  // The same with the inputs given (an empty env for an unset variable).
+  static Location Locate(std::string_view env, const std::string& programFolder, const std::string& sourceFile);
+
+  // The settings of the process, read from Locate()'s file on first use. When no file is
+  // found, one error names every place looked.
   static std::shared_ptr<const Settings> Shared();
-  // Replaces the shared settings (tests, tools). An empty path goes back to the default.
+  // Replaces the shared settings (tests, tools). An empty path goes back to the default,
+  // located again on the next Shared().
   static void UseFile(const std::string& path);
   static std::string DefaultPath();
 

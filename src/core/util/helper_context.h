@@ -1,8 +1,9 @@
 #pragma once
 // What the shared helpers read from services that live beside or above them (the app
-// configuration, the signed-in account, the current language, the web-view bridge). Each
-// owner installs its function when it starts; until then the defaults below answer.
-// Main thread only, like the helpers.
+// configuration, the signed-in account, the current language, the web-view bridge). The core
+// services' hooks are installed together by core::WireCoreServices (core/core_wiring.h), which
+// the entry object calls at start; higher layers install theirs when they start. Until then
+// the defaults below answer. Main thread only, like the helpers.
 #include <functional>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/util/utf16.h"
+#include "engine/log.h"
 
 namespace fs = std::filesystem;
 using core::Bytes;
@@ -88,7 +89,7 @@ void Utils::WriteTextFile(const std::string& directory, const std::string& name,
   WriteWhole(directory, name, text.data(), text.size());
 }
 
-Bytes Utils::Decompress(const Bytes& bytes) {
+Bytes Utils::Decompress(const Bytes& bytes, size_t maxOutput) {
   if (bytes.empty()) return {};  // an empty stream reads as nothing
   z_stream z{};
   if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) throw std::runtime_error("gzip: cannot start");
@@ -107,7 +108,14 @@ Bytes Utils::Decompress(const Bytes& bytes) {
     z.next_out = buf;
     z.avail_out = sizeof buf;
     rc = inflate(&z, Z_NO_FLUSH);
-    out.insert(out.end(), buf, buf + (sizeof buf - z.avail_out));
+    const size_t produced = sizeof buf - z.avail_out;
+    if (produced > maxOutput - out.size()) {
+      inflateEnd(&z);
+      const std::string why = "gzip: the data decompresses to more than " + std::to_string(maxOutput) + " bytes; refused";
+      engine::Debug::LogError(why);
+      throw std::runtime_error(why);
+    }
+    out.insert(out.end(), buf, buf + produced);
     if (rc == Z_STREAM_END) {
       ended = true;
       if (z.avail_in == 0 && left == 0) break;

@@ -42,9 +42,12 @@ class Utils {
   static void WriteBytesFile(const std::string& directory, const std::string& name, const core::Bytes& bytes);
   static void WriteTextFile(const std::string& directory, const std::string& name, const std::string& text);
 
+  // What Decompress gives at most unless told otherwise: bytes from the network must not
+  // be able to exhaust memory.
+  static constexpr size_t kMaxDecompressedBytes = size_t{64} << 20;
   // A gzip stream (one or more members) decompressed whole; throws std::runtime_error when
-  // it does not decode.
-  static core::Bytes Decompress(const core::Bytes& bytes);
+  // it does not decode, or (with an error log line) when the output would pass maxOutput.
+  static core::Bytes Decompress(const core::Bytes& bytes, size_t maxOutput = kMaxDecompressedBytes);
   // The reverse: one gzip member.
   static core::Bytes Compress(const core::Bytes& bytes);
 

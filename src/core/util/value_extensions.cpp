@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <random>
 #include <stdexcept>
 
+#include "core/crypto/primitives.h"
 #include "core/util/helper_context.h"
 #include "core/util/numeric.h"
 #include "core/util/utf16.h"
@@ -47,17 +49,35 @@ std::string FloatExt::ToPercent(float value, int decimals) {
 }  // namespace SF::Core
 
 namespace {
-std::mt19937 FreshGenerator() {
-  auto g = VantHelper::NewGuidBytes();
-  std::seed_seq seq(g.begin(), g.end());
-  return std::mt19937(seq);
-}
+// Uniform 32-bit values straight from the strong random source, fetched in one batch per
+// text: every character is independent and unpredictable, and a nonce costs one call.
+class StrongBits {
+ public:
+  using result_type = std::uint32_t;
+  static constexpr result_type min() { return 0; }
+  static constexpr result_type max() { return 0xFFFFFFFFu; }
+  explicit StrongBits(size_t expected) : words_(expected) {}
+  result_type operator()() {
+    if (pos_ + 4 > buf_.size()) {
+      buf_ = core::crypto::RandomBytes(std::max<size_t>(words_, 4) * 4);
+      pos_ = 0;
+    }
+    result_type v = 0;
+    for (int i = 0; i < 4; ++i) v = (v << 8) | buf_[pos_++];
+    return v;
+  }
+
+ private:
+  size_t words_;
+  core::Bytes buf_;
+  size_t pos_ = 0;
+};
 }  // namespace
 
 std::string RandomStringBuilder::Build(int length) {
   std::string out;
+  StrongBits gen(static_cast<size_t>(std::max(length, 0)) * 2 + 4);
   for (int i = 0; i < length; ++i) {
-    std::mt19937 gen = FreshGenerator();
     int kind = std::uniform_int_distribution<int>(0, 2)(gen);
     if (kind == 0)
       out += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(gen));
@@ -72,8 +92,8 @@ std::string RandomStringBuilder::BuildUniqueId() { return core::HelperContext::d
 std::int64_t RandomStringBuilder::BuildNumber(int length) {
   if (length > 19) throw std::invalid_argument("BuildNumber: at most 18 digits fit");
   std::string digits;
+  StrongBits gen(static_cast<size_t>(std::max(length, 0)) + 4);
   for (int i = 0; i < length - 1; ++i) {
-    std::mt19937 gen = FreshGenerator();
     digits += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(gen));
   }
   return core::TryParseInt64(digits).value_or(0);

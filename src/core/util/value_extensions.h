@@ -64,7 +64,7 @@ struct ActionRewrite {
 
 struct RandomStringBuilder {
   // `length` characters, each a digit, a lower-case or an upper-case letter (class first,
-  // then the character, both uniform), from a generator seeded afresh for each.
+  // then the character, both uniform), from the system's strong random source.
   static std::string Build(int length);
   // The app's device id, "_" and Build(15).
   static std::string BuildUniqueId();

@@ -65,16 +65,23 @@ class EngineCore {
 
   // --- objects ---
   void Adopt(std::unique_ptr<GameObject> go);
-  void Register(const Object* o) { live.insert(o); }
+  void Register(const Object* o) { live[o] = o->InstanceId(); }
   void Unregister(const Object* o) { live.erase(o); }
   bool IsLive(const Object* o) const { return o && live.count(o) != 0; }
+  // The object that lives at this address is the one with this id (never dereferences).
+  bool IsLive(const Object* o, int32_t id) const {
+    auto it = o ? live.find(o) : live.end();
+    return it != live.end() && it->second == id;
+  }
   // Moves a destroyed object's memory aside until the end of the frame.
   void Bury(GameObject* go);
   void Bury(std::unique_ptr<Component> c) { deadComponents.push_back(std::move(c)); }
   void ReleaseDead();
 
   std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> objects;
-  std::unordered_set<const Object*> live;
+  // Live objects by address, with the instance id of the object at that address: memory
+  // released in an earlier frame may hold a new object, which the id tells apart.
+  std::unordered_map<const Object*, int32_t> live;
   std::vector<std::unique_ptr<GameObject>> deadObjects;
   std::vector<std::unique_ptr<Component>> deadComponents;
   std::vector<DeferredDestroy> deferred;

@@ -23,6 +23,10 @@ struct ParsedUrl {
 // and an empty or malformed host or port. Default ports: ws/http 80, wss/https 443.
 std::optional<ParsedUrl> ParseUrl(std::string_view url);
 
+// The address as log lines may show it: scheme, host (and port) and path. The query, the
+// fragment and any user info are dropped, since tokens and passwords travel there.
+std::string LoggableUrl(std::string_view url);
+
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool IsLoopbackHost(std::string_view host);
 // True when the host is an IPv4 or IPv6 literal (no name to send as SNI).

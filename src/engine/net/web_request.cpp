@@ -63,6 +63,8 @@ struct WebRequest::Transfer {
   std::string statusLine;
   std::vector<Header> responseHeaders;
   std::vector<uint8_t> data;
+  uint64_t maxBytes = 0;
+  bool tooLarge = false;
 
   std::atomic<uint64_t> downloaded{0}, downloadTotal{0}, uploaded{0}, uploadTotal{0};
   std::atomic<bool> aborted{false};
@@ -169,6 +171,10 @@ class TransferThread {
     if (t->aborted.load()) {
       out.result = WebRequestResult::ConnectionError;
       out.error = "Request aborted";
+    } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+      out.result = WebRequestResult::DataProcessingError;
+      out.error = "Response larger than " + std::to_string(t->maxBytes) + " bytes";
+      t->data.clear();
     } else if (code != CURLE_OK) {
       out.result = WebRequestResult::ConnectionError;
       out.error = t->errorText[0] ? std::string(t->errorText) : std::string(curl_easy_strerror(code));
@@ -209,8 +215,13 @@ class TransferThread {
 
 size_t OnBody(char* ptr, size_t size, size_t n, void* user) {
   auto* t = static_cast<WebRequest::Transfer*>(user);
-  t->data.insert(t->data.end(), ptr, ptr + size * n);
-  return size * n;
+  const size_t bytes = size * n;
+  if (t->data.size() + bytes > t->maxBytes) {
+    t->tooLarge = true;
+    return CURL_WRITEFUNC_ERROR;  // ends the transfer
+  }
+  t->data.insert(t->data.end(), ptr, ptr + bytes);
+  return bytes;
 }
 
 size_t OnHeader(char* ptr, size_t size, size_t n, void* user) {
@@ -260,7 +271,9 @@ void WebRequest::Transfer::NotifyProgress() {
 WebRequest::WebRequest(std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
 
 WebRequest::~WebRequest() {
-  if (transfer_) transfer_->aborted = true;
+  // Only reached with a transfer under way when the transfer has let go of the request (at
+  // shutdown); the wake-up makes the transfer thread drop it at once.
+  if (transfer_ && !transfer_->aborted.exchange(true)) TransferThread::Instance().Wake();
 }
 
 std::shared_ptr<WebRequest> WebRequest::Create(std::string method, std::string url) {
@@ -347,7 +360,7 @@ std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) 
 std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
   auto self = std::static_pointer_cast<WebRequest>(shared_from_this());
   if (sent_) {
-    Debug::LogError("WebRequest: " + url_ + " was already sent");
+    Debug::LogError("WebRequest: " + LoggableUrl(url_) + " was already sent");
     return self;
   }
   sent_ = true;
@@ -369,6 +382,14 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
   curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
   curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
   if (timeout > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT, static_cast<long>(timeout));
+  if (connectTimeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(connectTimeoutSeconds));
+  if (lowSpeedTimeoutSeconds > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(lowSpeedTimeoutSeconds));
+  }
+  t->maxBytes = maxResponseBytes;
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(
+                                                     maxResponseBytes, static_cast<uint64_t>(INT64_MAX))));
   // Local files are read only when asked for directly; a redirect never leads to one.
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https,file");
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -438,7 +459,8 @@ void WebRequest::Complete(TransferOutcome&& out) {
   finalUploadTotal_ = out.uploadTotal;
   transfer_.reset();
   if (result_ != WebRequestResult::Success) {
-    Debug::LogWarning("WebRequest " + method_ + " " + url_ + ": " + WebRequestResultName(result_) + ": " + error_);
+    Debug::LogWarning("WebRequest " + method_ + " " + LoggableUrl(url_) + ": " + WebRequestResultName(result_) + ": " +
+                      error_);
   }
   Finish();
 }

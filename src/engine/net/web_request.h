@@ -5,7 +5,8 @@
 //
 // Outcome kinds: Success; ConnectionError (no answer: refused, unreachable, time-out, TLS
 // failure, unreadable file); ProtocolError (an answer with status 400 or above, whose body
-// is kept); DataProcessingError (the download processor refused the bytes).
+// is kept); DataProcessingError (the download processor refused the bytes, or the answer
+// was larger than maxResponseBytes).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -55,8 +56,15 @@ class WebRequest : public AsyncOperation {
   // --- set up before SendWebRequest ---
   const std::string& method() const { return method_; }
   const std::string& url() const { return url_; }
-  // Whole-transfer limit in seconds; 0 means none.
+  // Whole-transfer limit in seconds; 0 means none (the limits below still hold).
   int timeout = 0;
+  // Seconds to connect (with the TLS handshake); 0 means curl's own five minutes.
+  int connectTimeoutSeconds = 15;
+  // A transfer that moves fewer than one byte a second for this long fails as a connection
+  // error, so a silent or stalled server cannot hold a request for good; 0 means never.
+  int lowSpeedTimeoutSeconds = 30;
+  // Largest answer body kept; a bigger one ends the transfer as a data-processing error.
+  uint64_t maxResponseBytes = 64ull * 1024 * 1024;
   // Replaces a header of the same name (names compare without letter case). A header whose
   // name or value could break the request line is refused and logged.
   bool SetRequestHeader(std::string name, std::string value);

@@ -11,9 +11,12 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "engine/log.h"
 #include "engine/net/coalescing_stream.h"
@@ -53,20 +56,24 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
   enum class Phase { Connecting, Open, Closing, Done };
 
   Io(std::weak_ptr<WebSocket*> front, ParsedUrl url, std::vector<std::pair<std::string, std::string>> headers,
-     size_t maxMessage, int timeoutSeconds)
+     size_t maxMessage, size_t maxUndelivered, int timeoutSeconds)
       : ioc(IoThread::Instance().Context()),
         front(std::move(front)),
         url(std::move(url)),
+        logUrl(LoggableUrl(this->url.scheme + "://" + this->url.HostHeader() + this->url.target)),
         headers(std::move(headers)),
         maxMessage(maxMessage > 0 ? maxMessage : 1),
+        maxUndelivered(maxUndelivered > 0 ? maxUndelivered : 1),
         timeout(std::chrono::seconds(timeoutSeconds > 0 ? timeoutSeconds : 10)),
         resolver(ioc) {}
 
   asio::io_context& ioc;
   std::weak_ptr<WebSocket*> front;
   const ParsedUrl url;
+  const std::string logUrl;  // without the query, where tokens travel
   const std::vector<std::pair<std::string, std::string>> headers;
   const size_t maxMessage;
+  const size_t maxUndelivered;
   const std::chrono::steady_clock::duration timeout;
 
   // Network thread only.
@@ -77,8 +84,21 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
   beast::flat_buffer readBuffer;
   std::deque<Outgoing> writing;
   bool writeBusy = false;
+  struct PendingClose {
+    int code;
+    std::string reason;
+    bool reportAsSent;
+  };
+  std::optional<PendingClose> pendingClose;  // a close waiting for the write in flight
   Phase phase = Phase::Connecting;
   bool endReported = false;
+
+  // Bytes of received messages posted to the main thread and not yet delivered. Reading
+  // stops above maxUndelivered, so a busy main thread holds the flood in the kernel and at
+  // the peer, not in our memory; it resumes as the main thread takes the messages.
+  std::atomic<size_t> undelivered{0};
+  // Written on the network thread only; true exactly while no read is outstanding for it.
+  std::atomic<bool> readPaused{false};
 
   // Any thread.
   std::mutex outMu;
@@ -103,7 +123,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     if (endReported) return;
     endReported = true;
     phase = Phase::Done;
-    Debug::LogWarning("WebSocket " + url.scheme + "://" + url.HostHeader() + url.target + ": " + what);
+    Debug::LogWarning("WebSocket " + logUrl + ": " + what);
     ToMain([what](WebSocket& ws) { ws.DeliverFailed(what); });
   }
 
@@ -112,7 +132,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     endReported = true;
     phase = Phase::Done;
     if (code == 1006) {
-      Debug::LogWarning("WebSocket " + url.scheme + "://" + url.HostHeader() + url.target + ": closed (1006) " + reason);
+      Debug::LogWarning("WebSocket " + logUrl + ": closed (1006) " + reason);
     }
     ToMain([code, reason](WebSocket& ws) { ws.DeliverClosed(code, reason); });
   }
@@ -223,7 +243,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
       return ReportClosed(1006, ec.message());
     }
     if (readBuffer.size() > maxMessage) {
-      Debug::LogError("WebSocket " + url.HostHeader() + ": message above " + std::to_string(maxMessage) +
+      Debug::LogError("WebSocket " + logUrl + ": message above " + std::to_string(maxMessage) +
                       " bytes, closing");
       readBuffer.consume(readBuffer.size());
       return Close(1009, "message too big", /*reportAsSent=*/true);
@@ -234,8 +254,31 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
                               static_cast<const uint8_t*>(bytes.data()) + bytes.size());
     readBuffer.consume(readBuffer.size());
     const bool text = ws.got_text();
-    ToMain([data = std::move(data), text](WebSocket& front) mutable { front.Deliver(std::move(data), text); });
-    Read(ws);
+    const size_t size = data.size();
+    undelivered.fetch_add(size);
+    MainThreadQueue::Instance().Post(
+        [weak = front, io = weak_from_this(), data = std::move(data), text, size]() mutable {
+          if (auto self = io.lock()) self->Delivered(size);
+          if (auto p = weak.lock()) (*p)->Deliver(std::move(data), text);
+        });
+    if (undelivered.load() <= maxUndelivered) return Read(ws);
+    readPaused = true;
+    // The main thread may have taken everything between the count and the flag.
+    ResumeReading();
+  }
+
+  // Main thread, as each message is handed over.
+  void Delivered(size_t size) {
+    const size_t left = undelivered.fetch_sub(size) - size;
+    if (left <= maxUndelivered && readPaused.load())
+      asio::post(ioc, [self = shared_from_this()] { self->ResumeReading(); });
+  }
+
+  // Network thread.
+  void ResumeReading() {
+    if (!readPaused.load() || phase != Phase::Open || undelivered.load() > maxUndelivered) return;
+    readPaused = false;
+    WithStream([&](auto& ws) { Read(ws); });
   }
 
   // --- writing ---
@@ -258,7 +301,7 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
       outbox.clear();
     }
     if (phase != Phase::Open) {
-      if (phase != Phase::Connecting) writing.clear();
+      if (phase != Phase::Connecting) DropUnsent();
       return;
     }
     WithStream([&](auto& ws) { WriteNext(ws); });
@@ -277,8 +320,16 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
       self->writeBusy = false;
       if (!self->writing.empty()) self->writing.pop_front();
       if (ec) self->writing.clear();  // the read side reports the end
+      if (auto close = std::exchange(self->pendingClose, std::nullopt))
+        return self->StartClose(close->code, std::move(close->reason), close->reportAsSent);
       self->WriteNext(ws);
     });
+  }
+
+  // Forgets queued messages, except the one a write in flight still reads from.
+  void DropUnsent() {
+    if (writeBusy && !writing.empty()) writing.erase(writing.begin() + 1, writing.end());
+    else writing.clear();
   }
 
   // --- ending ---
@@ -293,7 +344,17 @@ struct WebSocket::Io : std::enable_shared_from_this<WebSocket::Io> {
     }
     if (phase != Phase::Open) return;
     phase = Phase::Closing;
-    writing.clear();
+    DropUnsent();
+    if (writeBusy) {
+      // Beast would slip the close frame between the fragments of the message being written,
+      // so the peer would never see it whole: the close waits for that write to end.
+      pendingClose = PendingClose{code, std::move(reason), reportAsSent};
+      return;
+    }
+    StartClose(code, std::move(reason), reportAsSent);
+  }
+
+  void StartClose(int code, std::string reason, bool reportAsSent) {
     WithStream([&](auto& ws) {
       ws.next_layer().Uncork();
       websocket::close_reason cr(static_cast<websocket::close_code>(code), reason);
@@ -331,7 +392,7 @@ bool WebSocket::SetRequestHeader(std::string name, std::string value) {
 
 void WebSocket::Open() {
   if (state_ != State::Idle) {
-    Debug::LogWarning("WebSocket " + url_ + ": already opened once");
+    Debug::LogWarning("WebSocket " + LoggableUrl(url_) + ": already opened once");
     return;
   }
   state_ = State::Connecting;
@@ -341,14 +402,15 @@ void WebSocket::Open() {
   else if (parsed->scheme != "ws" && parsed->scheme != "wss") refusal = "not a ws:// or wss:// address";
   else if (parsed->scheme == "ws" && !IsLoopbackHost(parsed->host)) refusal = "ws:// is only allowed to loopback addresses";
   if (!refusal.empty()) {
-    Debug::LogError("WebSocket " + url_ + ": " + refusal);
+    Debug::LogError("WebSocket " + LoggableUrl(url_) + ": " + refusal);
     // Reported like any other failure to open: on the main thread, after Open returned.
     MainThreadQueue::Instance().Post([weak = std::weak_ptr<WebSocket*>(self_), refusal] {
       if (auto p = weak.lock()) (*p)->DeliverFailed(refusal);
     });
     return;
   }
-  io_ = std::make_shared<Io>(self_, std::move(*parsed), headers_, maxMessageSize, handshakeTimeoutSeconds);
+  io_ = std::make_shared<Io>(self_, std::move(*parsed), headers_, maxMessageSize, maxUndeliveredBytes,
+                             handshakeTimeoutSeconds);
   asio::post(io_->ioc, [io = io_] { io->Start(); });
 }
 
@@ -369,6 +431,8 @@ bool WebSocket::SendBinary(std::vector<uint8_t> data) {
   io_->Enqueue({std::move(data), false});
   return true;
 }
+
+size_t WebSocket::undeliveredBytes() const { return io_ ? io_->undelivered.load() : 0; }
 
 bool WebSocket::SendText(std::string text) {
   if (state_ != State::Open) return false;
@@ -396,7 +460,7 @@ void WebSocket::Deliver(std::vector<uint8_t>&& data, bool text) {
   std::string s(data.begin(), data.end());
   if (OnTextMessage.Empty()) {
     std::string what = "unexpected text message of " + std::to_string(s.size()) + " bytes";
-    Debug::LogWarning("WebSocket " + url_ + ": " + what);
+    Debug::LogWarning("WebSocket " + LoggableUrl(url_) + ": " + what);
     auto ev = OnError;
     ev.Invoke(what);
     return;

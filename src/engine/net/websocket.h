@@ -44,6 +44,9 @@ class WebSocket {
 
   // Largest message accepted; a bigger one closes the socket with 1009. Before Open.
   size_t maxMessageSize = 16u * 1024 * 1024;
+  // Received bytes waiting for the main thread beyond which the socket stops reading until
+  // the main thread has taken them (a burst while a scene loads stays at the peer). Before Open.
+  size_t maxUndeliveredBytes = 32u * 1024 * 1024;
   // Limit for connecting, the TLS and WebSocket handshakes, and the closing handshake.
   int handshakeTimeoutSeconds = 10;
 
@@ -63,6 +66,8 @@ class WebSocket {
   bool SendText(std::string text);
 
   bool IsOpen() const { return state_ == State::Open; }
+  // Received bytes posted to the main thread and not yet delivered (any thread).
+  size_t undeliveredBytes() const;
   State state() const { return state_; }
 
   struct Io;  // the network-thread side

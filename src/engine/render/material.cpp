@@ -13,7 +13,7 @@ struct Registry {
   std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
   std::unordered_map<std::string, int> ids;
   Registry() {
-    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kTextPro, Shader::kSpriteDefault,
+    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kUIOutlinedText, Shader::kSpriteDefault,
                           Shader::kSkeletonGraphic, Shader::kParticles, "Spine/Skeleton", "Particles/Alpha Blended",
                           "Unlit/Texture", "Unlit/Transparent", "Standard"})
       shaders.emplace(n, std::make_shared<Shader>(n));
@@ -36,14 +36,30 @@ std::shared_ptr<const Shader> Shader::Find(std::string_view name) {
   return nullptr;
 }
 
-std::shared_ptr<const Shader> Shader::Register(std::string name) {
+std::shared_ptr<const Shader> Shader::Register(std::string name, std::string_view drawnAs) {
   auto& r = Shaders();
-  std::lock_guard<std::mutex> g(r.lock);
-  auto it = r.shaders.find(name);
-  if (it != r.shaders.end()) return it->second;
-  auto s = std::make_shared<Shader>(name);
-  r.shaders.emplace(std::move(name), s);
-  return s;
+  std::string problem;
+  std::shared_ptr<const Shader> out;
+  {
+    std::lock_guard<std::mutex> g(r.lock);
+    auto it = r.shaders.find(name);
+    std::string target;
+    if (!drawnAs.empty() && drawnAs != name) {
+      auto t = r.shaders.find(std::string(drawnAs));
+      if (t == r.shaders.end()) problem = "Shader " + name + ": cannot draw as unknown shader " + std::string(drawnAs);
+      else target = t->second->drawnAs();
+    }
+    if (it != r.shaders.end()) {
+      if (!target.empty() && target != it->second->drawnAs())
+        problem = "Shader " + name + " is registered already; it keeps drawing as " + it->second->drawnAs();
+      out = it->second;
+    } else {
+      out = std::make_shared<Shader>(name, std::move(target));
+      r.shaders.emplace(std::move(name), out);
+    }
+  }
+  if (!problem.empty()) Debug::LogWarning(problem);  // outside the lock: a log sink may find shaders
+  return out;
 }
 
 void Shader::Unregister(std::string_view name) {

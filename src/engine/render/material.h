@@ -2,10 +2,10 @@
 // Shaders by name and materials: a shader plus named properties (ints, floats, colours,
 // vectors, textures) and keywords that code sets and reads back. A shader is a name the
 // engine knows (the built-in ones below, and those the app's content registers). The
-// software renderer draws "UI/Default" (the texture times the vertex colour) and "UI/Grey"
-// (the same turned grey) and "TextPro/Text" (a glyph with an outline ring, from the extra vertex
-// channels); every other shader draws as the default one. Particle and skeleton
-// materials are only kept and read back.
+// software renderer draws "UI/Default" (the texture times the vertex colour), "UI/Grey"
+// (the same turned grey) and "UI/OutlinedText" (a glyph with an outline ring, from the extra
+// vertex channels); a registered shader may be drawn as one of them (an alias), every other shader
+// draws as the default one. Particle and skeleton materials are only kept and read back.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,26 +23,34 @@ class Shader {
   // Names known from the start.
   static constexpr const char* kUIDefault = "UI/Default";
   static constexpr const char* kUIGrey = "UI/Grey";
-  static constexpr const char* kTextPro = "TextPro/Text";
+  // A glyph inside its texture rectangle over an outline ring, both from the extra vertex
+  // channels (uv1/uv2 the rectangle, normal.z the width, uv3.xy + tangent.zw the colour).
+  static constexpr const char* kUIOutlinedText = "UI/OutlinedText";
   static constexpr const char* kSpriteDefault = "Sprites/Default";
   static constexpr const char* kSkeletonGraphic = "Spine/SkeletonGraphic";
   static constexpr const char* kParticles = "Particles/Standard Unlit";
 
-  explicit Shader(std::string name) : name_(std::move(name)) {}
+  explicit Shader(std::string name, std::string drawnAs = {})
+      : name_(std::move(name)), drawnAs_(drawnAs.empty() ? name_ : std::move(drawnAs)) {}
 
   // The shader of that name, or null (with a warning) for a name nobody registered.
   static std::shared_ptr<const Shader> Find(std::string_view name);
-  // Makes a name known (the app's own shaders); returns the shader of that name.
-  static std::shared_ptr<const Shader> Register(std::string name);
+  // Makes a name known (the app's own shaders); returns the shader of that name. With
+  // `drawnAs` (a known shader's name) the renderer draws it as that one. A name registered
+  // already keeps its first meaning; a different alias for it is logged and ignored.
+  static std::shared_ptr<const Shader> Register(std::string name, std::string_view drawnAs = {});
   // Forgets a name (content that goes away); shaders already found stay usable.
   static void Unregister(std::string_view name);
   static int PropertyToID(std::string_view name);
 
   const std::string& name() const { return name_; }
+  // The shader the renderer draws this one as (its own name unless it is an alias).
+  const std::string& drawnAs() const { return drawnAs_; }
   bool isSupported() const { return true; }
 
  private:
   std::string name_;
+  std::string drawnAs_;
 };
 
 class Material {
@@ -86,7 +94,8 @@ class Material {
   const std::vector<std::string>& shaderKeywords() const { return keywords_; }
   void CopyPropertiesFromMaterial(const Material& other);
 
-  bool IsGrey() const { return shader_ && shader_->name() == Shader::kUIGrey; }
+  // Drawn grey: the engine's grey shader or one registered to draw as it.
+  bool IsGrey() const { return shader_ && shader_->drawnAs() == Shader::kUIGrey; }
 
  private:
   struct Value {

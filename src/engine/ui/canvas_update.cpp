@@ -1,5 +1,7 @@
 #include "engine/ui/canvas_update.h"
 
+#include "engine/detail/run_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -115,6 +117,8 @@ struct Walker {
     b.canvas = sorting;
     b.root = root;
     b.camera = camera;
+    b.canvasId = sorting->InstanceId();
+    b.cameraId = camera ? camera->InstanceId() : 0;
     b.layerValue = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID);
     b.order = sorting->sortingOrder;
     size_t index = out.size();
@@ -152,6 +156,7 @@ struct Walker {
       DrawStep step;
       step.kind = masking ? DrawStep::Kind::MaskOpen : DrawStep::Kind::Draw;
       step.graphic = graphic;
+      step.graphicId = graphic->InstanceId();
       step.alpha = ctx.alpha;
       auto* mg = dynamic_cast<MaskableGraphic*>(graphic);
       bool maskable = !mg || mg->maskable;
@@ -179,6 +184,7 @@ struct Walker {
       DrawStep close;
       close.kind = DrawStep::Kind::MaskClose;
       close.graphic = graphic;
+      close.graphicId = graphic->InstanceId();
       close.alpha = ctx.alpha;
       close.maskDepth = ctx.mask;
       close.hasClip = ctx.hasClip;
@@ -273,6 +279,8 @@ void CanvasUpdateRegistry::MarkLayoutForRebuild(RectTransform* rect) {
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return S().rebuildingLayout; }
 bool CanvasUpdateRegistry::IsRebuildingGraphics() { return S().rebuildingGraphics; }
 const std::vector<DrawBatch>& CanvasUpdateRegistry::drawOrder() { return S().batches; }
+
+void detail::ResetCanvasUpdates() { S() = State{}; }
 
 void CanvasUpdateRegistry::UpdateIfNeeded() {
   auto& st = S();

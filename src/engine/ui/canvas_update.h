@@ -27,6 +27,7 @@ struct DrawStep {
   enum class Kind { Draw, MaskOpen, MaskClose };
   Kind kind = Kind::Draw;
   Graphic* graphic = nullptr;
+  int32_t graphicId = 0;  // with the pointer: the order may be read after it was destroyed
   float alpha = 1.0f;     // inherited canvas-group alpha
   int32_t maskDepth = 0;  // masks around it (the stencil value it draws at)
   bool hasClip = false;   // inside a RectMask2D
@@ -39,6 +40,7 @@ struct DrawBatch {
   Canvas* canvas = nullptr;  // the sorting canvas
   Canvas* root = nullptr;
   Camera* camera = nullptr;  // null: screen space overlay (world units are pixels)
+  int32_t canvasId = 0, cameraId = 0;
   int32_t layerValue = 0;
   int32_t order = 0;
   std::vector<DrawStep> steps;

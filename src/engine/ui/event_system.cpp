@@ -1,5 +1,7 @@
 #include "engine/ui/event_system.h"
 
+#include "engine/detail/run_state.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -191,6 +193,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
 }
 
 // ---- event system ----
+
+void detail::ResetEventSystems() {
+  Raycasters().clear();
+  Systems().clear();
+}
 
 EventSystem* EventSystem::current() {
   auto& s = Systems();

@@ -2,14 +2,19 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "engine/application.h"
+#include "engine/detail/run_state.h"
 #include "engine/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/rasterizer.h"
 #include "engine/resources/texture2d.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas_update.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -21,14 +26,31 @@ RectInt PixelRect(const Rect& r) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// One mesh as the rasterizer takes it. A frame is the list of these in drawing order; two
+// frames with equal lists (and background) give equal pixels.
+struct PlannedDraw {
+  std::vector<ScreenVertex> vertices;
+  std::vector<int32_t> indices;
+  TextureView texture;
+  // Which texture (held, so its address is not reused while compared) and which of its
+  // uploads: a view's pixel pointer alone does not tell that the pixels changed.
+  std::shared_ptr<const void> textureOwner;
+  uint64_t textureUpdate = 0;
+  DrawState state;  // state.texture is set when drawn
+  bool newBatch = false;  // the stencil starts empty here
+  // The outlined-text shader: each vertex's extra channels beside it.
+  bool outlined = false;
+  std::vector<OutlineChannels> channels;
+};
+
 bool DrawsOutline(const Graphic& g) {
   auto mat = g.material();
-  return mat && mat->shader() && mat->shader()->name() == Shader::kTextPro;
+  return mat && mat->shader() && mat->shader()->drawnAs() == Shader::kUIOutlinedText;
 }
 
-// The text shader's extra channels of each vertex, when the canvas passes them on (zeros
-// otherwise, which draw the plain glyph): rectangle uv1..uv2, width normal.z (turned into
-// screen pixels), outline colour uv3.xy + tangent.zw.
+// The outlined-text shader's extra channels of each vertex, when the canvas passes them on
+// (zeros otherwise, which draw the plain glyph): rectangle uv1..uv2, width normal.z (turned
+// into screen pixels), outline colour uv3.xy + tangent.zw.
 void OutlineChannelsOf(Graphic& g, const Matrix4x4& m, const DrawBatch& batch, float alpha,
                        std::vector<OutlineChannels>& out) {
   const UIMesh& mesh = g.mesh();
@@ -53,34 +75,42 @@ void OutlineChannelsOf(Graphic& g, const Matrix4x4& m, const DrawBatch& batch, f
   }
 }
 
-void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& step,
-                  std::vector<ScreenVertex>& scratch, std::vector<OutlineChannels>& channels) {
+// Turns one step into a planned draw; false when it draws nothing.
+bool PlanStep(const DrawBatch& batch, const DrawStep& step, PlannedDraw& out) {
   Graphic* g = step.graphic;
-  if (!Object::IsAlive(g)) return;
+  if (!Object::IsAlive(g, step.graphicId)) return false;
   const UIMesh& mesh = g->mesh();
-  if (mesh.vertices.empty() || mesh.indices.empty() || g->canvasRenderer().cull) return;
+  if (mesh.vertices.empty() || mesh.indices.empty() || g->canvasRenderer().cull) return false;
   const Color tint = g->canvasRenderer().GetColor();
   const float alpha = step.alpha * tint.a;
-  if (step.kind == DrawStep::Kind::Draw && alpha <= 0.0f) return;
+  if (step.kind == DrawStep::Kind::Draw && alpha <= 0.0f) return false;
   Matrix4x4 m = g->transform()->localToWorldMatrix();
-  scratch.resize(mesh.vertices.size());
+  out.vertices.resize(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const UIVertex& v = mesh.vertices[i];
     Vector3 w = m.MultiplyPoint3x4(v.position);
     Vector3 s = batch.camera ? batch.camera->WorldToScreenPoint(w) : w;
     Color c = v.color.ToColor();
-    scratch[i] = {s.x, s.y, Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha), v.uv0.x, v.uv0.y};
+    out.vertices[i] = {s.x, s.y, Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha), v.uv0.x, v.uv0.y};
   }
-  TextureView tex = g->mainTextureView();
+  out.indices.assign(mesh.indices.begin(), mesh.indices.end());
+  out.texture = g->mainTextureView();
+  out.textureOwner.reset();
+  out.textureUpdate = 0;
+  if (auto tex = g->mainTexture()) {
+    out.textureUpdate = tex->updateCount();
+    out.textureOwner = std::move(tex);
+  } else if (auto* text = dynamic_cast<const Text*>(g); text && text->font()) {
+    out.textureUpdate = text->font()->atlas().version;
+    out.textureOwner = text->font();
+  }
   DrawState st;
-  st.texture = tex.valid() ? &tex : nullptr;
   if (step.hasClip) {
     st.hasClip = true;
     st.clip = PixelRect(step.clipScreen);
   }
   auto mat = g->material();
-  // The engine's grey shader, or the game's own grey shader of that purpose.
-  st.greyscale = mat && (mat->IsGrey() || (mat->shader() && mat->shader()->name() == "UI/UIGrey"));
+  st.greyscale = mat && mat->IsGrey();
   st.stencilRef = static_cast<uint8_t>(step.maskDepth);
   switch (step.kind) {
     case DrawStep::Kind::Draw:
@@ -95,33 +125,100 @@ void DrawStepInto(Rasterizer& raster, const DrawBatch& batch, const DrawStep& st
       st.colorWrite = false;
       break;
   }
-  if (step.kind == DrawStep::Kind::Draw && DrawsOutline(*g)) {
-    OutlineChannelsOf(*g, m, batch, alpha, channels);
-    raster.DrawOutlinedMesh(scratch, channels, mesh.indices, st);
-    return;
+  out.state = st;
+  out.outlined = step.kind == DrawStep::Kind::Draw && DrawsOutline(*g);
+  if (out.outlined) OutlineChannelsOf(*g, m, batch, alpha, out.channels);
+  else out.channels.clear();
+  return true;
+}
+
+// The draws of every canvas in the order of the last canvas update. Planned draws are reused
+// from frame to frame, so their buffers keep their capacity.
+size_t PlanFrame(std::vector<PlannedDraw>& plan) {
+  size_t n = 0;
+  for (const DrawBatch& batch : CanvasUpdateRegistry::drawOrder()) {
+    // The order is from the last update: skip what was destroyed since.
+    if (!Object::IsAlive(batch.canvas, batch.canvasId) || (batch.camera && !Object::IsAlive(batch.camera, batch.cameraId)))
+      continue;
+    bool first = true;
+    for (const DrawStep& step : batch.steps) {
+      if (n == plan.size()) plan.emplace_back();
+      if (!PlanStep(batch, step, plan[n])) continue;
+      plan[n].newBatch = first;
+      first = false;
+      ++n;
+    }
   }
-  raster.DrawMesh(scratch, mesh.indices, st);
+  for (size_t i = n; i < plan.size(); ++i) plan[i].textureOwner.reset();  // let go of what is no longer drawn
+  return n;
+}
+
+uint64_t RasterPlan(FrameBuffer& target, std::vector<PlannedDraw>& plan, size_t count) {
+  Rasterizer raster(target);
+  for (size_t i = 0; i < count; ++i) {
+    PlannedDraw& d = plan[i];
+    if (d.newBatch) target.ClearStencil();
+    d.state.texture = d.texture.valid() ? &d.texture : nullptr;
+    if (d.outlined) raster.DrawOutlinedMesh(d.vertices, d.channels, d.indices, d.state);
+    else raster.DrawMesh(d.vertices, d.indices, d.state);
+  }
+  return raster.pixelsWritten();
+}
+
+bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+bool SameDraw(const PlannedDraw& a, const PlannedDraw& b) {
+  if (a.newBatch != b.newBatch || a.indices != b.indices || a.vertices.size() != b.vertices.size()) return false;
+  if (a.textureOwner != b.textureOwner || a.textureUpdate != b.textureUpdate || a.texture.pixels != b.texture.pixels ||
+      a.texture.width != b.texture.width || a.texture.height != b.texture.height ||
+      a.texture.repeat != b.texture.repeat || a.texture.bilinear != b.texture.bilinear)
+    return false;
+  const DrawState &x = a.state, &y = b.state;
+  if (x.hasClip != y.hasClip || x.stencil != y.stencil || x.stencilRef != y.stencilRef ||
+      x.colorWrite != y.colorWrite || x.greyscale != y.greyscale || a.outlined != b.outlined)
+    return false;
+  if (x.hasClip && (x.clip.x != y.clip.x || x.clip.y != y.clip.y || x.clip.width != y.clip.width ||
+                    x.clip.height != y.clip.height))
+    return false;
+  for (size_t i = 0; i < a.vertices.size(); ++i) {
+    const ScreenVertex &p = a.vertices[i], &q = b.vertices[i];
+    if (p.x != q.x || p.y != q.y || p.u != q.u || p.v != q.v || !SameColor(p.color, q.color)) return false;
+  }
+  for (size_t i = 0; a.outlined && i < a.channels.size(); ++i) {
+    const OutlineChannels &p = a.channels[i], &q = b.channels[i];
+    if (p.rectMinU != q.rectMinU || p.rectMinV != q.rectMinV || p.rectMaxU != q.rectMaxU ||
+        p.rectMaxV != q.rectMaxV || p.width != q.width || !SameColor(p.outline, q.outline))
+      return false;
+  }
+  return true;
+}
+
+uint64_t gLastPixels = 0;
+
+// The last frame RenderScreen drew, kept so that an unchanged frame is copied, not drawn.
+struct FrameCache {
+  std::vector<PlannedDraw> plan[2];  // the last frame's and the one being planned
+  size_t count[2] = {0, 0};
+  int last = 0;
+  bool valid = false;
+  Color32 background;
+  FrameBuffer pixels;
+  uint64_t pixelCount = 0;
+};
+
+FrameCache& Cache() {
+  static FrameCache c;
+  return c;
 }
 
 }  // namespace
 
-namespace {
-uint64_t gLastPixels = 0;
-}
-
 uint64_t UIRenderer::lastPixelCount() { return gLastPixels; }
 
 void UIRenderer::DrawCanvases(FrameBuffer& target) {
-  Rasterizer raster(target);
-  std::vector<ScreenVertex> scratch;
-  std::vector<OutlineChannels> channels;
-  for (const DrawBatch& batch : CanvasUpdateRegistry::drawOrder()) {
-    // The order is from the last update: skip what was destroyed since.
-    if (!Object::IsAlive(batch.canvas) || (batch.camera && !Object::IsAlive(batch.camera))) continue;
-    target.ClearStencil();
-    for (const DrawStep& step : batch.steps) DrawStepInto(raster, batch, step, scratch, channels);
-  }
-  gLastPixels = raster.pixelsWritten();
+  std::vector<PlannedDraw> plan;
+  const size_t n = PlanFrame(plan);
+  gLastPixels = RasterPlan(target, plan, n);
 }
 
 void UIRenderer::RenderScreen(FrameBuffer& target) {
@@ -135,9 +232,35 @@ void UIRenderer::RenderScreen(FrameBuffer& target) {
     background = Color32(lowest->backgroundColor);
     background.a = 255;
   }
+  // A canvas whose graphics were rebuilt to the same meshes in the same places draws the
+  // same pixels: the whole frame is then copied from the last one instead of rasterised.
+  FrameCache& cache = Cache();
+  const int next = 1 - cache.last;
+  auto& plan = cache.plan[next];
+  const size_t n = PlanFrame(plan);
+  bool same = cache.valid && n == cache.count[cache.last] && cache.pixels.width() == target.width() &&
+              cache.pixels.height() == target.height() && background.r == cache.background.r &&
+              background.g == cache.background.g && background.b == cache.background.b;
+  for (size_t i = 0; same && i < n; ++i) same = SameDraw(plan[i], cache.plan[cache.last][i]);
+  if (same) {
+    std::copy(cache.pixels.data(), cache.pixels.data() + static_cast<size_t>(target.width()) * target.height(),
+              target.data());
+    gLastPixels = cache.pixelCount;
+    return;
+  }
   target.Clear(background);
-  DrawCanvases(target);
+  gLastPixels = RasterPlan(target, plan, n);
+  cache.last = next;
+  cache.count[next] = n;
+  cache.background = background;
+  cache.pixelCount = gLastPixels;
+  if (cache.pixels.width() != target.width() || cache.pixels.height() != target.height())
+    cache.pixels.Resize(target.width(), target.height());
+  std::copy(target.data(), target.data() + static_cast<size_t>(target.width()) * target.height(), cache.pixels.data());
+  cache.valid = true;
 }
+
+void detail::ResetRenderCache() { Cache() = FrameCache{}; }
 
 bool ScreenCapture::CaptureScreenshot(const std::string& path) {
   FrameBuffer fb;

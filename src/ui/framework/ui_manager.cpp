@@ -17,6 +17,7 @@
 #include "ui/framework/ui_log.h"
 #include "ui/framework/window_base.h"
 #include "ui/framework/window_templates.h"
+#include "ui/ui_shaders.h"
 
 namespace Trelm::UIFramwork {
 
@@ -44,6 +45,7 @@ UIManager& UIManager::Instance() {
 engine::TextAnchor UIManager::DefaultAlignment() { return engine::TextAnchor::MiddleCenter; }
 
 void UIManager::AutoInit() {
+  UIShaders::Register();
   RegisterWindowTemplateReaders();
   RegisterFrameworkWindows();
   engine::SettingsRegistry::Register<WindowCofnig>();
@@ -170,12 +172,11 @@ WindowBase* UIManager::ShowWindow(const std::string& winName) {
         mVisibleWindowList.push_back(w);
         obj->transform()->SetAsLastSibling();
         w->SetVisible(true);
-        SortWindowMaskVisible();
-        w->OnShow();
-      } else {
-        // Already on screen: the show runs again (tween and show count).
-        w->OnShow();
       }
+      // Already on screen, the show runs again (tween and show count). The masks are sorted
+      // after the show: its tween sets the window's own mask, which only the holder keeps.
+      w->OnShow();
+      SortWindowMaskVisible();
     }
     return w.get();
   } catch (const std::exception& e) {
@@ -318,14 +319,28 @@ void UIManager::PopNextStackWindow(WindowBase* windowBase) {
   if (windowBase) ContinueStack(windowBase);
 }
 
+namespace {
+// The windows the single-mask rule looks at.
+bool TakesPartInMaskRule(const std::shared_ptr<WindowBase>& w) {
+  return w && w->WindowTransform && w->WindowObject && w->Canvas;
+}
+}  // namespace
+
 void UIManager::SortWindowMaskVisible() {
   if (!UIDefine::SingleMask()) return;
+  WindowBase* holder = MaskHolder();
+  // The holder's mask is not hidden first: that would stop the fade-in of its show.
+  for (const auto& w : mVisibleWindowList)
+    if (TakesPartInMaskRule(w) && w.get() != holder) w->SetMaskVisible(false);
+  if (holder) holder->SetMaskVisible(true);
+}
+
+WindowBase* UIManager::MaskHolder() const {
   WindowBase* candidate = nullptr;
   int32_t order = 0;
   int siblingIndex = 0;
   for (const auto& w : mVisibleWindowList) {
-    if (!w || !w->WindowTransform || !w->WindowObject || !w->Canvas) continue;
-    w->SetMaskVisible(false);
+    if (!TakesPartInMaskRule(w)) continue;
     const int32_t o = w->Canvas->sortingOrder;
     const int s = w->WindowTransform->GetSiblingIndex();
     if (!candidate) {
@@ -339,7 +354,7 @@ void UIManager::SortWindowMaskVisible() {
     order = o;
     siblingIndex = s;
   }
-  if (candidate) candidate->SetMaskVisible(true);
+  return candidate;
 }
 
 void UIManager::SetLastWindowMaskVisible(bool isVisible) {

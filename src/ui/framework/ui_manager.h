@@ -111,6 +111,10 @@ class UIManager {
 
   // ---- masks ----
   void SortWindowMaskVisible();
+  // The visible window whose mask the single-mask rule shows: the first one the rule looks at
+  // (transform, object and canvas present), replaced by any later one with an active mask
+  // object and a higher sorting order, or an equal order and a higher sibling index.
+  WindowBase* MaskHolder() const;
   void SetLastWindowMaskVisible(bool isVisible);
 
   // ---- templates ----

@@ -160,9 +160,14 @@ void WindowBase::SetMaskVisible(bool isVisible) {
   if (!UIDefine::SingleMask()) return;
   engine::CanvasGroup* mask = mUIMask.Get();
   if (!mask) return;
-  // A fade still running from the show would bring a hidden mask back.
-  engine::Tweens::Kill(mask);
-  mask->alpha = isVisible ? 1.0f : 0.0f;
+  if (!isVisible) {
+    // A fade still running from the show would bring a hidden mask back.
+    engine::Tweens::Kill(mask);
+    mask->alpha = 0.0f;
+    return;
+  }
+  // A running fade (the show's fade-in, the close's fade-out) leads the alpha itself.
+  if (!engine::Tweens::IsTweening(mask)) mask->alpha = 1.0f;
 }
 
 void WindowBase::ReportEvent(ReportEventID id, ReportEventType type, const std::map<std::string, std::string>* data) {

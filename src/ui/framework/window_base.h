@@ -67,6 +67,8 @@ class WindowBehaviour {
   virtual void OnShow() {}
   virtual void OnHide() {}
   virtual void OnUpdate() {}
+  // Second name of OnUpdate.
+  void OnHookEmpty() { OnUpdate(); }
   virtual void OnDestroy() {}
   virtual void SetVisible(bool) {}
 
@@ -105,7 +107,8 @@ class WindowBase : public WindowBehaviour {
   void Hide(bool isAnim = false);
   void HideNow(bool isAnim = false);
   void DestroySelf();
-  // Under the single-mask rule: mask alpha 1 or 0.
+  // Under the single-mask rule: mask alpha 1 or 0. Hiding stops a running mask fade; showing
+  // lets one run on.
   void SetMaskVisible(bool isVisible);
   template <class T>
   T* PopUpWindow();

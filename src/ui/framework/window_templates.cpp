@@ -22,6 +22,7 @@
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_depth.h"
 #include "ui/text/text_templates.h"
+#include "ui/widgets/widget_templates.h"
 
 namespace Trelm::UIFramwork {
 
@@ -269,6 +270,7 @@ void RegisterWindowTemplateReaders() {
     Trelm::UGUIPro::RegisterTextTemplateReaders();
     RegisterFrameworkReaders();
   });
+  UIWidgets::RegisterWidgetTemplateReaders();
 }
 
 }  // namespace Trelm::UIFramwork

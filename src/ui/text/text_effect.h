@@ -16,6 +16,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "ui/text/text_pro_outline.h"
+#include "ui/ui_shaders.h"
 
 namespace Trelm::UGUIPro {
 
@@ -23,7 +24,7 @@ enum class GradientType { OneColor = 0, TwoColor = 1, ThreeColor = 2 };
 
 class TextEffect : public engine::BaseMeshEffect {
  public:
-  static constexpr const char* OutLineShaderName = engine::Shader::kTextPro;
+  static constexpr const char* OutLineShaderName = UIFramwork::UIShaders::kTextPro;
 
   bool m_InitedParams = false;
   bool m_UseTextEffect = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/log_engine_link.h"
+#include "engine/main_thread.h"
 #include "engine/time.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
@@ -104,25 +106,32 @@ TEST_F(DebugerTest, GoldenLinesForEveryLevel) {
                                  {LogType::Log, head + "braces {not a format} {0}"},
                              }));
 
-  // The entry object's form: no prefix, no separator.
+  // The entry object's form: no prefix, no separator. The front keeps its own copy: a change
+  // to the caller's object counts only once installed.
   cfg->logPrefix.clear();
   cfg->logSeparate.clear();
   capture.Clear();
+  Debuger::Log("before");
+  Debuger::InitSettings(cfg);
   Debuger::Log("entry");
-  EXPECT_EQ(capture.Of(LogType::Log), std::vector<std::string>{" 03:15:07-089 " + tid + "  entry"});
+  EXPECT_EQ(capture.Of(LogType::Log),
+            (std::vector<std::string>{head + "before", " 03:15:07-089 " + tid + "  entry"}));
 
   // Decoration pieces switch off one by one.
   cfg->enableTime = false;
   cfg->enableThreadID = false;
+  Debuger::InitSettings(cfg);
   EXPECT_EQ(Debuger::DecorateLog("bare", false), "  bare");
 
   // The hour is on the 12-hour clock: 00:30 shows as 12.
   clock.SetWallMilliseconds(1709598600005LL);
   cfg->enableTime = true;
+  Debuger::InitSettings(cfg);
   EXPECT_EQ(Debuger::DecorateLog("x", false), " 12:30:00-005  x");
 
   // Switched off, nothing is formatted or written.
   cfg->enableLog = false;
+  Debuger::InitSettings(cfg);
   capture.Clear();
   Debuger::Error("{0}", "never");
   EXPECT_TRUE(capture.lines().empty());
@@ -211,6 +220,41 @@ TEST_F(DebugerTest, EightThreadsWriteWholeLines) {
     EXPECT_EQ(std::stoi(m[2].str()), next[t]++);
   }
   EXPECT_EQ(capture.lines().size(), static_cast<size_t>(kThreads * kLines));
+}
+
+// Configuration changes while other threads log: each call sees one whole configuration, and
+// the one it reads is never freed under it (the thread-sanitizer build checks the reads).
+TEST_F(DebugerTest, ReconfiguringWhileOtherThreadsLog) {
+  auto quiet = EngineConfig();
+  quiet->enableTrace = false;
+  auto bare = EngineConfig();
+  bare->enableTrace = false;
+  bare->enableTime = false;
+  bare->enableThreadID = false;
+  bare->logPrefix = "!";
+  Debuger::InitSettings(quiet);
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      while (!stop.load()) Debuger::Log("from a worker");
+    });
+  for (int i = 0; i < 200; ++i) Debuger::InitSettings(i % 2 ? quiet : bare);
+  stop = true;
+  for (auto& th : threads) th.join();
+  for (const auto& line : capture.Of(LogType::Log)) {
+    if (line.find("from a worker") == std::string::npos) continue;
+    const bool whole = line == "! >> from a worker" || std::regex_match(line, std::regex("# \\d\\d:\\d\\d:\\d\\d-\\d{3}  ThreadID:\\d+ >> from a worker"));
+    ASSERT_TRUE(whole) << line;
+  }
+}
+
+// Reading the program's debug information takes about a tenth of a second; it happens on the
+// task pool at start-up, not in the first error.
+TEST_F(DebugerTest, TheStackTraceReaderIsPreparedInTheBackground) {
+  Debuger::InitSettings(EngineConfig());
+  engine::TaskPool::Shared().WaitIdle();
+  EXPECT_TRUE(Debuger::TraceReaderReady());
 }
 
 TEST(DebugerConsole, ColoursSwitchTheForegroundAndGoBackToGray) {

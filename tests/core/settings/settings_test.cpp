@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <filesystem>
 
 #include "support/command_line.h"
 #include "support/log_capture.h"
@@ -96,4 +98,65 @@ TEST(Settings, RepositoryFileHoldsEverySecretInItsShape) {
       EXPECT_TRUE(c.shape(*v));
     }
   }
+}
+
+TEST(Settings, TheFileIsFoundAtRunTime) {
+  ScratchDir dir;
+  std::filesystem::create_directories(dir.File("build/packaged"));
+  dir.Write("env.json", "{}");
+  dir.Write("build/packaged/settings.json", "{}");
+  dir.Write("source.json", "{}");
+  const std::string build = dir.File("build"), app = dir.File("build/app");
+  const std::string empty = dir.File("empty"), source = dir.File("source.json"), none = dir.File("none.json");
+  struct Case {
+    const char* name;
+    std::string env, program, source;
+    std::string path;
+    bool found;
+    std::vector<std::string> looked;
+  } cases[] = {
+      {"the environment names the file", dir.File("env.json"), build, source, dir.File("env.json"), true,
+       {dir.File("env.json")}},
+      {"a file the environment names is not replaced by another", none, build, source, none, false, {none}},
+      {"the packaged folder in the program's folder", "", build, source, build + "/packaged/settings.json", true,
+       {build + "/packaged/settings.json"}},
+      {"the packaged folder one above (the client is in app/)", "", app, source, build + "/packaged/settings.json",
+       true, {app + "/packaged/settings.json", build + "/packaged/settings.json"}},
+      {"the source tree when nothing is packaged", "", empty + "/bin", source, source, true,
+       {empty + "/bin/packaged/settings.json", empty + "/packaged/settings.json", source}},
+      {"nowhere", "", empty + "/bin", none, empty + "/bin/packaged/settings.json", false,
+       {empty + "/bin/packaged/settings.json", empty + "/packaged/settings.json", none}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto where = Settings::Locate(c.env, c.program, c.source);
+    EXPECT_EQ(where.path, c.path);
+    EXPECT_EQ(where.found, c.found);
+    EXPECT_EQ(where.looked, c.looked);
+  }
+}
+
+// The build puts the settings file into its packaged folder, so the tests and the client find
+// it there rather than in the source tree.
+TEST(Settings, TheBuildsPackagedCopyIsTheOneUsed) {
+  if (std::getenv("KORVEL_SETTINGS")) GTEST_SKIP() << "KORVEL_SETTINGS is set";
+  auto where = Settings::Locate();
+  ASSERT_TRUE(where.found);
+  EXPECT_EQ(where.path, std::string(KORVEL_PACKAGED_DIR) + "/settings.json");
+  EXPECT_TRUE(Settings(where.path).LoadError().empty());
+}
+
+TEST(Settings, AMissingFileIsOneErrorNamingWhereItLooked) {
+  ScratchDir dir;
+  const std::string missing = dir.File("nowhere.json");
+  ::setenv("KORVEL_SETTINGS", missing.c_str(), 1);
+  Settings::UseFile("");
+  LogCapture log;
+  auto shared = Settings::Shared();
+  ::unsetenv("KORVEL_SETTINGS");
+  auto errors = log.Of(engine::LogType::Error);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Looked in: " + missing), std::string::npos) << errors[0];
+  EXPECT_EQ(shared->Path(), missing);
+  Settings::UseFile("");
 }

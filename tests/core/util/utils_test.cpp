@@ -6,6 +6,7 @@
 
 #include "core/util/items.h"
 #include "support/command_line.h"
+#include "support/log_capture.h"
 #include "proto/support_messages.pb.h"
 
 using core::Bytes;
@@ -123,6 +124,22 @@ TEST(UtilsGzip, InteroperatesWithTheGzipTool) {
   corrupt[corrupt.size() / 2 + 1] ^= 0x55;
   for (const Bytes& bad : {truncated, corrupt, core::ToBytes("not gzip at all"), core::ToBytes(one.output + "junk")})
     EXPECT_THROW(Utils::Decompress(bad), std::runtime_error);
+}
+
+// A gzip bomb from the network must not exhaust memory.
+TEST(UtilsGzip, OutputIsCapped) {
+  testsupport::LogCapture capture;
+  const Bytes kib(1024, 'a');
+  const Bytes packed = Utils::Compress(kib);
+  EXPECT_EQ(Utils::Decompress(packed, 1024), kib);  // exactly at the cap
+  EXPECT_THROW(Utils::Decompress(packed, 1023), std::runtime_error);
+  EXPECT_EQ(capture.Count(engine::LogType::Error, "more than 1023 bytes"), 1u);
+
+  // The default cap: 64 MiB of zeros plus one byte packs into about 64 KiB.
+  const Bytes bomb = Utils::Compress(Bytes(Utils::kMaxDecompressedBytes + 1, 0));
+  ASSERT_LT(bomb.size(), 100u * 1024);
+  EXPECT_THROW(Utils::Decompress(bomb), std::runtime_error);
+  EXPECT_EQ(capture.Count(engine::LogType::Error, "more than 67108864 bytes"), 1u);
 }
 
 TEST(UtilsJson, UnicodeEscapesOfDecodedValues) {

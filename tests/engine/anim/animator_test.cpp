@@ -209,6 +209,20 @@ TEST_F(AnimTest, MaterialsKeepTheirPropertiesAndShadersAreFoundByName) {
   EXPECT_EQ(warnings.size(), 1u);
   auto burst = Shader::Register("Custom/Burst");
   EXPECT_EQ(Shader::Find("Custom/Burst"), burst);
+  EXPECT_FALSE(Material(burst).IsGrey());
+
+  // The engine knows no game shader by itself; a game's grey shader is an alias of its grey.
+  old = Debug::SetSink([&](LogType, std::string_view msg) { warnings.emplace_back(msg); });
+  EXPECT_FALSE(Shader::Find("UI/UIGrey"));
+  EXPECT_FALSE(Shader::Find("TextPro/Text"));
+  auto greyed = Shader::Register("Custom/Greyed", Shader::kUIGrey);
+  EXPECT_TRUE(Material(greyed).IsGrey());
+  EXPECT_EQ(greyed->drawnAs(), Shader::kUIGrey);
+  EXPECT_EQ(Shader::Register("Custom/Greyed"), greyed) << "registering again keeps the alias";
+  EXPECT_TRUE(Material(Shader::Register("Custom/Greyed", Shader::kUIDefault)).IsGrey());
+  EXPECT_FALSE(Material(Shader::Register("Custom/Lost", "Custom/Nowhere")).IsGrey());
+  Debug::SetSink(old);
+  EXPECT_EQ(warnings.size(), 5u) << "the two look-ups, the changed alias and the unknown target";
 }
 
 }  // namespace

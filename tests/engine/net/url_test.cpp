@@ -33,6 +33,19 @@ TEST(Url, PartsDefaultPortsAndHostHeader) {
   }
 }
 
+TEST(Url, LoggedAddressesKeepSchemeHostAndPathOnly) {
+  const std::pair<const char*, const char*> rows[] = {
+      {"wss://game.example.com:8443/ws?token=abc#f", "wss://game.example.com:8443/ws"},
+      {"https://api.example.com/login?password=x", "https://api.example.com/login"},
+      {"https://user:pass@api.example.com/a?b", "https://api.example.com/a"},
+      {"http://h?token=1", "http://h"},
+      {"file:///data/file.txt", "file:///data/file.txt"},
+      {"not an address?secret", "not an address"},
+      {"https://h/path@with-at?q=@", "https://h/path@with-at"},
+  };
+  for (const auto& [url, logged] : rows) EXPECT_EQ(engine::LoggableUrl(url), logged) << url;
+}
+
 TEST(Url, OnlyTrueLoopbackHostsCountAsLoopback) {
   for (const char* h : {"localhost", "LocalHost", "127.0.0.1", "127.8.9.10", "::1"})
     EXPECT_TRUE(engine::IsLoopbackHost(h)) << h;

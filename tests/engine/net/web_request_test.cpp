@@ -15,6 +15,7 @@
 #include "engine/resources/texture2d.h"
 #include "engine/resources/resource_test_util.h"
 #include "support/engine_fixture.h"
+#include "support/log_capture.h"
 #include "loopback/loopback_service.h"
 #include "loopback/main_thread_wait.h"
 #include "loopback/test_pki.h"
@@ -117,6 +118,70 @@ TEST_F(WebRequestTest, SilentServerTimesOut) {
   EXPECT_NE(r->error().find("timed out"), std::string::npos) << r->error();
   EXPECT_GE(took, 900ms);
   EXPECT_LT(took, 4s);
+}
+
+// Without a whole-transfer limit, a server that stalls or never stops still ends the request.
+TEST_F(WebRequestTest, StalledAndEndlessAnswersEndWithinTheirLimits) {
+  struct Row {
+    const char* name;
+    HttpReply reply;
+    std::function<void(WebRequest&)> limit;
+    WebRequestResult result;
+    const char* errorHas;
+  };
+  // A few bytes, then nothing: the transfer's speed falls below one byte a second at once.
+  auto stalled = HttpReply::Text("ssss");
+  stalled.pauseMidBody = 60s;
+  auto endless = HttpReply::Text("");
+  endless.endless = true;
+  auto tooLong = HttpReply::Text(std::string(300 * 1024, 'l'));  // with its length announced
+  auto silent = HttpReply::Text("");
+  silent.silent = true;
+  const Row rows[] = {
+      {"stalls mid-body", stalled, [](WebRequest& r) { r.lowSpeedTimeoutSeconds = 1; },
+       WebRequestResult::ConnectionError, "too slow"},
+      {"never answers", silent, [](WebRequest& r) { r.lowSpeedTimeoutSeconds = 1; },
+       WebRequestResult::ConnectionError, "too slow"},
+      {"never stops", endless, [](WebRequest& r) { r.maxResponseBytes = 1024 * 1024; },
+       WebRequestResult::DataProcessingError, "larger than 1048576 bytes"},
+      {"announces too much", tooLong, [](WebRequest& r) { r.maxResponseBytes = 100 * 1024; },
+       WebRequestResult::DataProcessingError, "larger than 102400 bytes"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    service.OnHttp("/bounded", [reply = row.reply](const HttpRequestRecord&) { return reply; });
+    auto r = WebRequest::Get(service.HttpUrl("/bounded"));
+    EXPECT_EQ(r->timeout, 0) << "no whole-transfer limit by default";
+    EXPECT_EQ(r->maxResponseBytes, 64u * 1024 * 1024);
+    EXPECT_GT(r->lowSpeedTimeoutSeconds, 0);
+    EXPECT_GT(r->connectTimeoutSeconds, 0);
+    row.limit(*r);
+    r->SendWebRequest();
+    ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); }, 5s));
+    EXPECT_EQ(r->result(), row.result) << r->error() << " status " << r->responseCode() << " bytes " << r->data().size();
+    EXPECT_NE(r->error().find(row.errorHas), std::string::npos) << r->error();
+    EXPECT_LE(r->data().size(), r->maxResponseBytes);
+  }
+  // Under the limit the whole body is kept.
+  service.SetJson("/fits", std::string(100 * 1024, 'f'));
+  auto fits = WebRequest::Get(service.HttpUrl("/fits"));
+  fits->maxResponseBytes = 100 * 1024;
+  Run(fits);
+  EXPECT_EQ(fits->result(), WebRequestResult::Success);
+  EXPECT_EQ(fits->data().size(), 100u * 1024);
+}
+
+TEST_F(WebRequestTest, FailureLinesNeverShowTheQueryString) {
+  testsupport::LogCapture log;
+  service.OnHttp("/deny", [](const HttpRequestRecord&) { return HttpReply::Text("no", 403); });
+  auto r = WebRequest::Get(service.HttpUrl("/deny?token=s3cr3t-T0KEN&user=7"));
+  Run(r);
+  EXPECT_EQ(r->result(), WebRequestResult::ProtocolError);
+  ASSERT_TRUE(log.Contains("/deny")) << "the failure is logged with its path";
+  EXPECT_FALSE(log.Contains("s3cr3t-T0KEN"));
+  r->SendWebRequest();  // sent twice: refused and logged
+  EXPECT_TRUE(log.Contains("already sent"));
+  EXPECT_FALSE(log.Contains("s3cr3t-T0KEN"));
 }
 
 TEST_F(WebRequestTest, StatusFourHundredAndAboveIsAProtocolErrorThatKeepsTheBody) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/main_thread.h"
 #include "engine/net/tls_settings.h"
 #include "loopback/loopback_service.h"
 #include "loopback/main_thread_wait.h"
@@ -295,6 +297,97 @@ TEST_F(WebSocketTest, TextWhereOnlyBinaryIsHandledIsAnErrorAndTheLinkStays) {
   ASSERT_TRUE(DrainUntil([&] { return !t2.texts.empty(); }));
   EXPECT_EQ(t2.texts[0], "hello");
   EXPECT_EQ(t2.errors, 0);
+}
+
+// A flood while the main thread does not drain stops at the socket's cap of undelivered
+// bytes (the rest waits in the kernel and at the peer); draining takes all of it, in order.
+TEST_F(WebSocketTest, AFloodWhileTheMainThreadIsBusyStaysBoundedAndArrivesInOrder) {
+  WebSocket ws(service.WsUrl());
+  constexpr size_t kCap = 512 * 1024, kSize = 16 * 1024;
+  constexpr uint32_t kCount = 2048;  // 32 MiB in all, 64 times the cap
+  ws.maxUndeliveredBytes = kCap;
+  Trace trace;
+  trace.Attach(ws);
+  ASSERT_TRUE(OpenAndWait(ws, trace));
+  for (uint32_t i = 0; i < kCount; ++i) {
+    auto m = Numbered(i, kSize);
+    service.PushBinary(std::string(m.begin(), m.end()));
+  }
+  // Not draining: the reader fills up to the cap and stops there.
+  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  while (ws.undeliveredBytes() < kCap && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+  EXPECT_GE(ws.undeliveredBytes(), kCap);
+  std::this_thread::sleep_for(100ms);  // would be room for megabytes more on loopback
+  EXPECT_LE(ws.undeliveredBytes(), kCap + kSize) << "reading went on above the cap";
+  EXPECT_LE(engine::MainThreadQueue::Instance().Pending(), kCap / kSize + 2);
+  EXPECT_TRUE(trace.binaries.empty());
+
+  ASSERT_TRUE(DrainUntil([&] { return trace.binaries.size() >= kCount; }, 20s)) << trace.binaries.size();
+  ASSERT_EQ(trace.binaries.size(), kCount);
+  for (uint32_t i = 0; i < kCount; ++i) ASSERT_EQ(trace.binaries[i], Numbered(i, kSize)) << "message " << i;
+  EXPECT_EQ(ws.undeliveredBytes(), 0u);
+  EXPECT_TRUE(ws.IsOpen());
+  EXPECT_EQ(trace.errors + trace.closed, 0);
+}
+
+// Closing right after queueing a large message: the message being written stays whole.
+TEST_F(WebSocketTest, ClosingWhileALargeMessageIsWrittenKeepsThatMessage) {
+  for (bool tls : {false, true}) {
+    SCOPED_TRACE(tls ? "wss" : "ws");
+    service.ClearRecord();
+    WebSocket ws(tls ? service.WssUrl() : service.WsUrl());
+    Trace trace;
+    trace.Attach(ws);
+    ASSERT_TRUE(OpenAndWait(ws, trace));
+    std::vector<uint8_t> big(8 * 1024 * 1024);
+    for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<uint8_t>(i * 13 + (i >> 12));
+    ASSERT_TRUE(ws.SendBinary(big));
+    ASSERT_TRUE(ws.SendBinary(Numbered(1, 10)));
+    ws.Close(1000, "bye");
+    ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }, 10s));
+    EXPECT_EQ(trace.closeCode, 1000);
+    auto received = service.WsMessages();
+    ASSERT_GE(received.size(), 1u);
+    ASSERT_EQ(received[0].data.size(), big.size());
+    EXPECT_TRUE(std::equal(big.begin(), big.end(), reinterpret_cast<const uint8_t*>(received[0].data.data())));
+  }
+}
+
+TEST_F(WebSocketTest, FailureLinesNeverShowTheQueryString) {
+  testsupport::LogCapture log;
+  const std::string secret = "tok3n-SECRET";
+  {
+    LoopbackService silent;
+    silent.SetSilent(true);
+    WebSocket ws(silent.WsUrl("/game?token=" + secret));
+    ws.handshakeTimeoutSeconds = 1;
+    Trace trace;
+    trace.Attach(ws);
+    ws.Open();
+    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }, 4s));
+  }
+  {
+    WebSocket ws("ws://192.0.2.10:8080/game?token=" + secret);
+    Trace trace;
+    trace.Attach(ws);
+    ws.Open();
+    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }));
+    ws.Open();  // "already opened once"
+  }
+  {
+    WebSocket ws(service.WsUrl("/game?token=" + secret));
+    Trace trace;
+    trace.Attach(ws, /*withText=*/false);
+    ASSERT_TRUE(OpenAndWait(ws, trace));
+    service.PushText("unexpected");
+    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }));
+    service.OnWsMessage([](const WsMessage&, WsPeer& peer) { peer.CloseMidMessage(); });
+    ws.SendBinary(Numbered(1, 4));
+    ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
+    EXPECT_EQ(trace.closeCode, 1006);
+  }
+  EXPECT_GE(log.Count("/game"), 4u) << "the failures are logged with their path";
+  EXPECT_FALSE(log.Contains(secret));
 }
 
 TEST_F(WebSocketTest, DestroyingTheSocketWhileIoIsInFlightIsSafe) {

@@ -5,7 +5,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/application.h"
 #include "engine/resources/asset_bundle.h"
+#include "engine/runtime.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/event_system.h"
 #include "engine/resources/bundle_format.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/sprite_atlas.h"
@@ -153,6 +157,34 @@ TEST_F(BundleTest, ABundleOfTheSameNameIsNotLoadedTwice) {
   EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 1u);
   first->Unload(false);
   EXPECT_NE(Open("common"), nullptr);
+}
+
+// What one runtime set up in process-wide places ends with it; the next starts clean.
+TEST_F(BundleTest, BundlesAndRunSettingsOfARuntimeEndWithIt) {
+  std::shared_ptr<AssetBundle> held;
+  {
+    engine::Runtime first;
+    held = Open("common");
+    ASSERT_NE(held, nullptr);
+    engine::Screen::width = 640;
+    engine::Screen::SetSafeArea(engine::Rect(0, 40, 640, 400));
+    engine::TweenManager::Main().timeScale = 3.0f;
+    engine::TweenManager::Main().defaultEase = engine::Ease::Linear;
+    engine::Tweens::DelayedCall(10.0f, [] {});
+    ASSERT_EQ(engine::TweenManager::Main().TotalActive(), 1);
+  }
+  EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
+  EXPECT_EQ(engine::Screen::width, engine::Screen::kDefaultWidth);
+  EXPECT_EQ(engine::Screen::safeArea().height, static_cast<float>(engine::Screen::kDefaultHeight));
+  EXPECT_EQ(engine::TweenManager::Main().timeScale, 1.0f);
+  EXPECT_EQ(engine::TweenManager::Main().defaultEase, engine::Ease::OutQuad);
+  EXPECT_EQ(engine::TweenManager::Main().TotalActive(), 0);
+  engine::Runtime second;
+  testsupport::LogCapture log;
+  auto again = Open("common");
+  ASSERT_NE(again, nullptr) << "not taken for loaded already";
+  EXPECT_FALSE(log.Contains("already loaded"));
+  EXPECT_EQ(engine::EventSystem::current(), nullptr);
 }
 
 TEST_F(BundleTest, AsyncLoadsFinishOnTheMainThreadWhenTheQueueDrains) {

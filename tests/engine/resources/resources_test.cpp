@@ -144,6 +144,13 @@ TEST(PackagedBuild, EveryConfiguredAssetLoadsFromItsBundle) {
   engine::MainThreadQueue::Instance().BindToCurrentThread();
   namespace bf = engine::bundle_format;
   const fs::path packaged = Resources::DefaultPackagedFolder();
+  // Building this test binary alone packs the content too, and packs it again after an edit.
+  const fs::path stamp = packaged / ".packed";
+  ASSERT_TRUE(fs::exists(stamp)) << "the packaged folder was not built with the tests";
+  for (const auto& e : fs::recursive_directory_iterator(KORVEL_CONTENT_DIR)) {
+    if (!e.is_regular_file()) continue;
+    EXPECT_LE(e.last_write_time(), fs::last_write_time(stamp)) << e.path() << " changed after the last packing";
+  }
   Resources::SetRoot(packaged / bf::kResourcesFolder);
   auto setting = Resources::Load<engine::ScriptableObject>("AssetBundleSetting");
   ASSERT_NE(setting, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 
 #include "engine/ui/image.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "loopback/temp_dir.h"
+#include "support/drawn_text.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -67,6 +69,10 @@ TEST_F(RendererTest, LabelDrawsInkInsideItsRectangleOnly) {
   for (int y = 40; y < 60; ++y)
     for (int x = 10; x < 130; ++x) top += fb.GetPixel(x, y).r > 128;
   EXPECT_GT(top, inside / 2);
+  // And the ink is the word's, glyph by glyph.
+  EXPECT_TRUE(testsupport::DrawsText(label, "Hello", testsupport::Ink::LighterThan(128)));
+  for (const char* wrong : {"Hallo", "Hel1o", "hello"})
+    EXPECT_FALSE(testsupport::DrawsText(label, wrong, testsupport::Ink::LighterThan(128))) << wrong;
 }
 
 TEST_F(RendererTest, MasksAndClipRectanglesLimitChildren) {
@@ -140,6 +146,66 @@ TEST_F(RendererTest, RawImageDrawsTheTexturePartItsCoordinateRectangleNames) {
   raw->rectTransform()->SetSizeDelta({200, 100});
   UIRenderer::RenderScreen(fb);
   EXPECT_EQ(raw->mesh().vertices[0].color, Color32(255, 255, 255, 128));
+}
+
+// An unchanged frame is copied from the last one; anything that changes the pixels is drawn.
+TEST_F(RendererTest, OnlyAFrameThatDrawsTheSameIsReusedAndAnyChangeIsDrawn) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, false);
+  tex->SetPixels32(std::vector<Color32>(4, Color32(255, 0, 0, 255)));
+  tex->Apply(false);
+  auto* raw = Add<RawImage>("Raw", canvas->transform(), {0, 0}, {100, 100});
+  raw->SetTexture(tex);
+  auto* box = Add<Image>("Box", canvas->transform(), {120, 20}, {40, 40});
+  box->SetColor(Color(0, 1, 0, 1));
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  const std::vector<Color32> first = fb.pixels();
+  ASSERT_EQ(fb.GetPixel(50, 50), Color32(255, 0, 0, 255));
+
+  struct Row {
+    const char* what;
+    std::function<void()> change;
+    int x, y;
+    std::function<bool(Color32)> shows;
+  };
+  auto is = [](Color32 want) { return [want](Color32 c) { return c == want; }; };
+  auto grey = [](Color32 c) { return c.r == c.g && c.g == c.b && c.r > 0; };
+  const Row rows[] = {
+      {"meshes rebuilt the same, target scribbled on",
+       [&] {
+         raw->SetVerticesDirty();
+         box->SetVerticesDirty();
+         fb.SetPixel(50, 50, Color32(1, 2, 3, 255));
+       },
+       50, 50, is(Color32(255, 0, 0, 255))},
+      {"texture pixels uploaded again",
+       [&] {
+         tex->SetPixels32(std::vector<Color32>(4, Color32(0, 0, 255, 255)));
+         tex->Apply(false);
+       },
+       50, 50, is(Color32(0, 0, 255, 255))},
+      {"drawing colour", [&] { box->SetColor(Color(1, 1, 0, 1)); }, 140, 40, is(Color32(255, 255, 0, 255))},
+      {"moved", [&] { box->rectTransform()->SetAnchoredPosition({150, 20}); }, 125, 40, is(Color32(0, 0, 0, 255))},
+      {"grey material",
+       [&] { box->SetMaterial(std::make_shared<Material>(Shader::Find(Shader::kUIGrey))); },
+       170, 40, grey},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.what);
+    row.change();
+    UIRenderer::RenderScreen(fb);
+    const Color32 c = fb.GetPixel(row.x, row.y);
+    EXPECT_TRUE(row.shows(c)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+  }
+  // Back to the first frame's content: the same pixels as a fresh draw.
+  tex->SetPixels32(std::vector<Color32>(4, Color32(255, 0, 0, 255)));
+  tex->Apply(false);
+  box->SetMaterial(nullptr);
+  box->SetColor(Color(0, 1, 0, 1));
+  box->rectTransform()->SetAnchoredPosition({120, 20});
+  UIRenderer::RenderScreen(fb);
+  EXPECT_TRUE(fb.pixels() == first);
 }
 
 TEST_F(RendererTest, AShadowDrawsAShiftedCopyUnderTheGraphic) {
@@ -220,6 +286,8 @@ TEST_F(RendererTest, WritesAPngOfACanvasWithTextAndImages) {
   for (int y = 80; y < 120; ++y)
     for (int x = 32; x < 192; ++x) ink += shot->GetPixel32(x, y).r > 200 && shot->GetPixel32(x, y).b > 200;
   EXPECT_GT(ink, 60);
+  EXPECT_TRUE(testsupport::DrawsText(title, "Korvel <color=#FFCC00>UI</color>", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(body, "Sliced panel, text and a radial fill", testsupport::Ink::LighterThan(150)));
   EXPECT_EQ(shot->GetPixel32(250, 80), Color32(255, 102, 26, 255));  // lower left of the fill's centre
   auto row = ScreenCapture::ReadScreenPixels({0, 0, 4, 1});
   ASSERT_EQ(row.size(), 4u);

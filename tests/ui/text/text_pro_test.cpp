@@ -16,6 +16,7 @@
 #include "support/ui_builders.h"
 #include "ui/text/text_mesh_support.h"
 #include "ui/text/text_pro.h"
+#include "ui/ui_shaders.h"
 
 namespace {
 
@@ -27,7 +28,10 @@ using engine::Vector2;
 
 class TextProTest : public testsupport::EngineTest {
  protected:
-  TextProTest() { canvas = engine::GameObject::CreateUI("Canvas")->AddComponent<engine::Canvas>(); }
+  TextProTest() {
+    Trelm::UIFramwork::UIShaders::Register();  // as the window framework does at start
+    canvas = engine::GameObject::CreateUI("Canvas")->AddComponent<engine::Canvas>();
+  }
 
   template <class T>
   T* Label(const std::string& s, Vector2 size = {200, 40}) {
@@ -209,7 +213,7 @@ TEST_F(TextProTest, AMissingOutlineShaderKeepsTheMaterial) {
   testsupport::LogCapture log;
   engine::Shader::Unregister("TextPro/Text");
   effect->SetupOutLineMaterial();
-  engine::Shader::Register("TextPro/Text");
+  Trelm::UIFramwork::UIShaders::Register();
   EXPECT_EQ(t->material(), engine::Graphic::defaultGraphicMaterial());
 }
 

@@ -15,6 +15,7 @@
 #include "support/ui_builders.h"
 #include "ui/text/text_effect.h"
 #include "ui/text/text_pro.h"
+#include "ui/ui_shaders.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ constexpr int kW = 360, kH = 130;
 class TextScreenshotTest : public testsupport::EngineTest {
  protected:
   TextScreenshotTest() : savedW_(engine::Screen::width), savedH_(engine::Screen::height) {
+    Trelm::UIFramwork::UIShaders::Register();  // as the window framework does at start
     engine::Screen::width = kW;
     engine::Screen::height = kH;
     auto* root = engine::GameObject::CreateUI("Canvas");

@@ -13,6 +13,7 @@
 #include "ui/framework/window_templates.h"
 #include "ui/text/text_components.h"
 #include "ui/text/text_pro.h"
+#include "ui/ui_shaders.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class TextTemplatesTest : public testsupport::EngineTest {
  protected:
   TextTemplatesTest() {
     Trelm::UIFramwork::RegisterWindowTemplateReaders();
+    Trelm::UIFramwork::UIShaders::Register();
     font = engine::FontAsset::Decode("Test", ReadDefaultFont());
   }
   static std::vector<uint8_t> ReadDefaultFont() {

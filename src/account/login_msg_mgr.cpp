@@ -1,0 +1,238 @@
+#include "account/login_msg_mgr.h"
+
+#include <chrono>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "account/account_context.h"
+#include "account/force_update_window.h"
+#include "core/app_config.h"
+#include "core/log/debuger.h"
+#include "core/util/time_helper.h"
+#include "core/world_manager.h"
+#include "engine/net/url.h"
+#include "engine/player_prefs.h"
+#include "net/http_helper.h"
+#include "net/http_manager.h"
+#include "net/net_config.h"
+#include "net/url_define.h"
+#include "platform/attribution_sdk.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/window_registry.h"
+
+namespace Game::Hall {
+
+namespace {
+
+using nlohmann::json;
+using Trelm::UIFramwork::UIManager;
+
+constexpr const char* kFaqWindow = "FAQWindow";
+
+// The answer as a JSON object; anything else is logged with its address and dropped.
+std::optional<json> ReadAnswer(const std::string& text, const char* path) {
+  auto j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Debuger::Warn("{0} answer is not a JSON object; ignored", path);
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::optional<std::int32_t> ResultCode(const json& j) {
+  auto it = j.find("resultCode");
+  if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+  return it->get<std::int32_t>();
+}
+
+// A millisecond time: an integer, or a text of decimal digits. Anything else is none.
+std::optional<std::int64_t> Millis(const json& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end()) return std::nullopt;
+  if (it->is_number_integer()) return it->get<std::int64_t>();
+  if (it->is_string()) {
+    const std::string s = it->get<std::string>();
+    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    return std::stoll(s);
+  }
+  return std::nullopt;
+}
+
+// The server clock from an answer: the offset against the time the request left and the sync
+// point of the time functions.
+void SyncServerClock(const char* what, std::int64_t sentMs, std::int64_t serverMs) {
+  const std::int64_t diff = serverMs - sentMs;
+  NetConfig::serverTimeDiff = static_cast<double>(diff);
+  TimeHelper::SetServerTime(serverMs);
+  Debuger::Log("{0}: nowTime{1}   serverT:{2}  diffT:{3}", what, sentMs, serverMs, diff);
+}
+
+// Whether the current world still owns the manager that sent the request.
+template <class F>
+auto Guarded(const WorldObject* owner, F f) {
+  return [life = owner->LifeToken(), f = std::move(f)](const std::string& text) {
+    if (!life.expired()) f(text);
+  };
+}
+
+void Ignore(const std::string&) {}
+
+}  // namespace
+
+std::string LoginMsgMgr::RetentionEvent(int days) {
+  switch (days) {
+    case 1: return "af_retention_d1";
+    case 3: return "af_retention_d3";
+    case 7: return "af_retention_d7";
+    default: return "";
+  }
+}
+
+void LoginMsgMgr::SendGetForceUpdateRequest() {
+  Debuger::Log("预发服开启状态：{0}", AppConfig::Instance().isPrePublic ? "true" : "false");
+  mRequestServerTime = TimeHelper::GetUtcNowMs();
+  HttpManager::Instance().StartRequestScrect(HttpHead::ServerUrl() + kForceUpdatePath, json::object(),
+                                             Guarded(this, [this](const std::string& t) { OnGetForceUpdate(t); }),
+                                             Ignore);
+}
+
+void LoginMsgMgr::OnGetForceUpdate(const std::string& text) {
+  auto answer = ReadAnswer(text, kForceUpdatePath);
+  if (!answer || ResultCode(*answer) != HttpResultCode::Success) return;
+  const json& j = *answer;
+
+  if (auto server = Millis(j, "currentTimestamp"))
+    SyncServerClock("GetForceUpdate", mRequestServerTime, *server);
+  else
+    Debuger::Warn("GetForceUpdate: the answer has no numeric currentTimestamp; the clock is left as it is");
+
+  static const json kNoData = json::object();
+  const json& data = j.contains("data") && j["data"].is_object() ? j["data"] : kNoData;
+  AppConfig& cfg = AppConfig::Instance();
+  const std::string tag = cfg.PrePublicTAG;
+  bool on = false;
+  if (auto it = data.find("preEnvHeader"); it != data.end() && it->is_object()) {
+    const json& h = *it;
+    const std::string key = h.contains("key") && h["key"].is_string() ? h["key"].get<std::string>() : "";
+    const std::string value = h.contains("value") && h["value"].is_string() ? h["value"].get<std::string>() : "";
+    // The header goes onto every request and socket: only a well-formed one is kept.
+    if (!key.empty() && engine::IsSafeHeader(key, value)) {
+      on = true;
+      Debuger::Log("预发服开启");
+      engine::PlayerPrefs::SetString(tag + "_key", key);
+      engine::PlayerPrefs::SetString(tag + "_value", value);
+    } else {
+      Debuger::Warn("GetForceUpdate: preEnvHeader is not a valid header; the pre-release switch is turned off");
+    }
+  }
+  if (!on) Debuger::Log("预发服关闭");
+  engine::PlayerPrefs::SetInt(tag, on ? 1 : 0);
+  engine::PlayerPrefs::Save();
+  cfg.Init();
+
+  auto force = data.find("forceUpdate");
+  if (force != data.end() && force->is_boolean() && force->get<bool>()) {
+    UIManager& ui = UIManager::Instance();
+    if (!ui.GetWindw<ForceUpdateWindow>()) {
+      ui.CloseAllDialogWindow({});
+      ui.PopUpWindow<ForceUpdateWindow>();
+    }
+  }
+}
+
+void LoginMsgMgr::SendLoginOutRequest() {
+  Debuger::Log("登出操作");
+  HttpManager::Instance().StartRequestScrect(
+      HttpHead::ServerUrl() + kLoginOutPath, json{{"test", ""}},
+      Guarded(this, [this](const std::string& t) { OnLoginOut(t); }),
+      // The player stays signed in; say why nothing happened.
+      [](const std::string&) { UIManager::Instance().ShowToast("NoNet"); });
+}
+
+void LoginMsgMgr::OnLoginOut(const std::string& text) {
+  Debuger::Log("{0}", HttpHelper::RedactForLog(text));
+  // The service's answer does not matter: the logout completes locally.
+  account::AccountContext::loginOutSuccess();
+}
+
+void LoginMsgMgr::SendGetServerTimeHttpRequest() {
+  mRequestServerTime = TimeHelper::GetUtcNowMs();
+  HttpManager::Instance().SendHttpGet(HttpHead::ServerUrl() + kCurrentTimePath,
+                                      Guarded(this, [this](const std::string& t) { OnGetServerTime(t); }), Ignore);
+}
+
+void LoginMsgMgr::OnGetServerTime(const std::string& text) {
+  auto answer = ReadAnswer(text, kCurrentTimePath);
+  if (!answer || ResultCode(*answer) != HttpResultCode::Success) return;
+  if (auto server = Millis(*answer, "data"))
+    SyncServerClock("GetServerTime", mRequestServerTime, *server);
+  else
+    Debuger::Warn("GetServerTime: the answer's data is not a time; the clock is left as it is");
+}
+
+void LoginMsgMgr::SendLoginPointRequest() {
+  HttpManager::Instance().StartRequestScrect(HttpHead::ServerUrl() + kLoginInfoPath, json::object(),
+                                             Guarded(this, [this](const std::string& t) { OnLoginPoint(t); }),
+                                             Ignore);
+}
+
+void LoginMsgMgr::OnLoginPoint(const std::string& text) {
+  auto answer = ReadAnswer(text, kLoginInfoPath);
+  if (!answer) return;
+  const json& j = *answer;
+  const auto code = ResultCode(j);
+  if (!code) {
+    Debuger::Warn("{0} answer has no resultCode; ignored", kLoginInfoPath);
+    return;
+  }
+  if (*code != HttpResultCode::Success) {
+    UIManager::Instance().MakeSpecifyToast(*code);
+    return;
+  }
+  if (!j.contains("data") || !j["data"].is_object()) return;
+  const json& data = j["data"];
+  auto first = data.find("currentDayFirstLogin");
+  if (first == data.end() || !first->is_boolean() || !first->get<bool>()) return;
+  const auto now = Millis(j, "currentTimestamp");
+  const auto registered = Millis(data, "registerTime");
+  if (!now || !registered) {
+    Debuger::Warn("{0}: no numeric currentTimestamp or registerTime; no retention event", kLoginInfoPath);
+    return;
+  }
+  using std::chrono::days;
+  const auto today = std::chrono::floor<days>(TimeHelper::TimestampToDateTime(*now / 1000, true));
+  const auto start = std::chrono::floor<days>(TimeHelper::TimestampToDateTime(*registered / 1000, true));
+  const int count = static_cast<int>((today - start).count());
+  Debuger::Log("留存埋点>>>>>>>>>>>>>{0}", count);
+  const std::string event = RetentionEvent(count);
+  if (!event.empty()) platform::AttributionSdk::LogEvent(event);
+}
+
+void LoginMsgMgr::SendGetFAQInfoRequest() {
+  HttpManager::Instance().SendHttpGet(HttpHead::ServerUrl() + kFaqFileUrlPath,
+                                      Guarded(this, [this](const std::string& t) { OnGetFAQInfo(t); }), Ignore);
+}
+
+void LoginMsgMgr::OnGetFAQInfo(const std::string& text) {
+  auto answer = ReadAnswer(text, kFaqFileUrlPath);
+  if (!answer || ResultCode(*answer) != HttpResultCode::Success) return;
+  const json& j = *answer;
+  if (!j.contains("data") || !j["data"].is_string()) {
+    Debuger::Warn("{0}: data is not an address; ignored", kFaqFileUrlPath);
+    return;
+  }
+  account::AccountContext::setFaqFileName(j["data"].get<std::string>());
+  if (!WorldManager::IsHallWorld()) return;
+  UIManager& ui = UIManager::Instance();
+  if (Trelm::UIFramwork::WindowBase* open = ui.GetWindw(kFaqWindow); open && open->Visible) return;
+  if (!Trelm::UIFramwork::WindowRegistry::IsRegistered(kFaqWindow)) {
+    static bool said = false;
+    if (!said) Debuger::Warn("{0} is not available yet; not opened", kFaqWindow);
+    said = true;
+    return;
+  }
+  ui.VisibleWindow(kFaqWindow);
+}
+
+}  // namespace Game::Hall

@@ -1,0 +1,98 @@
+#pragma once
+// Decides in which order the bundle modules are brought up to date and starts the game: the
+// base module AllGame is only unpacked from the package, then StartMainGame loads it, reads
+// the tables, unpacks the sounds and calls the entry object's InitGame; 0.5 s later the other
+// modules are checked in the background, one after the other: Skin, GameRule, Pass, Activity.
+// A module whose update fails keeps its previous files and the game goes on. Main thread only.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "assets/asset_enums.h"
+#include "core/singleton.h"
+#include "engine/coroutine.h"
+#include "engine/delegate.h"
+#include "engine/resources/scriptable_object.h"
+
+namespace engine {
+class GameObject;
+class MonoBehaviour;
+class Slider;
+class Text;
+class Transform;
+}  // namespace engine
+
+namespace Trelm::AssetFramework {
+
+class HotFixWindow;
+class HotFixPrompt;
+class DownLoadAssetBundle;
+
+struct SoundData {
+  std::string relativePath;
+  std::string fileName;
+  std::string fileNameWithoutExtension;
+};
+
+// The packaged list of sound files copied out of the package at the first start.
+class GameSoundConfig : public engine::ScriptableObject {
+ public:
+  static constexpr const char* kTypeName = "GameSoundConfig";
+  std::vector<SoundData> m_SoundPathDic;
+  std::vector<std::string> m_SoundFloderRootArr;
+
+ protected:
+  void ReadFields(const nlohmann::json& record) override;
+};
+
+class HotUpdaterManage : public Singleton<HotUpdaterManage> {
+ public:
+  // Raised when Skin has finished its update and at the end of every StartModuleGame.
+  engine::Event<> ModuleAssetsReady;
+
+  // Installs what the hot update answers for others: the bundle manager's ComputeABPath and
+  // HelperContext::showHotFixWindow.
+  static void Install();
+
+  void ShowHotFixWindow(BundleModuleEnum module);
+  void InitModuleAssets();
+  void HotSkinAssets();
+  void HotGameRuleAssets(std::function<void()> finish);
+  void HotPassAssets(std::function<void()> finish);
+  void HotActivityAssets(std::function<void()> finish);
+  void HotModuleAssets(const std::string& moduleName, std::function<void()> finish);
+  void OnSkinAssetsFinish();
+  void OnGameRuleAssetsFinish();
+  void OnPassAssetsFinish();
+  void AddDownLoadFinishListener();
+  void OnFileDownLoadFinish(DownLoadAssetBundle* download);
+  void ReloadModuleTables(BundleModuleEnum module);
+  HotFixPrompt* ShowPrompt(const std::string& title, const std::string& text, std::function<void()> confirmAction,
+                           std::function<void()> cancleAction, bool showConfirm, bool showCancel, bool isDestroy);
+  engine::Coroutine StartMainGame(engine::Slider* slider, engine::Text* text, engine::MonoBehaviour* host);
+  engine::Coroutine StartModuleGame(BundleModuleEnum module, engine::Slider* slider, engine::Text* text);
+  engine::Coroutine UnPackSound(std::function<void()> callBack);
+  void PreLoadAsset();
+  void LoadGameTables();
+
+  // A new instance of the packaged template named after T, under the entry object's UIRoot.
+  template <class T>
+  T* CreateWindow();
+
+  // Whether InitGame has run in this process.
+  bool GameInitialised() const { return m_GameInitialised; }
+  void ResetState();
+
+ private:
+  friend class Singleton<HotUpdaterManage>;
+  HotUpdaterManage() = default;
+  void ReloadSkinTables();
+  engine::GameObject* Instantiate(const char* name);
+
+  bool m_DownLoadFinishListened = false;
+  bool m_GameInitialised = false;
+  bool m_MainGameStarted = false;
+};
+
+}  // namespace Trelm::AssetFramework

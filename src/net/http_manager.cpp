@@ -1,0 +1,150 @@
+#include "net/http_manager.h"
+
+#include "core/app_config.h"
+#include "engine/log.h"
+#include "engine/net/web_request.h"
+#include "engine/resources/texture2d.h"
+#include "net/http_helper.h"
+#include "net/net_context.h"
+
+namespace {
+
+using Task = VantWebRequestTask;
+
+std::shared_ptr<Task> MakeTask(const std::string& url, DownLoadType type) {
+  auto t = std::make_shared<Task>();
+  t->url = url;
+  t->downLoadType = type;
+  return t;
+}
+
+void LogJsonRequest(const std::string& url, const nlohmann::json& body) {
+  engine::Debug::Log("Request URL:" + url + "  jsondata:" + HttpHelper::RedactForLog(body.dump()));
+}
+
+// The answer is passed on whatever it holds; an answer that is not of the common shape is
+// worth a line naming its address.
+void LogAnswer(const std::string& url, const std::string& text) {
+  engine::Debug::Log("HttpResponse URL:" + url + " jsonData:" + HttpHelper::RedactForLog(text));
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded())
+    engine::Debug::LogWarning("HttpResponse is not JSON, url:" + url);
+  else if (!j.is_object() || !j.contains("resultCode") || !j["resultCode"].is_number_integer())
+    engine::Debug::LogWarning("HttpResponse has no integer resultCode, url:" + url);
+}
+
+// The finish step of text answers.
+std::function<void(engine::WebRequest&)> Forward(const std::string& url, HttpManager::TextAction finish) {
+  return [url, finish = std::move(finish)](engine::WebRequest& r) {
+    const std::string text = r.text();
+    LogAnswer(url, text);
+    if (finish) finish(text);
+  };
+}
+
+std::function<void(engine::WebRequest&)> ForwardWeb(const std::string& url, std::any webView, std::string key,
+                                                     HttpManager::WebAction finish) {
+  return [url, webView = std::move(webView), key = std::move(key), finish = std::move(finish)](engine::WebRequest& r) {
+    const std::string text = r.text();
+    LogAnswer(url, text);
+    if (finish) finish(text, url, webView, key);
+  };
+}
+
+// The error step: the transport's error text, or the answer body.
+enum class ErrorText { Transport, Body };
+std::function<void(engine::WebRequest&, Task&)> OnError(ErrorText kind, HttpManager::TextAction error) {
+  return [kind, error = std::move(error)](engine::WebRequest& r, Task& t) {
+    if (!error) return;
+    error(kind == ErrorText::Transport ? t.error : r.text());
+  };
+}
+
+}  // namespace
+
+HttpManager::HttpManager() { InstallNetContext(); }
+
+void HttpManager::InstallNetContext() {
+  net::NetContext::userAgent = [] { return VantWebRequestManager::GetUserAgent(); };
+  net::NetContext::preRelease = [] {
+    AppConfig& cfg = AppConfig::Instance();
+    return net::PreRelease{cfg.isPrePublic, cfg.PreHeaderKey, cfg.PreHeaderValue};
+  };
+}
+
+VantWebRequestManager& HttpManager::Queue() { return *VantWebRequestManager::Instance(); }
+
+void HttpManager::StartRequestScrect(const std::string& url, const nlohmann::json& body, TextAction finish,
+                                     TextAction error) {
+  auto t = MakeTask(url, DownLoadType::SCRECTPOST);
+  t->jsonBody = body;
+  t->onFinish = Forward(url, std::move(finish));
+  t->onError = OnError(ErrorText::Transport, std::move(error));
+  LogJsonRequest(url, body);
+  Queue().AddTask(std::move(t));
+}
+
+void HttpManager::StartRequestScrect(const std::string& url, std::any webView, const nlohmann::json& body,
+                                     WebAction finish, const std::string& onlyKey, TextAction error) {
+  auto t = MakeTask(url, DownLoadType::SCRECTPOST);
+  t->jsonBody = body;
+  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish));
+  t->onError = OnError(ErrorText::Transport, std::move(error));
+  LogJsonRequest(url, body);
+  Queue().AddTask(std::move(t));
+}
+
+void HttpManager::SendHttpGet(const std::string& url, TextAction finish, TextAction error) {
+  auto t = MakeTask(url, DownLoadType::SCRECTGET);
+  t->onFinish = Forward(url, std::move(finish));
+  t->onError = OnError(ErrorText::Body, std::move(error));
+  engine::Debug::Log("Request URL:" + url + "  jsondata:");
+  Queue().AddTask(std::move(t));
+}
+
+void HttpManager::SendHttpGet(const std::string& url, std::any webView, WebAction finish, const std::string& onlyKey,
+                              TextAction error) {
+  auto t = MakeTask(url, DownLoadType::SCRECTGET);
+  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish));
+  t->onError = OnError(ErrorText::Body, std::move(error));
+  engine::Debug::Log("Request URL:" + url + "  jsondata:");
+  Queue().AddTask(std::move(t));
+}
+
+void HttpManager::SendHttpPost(const std::string& url, const WebForm& form, TextAction finish, TextAction error) {
+  auto t = MakeTask(url, DownLoadType::POST);
+  t->form = form;
+  t->onFinish = Forward(url, std::move(finish));
+  t->onError = OnError(ErrorText::Body, std::move(error));
+  nlohmann::json shown = nlohmann::json::object();
+  for (const auto& [k, v] : form) shown[k] = v;
+  engine::Debug::Log("Request URL:" + url + "  param:" + HttpHelper::RedactForLog(shown.dump()));
+  Queue().AddTask(std::move(t));
+}
+
+void HttpManager::SendHttpDownTexture(const std::string& url,
+                                      std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction) {
+  auto t = MakeTask(url, DownLoadType::TEXTURE);
+  t->onSpriteFinish = [url, finish = std::move(finish)](engine::WebRequest& r, Task&, std::shared_ptr<engine::Sprite>) {
+    const auto& data = r.data();
+    if (data.empty())
+      engine::Debug::Log("DownData is NUll");
+    else
+      engine::Debug::Log("DownData" + std::to_string(data.size()));
+    engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + url);
+    if (finish) finish(r.texture());
+  };
+  // A failure reaches no feature callback; the queue still frees its place.
+  t->onError = [](engine::WebRequest&, Task&) {};
+  Queue().AddTextureTask(std::move(t));
+}
+
+void HttpManager::SendHttpDownSprite(const std::string& url, std::function<void(std::shared_ptr<engine::Sprite>)> finish,
+                                     TextAction error) {
+  auto t = MakeTask(url, DownLoadType::SPRITE);
+  t->onSpriteFinish = [finish = std::move(finish)](engine::WebRequest&, Task&, std::shared_ptr<engine::Sprite> s) {
+    if (finish) finish(std::move(s));
+  };
+  t->onError = OnError(ErrorText::Transport, std::move(error));
+  Queue().AddTextureTask(std::move(t));
+}
