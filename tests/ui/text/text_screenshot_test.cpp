@@ -181,6 +181,14 @@ TEST_F(TextScreenshotTest, ShaderOutline) {
   EXPECT_GT(Beside(green, [](Color32 c) { return c.r < 60 && c.g < 60 && c.b < 60; }, 5), ring * 9 / 10);
   // The glyphs are still drawn, not swallowed by the ring.
   EXPECT_GT(Where([](Color32 c) { return c.r < 60 && c.g < 60 && c.b < 60; }).size(), 1500u);
+
+  // A new outline colour changes only the extra channels, not the vertices: the next frame
+  // still draws the ring anew in that colour.
+  e->SetOutLineColor(Color(0, 0, 0.9f, 1));
+  engine::UIRenderer::RenderScreen(fb);
+  EXPECT_EQ(Where([&](Color32 c) { return Near(c, green, 40); }).size(), 0u);
+  EXPECT_GT(static_cast<int>(Where([](Color32 c) { return Near(c, Color32(0, 0, 230, 255), 40); }).size()),
+            ring * 9 / 10);
 }
 
 TEST_F(TextScreenshotTest, CopyShadow) {
