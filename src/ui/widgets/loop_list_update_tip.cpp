@@ -1,0 +1,178 @@
+#include "ui/widgets/loop_list_update_tip.h"
+
+#include "core/base_t.h"
+#include "core/localization.h"
+#include "core/log/debuger.h"
+#include "core/util/time_helper.h"
+#include "ui/framework/toast.h"
+#include "ui/text/text_pro.h"
+
+namespace {
+
+void Show(const engine::Weak<engine::GameObject>& go, bool active) {
+  if (engine::GameObject* g = go.Get()) g->SetActive(active);
+}
+
+}  // namespace
+
+void LoopUpdateItem::SetChange(LoadingStatus status, engine::LoopListViewItem2* item, float height, bool show) {
+  const char* key = nullptr;
+  switch (status) {
+    case LoadingStatus::None:
+      Show(Root, false);
+      height = 0;
+      break;
+    case LoadingStatus::WaitRelease:
+      Show(Root, show);
+      Show(Arrow, true);
+      Show(Loading, false);
+      key = "ReleaseToRefresh";
+      break;
+    case LoadingStatus::WaitLoad:
+      Show(Root, show);
+      Show(Arrow, false);
+      Show(Loading, true);
+      key = "LoadingwaitKey";
+      break;
+    case LoadingStatus::Loaded:
+      Show(Root, show);
+      Show(Arrow, false);
+      Show(Loading, false);
+      key = "Refreshed successfully";
+      break;
+  }
+  if (key) {
+    if (auto* t = Text.Get()) t->SetText(Trelm::UGUIPro::LocalizationManager::Instance().GetText(key));
+    if (!show) height = 0;
+  }
+  if (item) {
+    if (engine::RectTransform* rt = item->CachedRectTransform())
+      rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
+  }
+}
+
+void LoopListUpdateTip::Awake() {
+  if (!segmentFinder) Debuger::Warn("{0}", "LoopListUpdateTip: no segment list is installed; the tip stays inert");
+  data();
+  if (!LoopList) LoopList = GetComponent<engine::LoopListView2>();
+  engine::LoopListView2* list = LoopList.Get();
+  if (!list) {
+    Debuger::Warn("{0}", "LoopListUpdateTip: no list view; the tip stays inert");
+    return;
+  }
+  list->mOnBeginDragAction = engine::Delegate<void()>(this, &LoopListUpdateTip::OnListBeginDrag);
+  list->mOnDragingAction = engine::Delegate<void()>(this, &LoopListUpdateTip::OnListDragging);
+  list->mOnEndDragAction = engine::Delegate<void()>(this, &LoopListUpdateTip::OnListEndDrag);
+}
+
+SegmentListSource* LoopListUpdateTip::data() {
+  // The managers belong to the current world: look them up again once they are gone.
+  if (!mSegmentDataMgr && segmentFinder) {
+    SegmentListSource* found = segmentFinder();
+    mSegmentDataMgr = found;
+    mSegmentMsgMgr = found;
+  }
+  return mSegmentDataMgr.Get();
+}
+
+engine::LoopListViewItem2* LoopListUpdateTip::TipRow(int32_t n) const {
+  engine::LoopListView2* list = LoopList.Get();
+  return list ? list->GetShownItemByItemIndex(n) : nullptr;
+}
+
+void LoopListUpdateTip::UpdateLoadingTip(engine::LoopListViewItem2* item, bool show) {
+  if (!item) return;
+  auto* tip = item->GetComponent<LoopUpdateItem>();
+  if (!tip) {
+    Debuger::Warn("{0}", "LoopListUpdateTip: the tip row has no LoopUpdateItem; skipped");
+    return;
+  }
+  tip->SetChange(mLoadingTipStatus, item, mLoadingTipItemHeight, show);
+}
+
+void LoopListUpdateTip::OnListDragging() {
+  engine::LoopListView2* list = LoopList.Get();
+  SegmentListSource* d = data();
+  if (!list || !d) return;
+  if (list->ShownItemCount() < 6) return;
+  if (mLoadingTipStatus == LoadingStatus::WaitLoad || mLoadingTipStatus == LoadingStatus::Loaded) return;
+  const int32_t n = d->RowCount();
+  engine::LoopListViewItem2* tip = list->GetShownItemByItemIndex(n);
+  engine::LoopListViewItem2* last = list->GetShownItemByItemIndex(n - 1);
+  if (!tip || !last) return;
+  const float y = list->GetItemCornerPosInViewPort(last, engine::ItemCornerEnum::LeftBottom).y;
+  const float s = list->ViewPortSize();
+  if (y + s >= mLoadingTipItemHeight) {
+    if (mLoadingTipStatus == LoadingStatus::None) {
+      mLoadingTipStatus = LoadingStatus::WaitRelease;
+      UpdateLoadingTip(tip, false);
+    }
+  } else if (mLoadingTipStatus == LoadingStatus::WaitRelease) {
+    mLoadingTipStatus = LoadingStatus::None;
+    UpdateLoadingTip(tip, false);
+  }
+}
+
+void LoopListUpdateTip::OnListEndDrag() {
+  engine::LoopListView2* list = LoopList.Get();
+  SegmentListSource* d = data();
+  if (!list || !d) return;
+  if (list->ShownItemCount() < 6) return;
+  if (mLoadingTipStatus == LoadingStatus::WaitLoad || mLoadingTipStatus == LoadingStatus::Loaded) return;
+  const int32_t n = d->RowCount();
+  engine::LoopListViewItem2* tip = list->GetShownItemByItemIndex(n);
+  if (!tip) return;
+  list->OnItemSizeChanged(tip->ItemIndex());
+  if (mLoadingTipStatus != LoadingStatus::WaitRelease) return;
+  isResetPage();
+  if (d->hasNext() || d->isResetPage()) {
+    mLoadingTipStatus = LoadingStatus::WaitLoad;
+    UpdateLoadingTip(tip, false);
+    if (SegmentListSource* msg = mSegmentMsgMgr.Get()) msg->SegmentListRequest(d->Page(), d->PageSize());
+  } else {
+    mLoadingTipStatus = LoadingStatus::Loaded;
+    UpdateLoadingTip(tip, false);
+    BaseT::CancelTweens(this);
+    BaseT::DelayCall(this, 1.0f, [this] { OnLoadMoreFinished(); });
+  }
+}
+
+void LoopListUpdateTip::isResetPage() {
+  SegmentListSource* d = data();
+  if (!d) return;
+  d->SetIsResetPage(false);
+  bool reset;
+  if (d->isSettle()) {
+    reset = TimeHelper::GetLeftTime(d->nextBeginTime()) < 1;
+    Debuger::Log("nextStart:{0}", reset);
+  } else {
+    reset = TimeHelper::GetLeftTime(d->settlementTime()) <= 0 && TimeHelper::GetLeftTime(d->nextBeginTime()) > 0;
+    Debuger::Log("isSettle:{0}", reset);
+  }
+  if (reset) d->SetIsResetPage(true);
+  Debuger::Log("获取更多数据:{0}", d->isResetPage());
+  if (d->isResetPage()) {
+    d->SetHasNext(false);
+    d->SetPage(1);
+    Trelm::UIFramwork::ToastManager::ShowToast("SegmentFresh", "", "", true);
+  }
+}
+
+void LoopListUpdateTip::OnLoadMoreFinished() {
+  SegmentListSource* d = data();
+  if (!d) return;
+  d->SetIsResetPage(false);
+  engine::LoopListView2* list = LoopList.Get();
+  if (!list || list->ShownItemCount() == 0) return;
+  const LoadingStatus was = mLoadingTipStatus;
+  if (was != LoadingStatus::WaitLoad && was != LoadingStatus::Loaded) return;
+  mLoadingTipStatus = LoadingStatus::None;
+  const int32_t n = d->RowCount();
+  if (was == LoadingStatus::WaitLoad) {
+    list->SetListItemCount(n + 1, false);
+    list->RefreshAllShownItem();
+  } else if (engine::LoopListViewItem2* tip = list->GetShownItemByItemIndex(n)) {
+    UpdateLoadingTip(tip, false);
+    list->OnItemSizeChanged(tip->ItemIndex());
+  }
+}
