@@ -21,6 +21,7 @@
 #include "ui/framework/template_values.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_depth.h"
+#include "ui/image/image_templates.h"
 #include "ui/text/text_templates.h"
 #include "ui/widgets/widget_templates.h"
 
@@ -271,6 +272,7 @@ void RegisterWindowTemplateReaders() {
     RegisterFrameworkReaders();
   });
   UIWidgets::RegisterWidgetTemplateReaders();
+  UIImages::RegisterImageTemplateReaders();
 }
 
 }  // namespace Trelm::UIFramwork

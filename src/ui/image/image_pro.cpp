@@ -42,7 +42,7 @@ void ImageMaskExtend::PopulateMesh(engine::VertexHelper& vh) {
 }
 
 ImageProBase::ImageProBase()
-    : m_LocalizationImage(std::make_unique<core::LocalizationImageExtend>()),
+    : m_LocalizationImage(std::make_unique<::LocalizationImageExtend>()),
       m_ImageMaskExtend(std::make_unique<ImageMaskExtend>()) {}
 
 void ImageProBase::SetSprite(std::shared_ptr<engine::Sprite> s) {

@@ -61,7 +61,7 @@ class ImageProBase : public engine::Image, public core::IImageTarget {
   engine::RectTransform* rectTransform() const override { return engine::Image::rectTransform(); }
   std::weak_ptr<const void> LifeToken() const override { return engine::Image::LifeToken(); }
 
-  core::LocalizationImageExtend& LocalizationImageExtend() { return *m_LocalizationImage; }
+  ::LocalizationImageExtend& LocalizationImageExtend() { return *m_LocalizationImage; }
   ImageMaskExtend& MaskExtend() { return *m_ImageMaskExtend; }
   // Takes effect at the next geometry rebuild (marks nothing dirty).
   void ModifyFillPercent(float value) { m_ImageMaskExtend->m_FillPercent = value; }
@@ -76,7 +76,7 @@ class ImageProBase : public engine::Image, public core::IImageTarget {
   void OnPopulateMesh(engine::VertexHelper& vh) override;
 
  private:
-  std::unique_ptr<core::LocalizationImageExtend> m_LocalizationImage;
+  std::unique_ptr<::LocalizationImageExtend> m_LocalizationImage;
   std::unique_ptr<ImageMaskExtend> m_ImageMaskExtend;
 };
 
