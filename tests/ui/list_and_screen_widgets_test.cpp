@@ -69,8 +69,9 @@ class LoadMoreTipTest : public widgettest::WidgetTest {
   }
   void TearDown() override { LoopListUpdateTip::segmentFinder = nullptr; }
 
-  // A list of 200 x 210 at (100, 100) with rows of 30 and the tip template "Update".
-  void Build(float height = 210) {
+  // A list of 200 x 400 at (100, 100) with rows of 30 and the tip template "Update": pulled
+  // 100 past its end it still shows ten rows.
+  void Build(float height = 400) {
     auto* go = testsupport::PlaceUI("SegmentList", canvas->transform(), {100, 100}, {200, height});
     go->AddComponent<engine::Image>();
     go->AddComponent<engine::RectMask2D>();
@@ -405,9 +406,12 @@ TEST_F(LoopingRowTest, AChildButtonClickReportsOrLogsOnce) {
 
 TEST_F(LoopingRowTest, WithoutChildrenNothingRecycles) {
   Build(0);
-  es->InjectDrag({250, 250}, {-300, 250}, 20);
+  es->InjectPointerDown({250, 250});
+  for (float x = 240; x > -300; x -= 20) es->InjectPointerMove({x, 250});
   EXPECT_EQ(content->childCount(), 0);
+  EXPECT_LT(content->localPosition().x, -300);  // never put back
   EXPECT_TRUE(rect->canRecycle());
+  es->InjectPointerUp({-300, 250});
 }
 
 // ---- screen adaptation ----
