@@ -84,6 +84,9 @@ struct Scene {
     list = go->AddComponent<LoopListView2>();
     list->ItemPrefabDataList = {{row, 0, 0}, {tipRow, 0, 0}};
     if (withTip) tip = go->AddComponent<LoopListUpdateTip>();
+    LoopListViewInitParam p;
+    p.mDistanceForNew0 = 0;
+    p.mDistanceForRecycle0 = 0;
     list->InitListView(1001, [this](LoopListView2* view, int32_t index) {
       if (index == 1000) {
         auto* item = view->NewListViewItem("Update");
@@ -91,7 +94,7 @@ struct Scene {
         return item;
       }
       return view->NewListViewItem("Row");
-    });
+    }, &p);
     list->MovePanelToItemIndex(500);
     runtime->Step(1.0f / 60);
     es->InjectPointerDown({250, 250});
@@ -152,6 +155,7 @@ void BM_TiledMirrorAtTheVertexCap(benchmark::State& state) {
   m->SetType(Image::Type::Tiled);
   m->SetMirrorType(MirrorImage::MirrorType::Quarter);
   for (auto _ : state) {
+    m->SetVerticesDirty();
     m->Rebuild();
     benchmark::DoNotOptimize(m->mesh().vertexCount());
   }
