@@ -9,12 +9,16 @@
 #include <limits>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "core/localization.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/selectable.h"
 #include "support/log_capture.h"
+#include "engine/resources/template.h"
 #include "ui/framework/image_sprite_target.h"
+#include "ui/framework/window_templates.h"
 #include "ui/image/circle_image.h"
 #include "ui/image/hollow_out_mask.h"
 #include "ui/image/image_pro.h"
@@ -708,6 +712,55 @@ TEST_F(ImageProTest, FadeReachesZeroAfterSixTenthsOfASecond) {
   fade->SetFadeStatus(false);  // does not bring it back
   Run(0.2f);
   EXPECT_EQ(img->color().a, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The readers as templates use them: settings in, a configured component out.
+template <class T>
+T* FromTemplate(engine::GameObject* go, const std::string& type, const nlohmann::json& settings) {
+  Trelm::UIFramwork::RegisterWindowTemplateReaders();
+  const engine::AssetResolver none = [](const std::string&, engine::AssetKind) { return nullptr; };
+  const std::string name = "TestTemplate";
+  auto reader = engine::ComponentRegistry::Find(type);
+  if (!reader) return nullptr;
+  reader(engine::ComponentSettings(type, settings, none, name))(*go);
+  return go->GetComponent<T>();
+}
+
+TEST_F(PictureTest, TemplatesReadTheWidgetsAndTheirEnumerationsByNumberOrName) {
+  testsupport::LogCapture log;
+  auto go = [&](const char* n) { return testsupport::PlaceUI(n, canvas->transform(), {0, 0}, {50, 50}); };
+  auto* m = FromTemplate<MirrorImage>(go("M1"), "MirrorImage", {{"mirrorType", "Quarter"}, {"imageType", "Sliced"}});
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->mirrorType(), MirrorImage::MirrorType::Quarter);
+  EXPECT_EQ(m->type(), engine::ImageType::Sliced);
+  EXPECT_EQ(FromTemplate<MirrorImage>(go("M2"), "MirrorImage", {{"mirrorType", 1}})->mirrorType(),
+            MirrorImage::MirrorType::Vertical);
+  EXPECT_EQ(FromTemplate<MirrorImage>(go("M3"), "MirrorImage", {{"mirrorType", 7}})->mirrorType(),
+            MirrorImage::MirrorType::Horizontal);
+  EXPECT_TRUE(log.Contains("unknown mirrorType 7; read as Horizontal"));
+  EXPECT_EQ(FromTemplate<SF::HollowOutMask>(go("H1"), "HollowOutMask", {{"maskType", "Circle"}})->maskType(),
+            SF::MaskType::Circle);
+  EXPECT_EQ(FromTemplate<SF::HollowOutMask>(go("H2"), "HollowOutMask", {{"maskType", "Star"}})->maskType(),
+            SF::MaskType::Box);
+  EXPECT_TRUE(log.Contains("unknown maskType \"Star\"; read as Box"));
+  auto* pro = FromTemplate<ImagePro>(go("P"), "ImagePro",
+                                     {{"m_IsUseMaskImage", true}, {"m_Fill", false}, {"m_Segements", 12}, {"color", {1, 0, 0}}});
+  ASSERT_NE(pro, nullptr);
+  EXPECT_TRUE(pro->MaskExtend().m_IsUseMaskImage);
+  EXPECT_FALSE(pro->MaskExtend().m_Fill);
+  EXPECT_EQ(pro->MaskExtend().m_Segements, 12);
+  EXPECT_EQ(pro->color(), Color(1, 0, 0, 1));
+  auto* circle = FromTemplate<CircleImage>(go("C"), "CircleImage", {{"fillPercent", 0.25}, {"segements", 8}});
+  EXPECT_EQ(circle->segements, 8);
+  EXPECT_FLOAT_EQ(circle->fillPercent, 0.25f);
+  EXPECT_FALSE(FromTemplate<UIGreyScript>(go("G"), "UIGreyScript", {{"isGray", false}})->isGray);
+  EXPECT_EQ(FromTemplate<ImgColorSwap>(go("S"), "ImgColorSwap", {{"m_highColor", {0, 0, 1, 1}}})->m_highColor,
+            Color(0, 0, 1, 1));
+  EXPECT_NE(FromTemplate<ImgFade>(go("F"), "ImgFade", nlohmann::json::object()), nullptr);
 }
 
 }  // namespace

@@ -34,14 +34,6 @@ using engine::ComponentSetup;
 using engine::GameObject;
 using Json = TemplateJson;
 
-engine::ImageType ReadImageType(const std::string& name) {
-  if (name == "Simple") return engine::ImageType::Simple;
-  if (name == "Sliced") return engine::ImageType::Sliced;
-  if (name == "Tiled") return engine::ImageType::Tiled;
-  if (name == "Filled") return engine::ImageType::Filled;
-  throw std::runtime_error("unknown image type '" + name + "'");
-}
-
 std::optional<VantUI::UIRenderType> ReadRenderType(const Json& j) {
   auto name = Read<std::string>(j, "RenderType");
   if (!name) return std::nullopt;

@@ -1,13 +1,13 @@
 #include "ui/image/image_templates.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "core/log/debuger.h"
 #include "engine/resources/template.h"
+#include "ui/framework/template_values.h"
 #include "ui/image/circle_image.h"
 #include "ui/image/hollow_out_mask.h"
 #include "ui/image/image_pro.h"
@@ -20,22 +20,11 @@ namespace {
 using engine::ComponentSettings;
 using engine::ComponentSetup;
 using engine::GameObject;
-using Json = nlohmann::json;
-
-template <class T>
-std::optional<T> Opt(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  return it->get<T>();
-}
-
-std::optional<engine::Color> OptColor(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  const auto& c = *it;
-  return engine::Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
-                       c.size() > 3 ? c.at(3).get<float>() : 1.0f);
-}
+using Trelm::UIFramwork::GraphicSettings;
+using Trelm::UIFramwork::Read;
+using Trelm::UIFramwork::ReadColor;
+using Trelm::UIFramwork::ReadImageType;
+using Json = Trelm::UIFramwork::TemplateJson;
 
 // An enum member given by value or by name; anything else is read as the default, with a
 // warning naming the template.
@@ -56,32 +45,20 @@ E ReadEnum(const ComponentSettings& s, const char* key, const char* (&names)[N],
   return fallback;
 }
 
-engine::ImageType ReadImageType(const std::string& name) {
-  if (name == "Simple") return engine::ImageType::Simple;
-  if (name == "Sliced") return engine::ImageType::Sliced;
-  if (name == "Tiled") return engine::ImageType::Tiled;
-  if (name == "Filled") return engine::ImageType::Filled;
-  throw std::runtime_error("unknown image type '" + name + "'");
-}
-
 // What every picture widget reads: colour, raycast target and the image settings.
 struct PictureSettings {
-  std::optional<engine::Color> color;
-  std::optional<bool> raycastTarget, preserveAspect, fillCenter;
+  GraphicSettings graphic;
+  std::optional<bool> preserveAspect, fillCenter;
   std::optional<engine::ImageType> type;
   std::shared_ptr<engine::Sprite> sprite;
   explicit PictureSettings(const ComponentSettings& s)
-      : color(OptColor(s.json(), "color")),
-        raycastTarget(Opt<bool>(s.json(), "raycastTarget")),
-        preserveAspect(Opt<bool>(s.json(), "preserveAspect")),
-        fillCenter(Opt<bool>(s.json(), "fillCenter")),
+      : graphic(s.json()),
+        preserveAspect(Read<bool>(s.json(), "preserveAspect")),
+        fillCenter(Read<bool>(s.json(), "fillCenter")),
         sprite(s.Reference<engine::Sprite>("sprite")) {
-    if (auto t = Opt<std::string>(s.json(), "imageType")) type = ReadImageType(*t);
+    if (auto t = Read<std::string>(s.json(), "imageType")) type = ReadImageType(*t);
   }
-  void ApplyGraphic(engine::Graphic& g) const {
-    if (color) g.SetColor(*color);
-    if (raycastTarget) g.raycastTarget = *raycastTarget;
-  }
+  void ApplyGraphic(engine::Graphic& g) const { graphic.Apply(g); }
   void Apply(engine::Image& img) const {
     ApplyGraphic(img);
     if (sprite) img.SetSprite(sprite);
@@ -96,10 +73,10 @@ struct CircleSettings {
   std::optional<bool> fill;
   std::optional<int32_t> segments;
   CircleSettings(const Json& j, const char* percent, const char* fillKey, const char* thick, const char* segs)
-      : fillPercent(Opt<float>(j, percent)),
-        thickness(Opt<float>(j, thick)),
-        fill(Opt<bool>(j, fillKey)),
-        segments(Opt<int32_t>(j, segs)) {}
+      : fillPercent(Read<float>(j, percent)),
+        thickness(Read<float>(j, thick)),
+        fill(Read<bool>(j, fillKey)),
+        segments(Read<int32_t>(j, segs)) {}
 };
 
 void Register(const std::string& type, engine::ComponentReader reader) {
@@ -114,7 +91,7 @@ const char* kMaskTypes[] = {"Box", "Circle"};
 void RegisterImageTemplateReaders() {
   Register("ImagePro", [](const ComponentSettings& s) -> ComponentSetup {
     PictureSettings pic(s);
-    const auto useMask = Opt<bool>(s.json(), "m_IsUseMaskImage");
+    const auto useMask = Read<bool>(s.json(), "m_IsUseMaskImage");
     CircleSettings circle(s.json(), "m_FillPercent", "m_Fill", "m_TrisCont", "m_Segements");
     return [=](GameObject& go) {
       auto* img = go.AddComponent<Trelm::UGUIPro::ImagePro>();
@@ -164,13 +141,13 @@ void RegisterImageTemplateReaders() {
     };
   });
   Register("UIGreyScript", [](const ComponentSettings& s) -> ComponentSetup {
-    const auto gray = Opt<bool>(s.json(), "isGray");
+    const auto gray = Read<bool>(s.json(), "isGray");
     return [=](GameObject& go) {
       if (auto* g = go.AddComponent<UIGreyScript>(); g && gray) g->isGray = *gray;
     };
   });
   Register("ImgColorSwap", [](const ComponentSettings& s) -> ComponentSetup {
-    const auto normal = OptColor(s.json(), "m_normalColor"), high = OptColor(s.json(), "m_highColor");
+    const auto normal = ReadColor(s.json(), "m_normalColor"), high = ReadColor(s.json(), "m_highColor");
     return [=](GameObject& go) {
       auto* c = go.AddComponent<ImgColorSwap>();
       if (!c) return;

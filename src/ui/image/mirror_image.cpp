@@ -49,20 +49,7 @@ float MirrorImage::mirrorPixelsPerUnit() const {
   return spritePPU / refPPU;
 }
 
-engine::SpriteMetrics MirrorImage::assignedMetrics() const {
-  engine::SpriteMetrics m;
-  const auto& s = sprite();
-  if (!s) return m;
-  m.present = true;
-  m.size = s->rect().size();
-  m.outerUV = s->outerUV();
-  m.innerUV = s->innerUV();
-  m.border = s->border();
-  m.padding = s->padding();
-  m.packed = s->packed();
-  m.textureRepeats = s->texture() && s->texture()->wrapMode == engine::TextureWrapMode::Repeat;
-  return m;
-}
+engine::SpriteMetrics MirrorImage::assignedMetrics() const { return MetricsOf(sprite().get()); }
 
 void MirrorImage::SetNativeSize() {
   const auto& s = sprite();
@@ -132,33 +119,26 @@ void MirrorImage::GenerateSimpleMirror(engine::VertexHelper& vh, bool preserveAs
   add(R, y0, uv.z, uv.y);
   vh.AddTriangle(0, 1, 2);
   vh.AddTriangle(2, 3, 0);
-  switch (m_mirrorType) {
-    case MirrorType::Horizontal:
-      add(x1, y0, uv.x, uv.y);
-      add(x1, y1, uv.x, uv.w);
-      vh.AddTriangle(3, 2, 5);
-      vh.AddTriangle(5, 4, 3);
-      break;
-    case MirrorType::Vertical:
-      add(x0, y1, uv.x, uv.y);
-      add(x1, y1, uv.z, uv.y);
-      vh.AddTriangle(1, 4, 5);
-      vh.AddTriangle(5, 2, 1);
-      break;
-    case MirrorType::Quarter:
-      add(x1, y0, uv.x, uv.y);
-      add(x1, my, uv.x, uv.w);
-      vh.AddTriangle(3, 2, 5);
-      vh.AddTriangle(5, 4, 3);
-      add(x1, y1, uv.x, uv.y);
-      add(mx, y1, uv.z, uv.y);
-      add(x0, y1, uv.x, uv.y);
-      vh.AddTriangle(6, 5, 2);
-      vh.AddTriangle(2, 7, 6);
-      vh.AddTriangle(7, 2, 1);
-      vh.AddTriangle(1, 8, 7);
-      break;
+  if (m_mirrorType == MirrorType::Vertical) {
+    add(x0, y1, uv.x, uv.y);
+    add(x1, y1, uv.z, uv.y);
+    vh.AddTriangle(1, 4, 5);
+    vh.AddTriangle(5, 2, 1);
+    return;
   }
+  // The right half, up to the drawn part's top.
+  add(x1, y0, uv.x, uv.y);
+  add(x1, T, uv.x, uv.w);
+  vh.AddTriangle(3, 2, 5);
+  vh.AddTriangle(5, 4, 3);
+  if (m_mirrorType != MirrorType::Quarter) return;
+  add(x1, y1, uv.x, uv.y);
+  add(mx, y1, uv.z, uv.y);
+  add(x0, y1, uv.x, uv.y);
+  vh.AddTriangle(6, 5, 2);
+  vh.AddTriangle(2, 7, 6);
+  vh.AddTriangle(7, 2, 1);
+  vh.AddTriangle(1, 8, 7);
 }
 
 Vector4 MirrorImage::FitMirrorBorders(Vector4 border, const Rect& adjusted) const {

@@ -16,33 +16,22 @@ void Show(const engine::Weak<engine::GameObject>& go, bool active) {
 }  // namespace
 
 void LoopUpdateItem::SetChange(LoadingStatus status, engine::LoopListViewItem2* item, float height, bool show) {
-  const char* key = nullptr;
-  switch (status) {
-    case LoadingStatus::None:
-      Show(Root, false);
-      height = 0;
-      break;
-    case LoadingStatus::WaitRelease:
-      Show(Root, show);
-      Show(Arrow, true);
-      Show(Loading, false);
-      key = "ReleaseToRefresh";
-      break;
-    case LoadingStatus::WaitLoad:
-      Show(Root, show);
-      Show(Arrow, false);
-      Show(Loading, true);
-      key = "LoadingwaitKey";
-      break;
-    case LoadingStatus::Loaded:
-      Show(Root, show);
-      Show(Arrow, false);
-      Show(Loading, false);
-      key = "Refreshed successfully";
-      break;
-  }
-  if (key) {
-    if (auto* t = Text.Get()) t->SetText(Trelm::UGUIPro::LocalizationManager::Instance().GetText(key));
+  struct Look {
+    bool arrow, loading;
+    const char* key;
+  };
+  // WaitRelease, WaitLoad, Loaded; None hides the row and leaves its parts and text alone.
+  static constexpr Look kLooks[] = {
+      {true, false, "ReleaseToRefresh"}, {false, true, "LoadingwaitKey"}, {false, false, "Refreshed successfully"}};
+  if (status == LoadingStatus::None) {
+    Show(Root, false);
+    height = 0;
+  } else {
+    const Look& look = kLooks[static_cast<int32_t>(status) - 1];
+    Show(Root, show);
+    Show(Arrow, look.arrow);
+    Show(Loading, look.loading);
+    if (auto* t = Text.Get()) t->SetText(Trelm::UGUIPro::LocalizationManager::Instance().GetText(look.key));
     if (!show) height = 0;
   }
   if (item) {
