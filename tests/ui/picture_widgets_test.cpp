@@ -382,10 +382,14 @@ TEST_F(MirrorImageTest, TiledWithAnEmptyInnerSpanHasNoCentreTiles) {
     EXPECT_TRUE(AllFinite(mesh)) << c.size;
     engine::Object::DestroyImmediate(m->gameObject());
   }
-  // Neither does a repeating texture without a border over a rectangle of no size.
+  // Neither does a repeating texture without a border over a rectangle of no size, which is
+  // said once.
+  testsupport::LogCapture log;
   auto* m = Mirror({0, 0}, MirrorImage::MirrorType::Horizontal, engine::ImageType::Tiled);
   m->SetSprite(Painted(20, 20, [](int, int) { return Color32{1, 2, 3, 255}; }, {}, engine::TextureWrapMode::Repeat));
   EXPECT_EQ(Built(m).vertexCount(), 0);
+  Built(m);
+  EXPECT_EQ(log.Count("nothing to draw"), 1u);
 }
 
 TEST_F(MirrorImageTest, PaddingAndPreservedAspectShapeTheDrawingArea) {
@@ -439,6 +443,7 @@ class CircleImageTest : public PictureTest {
 };
 
 TEST_F(CircleImageTest, DiscsSectorsAndRings) {
+  testsupport::LogCapture log;
   struct Case {
     float percent;
     bool fill;
@@ -463,6 +468,7 @@ TEST_F(CircleImageTest, DiscsSectorsAndRings) {
     EXPECT_EQ(static_cast<int>(c->outterVertices.size()), k.outer);
     EXPECT_EQ(static_cast<int>(c->innerVertices.size()), k.inner);
   }
+  EXPECT_EQ(log.Count("is outside 0..1"), 1u);  // NaN, 1.5 and -2 in a row: one spell
   // The sector's rim runs from angle 0 to nine steps.
   c->fillPercent = 0.5f;
   c->fill = true;

@@ -62,6 +62,7 @@ void CircleImage::OnPopulateMesh(engine::VertexHelper& vh) {
   UICircle::Shape shape{fillPercent, fill, thickness, segements};
   bool built = UICircle::Build(vh, shape, r.size(), pivot, uv, engine::Color32(color()), innerVertices, outterVertices);
   warning_.Report(built, "CircleImage", r.size(), segements);
+  if (built) warning_.ReportFill(fillPercent, "CircleImage");
 }
 
 bool CircleImage::IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Camera* eventCamera) {

@@ -90,4 +90,14 @@ void BadShapeWarning::Report(bool built, const char* who, const Vector2& size, i
                 who, size.x, segments);
 }
 
+void BadShapeWarning::ReportFill(float fillPercent, const char* who) {
+  if (fillPercent >= 0 && fillPercent <= 1) {
+    warnedFill_ = false;
+    return;
+  }
+  if (warnedFill_) return;
+  warnedFill_ = true;
+  Debuger::Warn("{0}: fill share {1} is outside 0..1; drawn clamped", who, fillPercent);
+}
+
 }  // namespace UICircle

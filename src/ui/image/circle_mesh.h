@@ -36,9 +36,12 @@ bool IsInsideRing(engine::Vector2 p, const std::vector<engine::Vector3>& outer,
 class BadShapeWarning {
  public:
   void Report(bool built, const char* who, const engine::Vector2& size, int32_t segments);
+  // The same for a fill share that had to be clamped (NaN or outside 0..1).
+  void ReportFill(float fillPercent, const char* who);
 
  private:
   bool warned_ = false;
+  bool warnedFill_ = false;
 };
 
 }  // namespace UICircle

@@ -39,6 +39,7 @@ void ImageMaskExtend::PopulateMesh(engine::VertexHelper& vh) {
   UICircle::Shape shape{m_FillPercent, m_Fill, m_TrisCont, m_Segements};
   built_ = UICircle::Build(vh, shape, r.size(), pivot, uv, c, innerVertices, outterVertices);
   warning_.Report(built_, "ImagePro mask", r.size(), m_Segements);
+  if (built_) warning_.ReportFill(m_FillPercent, "ImagePro mask");
 }
 
 ImageProBase::ImageProBase()

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/log/debuger.h"
 #include "engine/ui/canvas.h"
 
 using engine::Rect;
@@ -68,6 +69,15 @@ void MirrorImage::OnPopulateMesh(engine::VertexHelper& vh) {
   if (!activeSprite()) {
     engine::Image::OnPopulateMesh(vh);
     return;
+  }
+  // Nothing can show in a rectangle of no area: said once until it has one again.
+  const Rect r = GetPixelAdjustedRect();
+  if (r.width > 0 && r.height > 0) {
+    warnedEmpty_ = false;
+  } else if (!warnedEmpty_) {
+    warnedEmpty_ = true;
+    Debuger::Warn("MirrorImage {0}: the rectangle is {1} x {2}; nothing to draw", gameObject()->name(), r.width,
+                  r.height);
   }
   switch (type()) {
     case Type::Simple: GenerateSimpleMirror(vh, preserveAspect()); break;

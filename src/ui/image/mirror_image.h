@@ -36,6 +36,7 @@ class MirrorImage : public engine::Image {
   engine::SpriteMetrics assignedMetrics() const;
 
   MirrorType m_mirrorType = MirrorType::Horizontal;
+  bool warnedEmpty_ = false;
 
   // Scratch of the sliced build (the main thread only builds meshes).
   static std::array<engine::Vector2, 4> s_MirrorVerts;
