@@ -7,15 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/localization.h"
 #include "core/util/time_helper.h"
 #include "engine/application.h"
+#include "engine/resources/template.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/mask.h"
 #include "engine/ui/selectable.h"
 #include "support/log_capture.h"
 #include "ui/framework/toast.h"
+#include "ui/framework/window_templates.h"
 #include "ui/text/text_pro.h"
 #include "ui/widget_fixture.h"
 #include "ui/widgets/loop_list_update_tip.h"
@@ -589,6 +593,47 @@ TEST_F(AdaptationTest, AWideScreenShowsNoEdgeOfTheBackground) {
   ASSERT_EQ(fb.width(), 2400);
   for (int x : {0, 1, 239, 1200, 2160, 2398, 2399})
     for (int y : {0, 540, 1079}) EXPECT_EQ(fb.GetPixel(x, y), colour) << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+void ApplyTemplate(engine::GameObject* go, const std::string& type, const nlohmann::json& settings) {
+  Trelm::UIFramwork::RegisterWindowTemplateReaders();
+  const engine::AssetResolver none = [](const std::string&, engine::AssetKind) { return nullptr; };
+  const std::string name = "TestTemplate";
+  auto reader = engine::ComponentRegistry::Find(type);
+  ASSERT_TRUE(reader) << type;
+  reader(engine::ComponentSettings(type, settings, none, name))(*go);
+}
+
+TEST_F(AdaptationTest, TemplatesPointTheComponentsAtTheirParts) {
+  testsupport::LogCapture log;
+  auto* go = testsupport::PlaceUI("Panel", canvas->transform(), {0, 0}, {300, 100});
+  auto* title = testsupport::PlaceUI("Title", go->transform(), {0, 0}, {100, 40});
+  auto* root = testsupport::PlaceUI("Root", go->transform(), {0, 0}, {100, 40});
+  testsupport::PlaceUI("Arrow", root->transform(), {0, 0}, {10, 10});
+  testsupport::PlaceUI("Label", root->transform(), {0, 0}, {10, 10})->AddComponent<Trelm::UGUIPro::TextPro>();
+  ApplyTemplate(go, "CopperAdaptation", {{"mTitleRect", "Title"}});
+  EXPECT_EQ(go->GetComponent<CopperAdaptation>()->mTitleRect.Get(), title->rectTransform());
+  ApplyTemplate(go, "BGAdaptation", nlohmann::json::object());
+  EXPECT_EQ(go->GetComponent<BGAdaptation>()->bgRectTrans.Get(), go->rectTransform());
+  ApplyTemplate(go, "LoopUpdateItem", {{"Root", "Root"}, {"Text", "Root/Label"}, {"Arrow", "Root/Arrow"}, {"Loading", "Root/Spinner"}});
+  auto* item = go->GetComponent<LoopUpdateItem>();
+  EXPECT_EQ(item->Root.Get(), root);
+  EXPECT_NE(item->Text.Get(), nullptr);
+  EXPECT_NE(item->Arrow.Get(), nullptr);
+  EXPECT_EQ(item->Loading.Get(), nullptr);
+  EXPECT_TRUE(log.Contains("no Loading at 'Root/Spinner'"));
+  ApplyTemplate(go, "LoopListUpdateTip", {{"mLoadingTipItemHeight", 80}});
+  EXPECT_EQ(go->GetComponent<LoopListUpdateTip>()->mLoadingTipItemHeight, 80);
+  ApplyTemplate(title, "ULSRect", {{"content", ""}, {"decelerationRate", 0.5}});
+  EXPECT_EQ(title->GetComponent<ULSRect>()->content.Get(), title->rectTransform());
+  EXPECT_FLOAT_EQ(title->GetComponent<ULSRect>()->decelerationRate, 0.5f);
+  for (const char* t : {"AdaptationBangs", "SpineBGAdaptation"}) ApplyTemplate(root, t, nlohmann::json::object());
+  EXPECT_NE(root->GetComponent<AdaptationBangs>(), nullptr);
+  EXPECT_NE(root->GetComponent<SpineBGAdaptation>(), nullptr);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_depth.h"
 #include "ui/image/image_templates.h"
+#include "ui/widgets/list_and_screen_templates.h"
 #include "ui/text/text_templates.h"
 #include "ui/widgets/widget_templates.h"
 
@@ -265,6 +266,7 @@ void RegisterWindowTemplateReaders() {
   });
   UIWidgets::RegisterWidgetTemplateReaders();
   UIImages::RegisterImageTemplateReaders();
+  UIWidgets::RegisterListAndScreenTemplateReaders();
 }
 
 }  // namespace Trelm::UIFramwork
