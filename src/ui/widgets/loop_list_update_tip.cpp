@@ -64,11 +64,6 @@ SegmentListSource* LoopListUpdateTip::data() {
   return mSegmentDataMgr.Get();
 }
 
-engine::LoopListViewItem2* LoopListUpdateTip::TipRow(int32_t n) const {
-  engine::LoopListView2* list = LoopList.Get();
-  return list ? list->GetShownItemByItemIndex(n) : nullptr;
-}
-
 void LoopListUpdateTip::UpdateLoadingTip(engine::LoopListViewItem2* item, bool show) {
   if (!item) return;
   auto* tip = item->GetComponent<LoopUpdateItem>();
@@ -79,48 +74,51 @@ void LoopListUpdateTip::UpdateLoadingTip(engine::LoopListViewItem2* item, bool s
   tip->SetChange(mLoadingTipStatus, item, mLoadingTipItemHeight, show);
 }
 
-void LoopListUpdateTip::OnListDragging() {
+LoopListUpdateTip::DragContext LoopListUpdateTip::Pulling() {
+  DragContext c;
   engine::LoopListView2* list = LoopList.Get();
   SegmentListSource* d = data();
-  if (!list || !d) return;
-  if (list->ShownItemCount() < 6) return;
-  if (mLoadingTipStatus == LoadingStatus::WaitLoad || mLoadingTipStatus == LoadingStatus::Loaded) return;
-  const int32_t n = d->RowCount();
-  engine::LoopListViewItem2* tip = list->GetShownItemByItemIndex(n);
-  engine::LoopListViewItem2* last = list->GetShownItemByItemIndex(n - 1);
-  if (!tip || !last) return;
-  const float y = list->GetItemCornerPosInViewPort(last, engine::ItemCornerEnum::LeftBottom).y;
-  const float s = list->ViewPortSize();
+  // A short list, or a load under way, leaves the tip alone.
+  if (!list || !d || list->ShownItemCount() < 6) return c;
+  if (mLoadingTipStatus == LoadingStatus::WaitLoad || mLoadingTipStatus == LoadingStatus::Loaded) return c;
+  c.list = list;
+  c.data = d;
+  c.rows = d->RowCount();
+  c.tip = list->GetShownItemByItemIndex(c.rows);
+  return c;
+}
+
+void LoopListUpdateTip::OnListDragging() {
+  const DragContext c = Pulling();
+  if (!c.tip) return;
+  engine::LoopListViewItem2* last = c.list->GetShownItemByItemIndex(c.rows - 1);
+  if (!last) return;
+  const float y = c.list->GetItemCornerPosInViewPort(last, engine::ItemCornerEnum::LeftBottom).y;
+  const float s = c.list->ViewPortSize();
   if (y + s >= mLoadingTipItemHeight) {
     if (mLoadingTipStatus == LoadingStatus::None) {
       mLoadingTipStatus = LoadingStatus::WaitRelease;
-      UpdateLoadingTip(tip, false);
+      UpdateLoadingTip(c.tip, false);
     }
   } else if (mLoadingTipStatus == LoadingStatus::WaitRelease) {
     mLoadingTipStatus = LoadingStatus::None;
-    UpdateLoadingTip(tip, false);
+    UpdateLoadingTip(c.tip, false);
   }
 }
 
 void LoopListUpdateTip::OnListEndDrag() {
-  engine::LoopListView2* list = LoopList.Get();
-  SegmentListSource* d = data();
-  if (!list || !d) return;
-  if (list->ShownItemCount() < 6) return;
-  if (mLoadingTipStatus == LoadingStatus::WaitLoad || mLoadingTipStatus == LoadingStatus::Loaded) return;
-  const int32_t n = d->RowCount();
-  engine::LoopListViewItem2* tip = list->GetShownItemByItemIndex(n);
-  if (!tip) return;
-  list->OnItemSizeChanged(tip->ItemIndex());
+  const DragContext c = Pulling();
+  if (!c.tip) return;
+  c.list->OnItemSizeChanged(c.tip->ItemIndex());
   if (mLoadingTipStatus != LoadingStatus::WaitRelease) return;
   isResetPage();
-  if (d->hasNext() || d->isResetPage()) {
+  if (c.data->hasNext() || c.data->isResetPage()) {
     mLoadingTipStatus = LoadingStatus::WaitLoad;
-    UpdateLoadingTip(tip, false);
-    if (SegmentListSource* msg = mSegmentMsgMgr.Get()) msg->SegmentListRequest(d->Page(), d->PageSize());
+    UpdateLoadingTip(c.tip, false);
+    if (SegmentListSource* msg = mSegmentMsgMgr.Get()) msg->SegmentListRequest(c.data->Page(), c.data->PageSize());
   } else {
     mLoadingTipStatus = LoadingStatus::Loaded;
-    UpdateLoadingTip(tip, false);
+    UpdateLoadingTip(c.tip, false);
     BaseT::CancelTweens(this);
     BaseT::DelayCall(this, 1.0f, [this] { OnLoadMoreFinished(); });
   }

@@ -79,6 +79,13 @@ class LoopListUpdateTip : public engine::MonoBehaviour {
   void OnEnable() override { mLoadingTipStatus = LoadingStatus::None; }
 
  private:
+  struct DragContext {
+    engine::LoopListView2* list = nullptr;
+    SegmentListSource* data = nullptr;
+    int32_t rows = 0;
+    engine::LoopListViewItem2* tip = nullptr;  // null: the tip has nothing to do
+  };
   SegmentListSource* data();
-  engine::LoopListViewItem2* TipRow(int32_t n) const;
+  // The list, the data and the shown tip row while a pull can change the tip.
+  DragContext Pulling();
 };
