@@ -419,10 +419,17 @@ void Rasterizer::DrawOutlinedTriangle(const ScreenVertex* v[3], const OutlineCha
   if (!(std::fabs(area) > 1e-9f)) return;
   const int W = target_.width(), H = target_.height();
   const auto [cx0, cy0, cx1, cy1] = DrawBounds(W, H, st);
-  const int x0 = std::max(cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
-  const int x1 = std::min(cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
-  const int y0 = std::max(cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
-  const int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  int x0 = std::max(cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+  int x1 = std::min(cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+  int y0 = std::max(cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+  int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  // Every pixel is worked out on its own, so a limit only narrows the box.
+  if (st.hasLimit) {
+    x0 = std::max(x0, st.limit.x);
+    x1 = std::min(x1, st.limit.xMax() - 1);
+    y0 = std::max(y0, st.limit.y);
+    y1 = std::min(y1, st.limit.yMax() - 1);
+  }
   if (x0 > x1 || y0 > y1) return;
   const TextureView* tex = st.texture && st.texture->valid() ? st.texture : nullptr;
   // Texture units per screen pixel along u and v, for the ring radius.

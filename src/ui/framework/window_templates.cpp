@@ -375,8 +375,8 @@ void RegisterWindowTemplateReaders() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterEngineReaders();
-    Trelm::UGUIPro::RegisterTextTemplateReaders();
     RegisterInputAndListReaders();
+    Trelm::UGUIPro::RegisterTextTemplateReaders();
     RegisterFrameworkReaders();
   });
   UIWidgets::RegisterWidgetTemplateReaders();
