@@ -78,6 +78,8 @@ class UiThread {
       } catch (const std::exception& e) {
         engine::Debug::LogException(e);
       }
+      // What the runnable holds goes before it counts as done, so a flush sees it released.
+      fn = nullptr;
       {
         std::lock_guard lock(mu_);
         --pending_;
