@@ -5,7 +5,6 @@
 
 #include "core/log/debuger.h"
 #include "engine/anim/video.h"
-#include "engine/resources/template.h"
 #include "engine/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -256,15 +255,6 @@ std::shared_ptr<Trelm_BaseItem> GetItemFor(const std::shared_ptr<Trelm_EmojiData
     case EmojiType::hyperlink: return ClassPooledManager<Trelm_HyperlinkItem>::Get(data);
   }
   return nullptr;
-}
-
-void RegisterEmojiTemplateReaders() {
-  if (engine::ComponentRegistry::IsRegistered("VideoPlayer")) return;
-  engine::ComponentRegistry::Register("VideoPlayer", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
-    return [](engine::GameObject& go) {
-      if (auto* p = go.AddComponent<engine::VideoPlayer>()) p->playOnAwake = true;
-    };
-  });
 }
 
 }  // namespace Trelm_EmojiFramework
