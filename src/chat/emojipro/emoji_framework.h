@@ -131,7 +131,7 @@ class Trelm_EmojiTextProUtility {
 
   static inline std::vector<std::string> mEmojiSpriteNameList;
   static inline std::map<std::u16string, std::string> v_lookupTableSequences;
-  static inline std::set<std::u16string> v_fastLookupPath;
+  static inline std::unordered_set<std::u16string> v_fastLookupPath;
   static inline bool FullCodePoints = false;
 };
 

@@ -71,6 +71,13 @@ void Trelm_BaseItem::ApplyLayout() {
   }
 }
 
+bool Trelm_BaseItem::TakeOver(const std::shared_ptr<Trelm_EmojiData>& data) {
+  if (!data || !mEmojiData || !mView || data->emojiType != mEmojiType || data->key != mEmojiData->key) return false;
+  mEmojiData = data;
+  ApplyLayout();
+  return true;
+}
+
 void Trelm_MobileEmojiItem::OnGet(const std::any& data) {
   Trelm_BaseItem::OnGet(data);
   auto* view = mView.Get();

@@ -37,6 +37,9 @@ class Trelm_BaseItem : public ClassPooledObject, public std::enable_shared_from_
   virtual void SetEmojiKey(const std::string& key) { (void)key; }
   virtual void OnFixedTick() {}
   virtual void ApplyLayout();
+  // Takes the place of the same tag in a re-set text (same kind and key, view still there):
+  // the item keeps its view and state (a GIF's frame, a video's zoom) and is laid out anew.
+  bool TakeOver(const std::shared_ptr<Trelm_EmojiData>& data);
   // Gives the item back to the pool of its own class.
   virtual void ReturnToPool() = 0;
 };

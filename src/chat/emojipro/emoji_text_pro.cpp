@@ -74,6 +74,9 @@ void Trelm_EmojiTextPro::SetText(const std::string& value) {
   if (!mOrigineSet || value != mOrigineText || mIsInputEmojiText || value.empty()) {
     HandleAadptaion();
     engine::Text::SetText(ParseEmojiText(value));
+    // The shown text may read the same while its tags changed: the mesh must be built again
+    // for the items to follow.
+    SetVerticesDirty();
   }
 }
 
@@ -140,8 +143,8 @@ std::string Trelm_EmojiTextPro::ParseEmojiText(const std::string& v) {
     return {};
   }
   if (mCulled) return v;
-  ClearEmoji();
-  engine::Text::SetText(std::string());
+  // The items stay until the next mesh says where the new text's glyphs are; those that show
+  // the same tag again are kept then (RebuildItems).
   const std::string t = Trelm_EmojiTextProUtility::ParseEmojiCharSequence(v);
   mEmojiDataDic.clear();
 
@@ -374,18 +377,42 @@ void Trelm_EmojiTextPro::OnPopulateMesh(engine::VertexHelper& vh) {
 }
 
 void Trelm_EmojiTextPro::RebuildItems() {
-  ClearEmoji();
+  // Items of the last text that show the same tag again are kept, so re-setting a text (each
+  // keystroke of an input, a font-size change) neither moves views through the pool nor
+  // restarts animations; the rest go back to their pools before new ones are taken.
+  auto old = std::move(mEmojiItems);
+  mEmojiItems.clear();
+  struct Want {
+    std::shared_ptr<Trelm_EmojiData> data;
+    const std::array<float, 4>* linkRect;
+    std::shared_ptr<Trelm_BaseItem> item;
+  };
+  std::vector<Want> wants;
   for (auto& [index, data] : mEmojiDataDic) {
     if (!data->visible) continue;
     if (data->emojiType == EmojiType::hyperlink) {
-      for (const auto& r : data->linkRects) {
-        auto item = ClassPooledManager<Trelm_HyperlinkItem>::Get(data);
-        item->SetLinkRect({r[2] - r[0], r[3] - r[1]}, {r[0], r[1], 0});
-        mEmojiItems.push_back(item);
-      }
-    } else if (auto item = GetItemFor(data)) {
-      mEmojiItems.push_back(std::move(item));
+      for (const auto& r : data->linkRects) wants.push_back({data, &r, nullptr});
+    } else {
+      wants.push_back({data, nullptr, nullptr});
     }
+  }
+  for (auto& w : wants)
+    for (auto& o : old)
+      if (o && o->TakeOver(w.data)) {
+        w.item = std::move(o);
+        o.reset();
+        break;
+      }
+  for (auto& o : old)
+    if (o) o->ReturnToPool();
+  for (auto& w : wants) {
+    if (!w.item) w.item = w.linkRect ? ClassPooledManager<Trelm_HyperlinkItem>::Get(w.data) : GetItemFor(w.data);
+    if (!w.item) continue;
+    if (w.linkRect) {
+      const auto& r = *w.linkRect;
+      std::static_pointer_cast<Trelm_HyperlinkItem>(w.item)->SetLinkRect({r[2] - r[0], r[3] - r[1]}, {r[0], r[1], 0});
+    }
+    mEmojiItems.push_back(std::move(w.item));
   }
 }
 

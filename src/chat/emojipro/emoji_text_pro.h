@@ -77,6 +77,8 @@ class Trelm_EmojiTextPro : public engine::Text {
   bool isInputText() const { return mIsInputEmojiText; }
   bool culled() const { return mCulled; }
   const std::string& lastText() const { return mLastText; }
+  // Lays the items over the glyphs of the last mesh (the frame after a mesh build does it).
+  void RebuildItems();
 
  protected:
   void OnPopulateMesh(engine::VertexHelper& vh) override;
@@ -90,7 +92,6 @@ class Trelm_EmojiTextPro : public engine::Text {
   std::shared_ptr<Trelm_EmojiData> CreateEmojiData(const std::string& inner) const;
   void CullText();
   float PreferredHeightOf(const std::string& s);
-  void RebuildItems();
 
   std::vector<std::shared_ptr<Trelm_BaseItem>> mEmojiItems;
   std::map<int, std::shared_ptr<Trelm_EmojiData>> mEmojiDataDic;
