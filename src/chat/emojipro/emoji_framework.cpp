@@ -233,6 +233,7 @@ void Trelm_EmojiTextProUtility::Reset() {
   mEmojiSpriteNameList.clear();
   v_lookupTableSequences.clear();
   v_fastLookupPath.clear();
+  v_firstUnits.clear();
   FullCodePoints = false;
 }
 
@@ -290,6 +291,7 @@ bool Trelm_EmojiTextProUtility::TryUpdateSequenceLookupTable() {
   if (mEmojiSpriteNameList.empty()) return false;
   v_lookupTableSequences.clear();
   v_fastLookupPath.clear();
+  v_firstUnits.assign(65536, false);
   for (const auto& name : mEmojiSpriteNameList) {
     if (name.empty()) continue;
     const std::string padded = BuildNameInEmojiSurrogateFormat(name);
@@ -326,7 +328,10 @@ bool Trelm_EmojiTextProUtility::TryUpdateSequenceLookupTable() {
       }
     }
     for (auto& p : prefixes) v_fastLookupPath.insert(std::move(p));
-    if (!seq.empty()) v_lookupTableSequences.emplace(seq, name);
+    if (!seq.empty()) {
+      v_firstUnits[seq[0]] = true;
+      v_lookupTableSequences.emplace(seq, name);
+    }
   }
   return true;
 }
@@ -339,6 +344,10 @@ std::u16string Trelm_EmojiTextProUtility::ParseEmojiCharSequence(const std::u16s
   size_t i = 0;
   std::u16string candidate;
   while (i < text.size()) {
+    if (!v_firstUnits[text[i]]) {
+      out.push_back(text[i++]);
+      continue;
+    }
     candidate.assign(1, text[i]);
     size_t j = i + 1;
     while (j < text.size() && v_fastLookupPath.count(candidate)) candidate.push_back(text[j++]);

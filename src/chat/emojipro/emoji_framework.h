@@ -133,6 +133,8 @@ class Trelm_EmojiTextProUtility {
   static inline std::map<std::u16string, std::string> v_lookupTableSequences;
   static inline std::unordered_set<std::u16string> v_fastLookupPath;
   static inline bool FullCodePoints = false;
+  // Which UTF-16 units start a key: most characters of a text start none and skip the set.
+  static inline std::vector<bool> v_firstUnits;
 };
 
 class Trelm_ObjPooledObject {
