@@ -22,18 +22,24 @@ using namespace Trelm_EmojiFramework;
 
 const std::string kGrin = "\xF0\x9F\x98\xAC";  // U+1F62C, found by the device emoji table
 
-// Words and tags in turn; `tags` false leaves the tags out.
-std::string Line(bool tags, char variant) {
-  const std::string pieces[] = {kGrin, "{Emoji_0GIF}", "{CoustemEmoji_05Static}",
-                                "{Urlhttps://www.korvel-link.example/news}", kGrin, "{Emoji_0GIF}",
-                                "{CoustemEmoji_05Static}", kGrin, "{Emoji_0GIF}", "{Urlhttps://www.korvel-link.example/news}"};
+const std::string kPieces[] = {kGrin, "{Emoji_0GIF}", "{CoustemEmoji_05Static}",
+                               "{Urlhttps://www.korvel-link.example/news}", kGrin, "{Emoji_0GIF}",
+                               "{CoustemEmoji_05Static}", kGrin, "{Emoji_0GIF}",
+                               "{Urlhttps://www.korvel-link.example/news}"};
+
+// Words and the ten tags in turn, 200 UTF-16 units in all.
+std::string Line(char variant) {
   std::string out(1, variant);
-  for (const auto& p : pieces) {
-    out += " chat words ";
-    if (tags) out += p;
-  }
-  while (core::Utf16Length(out) < 200) out += tags ? " pad" : " pad";
+  for (const auto& p : kPieces) out += " chat words " + p;
+  while (core::Utf16Length(out) < 200) out += " pad";
   return out;
+}
+
+// The same line with its tags taken out.
+std::string WithoutTags(std::string line) {
+  for (const auto& p : kPieces)
+    if (auto at = line.find(p); at != std::string::npos) line.erase(at, p.size());
+  return line;
 }
 
 struct Scene {
@@ -54,7 +60,7 @@ void BM_EmojiTextProLine(benchmark::State& state) {
   Scene s;
   Trelm_EmojiManager::Instance();
   auto* t = s.Make<Trelm_EmojiTextPro>();
-  const std::string a = Line(true, 'a'), b = Line(true, 'b');
+  const std::string a = Line('a'), b = Line('b');
   bool flip = false;
   for (auto _ : state) {
     t->SetText((flip = !flip) ? a : b);
@@ -70,7 +76,7 @@ BENCHMARK(BM_EmojiTextProLine)->Unit(benchmark::kMicrosecond);
 void BM_PlainTextLine(benchmark::State& state) {
   Scene s;
   auto* t = s.Make<engine::Text>();
-  const std::string a = Line(false, 'a'), b = Line(false, 'b');
+  const std::string a = WithoutTags(Line('a')), b = WithoutTags(Line('b'));
   bool flip = false;
   for (auto _ : state) {
     t->SetText((flip = !flip) ? a : b);
@@ -79,6 +85,27 @@ void BM_PlainTextLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainTextLine)->Unit(benchmark::kMicrosecond);
+
+// For reference: the plain Text meshing the emoji text's shown form (placeholders and link
+// colours are markup the generator must read), the floor under the emoji text's time.
+void BM_PlainTextShownForm(benchmark::State& state) {
+  Scene s;
+  Trelm_EmojiManager::Instance();
+  auto* probe = s.Make<Trelm_EmojiTextPro>();
+  probe->SetText(Line('a'));
+  const std::string a = probe->text();
+  probe->SetText(Line('b'));
+  const std::string b = probe->text();
+  auto* t = s.Make<engine::Text>();
+  bool flip = false;
+  for (auto _ : state) {
+    t->SetText((flip = !flip) ? a : b);
+    t->Rebuild();
+    benchmark::DoNotOptimize(t->mesh());
+  }
+  Trelm_EmojiManager::ResetForTests();
+}
+BENCHMARK(BM_PlainTextShownForm)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
