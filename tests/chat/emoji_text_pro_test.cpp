@@ -6,7 +6,9 @@
 #include <set>
 
 #include "emoji_fixture.h"
+#include "engine/resources/resources.h"
 #include "engine/ui/text_generator.h"
+#include "loopback/temp_dir.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -247,6 +249,25 @@ TEST_F(EmojiTextProTest, BadInputShowsPlainTextAndNeverCrashes) {
   Settle();
   EXPECT_EQ(t->items().size(), 2u);  // the unknown button and video still hold their places
   Frames(10);
+}
+
+TEST_F(EmojiTextProTest, WithoutTheAssetTagsStayTextAndNothingBreaks) {
+  testsupport::LogCapture log;
+  const auto saved = engine::Resources::Root();
+  testsupport::TempDir empty;
+  engine::Resources::SetRoot(empty.path());
+  Trelm_EmojiManager::ResetForTests();
+  EXPECT_FALSE(Trelm_EmojiManager::Instance()->hasAsset());
+  EXPECT_EQ(log.Count("Trelm_EmojiAssetData"), 1u);
+  auto* t = MakeText({100, 300}, {400, 100});
+  t->SetText("a {1f62c} \xF0\x9F\x98\xAC {Emoji_0GIF}");
+  Settle();
+  // No device emoji are known; the GIF keeps its place but has neither frames nor a view.
+  EXPECT_EQ(t->text(), "a {1f62c} \xF0\x9F\x98\xAC <quad Size=20 Width=1.2>");
+  ASSERT_EQ(t->items().size(), 1u);
+  EXPECT_EQ(t->items()[0]->mView.Get(), nullptr);
+  engine::Resources::SetRoot(saved);
+  Trelm_EmojiManager::ResetForTests();
 }
 
 TEST_F(EmojiTextProTest, AMissingTemplateLeavesTheItemWithoutAView) {
