@@ -23,6 +23,23 @@ namespace {
 // our pair takes no glyph.
 constexpr std::string_view kPlayerLt = "<<b></b>";
 
+// Glyphs that plain text (no markup) makes: every code point but blanks and breaks.
+int PlainGlyphs(std::string_view s) {
+  int n = 0;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    char32_t cp = c;
+    size_t len = 1;
+    if (c >= 0xF0) cp = c & 0x07, len = 4;
+    else if (c >= 0xE0) cp = c & 0x0F, len = 3;
+    else if (c >= 0xC0) cp = c & 0x1F, len = 2;
+    for (size_t k = 1; k < len && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    n += engine::TextGenerator::MakesGlyph(cp) ? 1 : 0;
+    i += len;
+  }
+  return n;
+}
+
 size_t CodePoints(std::string_view s) {
   size_t n = 0;
   for (unsigned char c : s)
@@ -152,12 +169,18 @@ std::string Trelm_EmojiTextPro::ParseEmojiText(const std::string& v) {
     std::shared_ptr<Trelm_EmojiData> data;
     size_t startCp, endCp;
     bool linkAllowed;
+    int glyphIndex, glyphCount;
   };
+  // Player text holds no markup but the component's own, so its glyphs are counted as it is
+  // written; operator text asks the generator's markup parse.
+  const bool countDirectly = mPlayerText && supportRichText();
+  int glyphs = 0;
   std::vector<Placed> placed;
   std::string out;
   out.reserve(t.size() + 16);
   size_t outCp = 0, escapes = 0;
   auto appendPlain = [&](std::string_view s) {
+    if (countDirectly) glyphs += PlainGlyphs(s);
     if (!mPlayerText) {
       out += s;
       outCp += CodePoints(s);
@@ -188,7 +211,9 @@ std::string Trelm_EmojiTextPro::ParseEmojiText(const std::string& v) {
         out += data->richText;
         outCp += CodePoints(data->richText);
         const bool allowed = data->emojiType != EmojiType::hyperlink || IsAllowedLink(data->key);
-        placed.push_back({data, start, outCp, allowed});
+        const int count = data->emojiType == EmojiType::hyperlink ? (countDirectly ? PlainGlyphs(data->key) : 0) : 1;
+        placed.push_back({data, start, outCp, allowed, glyphs, count});
+        glyphs += count;
         pending = i + 1;
         lastBrace = std::string::npos;
       }
@@ -196,14 +221,20 @@ std::string Trelm_EmojiTextPro::ParseEmojiText(const std::string& v) {
   }
   if (pending < t.size()) appendPlain(std::string_view(t).substr(pending));
 
-  // Glyph indices are counted exactly as the generator makes quads, so markup of any kind
-  // before a tag (operator texts) cannot shift it.
-  const std::vector<int32_t> sources = engine::TextGenerator::GlyphSources(out, supportRichText());
+  // Glyph indices are counted exactly as the generator makes quads (for operator texts from
+  // its own markup parse), so markup of any kind before a tag cannot shift it.
+  std::vector<int32_t> sources;
+  if (!countDirectly && !placed.empty()) sources = engine::TextGenerator::GlyphSources(out, supportRichText());
   for (auto& p : placed) {
-    const auto first = std::lower_bound(sources.begin(), sources.end(), static_cast<int32_t>(p.startCp));
-    const auto last = std::lower_bound(sources.begin(), sources.end(), static_cast<int32_t>(p.endCp));
-    p.data->index = static_cast<int>(first - sources.begin());
-    p.data->glyphCount = static_cast<int>(last - first);
+    if (countDirectly) {
+      p.data->index = p.glyphIndex;
+      p.data->glyphCount = p.glyphCount;
+    } else {
+      const auto first = std::lower_bound(sources.begin(), sources.end(), static_cast<int32_t>(p.startCp));
+      const auto last = std::lower_bound(sources.begin(), sources.end(), static_cast<int32_t>(p.endCp));
+      p.data->index = static_cast<int>(first - sources.begin());
+      p.data->glyphCount = static_cast<int>(last - first);
+    }
     if (!p.linkAllowed) continue;  // shown as coloured text only
     if (!mEmojiDataDic.emplace(p.data->index, p.data).second)
       Debuger::Log("two emoji tags on glyph {0}; the later one ({1}) is dropped", p.data->index, p.data->key);

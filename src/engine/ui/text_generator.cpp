@@ -450,6 +450,8 @@ bool TextGenerator::Run(std::string_view text, const TextGenerationSettings& s, 
   return true;
 }
 
+bool TextGenerator::MakesGlyph(char32_t c) { return c != U'\n' && c != U'\t' && !IsBlank(c); }
+
 std::vector<int32_t> TextGenerator::GlyphSources(std::string_view text, bool richText) {
   TextGenerationSettings s;
   s.richText = richText;
