@@ -1,5 +1,7 @@
 #include "account/force_update_window.h"
 
+#include "account/start_window.h"
+
 #include "core/settings/settings.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -11,8 +13,8 @@
 void ForceUpdateWindowDataComponent::GeneratorListener(ForceUpdateWindow* window) {
   UpdateButton = Bound<engine::Button>("UpdateButton");
   ExitButton = Bound<engine::Button>("ExitButton");
-  ContentTextPro = Bound<engine::Text>("ContentTextPro");
-  textProTextPro = Bound<engine::Text>("textProTextPro");
+  ContentTextPro = Bound<Trelm::UGUIPro::TextPro>("ContentTextPro");
+  textProTextPro = Bound<Trelm::UGUIPro::TextPro>("textProTextPro");
   window->AddButtonClickListener(UpdateButton.Get(), [window] { window->OnUpdateButtonClick(); });
   window->AddButtonClickListener(ExitButton.Get(), [window] { window->OnExitButtonClick(); });
 }
@@ -42,6 +44,7 @@ namespace account {
 void RegisterAccountWindows() {
   Trelm::UIFramwork::WindowRegistry::Register<ForceUpdateWindow>();
   Trelm::UIFramwork::RegisterBindingReader<ForceUpdateWindowDataComponent>("ForceUpdateWindowDataComponent");
+  RegisterSignInWindows();
 }
 
 }  // namespace account
