@@ -15,6 +15,14 @@ std::optional<engine::Color> ReadColor(const TemplateJson& j, const char* key) {
                        c.size() > 3 ? c.at(3).get<float>() : 1.0f);
 }
 
+engine::ImageType ReadImageType(const std::string& name) {
+  if (name == "Simple") return engine::ImageType::Simple;
+  if (name == "Sliced") return engine::ImageType::Sliced;
+  if (name == "Tiled") return engine::ImageType::Tiled;
+  if (name == "Filled") return engine::ImageType::Filled;
+  throw std::runtime_error("unknown image type '" + name + "'");
+}
+
 engine::TextAnchor ReadAnchor(const std::string& name) {
   static const char* kNames[] = {"UpperLeft",  "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
                                  "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};

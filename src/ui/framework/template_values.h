@@ -9,6 +9,7 @@
 
 #include "engine/math.h"
 #include "engine/resources/template.h"
+#include "engine/ui/image_mesh.h"
 #include "engine/ui/text.h"
 
 namespace Trelm::UIFramwork {
@@ -24,6 +25,9 @@ std::optional<T> Read(const TemplateJson& j, const char* key) {
   if (it == j.end() || it->is_null()) return std::nullopt;
   return it->get<T>();
 }
+
+// Throws on a name that is no image type.
+engine::ImageType ReadImageType(const std::string& name);
 
 // Throws on a name that is no alignment.
 engine::TextAnchor ReadAnchor(const std::string& name);

@@ -25,6 +25,8 @@
 #include "ui/framework/template_values.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_depth.h"
+#include "ui/image/image_templates.h"
+#include "ui/widgets/list_and_screen_templates.h"
 #include "ui/text/text_templates.h"
 #include "ui/widgets/widget_templates.h"
 
@@ -36,14 +38,6 @@ using engine::ComponentSettings;
 using engine::ComponentSetup;
 using engine::GameObject;
 using Json = TemplateJson;
-
-engine::ImageType ReadImageType(const std::string& name) {
-  if (name == "Simple") return engine::ImageType::Simple;
-  if (name == "Sliced") return engine::ImageType::Sliced;
-  if (name == "Tiled") return engine::ImageType::Tiled;
-  if (name == "Filled") return engine::ImageType::Filled;
-  throw std::runtime_error("unknown image type '" + name + "'");
-}
 
 std::optional<VantUI::UIRenderType> ReadRenderType(const Json& j) {
   auto name = Read<std::string>(j, "RenderType");
@@ -386,6 +380,8 @@ void RegisterWindowTemplateReaders() {
     RegisterFrameworkReaders();
   });
   UIWidgets::RegisterWidgetTemplateReaders();
+  UIImages::RegisterImageTemplateReaders();
+  UIWidgets::RegisterListAndScreenTemplateReaders();
 }
 
 }  // namespace Trelm::UIFramwork
