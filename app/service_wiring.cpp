@@ -4,7 +4,10 @@
 
 #include "account/face_book_utils.h"
 #include "account/login_msg_mgr.h"
+#include "account/user_data_mgr.h"
 #include "account/user_msg_mgr.h"
+#include "chat/emojipro/emoji_items.h"
+#include "chat/emojipro/emoji_panels.h"
 #include "core/world.h"
 #include "entry_hooks.h"
 #include "hall/hall_world.h"
@@ -27,6 +30,17 @@ void WireServices() {
   entryHooks.playerPrettyId = [] {
     const auto* user = Game::Hall::HallWorld::UserData;
     return user ? user->prettyId() : std::int64_t{0};
+  };
+  entryHooks.prepareEmoji = [] { Trelm_EmojiFramework::Trelm_EmojiManager::Instance()->Prepare(); };
+  entryHooks.clearEmojiCache = [] { Trelm_EmojiFramework::Trelm_EmojiManager::Instance()->ClearSprites(); };
+  entryHooks.addChatPanel = [](engine::GameObject* panel) {
+    if (panel && !panel->GetComponent<Trelm_EmojiFramework::Trelm_ChatPanel>())
+      panel->AddComponent<Trelm_EmojiFramework::Trelm_ChatPanel>();
+  };
+  // The survey link carries the signed-in player's id.
+  Trelm_EmojiFramework::signedInUserId = [] {
+    const auto* user = Game::Hall::HallWorld::UserData;
+    return user ? static_cast<long long>(user->id()) : 0LL;
   };
 }
 
