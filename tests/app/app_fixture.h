@@ -30,7 +30,7 @@ class AppTest : public testsupport::EngineTest {
   // Frames (with short real pauses for the sockets) until the condition holds.
   bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20),
                  float dt = 1.0f / 64.0f);
-  // Copies the packaged base bundles where unpacking puts them.
+  // Copies the packaged base bundles and sounds where unpacking puts them.
   void PreUnpackBaseModule();
   size_t RequestsFor(const std::string& path) const;
 
