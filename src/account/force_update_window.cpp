@@ -1,6 +1,7 @@
 #include "account/force_update_window.h"
 
 #include "core/settings/settings.h"
+#include "device/os_utils.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/ui/selectable.h"
@@ -27,7 +28,7 @@ void ForceUpdateWindow::OnAwake() {
 }
 
 void ForceUpdateWindow::OnUpdateButtonClick() {
-  if (platform::AndroidBridge::IsPackageInstalled(kStorePackageId)) {
+  if (OSUtils::IsInstallApp(kStorePackageId, "")) {
     platform::AndroidBridge::StartViewActivity(std::string("market://details?id=") + kPackageId, kStorePackageId);
     return;
   }
