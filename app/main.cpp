@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "first_scene.h"
+#include "service_wiring.h"
 
 namespace {
 
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
 
   engine::Runtime runtime;
   core::WireCoreServices();
+  app::WireServices();
   app::RegisterFirstScene();
   Debug::Log("client: starting; data folder " + Application::persistentDataPath);
   engine::SceneManager::LoadScene(app::kFirstScene);

@@ -1,0 +1,21 @@
+#include "service_wiring.h"
+
+#include "account/face_book_utils.h"
+#include "account/login_msg_mgr.h"
+#include "core/world.h"
+#include "entry_hooks.h"
+#include "net/network_manager.h"
+
+namespace app {
+
+void WireServices() {
+  entryHooks.initGameConnection = [] { NetWorkManager::Instance()->Init(); };
+  entryHooks.gameNetWorkStatus = [](engine::NetworkReachability r) { NetWorkManager::Instance()->NetWorkStatus = r; };
+  entryHooks.facebookInitialized = [] { FaceBookUtils::Instance()->Initialized(); };
+  // The account requests belong to the current world; before one exists there is nobody to ask.
+  entryHooks.sendGetServerTimeHttpRequest = [] {
+    if (auto* login = World::GetExitsMsg<Game::Hall::LoginMsgMgr>()) login->SendGetServerTimeHttpRequest();
+  };
+}
+
+}  // namespace app
