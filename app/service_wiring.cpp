@@ -3,6 +3,7 @@
 #include "account/face_book_utils.h"
 #include "account/login_msg_mgr.h"
 #include "core/world.h"
+#include "device/web_view_tool.h"
 #include "entry_hooks.h"
 #include "net/network_manager.h"
 
@@ -12,6 +13,7 @@ void WireServices() {
   entryHooks.initGameConnection = [] { NetWorkManager::Instance()->Init(); };
   entryHooks.gameNetWorkStatus = [](engine::NetworkReachability r) { NetWorkManager::Instance()->NetWorkStatus = r; };
   entryHooks.facebookInitialized = [] { FaceBookUtils::Instance()->Initialized(); };
+  entryHooks.webViewKeyboardOff = [] { WebViewTool::KeyboardAvoidanceOff(); };
   // The account requests belong to the current world; before one exists there is nobody to ask.
   entryHooks.sendGetServerTimeHttpRequest = [] {
     if (auto* login = World::GetExitsMsg<Game::Hall::LoginMsgMgr>()) login->SendGetServerTimeHttpRequest();

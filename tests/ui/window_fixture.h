@@ -58,6 +58,8 @@ class WindowTest : public assetstest::AssetsTest {
   std::string extraTexts;
   // More bundles of the AllGame layout for Start, as JSON objects joined by commas.
   std::string extraBundles;
+  // More rows of the English toast table for Start, as JSON objects joined by commas.
+  std::string extraToasts;
 
   Trelm::UIFramwork::UIManager& ui() { return Trelm::UIFramwork::UIManager::Instance(); }
   std::vector<std::string> VisibleNames() const;
