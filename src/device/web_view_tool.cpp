@@ -156,9 +156,9 @@ bool WebViewTool::IsAllowedPage(const std::string& url) {
 void WebViewTool::HandleWebMessage(platform::WebView* webView, const platform::WebViewMessage& message) {
   if (!engine::Object::IsAlive(webView)) return;
   const std::string& path = message.Path;
-  if (!IsAllowedPage(webView->Url())) {
+  if (!IsAllowedPage(webView->url())) {
     Debuger::Warn("web page message {0} dropped: the page at {1} is not one of the service's pages", Cut(path),
-                  engine::LoggableUrl(webView->Url()));
+                  engine::LoggableUrl(webView->url()));
     return;
   }
   Debuger::Log("message.Path:{0}##webView={1},msg={2}", path, webView->gameObject()->name(), Cut(message.RawMessage));

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/game_object.h"
 #include "engine/log.h"
+#include "engine/resources/template.h"
 #include "engine/tween/tween_manager.h"
 
 namespace platform {
@@ -37,50 +39,89 @@ bool Decode(std::string_view in, bool form, std::string& out) {
   return true;
 }
 
+const char* EdgeName(WebView::Edge e) {
+  switch (e) {
+    case WebView::Edge::None: return "None";
+    case WebView::Edge::Top: return "Top";
+    case WebView::Edge::Left: return "Left";
+    case WebView::Edge::Bottom: return "Bottom";
+    case WebView::Edge::Right: return "Right";
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string WebView::Load(const std::string& url) {
-  const std::string loaded =
-      url + (url.find('?') == std::string::npos ? "?" : "&") + "region=" + std::to_string(appRegion);
-  currentUrl_ = loaded;
-  loads.push_back(loaded);
-  return loaded;
+  url_ = url + (url.find('?') == std::string::npos ? "?" : "&") + "region=" + std::to_string(appRegion);
+  Record("Load", url_);
+  return url_;
 }
 
-void WebView::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void WebView::SetAlpha(float alpha) {
+  alpha_ = std::clamp(alpha, 0.0f, 1.0f);
+  Record("SetAlpha", std::to_string(alpha_));
+}
 
-void WebView::Show(bool fade, WebViewTransitionEdge, float duration, std::function<void()> completion) {
-  showing_ = true;
-  transitions.push_back({true, fade, duration});
-  if (!completion) return;
-  if (!fade || duration <= 0) {
-    completion();
-    return;
+bool WebView::Transit(bool show, bool fade, Edge edge, float duration, std::function<void()> completion) {
+  Record(show ? "Show" : "Hide", std::string(fade ? "fade " : "") + EdgeName(edge) + " " + std::to_string(duration));
+  const bool animated = fade || edge != Edge::None;
+  lastTransition_ = animated ? duration : 0;
+  const bool changed = visible_ != show;
+  visible_ = show;
+  if (completion) {
+    if (animated && duration > 0) {
+      engine::Tweens::DelayedCall(duration, std::move(completion)).SetTarget(this);
+    } else {
+      completion();
+    }
   }
-  engine::Tweens::DelayedCall(duration, std::move(completion)).SetTarget(this);
+  return changed;
 }
 
-void WebView::Hide(bool fade, WebViewTransitionEdge, float duration, std::function<void()> completion) {
-  showing_ = false;
-  transitions.push_back({false, fade, duration});
-  if (!completion) return;
-  if (!fade || duration <= 0) {
-    completion();
-    return;
-  }
-  engine::Tweens::DelayedCall(duration, std::move(completion)).SetTarget(this);
+bool WebView::Show(bool fade, Edge edge, float duration, std::function<void()> completion) {
+  return Transit(true, fade, edge, duration, std::move(completion));
 }
 
-void WebView::ScrollTo(int x, int y, bool animated) { scrolls.push_back({x, y, animated}); }
+bool WebView::Hide(bool fade, Edge edge, float duration, std::function<void()> completion) {
+  return Transit(false, fade, edge, duration, std::move(completion));
+}
 
-void WebView::EvaluateJavaScript(const std::string& script) { scripts.push_back(script); }
+void WebView::CleanCache() {
+  ++cacheCleared_;
+  Record("CleanCache", "");
+}
+
+void WebView::SetBackgroundColor(engine::Color c) {
+  background_ = c;
+  Record("SetBackgroundColor", std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b) + " " +
+                                   std::to_string(c.a));
+}
+
+void WebView::SetReferenceRectTransform(engine::RectTransform* rect) {
+  referenceRect_ = rect;
+  Record("SetReferenceRectTransform", rect ? rect->name() : "");
+}
+
+void WebView::ScrollTo(int x, int y, bool animated) {
+  Record("ScrollTo", std::to_string(x) + " " + std::to_string(y) + (animated ? " animated" : ""));
+}
+
+void WebView::EvaluateJavaScript(const std::string& script) {
+  Record("EvaluateJavaScript", std::to_string(script.size()) + " bytes");
+  scripts.push_back(script);
+}
+
+size_t WebView::CountCalls(const std::string& what) const {
+  return static_cast<size_t>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.what == what; }));
+}
 
 void WebView::FinishPage(int statusCode, const std::string& url) {
-  currentUrl_ = url;
-  OnPageFinished.Invoke(this, statusCode, url);
+  url_ = url;
+  OnPageFinished.Invoke(statusCode, url);
 }
 
-void WebView::FailPage(int errorCode, const std::string& message) { OnPageErrorReceived.Invoke(this, errorCode, message); }
+void WebView::FailPage(int errorCode, const std::string& message) { OnPageErrorReceived.Invoke(errorCode, message); }
 
 bool WebView::AskShouldClose() { return OnShouldClose ? OnShouldClose(this) : true; }
 
@@ -131,6 +172,13 @@ bool WebView::InjectMessage(const std::string& raw) {
   }
   OnMessageReceived.Invoke(this, m);
   return true;
+}
+
+void RegisterWebViewTemplateReader() {
+  if (engine::ComponentRegistry::IsRegistered("WebView")) return;
+  engine::ComponentRegistry::Register("WebView", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<WebView>(); };
+  });
 }
 
 }  // namespace platform

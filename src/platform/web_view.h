@@ -1,14 +1,18 @@
 #pragma once
-// Our own stand-in for the in-app web view: a component that loads pages, shows and hides
-// (optionally fading), keeps its settings and evaluates scripts in its page, and hands the
-// game the page's messages. Nothing is fetched or drawn:
-// - Load records the address (with the app region appended) as the current one;
-// - scripts given to EvaluateJavaScript are recorded in order for the test to read;
-// - the test plays the page: FinishPage reports a loaded page, FailPage an error, and
-//   InjectMessage a message address "korvel://Path?key=value&..." the page navigated to.
-// A message's Args are form-decoded ("+" is a space, %XX a byte); a malformed address is
-// logged and dropped; of a key given twice the first value is kept (logged).
-// Main thread only.
+// Our own stand-in for the web-view plug-in: a native browser view laid over the game at the
+// place of its element. Nothing is fetched or drawn: the stand-in keeps the state the game sets
+// (the address, visibility, alpha, background colour, the bounce, back-button, toolbar and
+// keyboard switches, the reference rectangle, scrolls), records every call in order and every
+// script the game evaluates in the page, and raises its events when whoever drives it says a
+// page finished (FinishPage), failed (FailPage) or sent a message (InjectMessage).
+//
+// Page messages are addresses "korvel://Path?key=value&..." the page navigates to; the game
+// gets Path, Args (form-decoded: "+" is a space, %XX a byte) and RawMessage. A malformed
+// address is logged and dropped; of a key given twice the first value is kept (logged).
+//
+// A component on the element's object; its template type is "WebView"
+// (RegisterWebViewTemplateReader). Main thread only.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -28,13 +32,13 @@ struct WebViewMessage {
   std::string RawMessage;
 };
 
-enum class WebViewTransitionEdge { None = 0, Top = 1, Left = 2, Bottom = 3, Right = 4 };
-
 class WebView : public engine::MonoBehaviour {
  public:
+  // How a show or hide enters or leaves: a slide from an edge, or none.
+  enum class Edge { None, Top, Left, Bottom, Right };
+
   // The scheme of the addresses pages send their messages to.
   static constexpr const char* kMessageScheme = "korvel";
-
   // The app region added to every loaded address as "region=<number>"; the web-view bridge
   // keeps it current.
   static inline int appRegion = 356;
@@ -42,67 +46,63 @@ class WebView : public engine::MonoBehaviour {
   static inline bool keyboardAvoidance = true;
   static void SetAllowKeyboardAvoidance(bool on) { keyboardAvoidance = on; }
 
-  // Adds "region=<appRegion>" to the query ("&" when there is one, else "?"), loads that
-  // address and returns it.
+  // ---- the plug-in's surface ----
+  // Adds "region=<appRegion>" to the query ("&" when there is one, else "?"), starts loading
+  // that address (the view may be hidden) and returns it.
   std::string Load(const std::string& url);
   // The address of the page shown now: set by Load and by a finished page.
-  const std::string& Url() const { return currentUrl_; }
-
-  float alpha() const { return alpha_; }
-  void SetAlpha(float a);
-  // The completion runs once the transition is over (at once without fade).
-  void Show(bool fade = false, WebViewTransitionEdge edge = WebViewTransitionEdge::None, float duration = 0.4f,
-            std::function<void()> completion = {});
-  void Hide(bool fade = false, WebViewTransitionEdge edge = WebViewTransitionEdge::None, float duration = 0.4f,
-            std::function<void()> completion = {});
-  bool isShowing() const { return showing_; }
-  void CleanCache() { ++cacheCleanings; }
-  void SetBouncesEnabled(bool on) { bounces = on; }
-  void SetBackButtonEnabled(bool on) { backButton = on; }
-  void SetShowToolbar(bool show) { toolbar = show; }
-  void SetBackgroundColor(const engine::Color& c) { backgroundColor = c; }
-  // The web view takes the place of this rectangle on the screen.
-  void SetReferenceRectTransform(engine::RectTransform* rect) { referenceRect = rect; }
+  const std::string& url() const { return url_; }
+  float Alpha() const { return alpha_; }
+  void SetAlpha(float alpha);
+  // Fades (or slides from `edge`) in or out over `duration` seconds; without `fade` and an
+  // edge the change is at once. The completion runs once the transition is over. True when
+  // the call changed the visibility.
+  bool Show(bool fade, Edge edge, float duration, std::function<void()> completion = {});
+  bool Hide(bool fade, Edge edge, float duration, std::function<void()> completion = {});
+  bool Visible() const { return visible_; }
+  void CleanCache();
+  void SetBouncesEnabled(bool on) { bounces_ = on; Record("SetBouncesEnabled", on ? "true" : "false"); }
+  void SetBackButtonEnabled(bool on) { backButton_ = on; Record("SetBackButtonEnabled", on ? "true" : "false"); }
+  void SetShowToolbar(bool on) { toolbar_ = on; Record("SetShowToolbar", on ? "true" : "false"); }
+  bool bouncesEnabled() const { return bounces_; }
+  bool backButtonEnabled() const { return backButton_; }
+  bool toolbarShown() const { return toolbar_; }
+  engine::Color BackgroundColor() const { return background_; }
+  void SetBackgroundColor(engine::Color c);
+  // The view takes the place of this rectangle on the screen.
+  void SetReferenceRectTransform(engine::RectTransform* rect);
+  engine::RectTransform* referenceRectTransform() const { return referenceRect_.Get(); }
   void ScrollTo(int x, int y, bool animated);
-  // Runs `script` in the page (recorded); the page's answer is not modelled.
+  // Runs a script in the page; recorded (scripts()), the page's answer is not modelled.
   void EvaluateJavaScript(const std::string& script);
 
-  // (web view, status code, address)
-  engine::Event<WebView*, int, const std::string&> OnPageFinished;
-  // (web view, error code, message)
-  engine::Event<WebView*, int, const std::string&> OnPageErrorReceived;
+  // The page finished loading: (status code, address of the finished page).
+  engine::Event<int, const std::string&> OnPageFinished;
+  // Loading a page failed: (error code, message).
+  engine::Event<int, const std::string&> OnPageErrorReceived;
+  // A page sent a message to the game.
   engine::Event<WebView*, const WebViewMessage&> OnMessageReceived;
-  // Asked when the page or the back button wants the web view closed; no handler: close.
+  // Asked when the page or the back button wants the view closed; no handler: it closes.
   std::function<bool(WebView*)> OnShouldClose;
 
-  // Settings as set.
-  int cacheCleanings = 0;
-  bool bounces = true;
-  bool backButton = true;
-  bool toolbar = false;
-  engine::Color backgroundColor{1, 1, 1, 1};
-  engine::Weak<engine::RectTransform> referenceRect;
-  struct Scroll {
-    int x, y;
-    bool animated;
+  // ---- the script ----
+  struct Call {
+    std::string what;    // "Load", "Show", "Hide", "SetAlpha", "CleanCache", "ScrollTo", ...
+    std::string detail;  // address, "fade edge duration", value
   };
-  std::vector<Scroll> scrolls;
-  // Every address loaded and every script evaluated, in order.
-  std::vector<std::string> loads;
+  const std::vector<Call>& calls() const { return calls_; }
+  size_t CountCalls(const std::string& what) const;
+  // Every script evaluated in the page, in order.
   std::vector<std::string> scripts;
-  // Every show and hide: "show"/"hide", fade flag, duration.
-  struct Transition {
-    bool show;
-    bool fade;
-    float duration;
-  };
-  std::vector<Transition> transitions;
-
-  // --- The page's side (tests). ---
+  // The duration of the last show or hide that faded or slid; 0 when it was at once.
+  float lastTransitionSeconds() const { return lastTransition_; }
+  int cacheCleared() const { return cacheCleared_; }
+  // The page finished loading `url` (now the current address).
   void FinishPage(int statusCode, const std::string& url);
   void FailPage(int errorCode, const std::string& message);
   // The page navigates to a message address; false (logged) when it is not one.
   bool InjectMessage(const std::string& raw);
+  bool SendMessageFromPage(const std::string& raw) { return InjectMessage(raw); }
   // The back button or the page asks to close: the handler's answer (true without one).
   bool AskShouldClose();
 
@@ -110,9 +110,23 @@ class WebView : public engine::MonoBehaviour {
   static bool ParseMessage(const std::string& raw, WebViewMessage& out, std::string* why = nullptr);
 
  private:
-  std::string currentUrl_;
-  float alpha_ = 1.0f;
-  bool showing_ = false;
+  void Record(std::string what, std::string detail) { calls_.push_back({std::move(what), std::move(detail)}); }
+  bool Transit(bool show, bool fade, Edge edge, float duration, std::function<void()> completion);
+
+  std::string url_;
+  float alpha_ = 1;
+  bool visible_ = false;
+  bool bounces_ = true;
+  bool backButton_ = true;
+  bool toolbar_ = true;
+  engine::Color background_ = engine::Color::white();
+  engine::Weak<engine::RectTransform> referenceRect_;
+  float lastTransition_ = 0;
+  int cacheCleared_ = 0;
+  std::vector<Call> calls_;
 };
+
+// The template reader of "WebView" (settings: none). Safe to call more than once.
+void RegisterWebViewTemplateReader();
 
 }  // namespace platform

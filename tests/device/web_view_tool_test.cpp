@@ -823,14 +823,29 @@ TEST_F(WebViewToolTest, LoadAddsTheAppRegionAndTheEntryTurnsKeyboardAvoidanceOff
   core::HelperContext::webViewRegion(AppRegion::Indonesia);
   auto* v = engine::GameObject::Create("page")->AddComponent<platform::WebView>();
   EXPECT_EQ(v->Load("https://act.korvel-test.example/a/"), "https://act.korvel-test.example/a/?region=360");
-  EXPECT_EQ(v->Url(), "https://act.korvel-test.example/a/?region=360");
+  EXPECT_EQ(v->url(), "https://act.korvel-test.example/a/?region=360");
   core::HelperContext::webViewRegion(AppRegion::India);
   EXPECT_EQ(v->Load("https://act.korvel-test.example/a/?lang=2&version=2d3d1"),
             "https://act.korvel-test.example/a/?lang=2&version=2d3d1&region=356");
   v->FinishPage(200, "https://act.korvel-test.example/b/");
-  EXPECT_EQ(v->Url(), "https://act.korvel-test.example/b/");
+  EXPECT_EQ(v->url(), "https://act.korvel-test.example/b/");
   WebViewTool::KeyboardAvoidanceOff();
   EXPECT_FALSE(platform::WebView::keyboardAvoidance);
+
+  // A faded show completes after its time; a plain hide at once.
+  int shown = 0, hidden = 0;
+  EXPECT_TRUE(v->Show(true, platform::WebView::Edge::None, 0.3f, [&] { ++shown; }));
+  EXPECT_TRUE(v->Visible());
+  Run(0.25f);
+  EXPECT_EQ(shown, 0);
+  Run(0.1f);
+  EXPECT_EQ(shown, 1);
+  EXPECT_FALSE(v->Show(false, platform::WebView::Edge::None, 0.3f));
+  EXPECT_TRUE(v->Hide(false, platform::WebView::Edge::None, 0.3f, [&] { ++hidden; }));
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FLOAT_EQ(v->lastTransitionSeconds(), 0.0f);
+  v->ScrollTo(0, 0, false);
+  EXPECT_EQ(v->calls().back().detail, "0 0");
 }
 
 }  // namespace
