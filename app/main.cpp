@@ -12,7 +12,6 @@
 #include <string>
 #include <thread>
 
-#include "core/core_wiring.h"
 #include "engine/engine.h"
 #include "engine/player_prefs.h"
 #include "first_scene.h"
@@ -129,7 +128,6 @@ int main(int argc, char** argv) {
   InstallSignalHandlers();
 
   engine::Runtime runtime;
-  core::WireCoreServices();
   app::WireServices();
   app::RegisterFirstScene();
   Debug::Log("client: starting; data folder " + Application::persistentDataPath);

@@ -1,10 +1,13 @@
 #include "service_wiring.h"
 
+#include <cstdint>
+
 #include "account/face_book_utils.h"
 #include "account/login_msg_mgr.h"
 #include "core/world.h"
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
+#include "hall/hall_world.h"
 #include "net/network_manager.h"
 
 namespace app {
@@ -17,6 +20,11 @@ void WireServices() {
   // The account requests belong to the current world; before one exists there is nobody to ask.
   entryHooks.sendGetServerTimeHttpRequest = [] {
     if (auto* login = World::GetExitsMsg<Game::Hall::LoginMsgMgr>()) login->SendGetServerTimeHttpRequest();
+  };
+  // The install-attribution check on focus names the signed-in player, or "0".
+  entryHooks.playerPrettyId = [] {
+    const auto* user = Game::Hall::HallWorld::UserData;
+    return user ? user->prettyId() : std::int64_t{0};
   };
 }
 
