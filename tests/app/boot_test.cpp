@@ -125,7 +125,9 @@ TEST_F(BootTest, BootsInOrderToInitGameAndTheModuleChain) {
     // One frame per step; the sound unpack at step 5 waits for its file reads, as long as
     // they take.
     const bool afterUnpack = std::fabs(it->slider - 0.6f) < 1e-4f;
-    if (!afterUnpack) EXPECT_LE(it->frame - lastFrame, 2) << it->slider;
+    if (!afterUnpack) {
+      EXPECT_LE(it->frame - lastFrame, 2) << it->slider;
+    }
     lastFrame = it->frame;
   }
   ASSERT_EQ(steps.size(), expected.size());

@@ -253,7 +253,9 @@ TEST_F(MusicTest, TableMusicGoesToTheVoiceEngineOnlyWhileMusicIsOn) {
       manager->PlayMusic(kBgmDomino);
     }
     EXPECT_EQ(voice->effects.size(), c.handedOn ? 1u : 0u);
-    if (c.handedOn) EXPECT_EQ(voice->effects[0], VoiceFile("Domino/bgm_domino.mp3"));
+    if (c.handedOn) {
+      EXPECT_EQ(voice->effects[0], VoiceFile("Domino/bgm_domino.mp3"));
+    }
     EXPECT_FALSE(MusicManager::musicSource->isPlaying());
   }
 }

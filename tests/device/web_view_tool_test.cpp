@@ -490,7 +490,9 @@ TEST_F(WebViewToolTest, BadMessagesAreLoggedAndDropped) {
     view->InjectMessage(c.raw);
     EXPECT_TRUE(hooks.empty());
     EXPECT_TRUE(view->scripts.empty());
-    if (c.line) EXPECT_TRUE(log.Contains(c.line)) << log.All();
+    if (c.line) {
+      EXPECT_TRUE(log.Contains(c.line)) << log.All();
+    }
   }
   // A key given twice keeps its first value.
   hooks.clear();
