@@ -1,6 +1,7 @@
 #include "hall/hall_world.h"
 
 #include "account/force_update_window.h"
+#include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
 #include "core/type_manager.h"
 
@@ -17,4 +18,4 @@ void LinkHallWorld() {}
 }  // namespace Game::Hall
 
 KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::UserDataMgr, Game::Hall::LoginMsgMgr,
-                     Game::Hall::ForceUpdateMsgMgr);
+                     Game::Hall::ForceUpdateMsgMgr, Game::Hall::LoginLogicCtrl);

@@ -7,6 +7,7 @@
 #include "assets/asset_bundle_setting.h"
 #include "assets/config/config_conter.h"
 #include "assets/object_manager.h"
+#include "assets/resource_manager.h"
 #include "core/localization.h"
 #include "core/timer_manager.h"
 #include "engine/game_object.h"
@@ -82,10 +83,11 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
     {"key": "Long", "value": "A long one", "toastEnum": 1, "showErrorCode": false},
     {"key": "One", "value": "Got xxx coins", "toastEnum": 0, "showErrorCode": false},
     {"key": "Two", "value": "xxx and xxx", "toastEnum": 0, "showErrorCode": false})" +
-                                  (extraToasts.empty() ? std::string() : ", " + extraToasts) + "]");
+                    (extraToasts.empty() ? std::string() : ", " + extraToasts) + "]");
   content.Write("Assets/GameData/GameHall/Data/SocketError/EnglishSocketError.txt", R"([
     {"Key": 1001, "value": "Room is full", "toastEnum": 0, "showErrorCode": true},
-    {"Key": 1002, "value": "Try later", "toastEnum": 1, "showErrorCode": false}])");
+    {"Key": 1002, "value": "Try later", "toastEnum": 1, "showErrorCode": false})" +
+                    (extraSocketErrors.empty() ? std::string() : ", " + extraSocketErrors) + "]");
   const std::string texts = R"([
     {"Key": "CommonTip", "value": "Notice"}, {"Key": "confirm", "value": "OK"}, {"Key": "cancel", "value": "Cancel"},
     {"Key": "AskQuit", "value": "Leave the table?"})" + (extraTexts.empty() ? std::string() : ", " + extraTexts) + "]";
@@ -105,7 +107,14 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
                               (extraBundles.empty() ? std::string() : ", " + extraBundles) + "]}");
   PackAndInstall();
   LoadConfig(Trelm::AssetFramework::BundleModuleEnum::AllGame);
+  BuildScene();
+}
 
+void WindowTest::BuildScene() {
+  if (!engine::Object::IsAlive(host)) {
+    host = engine::GameObject::Create("Main")->AddComponent<assetstest::Host>();
+    Trelm::AssetFramework::ResourceManager::Instance().Init(host);
+  }
   auto* recycle = engine::GameObject::Create("RecyclePool");
   recycle->SetActive(false);
   auto* sceneRoot = engine::GameObject::Create("SceneRoot");

@@ -46,6 +46,9 @@ class WindowTest : public assetstest::AssetsTest {
   // and the tables below, writes the given windows, generates the window configuration from
   // what was written, packs, installs and starts the window manager.
   void Start(const std::vector<TemplateSpec>& windows = {});
+  // The scene objects, the object manager, the tick timers and the window manager, as Start
+  // leaves them; again after a restart of the runtime (which destroyed the scene).
+  void BuildScene();
   ~WindowTest() override;
 
   void Frame(float dt = 1.0f / 64.0f);
@@ -58,8 +61,9 @@ class WindowTest : public assetstest::AssetsTest {
   std::string extraTexts;
   // More bundles of the AllGame layout for Start, as JSON objects joined by commas.
   std::string extraBundles;
-  // More rows of the English toast table for Start, as JSON objects joined by commas.
+  // More toast-table and socket-error rows for Start, the same way.
   std::string extraToasts;
+  std::string extraSocketErrors;
 
   Trelm::UIFramwork::UIManager& ui() { return Trelm::UIFramwork::UIManager::Instance(); }
   std::vector<std::string> VisibleNames() const;
