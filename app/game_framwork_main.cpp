@@ -26,6 +26,7 @@
 #include "net/url_define.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_templates.h"
+#include "ui/widgets/screen_adaptation.h"
 
 namespace GameFramwork {
 
@@ -33,8 +34,6 @@ using Trelm::AssetFramework::BundleModuleEnum;
 using Trelm::AssetFramework::HotPatchManager;
 using Trelm::AssetFramework::HotUpdateContext;
 using Trelm::AssetFramework::HotUpdaterManage;
-
-float AdaptationBangsStatusBarHeight = 0;
 
 void Main::Step(const char* name) {
   if (onStep) onStep(name);
@@ -132,7 +131,7 @@ void Main::InitAppParams() {
   app::entryHooks.initGameConnection();
   app::entryHooks.initChatConnection();
   Step("InitAppParams.6");
-  AdaptationBangsStatusBarHeight = app::entryHooks.getBarHeights();
+  AdaptationBangs::statusBarHeight = app::entryHooks.getBarHeights();
   Step("InitAppParams.7");
   app::entryHooks.facebookInitialized();
 }
