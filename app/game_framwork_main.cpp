@@ -16,6 +16,7 @@
 #include "core/timer_manager.h"
 #include "core/util/vant_helper.h"
 #include "core/world_manager.h"
+#include "device/device_services.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -48,6 +49,7 @@ void Main::Awake() {
   Game::Hall::LinkHallWorld();
   Trelm::UIFramwork::RegisterWindowTemplateReaders();
   HotUpdaterManage::Install();
+  device::InstallDeviceServices();
   engine::Weak<Main> self(this);
   HotUpdateContext::initGame = [self] {
     if (Main* m = self.Get()) m->InitGame();

@@ -9,6 +9,7 @@
 #include "chat/emojipro/emoji_items.h"
 #include "chat/emojipro/emoji_panels.h"
 #include "core/world.h"
+#include "device/web_view_tool.h"
 #include "entry_hooks.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
@@ -19,6 +20,7 @@ void WireServices() {
   entryHooks.initGameConnection = [] { NetWorkManager::Instance()->Init(); };
   entryHooks.gameNetWorkStatus = [](engine::NetworkReachability r) { NetWorkManager::Instance()->NetWorkStatus = r; };
   entryHooks.facebookInitialized = [] { FaceBookUtils::Instance()->Initialized(); };
+  entryHooks.webViewKeyboardOff = [] { WebViewTool::KeyboardAvoidanceOff(); };
   // The account requests belong to the current world; before one exists there is nobody to ask.
   entryHooks.sendGetServerTimeHttpRequest = [] {
     if (auto* login = World::GetExitsMsg<Game::Hall::LoginMsgMgr>()) login->SendGetServerTimeHttpRequest();

@@ -3,6 +3,7 @@
 #include "account/start_window.h"
 
 #include "core/settings/settings.h"
+#include "device/os_utils.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/ui/selectable.h"
@@ -29,7 +30,7 @@ void ForceUpdateWindow::OnAwake() {
 }
 
 void ForceUpdateWindow::OnUpdateButtonClick() {
-  if (platform::AndroidBridge::IsPackageInstalled(kStorePackageId)) {
+  if (OSUtils::IsInstallApp(kStorePackageId, "")) {
     platform::AndroidBridge::StartViewActivity(std::string("market://details?id=") + kPackageId, kStorePackageId);
     return;
   }

@@ -12,6 +12,7 @@ struct PPDefine {
   static constexpr const char* UserVoiceForbid = "UserVoiceForbid";
   static constexpr const char* UserPhotoForbid = "UserPhotoForbid";
   static constexpr const char* FirstMicroDeny = "FirstMicroDeny";
+  static constexpr const char* PermissionPostNotifications = "Permission_POST_NOTIFICATIONS";
   static constexpr const char* hdSettting = "hdSettting";
   static constexpr const char* gameChatOff = "gameChatOff";
   static constexpr const char* FriendRequest = "FriendRequest";
