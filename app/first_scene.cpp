@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "companions.h"
-#include "device/device_wiring.h"
+#include "device/device_services.h"
 #include "device/voice/amg_ctrl.h"
 #include "device/voice/trtc_cloud_voice.h"
 #include "engine/engine.h"

@@ -16,7 +16,7 @@
 #include "core/timer_manager.h"
 #include "core/util/vant_helper.h"
 #include "core/world_manager.h"
-#include "device/device_wiring.h"
+#include "device/device_services.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -49,6 +49,7 @@ void Main::Awake() {
   Game::Hall::LinkHallWorld();
   Trelm::UIFramwork::RegisterWindowTemplateReaders();
   HotUpdaterManage::Install();
+  device::InstallDeviceServices();
   engine::Weak<Main> self(this);
   HotUpdateContext::initGame = [self] {
     if (Main* m = self.Get()) m->InitGame();
@@ -56,7 +57,6 @@ void Main::Awake() {
   HotUpdateContext::host = [self]() -> engine::MonoBehaviour* { return self.Get(); };
   HotUpdateContext::uiRoot = [self]() -> engine::Transform* { return self ? self->UIRoot : nullptr; };
   HotUpdateContext::initServerAddresses = [] { URLDefine::InitServerAddresses(); };
-  device::WireDeviceServices();
   Step("Awake.3");
   Trelm::AssetFramework::ResourceManager::Instance().Init(this);
   Step("Awake.4");

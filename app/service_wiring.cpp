@@ -4,9 +4,14 @@
 
 #include "account/face_book_utils.h"
 #include "account/login_msg_mgr.h"
+#include "account/user_data_mgr.h"
+#include "account/user_msg_mgr.h"
+#include "chat/emojipro/emoji_items.h"
+#include "chat/emojipro/emoji_panels.h"
 #include "core/world.h"
-#include "device/device_services.h"
+#include "device/analytics_hooks.h"
 #include "device/os_utils.h"
+#include "device/web_view_tool.h"
 #include "entry_hooks.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
@@ -19,14 +24,29 @@ void WireServices() {
   entryHooks.facebookInitialized = [] { FaceBookUtils::Instance()->Initialized(); };
   entryHooks.getBarHeights = [] { return OSUtils::GetBarHeights(); };
   entryHooks.adoptAnalytics = [](engine::Transform* parent) { UmengGameManager::Instance()->SetParent(parent); };
+  entryHooks.webViewKeyboardOff = [] { WebViewTool::KeyboardAvoidanceOff(); };
   // The account requests belong to the current world; before one exists there is nobody to ask.
   entryHooks.sendGetServerTimeHttpRequest = [] {
     if (auto* login = World::GetExitsMsg<Game::Hall::LoginMsgMgr>()) login->SendGetServerTimeHttpRequest();
+  };
+  entryHooks.sendRefershFlushCurrency = [] {
+    if (auto* user = World::GetExitsMsg<Game::Hall::UserMsgMgr>()) user->SendRefershFlushCurrency();
   };
   // The install-attribution check on focus names the signed-in player, or "0".
   entryHooks.playerPrettyId = [] {
     const auto* user = Game::Hall::HallWorld::UserData;
     return user ? user->prettyId() : std::int64_t{0};
+  };
+  entryHooks.prepareEmoji = [] { Trelm_EmojiFramework::Trelm_EmojiManager::Instance()->Prepare(); };
+  entryHooks.clearEmojiCache = [] { Trelm_EmojiFramework::Trelm_EmojiManager::Instance()->ClearSprites(); };
+  entryHooks.addChatPanel = [](engine::GameObject* panel) {
+    if (panel && !panel->GetComponent<Trelm_EmojiFramework::Trelm_ChatPanel>())
+      panel->AddComponent<Trelm_EmojiFramework::Trelm_ChatPanel>();
+  };
+  // The survey link carries the signed-in player's id.
+  Trelm_EmojiFramework::signedInUserId = [] {
+    const auto* user = Game::Hall::HallWorld::UserData;
+    return user ? static_cast<long long>(user->id()) : 0LL;
   };
 }
 

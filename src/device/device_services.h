@@ -1,69 +1,21 @@
 #pragma once
-// Three small device-side components: the analytics sink (whose hooks mark where analytics
-// events belong and send nothing), the start of the engine's online services, and a
-// diagnostic component that raises a test exception at a fixed frame interval so that the
-// delivery of unhandled exceptions to the crash reporter can be seen.
-#include <string>
-
-#include "core/mono_singleton.h"
-#include "engine/component.h"
-#include "engine/coroutine.h"
-
+// What the device layer installs for the layers below it and for templates, once at start-up
+// (the entry object calls it when it wakes): the click sound of the window framework, the
+// template readers of the effect components, the web-view bridge's region copy, the hot
+// update's notification request, the scene helper's analytics parent and the device windows.
+// And the scene objects the Android side and the push, services and crash-report clients need.
 namespace engine {
-class Transform;
+class GameObject;
 }
 
-class UmengGameManager : public MonoSingleton<UmengGameManager> {
- public:
-  // Puts the manager's object under `parent`.
-  void SetParent(engine::Transform* parent);
-  void Init() override { MonoSingleton<UmengGameManager>::Init(); }
+namespace device {
 
-  // Event hooks: callable in any state, before the manager exists too; they do nothing.
-  static void HomeMoreClick() {}
-  static void HomeProfileClick() {}
-  static void HomeGoldClick() {}
-  static void HomeDiamondClick() {}
-  static void HomeShopClick() {}
-  static void HomeDominoClick() {}
-  static void HomeLudoClick() {}
-  static void HomeQiuQiuClick() {}
-  static void HomeQuickStartClick() {}
-  static void HomeSocialClick() {}
-  static void HomeEventsClick() {}
-  static void MoreSecurityClick() {}
-  static void MoreSettingClick() {}
-  static void MoreRulesClick() {}
-  static void MoreGameModeClick() {}
-  static void SettingFaqClick() {}
-  static void SocialAddFriendClick() {}
-  static void SocialSpectateClick() {}
-  static void SocialInviteFriendClick() {}
-  static void EventsDailyrewardView() {}
-  static void EventsDailyrewardClick() {}
-  static void InsuranceClick() {}
-  static void SecurityBindFacebook() {}
-  static void SecurityBindCellphone() {}
-};
+// Safe to call again.
+void InstallDeviceServices();
 
-class InitializeVantServices : public engine::MonoBehaviour {
- public:
-  std::string environment = "production";
-  void Awake() override { StartServices(); }
-  // Starts the services without blocking the frame loop; a failure is ignored.
-  void StartServices();
+// The objects kept across scene loads: "DeviceServices" with the system-bar keeper, the push
+// manager and the online-services start, and below it the two receivers of the Android side's
+// messages ("AndroidCallReceive", "NativeCallBackRecvConter"). Starts the crash reporter.
+engine::GameObject* BuildDeviceObjects();
 
- private:
-  engine::Coroutine Initialize();
-};
-
-class CrashlyticsTester : public engine::MonoBehaviour {
- public:
-  static constexpr int kInterval = 60;
-  static constexpr const char* kMessage = "test exception please ignore";
-  void Start() override { counter = 0; }
-  void Update() override { CountDown(); }
-  // Throws every kInterval + 1 frames, the first frame included.
-  void CountDown();
-  int counter = 0;
-};
+}  // namespace device

@@ -3,6 +3,8 @@
 #include "account/force_update_window.h"
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
+#include "account/user_logic_ctrl.h"
+#include "account/user_msg_mgr.h"
 #include "core/type_manager.h"
 
 namespace Game::Hall {
@@ -18,4 +20,4 @@ void LinkHallWorld() {}
 }  // namespace Game::Hall
 
 KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::UserDataMgr, Game::Hall::LoginMsgMgr,
-                     Game::Hall::ForceUpdateMsgMgr, Game::Hall::LoginLogicCtrl);
+                     Game::Hall::ForceUpdateMsgMgr, Game::Hall::LoginLogicCtrl, Game::Hall::UserMsgMgr, Game::Hall::UserLogicCtrl);

@@ -1,9 +1,12 @@
 #include "net/url_define.h"
 
+#include <cctype>
+
 #include "core/app_enums.h"
 #include "core/crypto/asset_aes.h"
 #include "core/settings/settings.h"
 #include "core/util/helper_context.h"
+#include "engine/net/url.h"
 #include "net/net_context.h"
 
 namespace {
@@ -166,4 +169,47 @@ std::string HttpHead::TaskServerUrl() { return ApiBase(); }
 void HttpHead::ResetCache() {
   serverUrlCache_.clear();
   activityServerUrlCache_.clear();
+}
+
+namespace {
+
+std::string PathOf(const std::string& target) { return target.substr(0, target.find_first_of("?#")); }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// "." and ".." segments, also escaped, would let a path leave its base once resolved.
+bool HasDotSegment(const std::string& path) {
+  std::string decoded = Lower(path);
+  for (std::string::size_type at; (at = decoded.find("%2e")) != std::string::npos;) decoded.replace(at, 3, ".");
+  size_t start = 0;
+  while (start <= decoded.size()) {
+    const size_t end = decoded.find('/', start);
+    const std::string segment = decoded.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (segment == "." || segment == "..") return true;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool HttpHead::IsUnderApiBase(const std::string& url) {
+  const auto request = engine::ParseUrl(url);
+  if (!request || request->scheme != "https") return false;
+  const std::string path = PathOf(request->target);
+  if (HasDotSegment(path)) return false;
+  for (const std::string& baseText : {ServerUrl(), ActivityServerUrl(), DecorationServerUrl(), TaskServerUrl()}) {
+    const auto base = engine::ParseUrl(baseText);
+    if (!base || base->scheme != request->scheme || base->port != request->port ||
+        Lower(base->host) != Lower(request->host))
+      continue;
+    std::string basePath = PathOf(base->target);
+    if (basePath.empty() || basePath.back() != '/') basePath += '/';
+    if (path == basePath.substr(0, basePath.size() - 1) || path.compare(0, basePath.size(), basePath) == 0) return true;
+  }
+  return false;
 }

@@ -46,6 +46,11 @@ class HttpHead {
 
   static void ResetCache();
 
+  // Whether `url` is an https address under one of the API bases above for the current
+  // version type: same scheme, host and port, and a path inside the base's path (no "." or
+  // ".." segments). What a web page may have the client fetch for it must pass this.
+  static bool IsUnderApiBase(const std::string& url);
+
  private:
   static inline std::string serverUrlCache_, activityServerUrlCache_;
 };

@@ -311,7 +311,8 @@ TEST_F(PrivacyPageTest, TheViewIsSetUpHiddenAndLoadsTheAskedPage) {
   EXPECT_EQ(view->BackgroundColor().a, 0.0f);
   EXPECT_EQ(view->Alpha(), 0.0f);
   EXPECT_FALSE(view->Visible());
-  EXPECT_EQ(view->url(), URLDefine::PrivacyPolicyUrl());
+  // The web view adds the app region to what it loads.
+  EXPECT_EQ(view->url(), URLDefine::PrivacyPolicyUrl() + "?region=" + std::to_string(platform::WebView::appRegion));
   EXPECT_NE(view->url().find("/Privacy/privacyPolicy.html"), std::string::npos);
   EXPECT_TRUE(w->dataComponent()->titlePolicyObj->activeSelf());
   EXPECT_FALSE(w->dataComponent()->titleServiceObj->activeSelf());

@@ -96,6 +96,11 @@ void AppTest::PreUnpackBaseModule() {
   const fs::path to = dataDir.path() / "Origin" / "AllGame";
   fs::create_directories(to);
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+  // The sounds a first start copies out of the package.
+  for (const auto& e : fs::directory_iterator(engine::Application::streamingAssetsPath))
+    if (e.path().filename() != "Bundle")
+      fs::copy(e.path(), dataDir.path() / e.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 }  // namespace apptest

@@ -27,7 +27,7 @@ class AppTest : public testsupport::EngineTest {
   void UseSettings(Trelm::AssetFramework::BundleHotEnum hot = Trelm::AssetFramework::BundleHotEnum::Hot);
   // Loads the first scene and runs its first frame.
   void Boot();
-  // Copies the packaged base bundles where unpacking puts them.
+  // Copies the packaged base bundles and sounds where unpacking puts them.
   void PreUnpackBaseModule();
   size_t RequestsFor(const std::string& path) const { return loopback::RequestsTo(service, path); }
 

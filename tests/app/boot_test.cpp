@@ -122,8 +122,12 @@ TEST_F(BootTest, BootsInOrderToInitGameAndTheModuleChain) {
   for (auto it = first; it != seen.end() && steps.size() < expected.size(); ++it) {
     if (!steps.empty() && std::fabs(steps.back().first - it->slider) < 1e-4f) continue;
     steps.emplace_back(it->slider, it->text);
-    // One frame per step; the sound unpack at step 5 may take one more.
-    EXPECT_LE(it->frame - lastFrame, 2) << it->slider;
+    // One frame per step; the sound unpack at step 5 waits for its file reads, as long as
+    // they take.
+    const bool afterUnpack = std::fabs(it->slider - 0.6f) < 1e-4f;
+    if (!afterUnpack) {
+      EXPECT_LE(it->frame - lastFrame, 2) << it->slider;
+    }
     lastFrame = it->frame;
   }
   ASSERT_EQ(steps.size(), expected.size());

@@ -4,7 +4,7 @@
 
 #include "app_fixture.h"
 #include "assets/hotupdate/hot_update_context.h"
-#include "device/device_services.h"
+#include "device/analytics_hooks.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/transform.h"

@@ -6,8 +6,8 @@
 #include "assets/hotupdate/hot_update_context.h"
 #include "core/pref_keys.h"
 #include "core/util/helper_context.h"
+#include "device/analytics_hooks.h"
 #include "device/device_services.h"
-#include "device/device_wiring.h"
 #include "device/fire_base_manager.h"
 #include "device/hide_android_buttons.h"
 #include "device_fixture.h"
@@ -152,7 +152,7 @@ TEST_F(DeviceServicesTest, AnalyticsHooksDoNothingAndSetParentReparents) {
   UmengGameManager::SecurityBindCellphone();
   EXPECT_EQ(engine::Object::FindObjectOfType<UmengGameManager>(), nullptr);
 
-  device::WireDeviceServices();
+  device::InstallDeviceServices();
   auto* entry = engine::GameObject::Create("Main");
   core::HelperContext::adoptAnalytics(entry->transform());
   UmengGameManager* manager = UmengGameManager::Instance();
@@ -208,7 +208,7 @@ TEST_F(DeviceServicesTest, TheCrashTestThrowsAtFrames1_62And123) {
 }
 
 TEST_F(DeviceServicesTest, TheDeviceObjectsReceiveTheAndroidMessagesAndTheHooksReachTheBridge) {
-  device::WireDeviceServices();
+  device::InstallDeviceServices();
   engine::GameObject* root = device::BuildDeviceObjects();
   ASSERT_NE(root->GetComponent<FireBaseManager>(), nullptr);
   ASSERT_NE(root->GetComponent<HideAndroidButtons>(), nullptr);

@@ -59,6 +59,8 @@ class WindowTest : public assetstest::AssetsTest {
   void CopyContent(const std::string& relPath);
   // More localisation rows for Start, as JSON objects joined by commas.
   std::string extraTexts;
+  // More bundles of the AllGame layout for Start, as JSON objects joined by commas.
+  std::string extraBundles;
   // More toast-table and socket-error rows for Start, the same way.
   std::string extraToasts;
   std::string extraSocketErrors;

@@ -330,13 +330,20 @@ bool Pack(const Options& o, std::vector<ModuleReport>* report, std::string* erro
     const fs::path layouts = o.layouts.empty() ? o.content / "layouts" : o.layouts;
     const fs::path resourcesOut = o.out / bf::kResourcesFolder;
     const fs::path bundleRoot = o.out / bf::kStreamingAssetsFolder / bf::kBundleFolder;
+    const fs::path streamingOut = o.out / bf::kStreamingAssetsFolder;
     // Only the folders the packer owns are cleared, so nothing stale survives a rebuild.
     fs::remove_all(resourcesOut);
-    fs::remove_all(bundleRoot);
+    fs::remove_all(streamingOut);
     fs::create_directories(resourcesOut);
     fs::create_directories(bundleRoot);
     if (fs::is_directory(o.content / bf::kResourcesFolder))
       fs::copy(o.content / bf::kResourcesFolder, resourcesOut, fs::copy_options::recursive);
+    // Loose streaming files (the sounds the hot update copies out at first start) go as they
+    // are; the bundle folder is the packer's own output.
+    if (fs::is_directory(o.content / bf::kStreamingAssetsFolder))
+      for (const auto& e : fs::directory_iterator(o.content / bf::kStreamingAssetsFolder))
+        if (e.path().filename() != bf::kBundleFolder)
+          fs::copy(e.path(), streamingOut / e.path().filename(), fs::copy_options::recursive);
     std::vector<fs::path> files;
     if (fs::is_directory(layouts))
       for (const auto& e : fs::directory_iterator(layouts))

@@ -63,7 +63,13 @@ void GameSoundConfig::ReadFields(const nlohmann::json& j) {
   for (const auto& r : j.value("m_SoundPathDic", nlohmann::json::array()))
     m_SoundPathDic.push_back(SoundData{r.value("relativePath", std::string()), r.value("fileName", std::string()),
                                        r.value("fileNameWithoutExtension", std::string())});
-  m_SoundFloderRootArr = j.value("m_SoundFloderRootArr", std::vector<std::string>());
+  if (auto roots = j.find("m_SoundFloderRootArr"); roots != j.end()) m_SoundFloderRootArr = roots->get<std::vector<std::string>>();
+}
+
+std::string GameSoundConfig::GetSoundPath(const std::string& name) const {
+  for (const auto& sound : m_SoundPathDic)
+    if (sound.fileNameWithoutExtension == name) return sound.relativePath;
+  return {};
 }
 
 void HotUpdaterManage::Install() {

@@ -35,12 +35,19 @@ struct SoundData {
   std::string fileNameWithoutExtension;
 };
 
-// The packaged list of sound files copied out of the package at the first start.
+// The packaged list of sound files copied out of the package at the first start; the sound
+// player hands them to the voice engine by name.
 class GameSoundConfig : public engine::ScriptableObject {
  public:
   static constexpr const char* kTypeName = "GameSoundConfig";
+  // A list in the asset's order, in spite of its name.
   std::vector<SoundData> m_SoundPathDic;
-  std::vector<std::string> m_SoundFloderRootArr;
+  // The sound folders the list is gathered from; not read at run time.
+  std::vector<std::string> m_SoundFloderRootArr{"Ludo", "Domino", "Common"};
+
+  // relativePath of the first entry whose fileNameWithoutExtension is `name` (exact
+  // comparison); empty when none is.
+  std::string GetSoundPath(const std::string& name) const;
 
  protected:
   void ReadFields(const nlohmann::json& record) override;

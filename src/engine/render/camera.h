@@ -17,6 +17,9 @@ struct Ray {
 };
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+// Which textures a camera renders for its shaders (flags). Nothing renders them here; the
+// mode is kept for the effects that ask for it.
+enum class DepthTextureMode { None = 0, Depth = 1, DepthNormals = 2, MotionVectors = 4 };
 
 class Camera : public MonoBehaviour {
  public:
@@ -34,6 +37,7 @@ class Camera : public MonoBehaviour {
   int32_t cullingMask = -1;
   // Stands for the "MainCamera" tag: Camera::main() is the first enabled camera that has it.
   bool isMainCamera = false;
+  DepthTextureMode depthTextureMode = DepthTextureMode::None;
 
   // The first enabled camera marked main; null when there is none.
   static Camera* main();

@@ -62,6 +62,12 @@ std::shared_ptr<Texture2D> Texture2D::Decode(std::string name, std::span<const u
   return tex;
 }
 
+bool Texture2D::ReadImageSize(std::span<const uint8_t> bytes, int& width, int& height) {
+  int comp = 0;
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
+  return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp) != 0;
+}
+
 bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
     Debug::LogError("Texture2D '" + name() + "': no image data");

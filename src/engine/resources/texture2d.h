@@ -58,6 +58,9 @@ class Texture2D : public Asset {
   // New size and format; the pixels become transparent black.
   bool Reinitialize(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false);
 
+  // The sides a PNG or JPG says it has, read from its header without decoding it; false when
+  // the bytes are no such image.
+  static bool ReadImageSize(std::span<const uint8_t> bytes, int& width, int& height);
   // Replaces size and pixels with a decoded PNG or JPG; false (texture unchanged) when the bytes
   // do not decode.
   bool LoadImage(std::span<const uint8_t> bytes, bool markNonReadable = false);

@@ -85,6 +85,90 @@ int32_t PixelSize(float size, float scale) {
   return std::max<int32_t>(1, static_cast<int32_t>(std::lround(size * scale)));
 }
 
+// Items, with the markup resolved into per-glyph style.
+void ParseItems(const std::u32string& cps, const TextGenerationSettings& s, int32_t fontSize, float scale,
+                std::vector<Item>& items) {
+  std::vector<Color32> colors{Color32(s.color)};
+  std::vector<int32_t> sizes{fontSize};
+  int bold = 0, italic = 0, material = 0;
+  int baseStyle = static_cast<int>(s.fontStyle);
+  auto styleNow = [&] {
+    int st = baseStyle | (bold > 0 ? 1 : 0) | (italic > 0 ? 2 : 0);
+    return static_cast<FontStyle>(st);
+  };
+  items.clear();
+  items.reserve(cps.size());
+  for (size_t i = 0; i < cps.size(); ++i) {
+    char32_t c = cps[i];
+    if (s.richText && c == U'<') {
+      size_t close = cps.find(U'>', i + 1);
+      if (close != std::u32string::npos) {
+        std::string body = LowerAscii(std::u32string_view(cps).substr(i + 1, close - i - 1));
+        bool handled = false;
+        Item tag;
+        tag.kind = ItemKind::Markup;
+        if (!body.empty() && body[0] == '/') {
+          std::string_view name = Trim(std::string_view(body).substr(1));
+          if (name == "b" && bold > 0) handled = (--bold, true);
+          else if (name == "i" && italic > 0) handled = (--italic, true);
+          else if (name == "color" && colors.size() > 1) handled = (colors.pop_back(), true);
+          else if (name == "size" && sizes.size() > 1) handled = (sizes.pop_back(), true);
+          else if (name == "material" && material > 0) handled = (--material, true);
+        } else if (body == "b") {
+          ++bold;
+          handled = true;
+        } else if (body == "i") {
+          ++italic;
+          handled = true;
+        } else if (body.rfind("color=", 0) == 0) {
+          // Colour values are case-sensitive only in their hex digits, which parse either way.
+          Color32 c32;
+          if (ParseRichTextColor(std::string_view(body).substr(6), c32)) {
+            colors.push_back(c32);
+            handled = true;
+          }
+        } else if (body.rfind("size=", 0) == 0) {
+          int32_t v = 0;
+          if (ParseInt(std::string_view(body).substr(5), v) && v > 0) {
+            sizes.push_back(v);
+            handled = true;
+          }
+        } else if (body.rfind("material=", 0) == 0) {
+          ++material;
+          handled = true;
+        } else if (body.rfind("quad", 0) == 0 && (body.size() == 4 || body[4] == ' ')) {
+          std::string_view attrs = std::string_view(body).substr(4);
+          float qsize = QuadAttr(attrs, "size", static_cast<float>(sizes.back()));
+          float qw = QuadAttr(attrs, "width", 1.0f), qh = QuadAttr(attrs, "height", 1.0f);
+          tag.kind = ItemKind::Quad;
+          tag.pixelSize = PixelSize(qsize, scale);
+          tag.quadRatio = qh != 0 ? qw / qh : qw;
+          tag.color = colors.back();
+          handled = true;
+        }
+        if (handled) {
+          tag.firstChar = static_cast<int32_t>(i);
+          tag.charCount = static_cast<int32_t>(close - i + 1);
+          items.push_back(tag);
+          i = close;
+          continue;
+        }
+      }
+    }
+    Item it;
+    it.ch = c;
+    it.firstChar = static_cast<int32_t>(i);
+    it.pixelSize = PixelSize(static_cast<float>(sizes.back()), scale);
+    it.style = styleNow();
+    it.color = colors.back();
+    if (c == U'\n') it.kind = ItemKind::Newline;
+    else if (c == U'\t') it.kind = ItemKind::Tab;
+    else if (IsBlank(c)) it.kind = ItemKind::Space;
+    items.push_back(it);
+  }
+
+}
+
 }  // namespace
 
 bool ParseRichTextColor(std::string_view value, Color32& out) {
@@ -153,85 +237,8 @@ bool TextGenerator::Run(std::string_view text, const TextGenerationSettings& s, 
   const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
   const std::u32string cps = DecodeUtf8(text);
 
-  // 1. Items, with the markup resolved into per-glyph style.
-  std::vector<Color32> colors{Color32(s.color)};
-  std::vector<int32_t> sizes{fontSize};
-  int bold = 0, italic = 0, material = 0;
-  int baseStyle = static_cast<int>(s.fontStyle);
-  auto styleNow = [&] {
-    int st = baseStyle | (bold > 0 ? 1 : 0) | (italic > 0 ? 2 : 0);
-    return static_cast<FontStyle>(st);
-  };
-  L.items.clear();
-  L.items.reserve(cps.size());
-  for (size_t i = 0; i < cps.size(); ++i) {
-    char32_t c = cps[i];
-    if (s.richText && c == U'<') {
-      size_t close = cps.find(U'>', i + 1);
-      if (close != std::u32string::npos) {
-        std::string body = LowerAscii(std::u32string_view(cps).substr(i + 1, close - i - 1));
-        bool handled = false;
-        Item tag;
-        tag.kind = ItemKind::Markup;
-        if (!body.empty() && body[0] == '/') {
-          std::string_view name = Trim(std::string_view(body).substr(1));
-          if (name == "b" && bold > 0) handled = (--bold, true);
-          else if (name == "i" && italic > 0) handled = (--italic, true);
-          else if (name == "color" && colors.size() > 1) handled = (colors.pop_back(), true);
-          else if (name == "size" && sizes.size() > 1) handled = (sizes.pop_back(), true);
-          else if (name == "material" && material > 0) handled = (--material, true);
-        } else if (body == "b") {
-          ++bold;
-          handled = true;
-        } else if (body == "i") {
-          ++italic;
-          handled = true;
-        } else if (body.rfind("color=", 0) == 0) {
-          // Colour values are case-sensitive only in their hex digits, which parse either way.
-          Color32 c32;
-          if (ParseRichTextColor(std::string_view(body).substr(6), c32)) {
-            colors.push_back(c32);
-            handled = true;
-          }
-        } else if (body.rfind("size=", 0) == 0) {
-          int32_t v = 0;
-          if (ParseInt(std::string_view(body).substr(5), v) && v > 0) {
-            sizes.push_back(v);
-            handled = true;
-          }
-        } else if (body.rfind("material=", 0) == 0) {
-          ++material;
-          handled = true;
-        } else if (body.rfind("quad", 0) == 0 && (body.size() == 4 || body[4] == ' ')) {
-          std::string_view attrs = std::string_view(body).substr(4);
-          float qsize = QuadAttr(attrs, "size", static_cast<float>(sizes.back()));
-          float qw = QuadAttr(attrs, "width", 1.0f), qh = QuadAttr(attrs, "height", 1.0f);
-          tag.kind = ItemKind::Quad;
-          tag.pixelSize = PixelSize(qsize, scale);
-          tag.quadRatio = qh != 0 ? qw / qh : qw;
-          tag.color = colors.back();
-          handled = true;
-        }
-        if (handled) {
-          tag.firstChar = static_cast<int32_t>(i);
-          tag.charCount = static_cast<int32_t>(close - i + 1);
-          L.items.push_back(tag);
-          i = close;
-          continue;
-        }
-      }
-    }
-    Item it;
-    it.ch = c;
-    it.firstChar = static_cast<int32_t>(i);
-    it.pixelSize = PixelSize(static_cast<float>(sizes.back()), scale);
-    it.style = styleNow();
-    it.color = colors.back();
-    if (c == U'\n') it.kind = ItemKind::Newline;
-    else if (c == U'\t') it.kind = ItemKind::Tab;
-    else if (IsBlank(c)) it.kind = ItemKind::Space;
-    L.items.push_back(it);
-  }
+  // 1. Items.
+  ParseItems(cps, s, fontSize, scale, L.items);
 
   // 2. Glyphs into the atlas, then their metrics (read after every request: the atlas may
   // have grown and moved earlier glyphs).
@@ -441,6 +448,19 @@ bool TextGenerator::Run(std::string_view text, const TextGenerationSettings& s, 
   }
   extents_ = verts_.empty() ? Rect() : Rect::MinMaxRect(minX, minY, maxX, maxY);
   return true;
+}
+
+bool TextGenerator::MakesGlyph(char32_t c) { return c != U'\n' && c != U'\t' && !IsBlank(c); }
+
+std::vector<int32_t> TextGenerator::GlyphSources(std::string_view text, bool richText) {
+  TextGenerationSettings s;
+  s.richText = richText;
+  std::vector<Item> items;
+  ParseItems(DecodeUtf8(text), s, s.fontSize, 1.0f, items);
+  std::vector<int32_t> out;
+  for (const auto& it : items)
+    if (it.kind == ItemKind::Glyph || it.kind == ItemKind::Quad) out.push_back(it.firstChar);
+  return out;
 }
 
 bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings& settings) {

@@ -77,6 +77,12 @@ class TextGenerator {
   float GetPreferredWidth(std::string_view text, const TextGenerationSettings& settings);
   float GetPreferredHeight(std::string_view text, const TextGenerationSettings& settings);
 
+  // The input code point each glyph quad comes from, in quad order (a <quad> tag gives the index
+  // of its "<"): what a caller that lays things over glyphs must count.
+  static std::vector<int32_t> GlyphSources(std::string_view text, bool richText);
+  // Whether a character outside markup makes a glyph quad (blanks and breaks make none).
+  static bool MakesGlyph(char32_t c);
+
   const std::vector<UIVertex>& verts() const { return verts_; }
   const std::vector<UICharInfo>& characters() const { return chars_; }
   const std::vector<UILineInfo>& lines() const { return lines_; }
