@@ -1,5 +1,0 @@
-// The asset framework's and the window framework's test fixtures, built into this program too:
-// the permission window, the select dialog and the toasts open through the real facade over
-// packed bundles.
-#include "assets/assets_fixture.cpp"
-#include "ui/window_fixture.cpp"
