@@ -16,6 +16,7 @@
 #include "engine/object.h"
 #include "platform/android_bridge.h"
 #include "platform/online_services.h"
+#include "ui/widgets/screen_adaptation.h"
 
 namespace device {
 
@@ -29,6 +30,8 @@ void InstallDeviceServices() {
   core::HelperContext::adoptAnalytics = [](engine::Transform* parent) {
     UmengGameManager::Instance()->SetParent(parent);
   };
+  // The notch-safe rectangle comes from the device, not from the engine's screen.
+  CopperAdaptation::safeRectSource = [] { return OSUtils::GetRect(); };
   RegisterDeviceWindows();
 }
 

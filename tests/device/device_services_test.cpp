@@ -16,6 +16,7 @@
 #include "engine/object.h"
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
+#include "ui/widgets/screen_adaptation.h"
 
 namespace devicetest {
 namespace {
@@ -225,6 +226,14 @@ TEST_F(DeviceServicesTest, TheDeviceObjectsReceiveTheAndroidMessagesAndTheHooksR
   EXPECT_EQ(engine::PlayerPrefs::GetInt("Permission_POST_NOTIFICATIONS"), 1);
   Trelm::AssetFramework::HotUpdateContext::Reset();
   core::HelperContext::adoptAnalytics = [](engine::Transform*) {};
+
+  // The screen adaptation's safe rectangle is the device's: the notch comes off the height.
+  AndroidBridge::script.notchHeight = 80;
+  ASSERT_TRUE(CopperAdaptation::safeRectSource);
+  const engine::Rect safe = CopperAdaptation::safeRectSource();
+  EXPECT_EQ(safe.height, static_cast<float>(engine::Screen::height - 80));
+  EXPECT_EQ(safe.width, static_cast<float>(engine::Screen::width));
+  CopperAdaptation::safeRectSource = nullptr;
 }
 
 }  // namespace
