@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/account_context.h"
+#include "account/answer_helpers.h"
 #include "account/force_update_window.h"
 #include "account/login_logic_ctrl.h"
 #include "account/user_data_mgr.h"
@@ -31,6 +32,9 @@ namespace Game::Hall {
 
 namespace {
 
+using account::Guarded;
+using account::Millis;
+
 using nlohmann::json;
 using Trelm::UIFramwork::UIManager;
 
@@ -52,19 +56,6 @@ std::optional<std::int32_t> ResultCode(const json& j) {
   return it->get<std::int32_t>();
 }
 
-// A millisecond time: an integer, or a text of decimal digits. Anything else is none.
-std::optional<std::int64_t> Millis(const json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  if (it->is_string()) {
-    const std::string s = it->get<std::string>();
-    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoll(s);
-  }
-  return std::nullopt;
-}
-
 // The server clock from an answer: the offset against the time the request left and the sync
 // point of the time functions.
 void SyncServerClock(const char* what, std::int64_t sentMs, std::int64_t serverMs) {
@@ -72,14 +63,6 @@ void SyncServerClock(const char* what, std::int64_t sentMs, std::int64_t serverM
   NetConfig::serverTimeDiff = static_cast<double>(diff);
   TimeHelper::SetServerTime(serverMs);
   Debuger::Log("{0}: nowTime{1}   serverT:{2}  diffT:{3}", what, sentMs, serverMs, diff);
-}
-
-// Whether the current world still owns the manager that sent the request.
-template <class F>
-auto Guarded(const WorldObject* owner, F f) {
-  return [life = owner->LifeToken(), f = std::move(f)](const std::string& text) {
-    if (!life.expired()) f(text);
-  };
 }
 
 void Ignore(const std::string&) {}

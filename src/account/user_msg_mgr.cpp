@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/account_context.h"
+#include "account/answer_helpers.h"
 #include "account/login_data_model.h"
 #include "account/user_data_mgr.h"
 #include "account/user_logic_ctrl.h"
@@ -23,6 +24,9 @@
 namespace Game::Hall {
 
 namespace {
+
+using account::Guarded;
+using account::Millis;
 
 using nlohmann::json;
 using KorvelDomino::Dictionary::Command;
@@ -44,26 +48,6 @@ std::optional<M> Decode(const std::vector<std::uint8_t>& body, const char* what)
     Debuger::Error("{0}: the answer does not decode ({1}); ignored", what, e.what());
     return std::nullopt;
   }
-}
-
-// Whether the world that owns the manager still exists when an HTTP answer comes in.
-template <class F>
-auto Guarded(const WorldObject* owner, F f) {
-  return [life = owner->LifeToken(), f = std::move(f)](const std::string& text) {
-    if (!life.expired()) f(text);
-  };
-}
-
-std::optional<std::int64_t> Millis(const json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  if (it->is_string()) {
-    const std::string s = it->get<std::string>();
-    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoll(s);
-  }
-  return std::nullopt;
 }
 
 std::string LocalTime() { return TimeHelper::FormatTimestamp(TimeHelper::GetLocalTimestampMs(), false, TimeHelper::kClockFormat); }
