@@ -14,6 +14,7 @@
 #include "engine/game_object.h"
 #include "engine/render/material_asset.h"
 #include "engine/resources/template.h"
+#include "ui/framework/template_values.h"
 
 namespace device {
 
@@ -26,17 +27,9 @@ using Json = nlohmann::json;
 
 template <class T>
 std::optional<T> Opt(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  return it->get<T>();
+  return Trelm::UIFramwork::Read<T>(j, key);
 }
-
-std::optional<engine::Vector3> OptVector3(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  if (!it->is_array() || it->size() != 3) throw std::runtime_error(std::string(key) + " needs three numbers");
-  return engine::Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-}
+using Trelm::UIFramwork::ReadVector3;
 
 void Register(const std::string& type, engine::ComponentReader reader) {
   if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
@@ -147,8 +140,8 @@ void RegisterEffects() {
     };
   });
   Register("AniReset", [](const ComponentSettings& s) -> ComponentSetup {
-    const auto pos = OptVector3(s.json(), "m_resetPos");
-    const auto angle = OptVector3(s.json(), "m_resetAngle");
+    const auto pos = ReadVector3(s.json(), "m_resetPos");
+    const auto angle = ReadVector3(s.json(), "m_resetAngle");
     return [=](GameObject& go) {
       auto* c = go.AddComponent<AniReset>();
       if (!c) return;

@@ -15,6 +15,13 @@ std::optional<engine::Color> ReadColor(const TemplateJson& j, const char* key) {
                        c.size() > 3 ? c.at(3).get<float>() : 1.0f);
 }
 
+std::optional<engine::Vector3> ReadVector3(const TemplateJson& j, const char* key) {
+  auto it = j.find(key);
+  if (it == j.end() || it->is_null()) return std::nullopt;
+  if (!it->is_array() || it->size() != 3) throw std::runtime_error(std::string(key) + " needs three numbers");
+  return engine::Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+}
+
 engine::ImageType ReadImageType(const std::string& name) {
   if (name == "Simple") return engine::ImageType::Simple;
   if (name == "Sliced") return engine::ImageType::Sliced;

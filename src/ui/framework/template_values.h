@@ -26,6 +26,9 @@ std::optional<T> Read(const TemplateJson& j, const char* key) {
   return it->get<T>();
 }
 
+// A vector as [x, y, z]; throws on anything else that is not null.
+std::optional<engine::Vector3> ReadVector3(const TemplateJson& j, const char* key);
+
 // Throws on a name that is no image type.
 engine::ImageType ReadImageType(const std::string& name);
 

@@ -10,6 +10,7 @@
 
 #include "core/log/debuger.h"
 #include "engine/resources/template.h"
+#include "ui/framework/template_values.h"
 #include "ui/input/button_extension.h"
 #include "ui/input/button_pro.h"
 #include "ui/input/d_button.h"
@@ -30,16 +31,9 @@ using Json = nlohmann::json;
 
 template <class T>
 std::optional<T> Opt(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  return it->get<T>();
+  return Trelm::UIFramwork::Read<T>(j, key);
 }
-
-std::optional<engine::Vector3> OptVector3(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  return engine::Vector3(it->at(0).get<float>(), it->at(1).get<float>(), it->at(2).get<float>());
-}
+using Trelm::UIFramwork::ReadVector3;
 
 void Register(const std::string& type, engine::ComponentReader reader) {
   if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
@@ -99,8 +93,8 @@ void RegisterInputReaders() {
     const auto useLong = Opt<bool>(j, "m_IsUseLongPress");
     const auto duration = Opt<float>(j, "m_Duration");
     const auto useScale = Opt<bool>(j, "m_IsUsePressScale");
-    const auto normal = OptVector3(j, "m_NormalScale");
-    const auto press = OptVector3(j, "m_PressScale");
+    const auto normal = ReadVector3(j, "m_NormalScale");
+    const auto press = ReadVector3(j, "m_PressScale");
     return Selectable<Trelm::UGUIPro::ButtonPro>(s, [=](Trelm::UGUIPro::ButtonPro& b) {
       if (audio) b.m_ButtonAudioExtend.m_IsUseClickAudio = *audio;
       if (useDouble) b.m_ButtonDoubleClickExtend.m_IsUseDoubleClick = *useDouble;
@@ -142,8 +136,8 @@ void RegisterInputReaders() {
   });
   Register("BtnScaler", [](const ComponentSettings& s) -> ComponentSetup {
     const auto isScale = Opt<bool>(s.json(), "IsScale");
-    const auto maxScale = OptVector3(s.json(), "MaxScaleVector3");
-    const auto normal = OptVector3(s.json(), "NormalScaleVector3");
+    const auto maxScale = ReadVector3(s.json(), "MaxScaleVector3");
+    const auto normal = ReadVector3(s.json(), "NormalScaleVector3");
     return [=](GameObject& go) {
       auto* c = go.AddComponent<BtnScaler>();
       if (!c) return;
