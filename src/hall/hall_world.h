@@ -1,9 +1,13 @@
 #pragma once
-// The hall world: the area the player reaches after sign-in. It gathers the hall's own
-// managers and those of the account and social features, listed in its class table in
-// hall_world.cpp; features add their managers there.
+// The hall world: the area the player reaches after sign-in and the base world the game
+// worlds come and go above. It gathers the hall's own managers and those of the account and
+// social features, listed in its class table in hall_world.cpp; features add their managers
+// there. Its creation opens the start window and sends the force-update check.
+#include <cstdint>
+
 #include "account/user_data_mgr.h"
 #include "core/world.h"
+#include "core/world_manager.h"
 
 namespace Game::Hall {
 
@@ -14,9 +18,17 @@ class HallWorld : public World {
 
   void OnCreate() override;
   void OnDestroy() override;
+
+  // A game ends: back to the hall (playing again where the game allows it) or, with
+  // `backToHall` false, to the login screen. `roomType` is the KorvelDomino RoomType number.
+  static void FromGameGoBackToHallWorld(WorldEnum worldType, bool playAgain, bool backToHall, int32_t roomType);
+  static void FromGameGoBackToLoginWorld(WorldEnum worldType);
 };
 
-// References the class table's translation unit so a static link never drops it.
+// Registers the hall's windows and their template readers. Safe to call again.
+void RegisterHallWindows();
+
+// References the class tables' translation units so a static link never drops them.
 void LinkHallWorld();
 
 }  // namespace Game::Hall

@@ -18,7 +18,7 @@ std::shared_ptr<Task> MakeTask(const std::string& url, DownLoadType type) {
   return t;
 }
 
-void LogJsonRequest(const std::string& url, const nlohmann::json& body) {
+void LogJsonRequest(const std::string& url, const nlohmann::ordered_json& body) {
   engine::Debug::Log("Request URL:" + url + "  jsondata:" + HttpHelper::RedactForLog(body.dump()));
 }
 
@@ -74,7 +74,7 @@ void HttpManager::InstallNetContext() {
 
 VantWebRequestManager& HttpManager::Queue() { return *VantWebRequestManager::Instance(); }
 
-void HttpManager::StartRequestScrect(const std::string& url, const nlohmann::json& body, TextAction finish,
+void HttpManager::StartRequestScrect(const std::string& url, const nlohmann::ordered_json& body, TextAction finish,
                                      TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTPOST);
   t->jsonBody = body;
@@ -84,7 +84,7 @@ void HttpManager::StartRequestScrect(const std::string& url, const nlohmann::jso
   Queue().AddTask(std::move(t));
 }
 
-void HttpManager::StartRequestScrect(const std::string& url, std::any webView, const nlohmann::json& body,
+void HttpManager::StartRequestScrect(const std::string& url, std::any webView, const nlohmann::ordered_json& body,
                                      WebAction finish, const std::string& onlyKey, TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTPOST);
   t->jsonBody = body;

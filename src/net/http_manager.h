@@ -30,9 +30,11 @@ class HttpManager : public Singleton<HttpManager> {
   using WebAction =
       std::function<void(const std::string& answer, const std::string& url, const std::any& webView, const std::string& key)>;
 
-  // Protected JSON POST. Error gets the transport error text.
-  void StartRequestScrect(const std::string& url, const nlohmann::json& body, TextAction finish, TextAction error);
-  void StartRequestScrect(const std::string& url, std::any webView, const nlohmann::json& body, WebAction finish,
+  // Protected JSON POST; the body's members go out in their order. Error gets the transport
+  // error text.
+  void StartRequestScrect(const std::string& url, const nlohmann::ordered_json& body, TextAction finish,
+                          TextAction error);
+  void StartRequestScrect(const std::string& url, std::any webView, const nlohmann::ordered_json& body, WebAction finish,
                           const std::string& onlyKey, TextAction error);
   // Protected GET. Error gets the answer body text (empty for a transport failure).
   void SendHttpGet(const std::string& url, TextAction finish, TextAction error);

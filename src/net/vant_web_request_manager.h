@@ -53,8 +53,8 @@ class VantWebRequestTask {
  public:
   std::string url;
   DownLoadType downLoadType = DownLoadType::NONE;
-  // The body of a protected POST.
-  nlohmann::json jsonBody;
+  // The body of a protected POST; members go out in the order they were added.
+  nlohmann::ordered_json jsonBody;
   WebForm form;
   std::vector<MultipartFormSection> formSections;
   // The sprite a SPRITE download made.

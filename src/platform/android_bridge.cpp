@@ -19,6 +19,7 @@ void AndroidBridge::StartViewActivity(const std::string& uri, const std::string&
 void AndroidBridge::Reset() {
   installedPackages.clear();
   startedActivities.clear();
+  startUpParams.clear();
 }
 
 }  // namespace platform

@@ -15,6 +15,9 @@ class AndroidBridge {
   static bool IsPackageInstalled(const std::string& packageName);
   // An ACTION_VIEW intent for the address, restricted to the package when one is given.
   static void StartViewActivity(const std::string& uri, const std::string& packageName);
+  // The parameters the app was opened with (a deep link's "roomId:...:shareType:..." text);
+  // empty when it was started plainly.
+  static std::string GetAppStartUpParams() { return startUpParams; }
 
   struct ViewActivity {
     std::string uri;
@@ -22,6 +25,7 @@ class AndroidBridge {
   };
   static inline std::vector<std::string> installedPackages;
   static inline std::vector<ViewActivity> startedActivities;
+  static inline std::string startUpParams;
   static void Reset();
 };
 
