@@ -91,7 +91,12 @@ void HallWorld::FromGameGoBackToLoginWorld(WorldEnum worldType) {
   HallHooks::hideWorldChatWindow();
 }
 
-void LinkHallWorld() { LinkGameWorlds(); }
+void LinkHallWorld() {
+  LinkGameWorlds();
+  // Templates read their component types once, when first loaded: the hall's readers must be
+  // in place before the start-up preloads the hall window.
+  RegisterHallWindows();
+}
 
 }  // namespace Game::Hall
 

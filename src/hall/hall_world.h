@@ -28,7 +28,8 @@ class HallWorld : public World {
 // Registers the hall's windows and their template readers. Safe to call again.
 void RegisterHallWindows();
 
-// References the class tables' translation units so a static link never drops them.
+// References the class tables' translation units so a static link never drops them, and
+// registers the hall's windows (the entry object calls it before any template loads).
 void LinkHallWorld();
 
 }  // namespace Game::Hall
