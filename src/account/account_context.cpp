@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/log/debuger.h"
+#include "ui/framework/ui_event_control.h"
 
 namespace account {
 
@@ -24,6 +25,12 @@ std::function<void(const std::string&)> AccountContext::setFaqFileName;
 std::function<void(const std::string&)> AccountContext::setFacebookFriends;
 std::function<void(const std::string&)> AccountContext::setNickName;
 std::function<void(std::shared_ptr<engine::Sprite>)> AccountContext::setTestHead;
+std::function<void(const std::string&)> AccountContext::getUserToken;
+std::function<void()> AccountContext::openAccountActivation;
+std::function<void(int)> AccountContext::openSignUp;
+std::function<void()> AccountContext::openLoginFeedBack;
+std::function<void()> AccountContext::sendHasNewReplayRequest;
+std::function<void(const std::string&)> AccountContext::setDailySignNetTime;
 
 void AccountContext::Reset() {
   loginOutSuccess = Unset<>("OnLoginOutSuccessCallBack");
@@ -32,6 +39,24 @@ void AccountContext::Reset() {
   setNickName = Unset<const std::string&>("UserDataMgr.nickName");
   setTestHead = Unset<std::shared_ptr<engine::Sprite>>("HeadManager test head");
   savePushToken = [](const std::string&) {};
+  {
+    auto refreshMissing = Unset<const std::string&>("UserLogicCtrl.GetUserToken");
+    // Without a refresh the saved token cannot be trusted: answered as a failed refresh.
+    getUserToken = [refreshMissing](const std::string& saved) {
+      refreshMissing(saved);
+      UIEventControl::Dispatch(UIEventEnum::GetUserTokenCallBack, true);
+    };
+  }
+  openAccountActivation = Unset<>("AccountActivationWindow");
+  isChangeLogin = [] { return false; };
+  openSignUp = Unset<int>("RegisterWindow");
+  signUpPhoneText = [] { return std::optional<std::string>(); };
+  refreshSignUpCountry = [](const CountryConfig&) {};
+  refreshBindPhoneCountry = [](const CountryConfig&) {};
+  openLoginFeedBack = Unset<>("LoginFeedBackWindow");
+  loginFeedBackOpen = [] { return false; };
+  sendHasNewReplayRequest = Unset<>("FeedBackMsgMgr.SendHasNewReplayRequest");
+  setDailySignNetTime = Unset<const std::string&>("DailySignDataMgr.netTime");
   loginType = [] { return 0; };
   isAutoLogin = [] { return false; };
 }

@@ -6,7 +6,10 @@
 // Main thread only.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+
+struct CountryConfig;
 
 namespace engine {
 class Sprite;
@@ -34,6 +37,35 @@ struct AccountContext {
   // sign-in was automatic. Defaults: no login kind, not automatic.
   static inline std::function<int()> loginType = [] { return 0; };
   static inline std::function<bool()> isAutoLogin = [] { return false; };
+
+  // ---- sign-in: services of the account and hall features that come later ----
+  // The user logic's token refresh (UserLogicCtrl GetUserToken) of the saved login answer; it
+  // stores the fresh token into the saved answer and answers with the window event
+  // GetUserTokenCallBack (false: refreshed, true: failed). Default: logs once and answers
+  // GetUserTokenCallBack(true), so the automatic login shows the buttons.
+  static std::function<void(const std::string& savedAnswer)> getUserToken;
+  // The account-activation window (code 316 in the login world). Default: logs once.
+  static std::function<void()> openAccountActivation;
+  // Account security is switching to another linked account. Default: false.
+  static inline std::function<bool()> isChangeLogin = [] { return false; };
+  // The sign-up window opened in a mode (CodeType: 1 register and SMS login, 2 forgotten
+  // password). Default: logs once.
+  static std::function<void(int codeType)> openSignUp;
+  // The sign-up window's phone input while that window is open; none otherwise.
+  static inline std::function<std::optional<std::string>()> signUpPhoneText = [] { return std::optional<std::string>(); };
+  // The country display of the sign-up and bind-phone windows, each only while open.
+  // Default: nothing is open.
+  static inline std::function<void(const CountryConfig& country)> refreshSignUpCountry = [](const CountryConfig&) {};
+  static inline std::function<void(const CountryConfig& country)> refreshBindPhoneCountry = [](const CountryConfig&) {};
+  // The login-feedback window. Default: logs once.
+  static std::function<void()> openLoginFeedBack;
+  // Whether the login-feedback window is open. Default: false.
+  static inline std::function<bool()> loginFeedBackOpen = [] { return false; };
+  // The feedback message manager's new-reply query (FeedBackMsgMgr SendHasNewReplayRequest).
+  // Default: logs once.
+  static std::function<void()> sendHasNewReplayRequest;
+  // The daily-sign data's server date (netTime, short date text). Default: logs once.
+  static std::function<void(const std::string& shortDate)> setDailySignNetTime;
 
   // Puts every hook back to its default (tests).
   static void Reset();

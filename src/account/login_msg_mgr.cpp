@@ -7,10 +7,16 @@
 
 #include "account/account_context.h"
 #include "account/force_update_window.h"
+#include "account/login_logic_ctrl.h"
+#include "account/user_data_mgr.h"
 #include "core/app_config.h"
+#include "core/localization.h"
+#include "core/util/value_extensions.h"
+#include "core/util/vant_helper.h"
 #include "core/log/debuger.h"
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
+#include "account/face_book_utils.h"
 #include "engine/net/url.h"
 #include "engine/player_prefs.h"
 #include "net/http_helper.h"
@@ -78,7 +84,148 @@ auto Guarded(const WorldObject* owner, F f) {
 
 void Ignore(const std::string&) {}
 
+using ojson = nlohmann::ordered_json;
+
+int LanguageId() { return static_cast<int>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage()); }
+
+// The device id of a login; the phone-password and guest logins of a test-account build send a
+// fresh random one instead, so every test login is a new account.
+std::string LoginDeviceId(bool randomInTestMode) {
+  AppConfig& cfg = AppConfig::Instance();
+  return randomInTestMode && cfg.GM ? RandomStringBuilder::Build(14) : cfg.DeviceId;
+}
+
+int DeviceType() { return static_cast<int>(AppConfig::Instance().DeviceType); }
+int DownloadChannelId() { return static_cast<int>(AppConfig::Instance().DownloadChannelId); }
+
+std::int32_t AreaCode() {
+  auto* user = static_cast<UserDataMgr*>(nullptr);
+  if (IDataBehaviour* found = World::FindData(core::ShortName<UserDataMgr>())) user = dynamic_cast<UserDataMgr*>(found);
+  return user ? user->countryAreaCode() : 0;
+}
+
+LoginLogicCtrl* LoginLogic() { return World::GetExitsLogicCtrl<LoginLogicCtrl>(); }
+
 }  // namespace
+
+void LoginMsgMgr::SendMobileLoginRequest(const std::string& mb, const std::string& pass, bool isActiveAccount) {
+  ojson body;
+  body["mobile"] = VantHelper::OptimizePhone(mb);
+  body["areaCode"] = AreaCode();
+  body["password"] = VantHelper::MD5Encrypt(pass);
+  body["languageId"] = LanguageId();
+  body["deviceId"] = LoginDeviceId(true);
+  body["deviceType"] = DeviceType();
+  body["downloadChannelId"] = DownloadChannelId();
+  body["active"] = isActiveAccount;
+  SendLogin(kMobileLoginPath, body, isActiveAccount);
+}
+
+void LoginMsgMgr::SendGuestLoginRequest(bool isActiveAccount) {
+  ojson body;
+  body["deviceId"] = LoginDeviceId(true);
+  body["deviceType"] = DeviceType();
+  body["downloadChannelId"] = DownloadChannelId();
+  body["languageId"] = LanguageId();
+  body["active"] = isActiveAccount;
+  SendLogin(kGuestLoginPath, body, isActiveAccount);
+}
+
+void LoginMsgMgr::SendMobilSmsCodeLoginRequest(const std::string& mobile, const std::string& smsCode,
+                                               bool isActiveAccount) {
+  ojson body;
+  body["mobile"] = VantHelper::OptimizePhone(mobile);
+  body["smsCode"] = smsCode;
+  body["areaCode"] = AreaCode();
+  body["deviceId"] = LoginDeviceId(false);
+  body["deviceType"] = DeviceType();
+  body["downloadChannelId"] = DownloadChannelId();
+  body["languageId"] = LanguageId();
+  body["active"] = isActiveAccount;
+  SendLogin(kSmsLoginPath, body, isActiveAccount);
+}
+
+void LoginMsgMgr::SendFBLoginRequest(bool isActiveAccount) {
+  FaceBookUtils* fb = FaceBookUtils::Instance();
+  ojson body;
+  body["deviceId"] = LoginDeviceId(false);
+  body["deviceType"] = DeviceType();
+  body["downloadChannelId"] = DownloadChannelId();
+  body["languageId"] = LanguageId();
+  body["thirdPartyToken"] = fb ? fb->AccessToken() : std::string();
+  body["thirdPartyUserId"] = fb ? fb->UserId() : std::string();
+  body["active"] = isActiveAccount;
+  SendLogin(kFacebookLoginPath, body, isActiveAccount);
+}
+
+void LoginMsgMgr::SendAppleLoginRequest(const std::string& userid, const std::string& token, bool isActiveAccount) {
+  ojson body;
+  body["thirdPartyToken"] = token;
+  body["thirdPartyUserId"] = userid;
+  body["deviceId"] = LoginDeviceId(false);
+  body["deviceType"] = DeviceType();
+  body["downloadChannelId"] = DownloadChannelId();
+  body["languageId"] = LanguageId();
+  body["active"] = isActiveAccount;
+  SendLogin(kAppleLoginPath, body, isActiveAccount);
+}
+
+void LoginMsgMgr::SendLogin(const char* path, const nlohmann::ordered_json& body, bool isActiveAccount) {
+  HttpManager::Instance().StartRequestScrect(
+      HttpHead::ServerUrl() + path, body,
+      Guarded(this, [this, isActiveAccount](const std::string& t) { OnLoginResponse(t, isActiveAccount); }),
+      // Without this the start screen would stay behind the loading window with no way on.
+      Guarded(this, [path](const std::string& error) {
+        Debuger::Error("{0}: the login request failed in transport: {1}", path, error);
+        if (LoginLogicCtrl* logic = LoginLogic()) logic->LoginFialed();
+      }));
+}
+
+void LoginMsgMgr::OnLoginResponse(const std::string& txt, bool isActiveAccount) {
+  LoginLogicCtrl* logic = LoginLogic();
+  if (!logic) return;
+  auto j = json::parse(txt, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Debuger::Error("Login answer is not a JSON object; the login failed");
+    logic->LoginFialed();
+    return;
+  }
+  const auto code = ResultCode(j);
+  if (!code) {
+    Debuger::Error("Login answer has no integer resultCode; the login failed");
+    logic->LoginFialed();
+    return;
+  }
+  if (*code == 1001) {
+    std::string msg;
+    if (auto it = j.find("resultMsg"); it != j.end()) msg = it->is_string() ? it->get<std::string>() : it->dump();
+    logic->LoginError(1001, msg);
+    return;
+  }
+  if (*code != HttpResultCode::Success) {
+    logic->LoginError(*code, "");
+    if (*code == 205) SendGetForceUpdateRequest();
+    return;
+  }
+  auto data = j.find("data");
+  if (data == j.end() || !data->is_object()) {
+    Debuger::Error("Login answer: data is not an object; the login failed");
+    logic->LoginFialed();
+    return;
+  }
+  auto model = LoginDataModel::Read(*data);
+  if (!model) {
+    Debuger::Error("Login answer: data does not read as a login answer; the login failed");
+    logic->LoginFialed();
+    return;
+  }
+  if (auto now = Millis(j, "currentTimestamp")) {
+    account::AccountContext::setDailySignNetTime(TimeHelper::FormatTimestamp(*now, false, "MM/dd/yyyy"));
+    TimeHelper::SetServerTime(*now);
+  }
+  if (isActiveAccount) UIManager::Instance().ShowToast("AccountActivation");
+  logic->LoginSuccess(*model, data->dump());
+}
 
 std::string LoginMsgMgr::RetentionEvent(int days) {
   switch (days) {

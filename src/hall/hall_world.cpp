@@ -1,6 +1,7 @@
 #include "hall/hall_world.h"
 
 #include "account/force_update_window.h"
+#include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
 #include "assets/assets_manager.h"
 #include "core/log/debuger.h"
@@ -103,5 +104,5 @@ void LinkHallWorld() {
 KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::UserDataMgr, Game::Hall::HallDataMgr,
                      Game::Hall::MatchDataMgr, Game::Hall::GameCommonDataMgr, Game::Hall::LoginMsgMgr,
                      Game::Hall::ForceUpdateMsgMgr, Game::Hall::HallMsgMgr, Game::Hall::MatchMsgMgr,
-                     Game::Hall::GameCommonMsgMgr, Game::Hall::HallLogicCtrl, Game::Hall::MatchLogicCtrl,
-                     Game::Hall::GameCommonLogicCtrl);
+                     Game::Hall::GameCommonMsgMgr, Game::Hall::LoginLogicCtrl, Game::Hall::HallLogicCtrl,
+                     Game::Hall::MatchLogicCtrl, Game::Hall::GameCommonLogicCtrl);

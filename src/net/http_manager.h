@@ -30,8 +30,8 @@ class HttpManager : public Singleton<HttpManager> {
   using WebAction =
       std::function<void(const std::string& answer, const std::string& url, const std::any& webView, const std::string& key)>;
 
-  // Protected JSON POST; the body's members go out in their order. Error gets the transport
-  // error text.
+  // Protected JSON POST. Error gets the transport error text. The body's members are sent in
+  // its own order (the account service reads some bodies by position).
   void StartRequestScrect(const std::string& url, const nlohmann::ordered_json& body, TextAction finish,
                           TextAction error);
   void StartRequestScrect(const std::string& url, std::any webView, const nlohmann::ordered_json& body, WebAction finish,

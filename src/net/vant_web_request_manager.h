@@ -53,7 +53,7 @@ class VantWebRequestTask {
  public:
   std::string url;
   DownLoadType downLoadType = DownLoadType::NONE;
-  // The body of a protected POST; members go out in the order they were added.
+  // The body of a protected POST; its members travel in the order they were added.
   nlohmann::ordered_json jsonBody;
   WebForm form;
   std::vector<MultipartFormSection> formSections;

@@ -81,7 +81,8 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
     {"key": "NoNet", "value": "No network", "toastEnum": 0, "showErrorCode": false},
     {"key": "Long", "value": "A long one", "toastEnum": 1, "showErrorCode": false},
     {"key": "One", "value": "Got xxx coins", "toastEnum": 0, "showErrorCode": false},
-    {"key": "Two", "value": "xxx and xxx", "toastEnum": 0, "showErrorCode": false}])");
+    {"key": "Two", "value": "xxx and xxx", "toastEnum": 0, "showErrorCode": false})" +
+                    (extraToasts.empty() ? std::string() : ", " + extraToasts) + "]");
   content.Write("Assets/GameData/GameHall/Data/SocketError/EnglishSocketError.txt", R"([
     {"Key": 1001, "value": "Room is full", "toastEnum": 0, "showErrorCode": true},
     {"Key": 1002, "value": "Try later", "toastEnum": 1, "showErrorCode": false}])");

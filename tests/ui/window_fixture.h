@@ -56,6 +56,8 @@ class WindowTest : public assetstest::AssetsTest {
   void CopyContent(const std::string& relPath);
   // More localisation rows for Start, as JSON objects joined by commas.
   std::string extraTexts;
+  // More toast-table rows for Start, the same way.
+  std::string extraToasts;
 
   Trelm::UIFramwork::UIManager& ui() { return Trelm::UIFramwork::UIManager::Instance(); }
   std::vector<std::string> VisibleNames() const;

@@ -45,6 +45,7 @@ OpenedRequest OpenProtectedRequest(const HttpRequestRecord& r, const TestRsaKey&
     if (!outer.is_object() || !outer.contains("paramJsonString") || !outer["paramJsonString"].is_string()) {
       o.problems.push_back("body has no paramJsonString");
     } else if (auto plain = AesOpen(outer["paramJsonString"].get<std::string>(), o.aesKey)) {
+      o.bodyText = *plain;
       o.body = json::parse(*plain, nullptr, false);
       o.hasBody = !o.body.is_discarded();
       if (!o.hasBody) o.problems.push_back("paramJsonString is not JSON");
@@ -112,6 +113,22 @@ void AccountServer::SetExpectation(DeviceExpectation expect) {
   std::lock_guard lock(mu_);
   expect_ = std::move(expect);
 }
+void AccountServer::SetLoginAnswer(std::int32_t code, json resultMsg, json data) {
+  std::lock_guard lock(mu_);
+  loginCode_ = code;
+  loginMsg_ = std::move(resultMsg);
+  loginData_ = std::move(data);
+}
+
+std::int32_t AccountServer::LoginTypeOfPath(const std::string& path) {
+  if (path == "/account/login/visitorLogin") return 1;
+  if (path == "/account/login/loginByMobilePwd") return 2;
+  if (path == "/account/login/loginByFacebook") return 3;
+  if (path == "/account/login/loginByApple") return 5;
+  if (path == "/account/login/loginBySms") return 11;
+  return 0;
+}
+
 std::vector<OpenedRequest> AccountServer::Requests() const {
   std::lock_guard lock(mu_);
   return requests_;
@@ -142,6 +159,12 @@ HttpReply AccountServer::Answer(const HttpRequestRecord& r) {
     a["data"] = {{"currentDayFirstLogin", firstLogin_}, {"registerTime", registerTime_}};
   } else if (r.path == "/account/faq/fileUrl") {
     a["data"] = faqAddress_;
+  } else if (const std::int32_t kind = LoginTypeOfPath(r.path); kind != 0) {
+    a["resultCode"] = loginCode_;
+    a["resultMsg"] = loginMsg_;
+    json data = loginData_;
+    if (data.is_object() && !data.contains("loginType")) data["loginType"] = kind;
+    a["data"] = data;
   }
   return HttpReply::Json(a.dump());
 }
@@ -149,7 +172,12 @@ HttpReply AccountServer::Answer(const HttpRequestRecord& r) {
 const std::vector<std::string>& AccountPaths() {
   static const std::vector<std::string> paths = {"/account/common/forceUpdate", "/account/login/loginOut",
                                                  "/account/common/currentTime", "/account/accountRelation/loginInfo",
-                                                 "/account/faq/fileUrl"};
+                                                 "/account/faq/fileUrl",
+                                                 "/account/login/loginByMobilePwd",
+                                                 "/account/login/visitorLogin",
+                                                 "/account/login/loginBySms",
+                                                 "/account/login/loginByFacebook",
+                                                 "/account/login/loginByApple"};
   return paths;
 }
 

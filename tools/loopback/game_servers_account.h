@@ -29,6 +29,7 @@ struct OpenedRequest {
   std::string accessToken;
   bool hasBody = false;
   nlohmann::json body;  // the JSON inside "paramJsonString"
+  std::string bodyText;  // the same as sent, members in the client's order
   std::vector<std::string> problems;
 };
 
@@ -57,6 +58,12 @@ class AccountServer {
   void SetLoginPoint(std::int32_t code, bool currentDayFirstLogin, std::int64_t registerTimeMs);
   void SetFaqAddress(std::string address);
   void SetExpectation(DeviceExpectation expect);
+  // The login paths' answer: its code, its "resultMsg" and its "data" (the accepted login
+  // answer). A data object without "loginType" gets the kind of the path it answers.
+  void SetLoginAnswer(std::int32_t code, nlohmann::json resultMsg, nlohmann::json data);
+  void SetLoginData(nlohmann::json data) { SetLoginAnswer(200, "success", std::move(data)); }
+  // The login kind each login path stands for (LoginType numbers); 0 for other paths.
+  static std::int32_t LoginTypeOfPath(const std::string& path);
 
   std::vector<OpenedRequest> Requests() const;
   // The answer to a request (the handlers' work; public for other scripts).
@@ -74,10 +81,13 @@ class AccountServer {
   std::int64_t registerTime_ = 0;
   std::string faqAddress_ = "https://act.korvel-test.example/faq/faq_en.json";
   std::optional<DeviceExpectation> expect_;
+  std::int32_t loginCode_ = 200;
+  nlohmann::json loginMsg_ = "success";
+  nlohmann::json loginData_ = nlohmann::json::object();
   std::vector<OpenedRequest> requests_;
 };
 
-// The account paths the script answers.
+// The account paths the script answers (the login paths among them).
 const std::vector<std::string>& AccountPaths();
 // Installs the account handlers on the service; the returned script lives as long as they do.
 std::shared_ptr<AccountServer> InstallAccountServer(LoopbackService& service,
