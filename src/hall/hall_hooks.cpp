@@ -14,7 +14,6 @@ std::function<void()> HallHooks::sendRefershFlushCurrency;
 std::function<void()> HallHooks::getFriendRoomConfig;
 std::function<void(const std::string& roomNumber, int64_t roomId)> HallHooks::joinFriendRoom;
 std::function<void()> HallHooks::resetFeedbackData;
-std::function<void()> HallHooks::sendHasNewReplay;
 std::function<void(const KorvelDomino::Hall::FindCustomerServiceRsp&)> HallHooks::customerServiceAnswer;
 std::function<void()> HallHooks::sendPassRedpoint;
 std::function<void()> HallHooks::joinWorldChatChannel;
@@ -71,7 +70,6 @@ void HallHooks::Reset() {
   getFriendRoomConfig = core::MissingAction<>("FriendRoomConfigMsgMgr::GetFriendRoomConfigInfoRequest");
   joinFriendRoom = core::MissingAction<const std::string&, int64_t>("FriendRoomConfigMsgMgr::JoinFriendRoomRequest");
   resetFeedbackData = core::MissingAction<>("the feedback data reset");
-  sendHasNewReplay = core::MissingAction<>("FeedBackMsgMgr::SendHasNewReplayRequest");
   customerServiceAnswer = core::MissingAction<const KorvelDomino::Hall::FindCustomerServiceRsp&>("the customer-service window");
   sendPassRedpoint = core::MissingAction<>("PassMsgMgr::SendPassRedpointRequest");
   joinWorldChatChannel = core::MissingAction<>("WorldChatMsgMgr::SendJoinWorldMsgChannel");

@@ -50,7 +50,6 @@ struct HallHooks {
   static std::function<void(const std::string& roomNumber, int64_t roomId)> joinFriendRoom;
   // ---- feedback and customer service ----
   static std::function<void()> resetFeedbackData;
-  static std::function<void()> sendHasNewReplay;
   // The customer-service window takes the answer while it is open.
   static std::function<void(const KorvelDomino::Hall::FindCustomerServiceRsp&)> customerServiceAnswer;
   // ---- season pass ----

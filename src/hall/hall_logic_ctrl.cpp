@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/account_context.h"
 #include "account/force_update_window.h"
 #include "account/login_msg_mgr.h"
 #include "account/user_data_mgr.h"
@@ -106,7 +107,7 @@ engine::Coroutine PreLoadSteps(std::weak_ptr<const void> life, HallLogicCtrl* lo
   HallHooks::getFriendRoomConfig();
   co_await engine::NextFrame{};
   if (!alive()) co_return;
-  HallHooks::sendHasNewReplay();
+  account::AccountContext::sendHasNewReplayRequest();
   co_await engine::NextFrame{};
   if (!alive()) co_return;
   HallHooks::sendPassRedpoint();

@@ -101,7 +101,8 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
     {"name": "windows", "assets": ["Assets/GameData/GameHall/Prefabs/Window/"]},
     {"name": "dynamicitem", "assets": ["Assets/GameData/GameHall/Prefabs/DynamicItem/"]},
     {"name": "config", "assets": ["Assets/GameData/GameHall/Data/"]},
-    {"name": "textures", "assets": ["Assets/GameData/GameHall/Texture/"]}]})");
+    {"name": "textures", "assets": ["Assets/GameData/GameHall/Texture/"]})" +
+                                 (extraBundles.empty() ? std::string() : ", " + extraBundles) + "]}");
   PackAndInstall();
   LoadConfig(Trelm::AssetFramework::BundleModuleEnum::AllGame);
 

@@ -58,6 +58,8 @@ class WindowTest : public assetstest::AssetsTest {
   std::string extraTexts;
   // More toast-table rows for Start, the same way.
   std::string extraToasts;
+  // More bundles of the AllGame layout, as JSON objects joined by commas.
+  std::string extraBundles;
 
   Trelm::UIFramwork::UIManager& ui() { return Trelm::UIFramwork::UIManager::Instance(); }
   std::vector<std::string> VisibleNames() const;
