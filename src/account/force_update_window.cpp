@@ -1,5 +1,7 @@
 #include "account/force_update_window.h"
 
+#include "account/start_window.h"
+
 #include "core/settings/settings.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -42,6 +44,7 @@ namespace account {
 void RegisterAccountWindows() {
   Trelm::UIFramwork::WindowRegistry::Register<ForceUpdateWindow>();
   Trelm::UIFramwork::RegisterBindingReader<ForceUpdateWindowDataComponent>("ForceUpdateWindowDataComponent");
+  RegisterSignInWindows();
 }
 
 }  // namespace account

@@ -34,16 +34,25 @@ class OrderedEventBus<Key, void(A...)> {
  public:
   using Handler = engine::Delegate<void(A...)>;
 
-  // Appends the handler unless the same one is already registered for the key.
+  // Appends the handler unless the same one is already registered for the key. A registration
+  // of the same object and method whose owner has died is no such one: a new object at the
+  // address of one that died without removing its handler registers as any other.
   void Add(const Key& key, const Handler& handler) {
     if (!handler) return;
     std::lock_guard guard(lock_);
     Slot& slot = slots_[key];
+    bool stale = false;
     if (slot.list) {
-      for (const auto& e : *slot.list)
-        if (e.handler == handler) return;
+      for (const auto& e : *slot.list) {
+        if (!(e.handler == handler)) continue;
+        if (e.handler.Alive()) return;
+        stale = true;
+      }
     }
     auto next = slot.list ? std::make_shared<List>(*slot.list) : std::make_shared<List>();
+    if (stale)
+      next->erase(std::remove_if(next->begin(), next->end(), [&](const Entry& e) { return e.handler == handler; }),
+                  next->end());
     next->push_back({++nextSeq_, handler});
     Publish(slot, std::move(next));
   }

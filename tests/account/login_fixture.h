@@ -21,6 +21,9 @@
 #include "accounttest_includes.h"
 #include "engine/game_object.h"
 #include "engine/main_thread.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "support/drawn_text.h"
 #include "loopback/game_servers_connection.h"
 #include "net/net_context.h"
 #include "net/network_manager.h"
@@ -54,6 +57,7 @@ class LoginTest : public AccountTest {
   static constexpr const char* kToken = "tok-5001-secret";
 
   void SetUp() override {
+    for (const char* w : {"StartWindow"}) CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
     extraTexts = R"({"Key": "Mobile", "value": "Phone"}, {"Key": "Facebook", "value": "FB"},
       {"Key": "OntherLoginTips", "value": "Bound to {0}"})";
     extraToasts = R"({"key": "CheckNetRetry", "value": "Check the network", "toastEnum": 0, "showErrorCode": false},
@@ -69,8 +73,7 @@ class LoginTest : public AccountTest {
     NetConfig::useWss = true;
     NetWorkManager::MAX_RECONNECT_COUNT = 5;
     server = std::make_unique<loopback::GameServerConnection>(peer->service);
-    net = engine::GameObject::Create("NetWorkManager")->AddComponent<NetWorkManager>();
-    net->Initializa();
+    MakeSceneParts();
     net::NetContext::hallLogin = [this](std::int32_t id, const std::string& token, bool isReconnect) {
       hallLogins.push_back({id, token, isReconnect});
       KorvelDomino::Hall::LoginRequest req;
@@ -88,16 +91,50 @@ class LoginTest : public AccountTest {
     Listen(UIEventEnum::ShowLoginFeedBack, [this](const std::any&) { ++feedBackShows; });
     engine::PlayerPrefs::SetInt("privacyState", 1);
     peer->account->SetLoginData(Answer(peer->service.wssPort()));
+    CreateHallWorld();
+  }
+
+  // The connection object and the event system of the scene.
+  void MakeSceneParts() {
+    net = engine::GameObject::Create("NetWorkManager")->AddComponent<NetWorkManager>();
+    net->Initializa();
+    es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  }
+  void CreateHallWorld() {
     WorldManager::CreateWorld<Game::Hall::HallWorld>();
     WorldManager::curWorldEnum = WorldEnum::LoginWorld;
     logic = World::GetExitsLogicCtrl<Game::Hall::LoginLogicCtrl>();
     ASSERT_NE(logic, nullptr);
   }
+  void DestroyWorlds() {
+    for (World* w : std::vector<World*>(WorldManager::mWorldList)) WorldManager::DestroyWorld(w, w->NameSpace(), false, false);
+    WorldManager::Update();
+  }
+  // The client quits and starts again on the same device: windows, worlds and the connection
+  // go, the preferences are saved and read again, the protected storage is read again from its
+  // files; then the scene and the hall world are built anew.
+  void Reboot() {
+    DestroyWorlds();
+    engine::TaskPool::Shared().WaitIdle();
+    engine::MainThreadQueue::Instance().Drain();
+    ui().ResetState();
+    hallLogins.clear();
+    Restart();
+    platform::ProtectedStorage::Shared().Forget();
+    BuildScene();
+    MakeSceneParts();
+    CreateHallWorld();
+  }
+  // A click through the event system at the middle of the component's rectangle on screen.
+  void Click(const engine::Component* c) {
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(c);
+    es->InjectClick(engine::Vector2(r.x + r.width / 2.0f, r.y + r.height / 2.0f));
+  }
 
   void TearDown() override {
     for (auto& [id, h] : handlers_) UIEventControl::RemoveListener(id, h);
-    for (World* w : std::vector<World*>(WorldManager::mWorldList)) WorldManager::DestroyWorld(w, w->NameSpace(), false, false);
-    WorldManager::Update();
+    DestroyWorlds();
     engine::TaskPool::Shared().WaitIdle();
     engine::MainThreadQueue::Instance().Drain();
     Game::Hall::LoginLogicCtrl::hostLookup = &Game::Hall::LoginLogicCtrl::SystemHostLookup;
@@ -165,6 +202,7 @@ class LoginTest : public AccountTest {
 
   std::unique_ptr<loopback::GameServerConnection> server;
   NetWorkManager* net = nullptr;
+  engine::EventSystem* es = nullptr;
   Game::Hall::LoginLogicCtrl* logic = nullptr;
   std::vector<HallLoginCall> hallLogins;
   std::vector<ReportCall> reports;

@@ -144,6 +144,27 @@ TEST(OrderedEventBus, OwnersThrowsAndKeysOfTheirOwn) {
   EXPECT_TRUE(calls.empty());
 }
 
+// An object that died without removing its handler must not keep a new object at the same
+// address (same object pointer, same method) from registering: the new one would never hear.
+TEST(OrderedEventBus, ANewOwnerAtTheAddressOfOneThatDiedWithoutRemovingRegistersAndHears) {
+  core::OrderedEventBus<int, void(int)> bus;
+  struct Owner {
+    std::shared_ptr<const void> life = std::make_shared<char>(0);
+    std::weak_ptr<const void> LifeToken() const { return life; }
+    int heard = 0;
+    void Heard(int v) { heard += v; }
+  };
+  Owner place;  // one address, two lives
+  bus.Add(1, engine::Delegate<void(int)>(&place, &Owner::Heard));
+  bus.Add(1, engine::Delegate<void(int)>(&place, &Owner::Heard));
+  EXPECT_EQ(bus.Count(1), 1u) << "a live registration is kept once";
+  place.life = std::make_shared<char>(0);  // the first owner is gone, a new one stands there
+  bus.Add(1, engine::Delegate<void(int)>(&place, &Owner::Heard));
+  EXPECT_EQ(bus.Count(1), 1u) << "the dead registration gave way";
+  bus.Dispatch(1, 5);
+  EXPECT_EQ(place.heard, 5);
+}
+
 TEST(EventManager, ListenersRunInOrderOnceEachAndSecondNamesReachTheSameEvent) {
   auto& em = EventManager::Instance();
   EXPECT_EQ(&em, &EventManager::Instance());

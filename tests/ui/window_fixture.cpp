@@ -7,6 +7,7 @@
 #include "assets/asset_bundle_setting.h"
 #include "assets/config/config_conter.h"
 #include "assets/object_manager.h"
+#include "assets/resource_manager.h"
 #include "core/localization.h"
 #include "core/timer_manager.h"
 #include "engine/game_object.h"
@@ -105,7 +106,14 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
                                  (extraBundles.empty() ? std::string() : ", " + extraBundles) + "]}");
   PackAndInstall();
   LoadConfig(Trelm::AssetFramework::BundleModuleEnum::AllGame);
+  BuildScene();
+}
 
+void WindowTest::BuildScene() {
+  if (!engine::Object::IsAlive(host)) {
+    host = engine::GameObject::Create("Main")->AddComponent<assetstest::Host>();
+    Trelm::AssetFramework::ResourceManager::Instance().Init(host);
+  }
   auto* recycle = engine::GameObject::Create("RecyclePool");
   recycle->SetActive(false);
   auto* sceneRoot = engine::GameObject::Create("SceneRoot");

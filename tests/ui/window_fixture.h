@@ -46,6 +46,9 @@ class WindowTest : public assetstest::AssetsTest {
   // and the tables below, writes the given windows, generates the window configuration from
   // what was written, packs, installs and starts the window manager.
   void Start(const std::vector<TemplateSpec>& windows = {});
+  // The scene objects, the object manager, the tick timers and the window manager, as Start
+  // leaves them; again after a restart of the runtime (which destroyed the scene).
+  void BuildScene();
   ~WindowTest() override;
 
   void Frame(float dt = 1.0f / 64.0f);

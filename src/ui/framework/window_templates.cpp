@@ -13,7 +13,11 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "ui/framework/framework_windows.h"
@@ -103,6 +107,116 @@ struct SelectableSettings {
 
 void Register(const std::string& type, engine::ComponentReader reader) {
   if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
+}
+
+// The nearest component of type T above the object. A template sets up an object's components
+// before its children exist, so a part (a toggle's checkmark, an input's label, a scroll view's
+// content) names itself to the widget above it instead of the widget naming its part.
+template <class T>
+T* Above(GameObject& go) {
+  for (engine::Transform* t = go.transform()->parent(); t; t = t->parent())
+    if (auto* found = t->gameObject()->GetComponent<T>()) return found;
+  return nullptr;
+}
+
+// A part reader: `attach` gets the part's object and the widget above it.
+template <class T>
+void RegisterPart(const std::string& type, const char* widget, void (*attach)(GameObject& part, T& owner)) {
+  Register(type, [type, widget, attach](const ComponentSettings&) -> ComponentSetup {
+    return [type, widget, attach](GameObject& go) {
+      T* owner = Above<T>(go);
+      if (!owner) throw std::runtime_error(type + " has no " + widget + " above it");
+      attach(go, *owner);
+    };
+  });
+}
+
+engine::InputField::ContentType ReadContentType(const std::string& name) {
+  using C = engine::InputField::ContentType;
+  static const std::pair<const char*, C> kNames[] = {
+      {"Standard", C::Standard}, {"Autocorrected", C::Autocorrected}, {"IntegerNumber", C::IntegerNumber},
+      {"DecimalNumber", C::DecimalNumber}, {"Alphanumeric", C::Alphanumeric}, {"Name", C::Name},
+      {"EmailAddress", C::EmailAddress}, {"Password", C::Password}, {"Pin", C::Pin}, {"Custom", C::Custom}};
+  for (const auto& [n, c] : kNames)
+    if (name == n) return c;
+  throw std::runtime_error("unknown content type '" + name + "'");
+}
+
+// Input fields, scroll views, clip masks and recycled lists, with the parts that name
+// themselves to them: "ToggleGraphic", "InputFieldText", "InputFieldPlaceholder",
+// "ScrollRectViewport", "ScrollRectContent".
+void RegisterInputAndListReaders() {
+  Register("InputField", [](const ComponentSettings& s) -> ComponentSetup {
+    SelectableSettings selectable(s.json());
+    std::optional<engine::InputField::ContentType> content;
+    if (auto c = Read<std::string>(s.json(), "contentType")) content = ReadContentType(*c);
+    const auto limit = Read<int32_t>(s.json(), "characterLimit");
+    const auto text = Read<std::string>(s.json(), "text");
+    return [=](GameObject& go) {
+      auto* f = go.AddComponent<engine::InputField>();
+      if (!f) return;
+      selectable.Apply(*f);
+      if (content) f->SetContentType(*content);
+      if (limit) f->SetCharacterLimit(*limit);
+      if (text) f->SetTextWithoutNotify(*text);
+    };
+  });
+  RegisterPart<engine::Toggle>("ToggleGraphic", "Toggle", [](GameObject& part, engine::Toggle& toggle) {
+    toggle.graphic = part.GetComponent<engine::Graphic>();
+  });
+  RegisterPart<engine::InputField>("InputFieldText", "InputField", [](GameObject& part, engine::InputField& field) {
+    field.textComponent = part.GetComponent<engine::Text>();
+  });
+  RegisterPart<engine::InputField>("InputFieldPlaceholder", "InputField",
+                                   [](GameObject& part, engine::InputField& field) {
+                                     field.placeholder = part.GetComponent<engine::Graphic>();
+                                   });
+  Register("ScrollRect", [](const ComponentSettings& s) -> ComponentSetup {
+    const auto horizontal = Read<bool>(s.json(), "horizontal");
+    const auto vertical = Read<bool>(s.json(), "vertical");
+    const auto inertia = Read<bool>(s.json(), "inertia");
+    std::optional<engine::ScrollRect::MovementType> movement;
+    if (auto m = Read<std::string>(s.json(), "movementType")) {
+      if (*m == "Unrestricted") movement = engine::ScrollRect::MovementType::Unrestricted;
+      else if (*m == "Elastic") movement = engine::ScrollRect::MovementType::Elastic;
+      else if (*m == "Clamped") movement = engine::ScrollRect::MovementType::Clamped;
+      else throw std::runtime_error("unknown movement type '" + *m + "'");
+    }
+    return [=](GameObject& go) {
+      auto* r = go.AddComponent<engine::ScrollRect>();
+      if (!r) return;
+      if (horizontal) r->horizontal = *horizontal;
+      if (vertical) r->vertical = *vertical;
+      if (inertia) r->inertia = *inertia;
+      if (movement) r->movementType = *movement;
+    };
+  });
+  RegisterPart<engine::ScrollRect>("ScrollRectViewport", "ScrollRect", [](GameObject& part, engine::ScrollRect& r) {
+    r.viewport = part.rectTransform();
+  });
+  RegisterPart<engine::ScrollRect>("ScrollRectContent", "ScrollRect", [](GameObject& part, engine::ScrollRect& r) {
+    r.content = part.rectTransform();
+  });
+  Register("RectMask2D", [](const ComponentSettings&) -> ComponentSetup {
+    return [](GameObject& go) { go.AddComponent<engine::RectMask2D>(); };
+  });
+  Register("LoopListView2", [](const ComponentSettings& s) -> ComponentSetup {
+    std::optional<engine::ListItemArrangeType> arrange;
+    if (auto a = Read<std::string>(s.json(), "arrangeType")) {
+      if (*a == "TopToBottom") arrange = engine::ListItemArrangeType::TopToBottom;
+      else if (*a == "BottomToTop") arrange = engine::ListItemArrangeType::BottomToTop;
+      else if (*a == "LeftToRight") arrange = engine::ListItemArrangeType::LeftToRight;
+      else if (*a == "RightToLeft") arrange = engine::ListItemArrangeType::RightToLeft;
+      else throw std::runtime_error("unknown arrange type '" + *a + "'");
+    }
+    return [=](GameObject& go) {
+      auto* l = go.AddComponent<engine::LoopListView2>();
+      if (l && arrange) l->ArrangeType = *arrange;
+    };
+  });
+  Register("LoopListViewItem2", [](const ComponentSettings&) -> ComponentSetup {
+    return [](GameObject& go) { go.AddComponent<engine::LoopListViewItem2>(); };
+  });
 }
 
 void RegisterEngineReaders() {
@@ -309,6 +423,7 @@ void RegisterWindowTemplateReaders() {
   static std::once_flag once;
   std::call_once(once, [] {
     RegisterEngineReaders();
+    RegisterInputAndListReaders();
     RegisterFrameworkReaders();
   });
   UIWidgets::RegisterWidgetTemplateReaders();
