@@ -3,6 +3,7 @@
 #include "account/force_update_window.h"
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
+#include "account/start_window.h"
 #include "assets/assets_manager.h"
 #include "core/log/debuger.h"
 #include "core/type_manager.h"
@@ -27,15 +28,11 @@ namespace Game::Hall {
 
 using Trelm::UIFramwork::UIManager;
 
-namespace {
-constexpr const char* kStartWindow = "StartWindow";
-}  // namespace
-
 void HallWorld::OnCreate() {
   account::RegisterAccountWindows();
   RegisterHallWindows();
   UserData = World::GetExitsDataCtrl<UserDataMgr>();
-  UIManager::Instance().VisibleWindow(kStartWindow);
+  UIManager::Instance().PopUpWindow<StartWindow>();
   if (auto* login = World::GetExitsMsg<LoginMsgMgr>()) login->SendGetForceUpdateRequest();
 }
 
@@ -88,7 +85,7 @@ void HallWorld::FromGameGoBackToLoginWorld(WorldEnum worldType) {
   AssetsManager::Instance().ClearAssetsCache();
   World::ClearDataCache();
   HallHooks::clearBindRedDot();
-  ui.VisibleWindow(kStartWindow);
+  ui.PopUpWindow<StartWindow>();
   HallHooks::hideWorldChatWindow();
 }
 

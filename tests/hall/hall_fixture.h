@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/user_data_mgr.h"
+#include "core/settings/settings.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_logic_ctrl.h"
 #include "hall/hall_msg_mgr.h"

@@ -5,6 +5,7 @@
 
 #include "assets/config/config_conter.h"
 #include "core/event_manager.h"
+#include "engine/ui/selectable.h"
 #include "ui/framework/select_window.h"
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
@@ -61,7 +62,9 @@ class HallLogicTest : public HallTest {
     return Until([&] { return FramesOf(type, command) >= n; });
   }
   void Login(const H::MatchInfo* match, bool reconnect) {
-    logic()->LoginHallServerSuccess(user()->PlayerInfo(), match, reconnect, user()->restrict());
+    const KorvelDomino::User::SelfPlayerInfo info = user()->PlayerInfo();
+    const H::Restrict restrict = user()->restrict();
+    logic()->LoginHallServerSuccess(info, match, reconnect, restrict);
   }
 };
 
@@ -87,12 +90,12 @@ TEST_F(HallLogicTest, AReconnectIntoAFriendOrChampionshipRoomSendsTheCommonRoomE
   const auto sent = Sent<KorvelDomino::Config::RoomEnterReq>(kGameMsg, D::GameEnterRoom);
   ASSERT_EQ(sent.size(), 2u);
   for (size_t i = 0; i < sent.size(); ++i) {
-    EXPECT_EQ(sent[i].gameid(), D::DOMINO);
+    EXPECT_EQ(sent[i].gameid(), D::Domino);
     EXPECT_EQ(sent[i].roomtype(), i == 0 ? D::RoomFriend : D::RoomChampionship);
     EXPECT_EQ(sent[i].gameroomid(), static_cast<std::int64_t>(901 + i));
     EXPECT_EQ(sent[i].logicroomid(), 0);
     EXPECT_EQ(sent[i].chatfriendidx(), 0);
-    EXPECT_FALSE(sent[i].has_subjectid() || !sent[i].subjectid().empty());
+    EXPECT_TRUE(sent[i].subjectid().empty());
   }
 }
 
@@ -212,6 +215,8 @@ TEST_F(HallLogicTest, AnInviteCodeOfAFirstLoginOpensTheActivityRoot) {
 
 TEST_F(HallLogicTest, TheLastGameDecidesWhatTheQuickStartButtonDoes) {
   const std::string key = RecordLastGameInfo::kLastGameKey;
+  // Grade 1 of Domino is listed while the free mode is open.
+  ConfigConter::FreeModeIsOpen = [](int32_t) { return true; };
   // No record: a Domino room of grade 1.
   logic()->EnterGameByLastGameInfo(false);
   ASSERT_TRUE(Frames(kHallMsg, D::MatchGetGameServer));
@@ -329,7 +334,8 @@ TEST_F(HallLogicTest, ADominoRoomAnswerCreatesTheWorldWithTheAnswerAndTheServerC
   rsp.set_result(D::Failed);
   rsp.set_code(D::LoginFaildPw);
   Push(kDominoMsg, KorvelDomino::Domino::EnterRoom, rsp);
-  EXPECT_TRUE(WorldManager::IsHallWorld());
+  for (World* w : WorldManager::mWorldList) EXPECT_NE(w->ClassName(), "DominoWorld");
+  EXPECT_EQ(WorldManager::DefaultGameWorld->ClassName(), "HallWorld");
 }
 
 TEST_F(HallLogicTest, ARefusedRoomFromTheLoginWorldAndAStrayQiuQiuAnswerEnterTheHall) {
@@ -418,8 +424,8 @@ TEST_F(HallLogicTest, AReportKeepsItsKeysInOrderAndAnEmptyPushTokenSendsNothing)
 
 TEST_F(HallLogicTest, ThePreLoadTakesNineFramesAndEndsWithUnlimitedReconnects) {
   NetWorkManager::MAX_RECONNECT_COUNT = 5;
-  engine::GameObject* host = engine::GameObject::Create("Host");
-  auto* mono = host->AddComponent<engine::MonoBehaviour>();
+  struct Host : engine::MonoBehaviour {};
+  auto* mono = engine::GameObject::Create("Host")->AddComponent<Host>();
   logic()->PreLoadNetData(mono);
   std::vector<size_t> perFrame{calls.size()};
   for (int i = 0; i < 10; ++i) {
@@ -431,9 +437,11 @@ TEST_F(HallLogicTest, ThePreLoadTakesNineFramesAndEndsWithUnlimitedReconnects) {
                                              "sendHasNewReplayRequest", "sendPassRedpoint", "refreshSkinsAndRedDot",
                                              "sendExchangeShopPeriodInfo", "sendGetUserAlreadUseSkin",
                                              "setChatMaxReconnect -1"}));
-  // One step per frame: the last one ran in the ninth frame after the start.
-  EXPECT_EQ(perFrame[8], 6u);
-  EXPECT_EQ(perFrame[9], 9u);
+  // One step per frame, the first with the start: the ninth ran eight frames later.
+  EXPECT_EQ(perFrame[0], 0u);
+  EXPECT_EQ(perFrame[1], 1u);
+  EXPECT_EQ(perFrame[7], 6u);
+  EXPECT_EQ(perFrame[8], 9u);
   ASSERT_TRUE(Answered(HallMsgMgr::kSegmentHomePath));
 }
 

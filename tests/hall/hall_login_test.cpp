@@ -5,6 +5,10 @@
 
 #include "account/force_update_window.h"
 #include "core/app_config.h"
+#include "core/settings/settings.h"
+#include "core/util/time_helper.h"
+#include "ui/framework/framework_windows.h"
+#include "ui/framework/select_window.h"
 #include "core/util/vant_helper.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
@@ -100,13 +104,15 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   ASSERT_NE(loading, nullptr);
   EXPECT_TRUE(loading->Visible);
   // The loading window hides at 0.5 s, the pop-up stack starts at 1.3 s.
+  UIManager::Instance().PushWindowToStack<Trelm::UIFramwork::TempWindow3>();
   Run(0.45f);
   EXPECT_TRUE(loading->Visible);
   Run(0.1f);
   EXPECT_FALSE(loading->Visible);
-  EXPECT_FALSE(UIManager::Instance().StartPopStackWndStatus());
-  Run(0.8f);
-  EXPECT_TRUE(UIManager::Instance().StartPopStackWndStatus());
+  Run(0.65f);
+  EXPECT_EQ(UIManager::Instance().GetWindw("TempWindow3"), nullptr);
+  Run(0.1f);
+  EXPECT_NE(UIManager::Instance().GetWindw("TempWindow3"), nullptr);
 }
 
 TEST_F(HallLoginTest, TheBindPreferencesFollowTheRecordOnTheSameDevice) {

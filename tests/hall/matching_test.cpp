@@ -189,11 +189,12 @@ TEST_F(MatchingTest, ALudoStartPlaysOutFliesTheCoinsAndEntersTheLudoWorld) {
   ASSERT_NE(state, nullptr);
   ASSERT_NE(state->GetCurrent(0), nullptr);
   EXPECT_EQ(state->GetCurrent(0)->animation->name, "out");
-  // "out" lasts 0.8 s, then 2.5 s until the Ludo world.
-  Run(3.0f);
+  // The skeleton plays from 0.3 s after the window showed; "out" lasts 0.8 s, then 2.5 s
+  // until the Ludo world.
+  Run(3.3f);
   EXPECT_FALSE(WorldManager::IsLudoWorld());
   EXPECT_GT(w->potCounter(), 0);
-  Run(0.5f);
+  Run(0.4f);
   EXPECT_TRUE(WorldManager::IsLudoWorld());
   EXPECT_LT(IndexOf("ludoSetHostPort 127.0.0.1:" + std::to_string(peer->service.wssPort())),
             IndexOf("ludoSendLogin " + std::to_string(matchData()->RoomID)));

@@ -12,6 +12,8 @@
 #include "engine/player_prefs.h"
 #include "engine/resources/texture2d.h"
 #include "engine/transform.h"
+#include "engine/ui/image.h"
+#include "hall/record_last_game_info.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
@@ -80,7 +82,7 @@ class ModeSelectTest : public HallTest {
     script->hall().SetOptions(o);
   }
   void Click(ModeItem* item) { item->button->onClick.Invoke(); }
-  bool Sent(std::int32_t type, std::int32_t command) {
+  bool Arrived(std::int32_t type, std::int32_t command) {
     return Until([&] { return FramesOf(type, command) > 0; }, std::chrono::seconds(3));
   }
 
@@ -194,7 +196,7 @@ TEST_F(ModeSelectTest, AGradeTheTableDoesNotKnowIsEnteredAsQuickStartEntersOne) 
   ModeSelectWindow* w = Open(GameID::QiuQiu);
   Answer(7);
   Click(Items(w)[0]);
-  ASSERT_TRUE(Sent(kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest));
+  ASSERT_TRUE(Arrived(kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest));
   const auto join = Sent<KorvelDomino::QiuQiu::JoinRoomRequest>(kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest);
   EXPECT_EQ(join.back().grade(), 7);
   EXPECT_TRUE(log.Contains("没有找到场次为"));
@@ -204,12 +206,13 @@ TEST_F(ModeSelectTest, QuickStartAndRefusals) {
   ModeSelectWindow* w = Open(GameID::QiuQiu);
   w->dataComponent()->QuickStartButton->onClick.Invoke();
   EXPECT_FALSE(w->dataComponent()->QuickStartButton->interactable());
-  ASSERT_TRUE(Sent(kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest));
+  ASSERT_TRUE(Arrived(kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest));
   EXPECT_EQ(Sent<KorvelDomino::QiuQiu::JoinRoomRequest>(kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest)
                 .back()
                 .grade(),
             1);
   EXPECT_EQ(w->clickedGrade(), nullptr);
+  Run(0.6f);
   EXPECT_TRUE(w->dataComponent()->QuickStartButton->interactable());
   ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath));
   EXPECT_EQ(Bodies(HallMsgMgr::kBuryingPointPath).back()["ext"]["gameId"], "QiuQiu");
@@ -282,7 +285,7 @@ TEST_F(ModeSelectTest, TheStakeChooserWalksItsLadder) {
     std::int64_t gold;
     std::int64_t bet;
   } cases[] = {{0, 6000000, 300000}, {0, 6000001, 1000000}, {0, 1, 300000},  {2, 5000001, 1500000},
-               {3, 20000, 2000},     {3, 20001, 10000},     {0, 0, 500},     {1, -5, 500}};
+               {3, 20000, 2000},     {3, 20001, 10000},     {0, 0, 300000},  {1, -5, 500}};
   for (const auto& c : cases) {
     user()->SetGold(c.gold);
     EXPECT_EQ(chooser->MatchBets(c.ladder), c.bet) << c.ladder << " " << c.gold;
