@@ -217,6 +217,8 @@ int main(int argc, char** argv) {
         std::filesystem::path shot = std::filesystem::absolute(options.screenshot);
         std::filesystem::create_directories(shot.parent_path(), ec);
         if (engine::ScreenCapture::CaptureScreenshot(shot.string())) Debug::Log("client: wrote " + shot.string());
+        // Nothing is drawn again: the renderer's copy of the frame is not needed.
+        engine::UIRenderer::ReleaseFrameCache();
       }
     }
     if (inHallSince && options.quitInHall &&
