@@ -1,10 +1,10 @@
 #include "companions.h"
 
 #include <any>
-#include <cstdio>
 #include <vector>
 
 #include "core/app_config.h"
+#include "core/format.h"
 #include "core/game_event_ctrl.h"
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
@@ -36,9 +36,7 @@ engine::Coroutine FrameRateManager::Measure() {
     co_await engine::NextFrame{};
     const float dt = engine::Time::unscaledDeltaTime();
     m_fps = dt > 0 ? 1.0f / dt : 0.0f;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(m_fps));
-    m_text = text;
+    m_text = core::Format("{0:N2}", m_fps);
     co_await engine::WaitForSeconds(0.2f);
   }
 }

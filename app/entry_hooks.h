@@ -1,11 +1,15 @@
 #pragma once
 // The steps of the boot and of the frame loop that belong to services not built into the
 // entry object: the game and chat connections, the Facebook wrapper, the account's calls on
-// resume, the hall's event report, the emoji chat panel and the device services. Each owner
-// fills its hook with one line at its own start-up (for instance
-// `app::entryHooks.initGameConnection = [] { NetWorkManager::Instance().Init(); };`).
-// Until then each hook logs once that its service is missing and the boot goes on.
-// Main thread only.
+// resume, the hall's event report, the emoji chat panel and the device services.
+//
+// The layers below app/ cannot see this file, so a service is plugged in with one line in
+// app::WireServices() (app/service_wiring.cpp), which the executable calls before the first
+// scene loads, for instance
+//   entryHooks.initGameConnection = [] { NetWorkManager::Instance()->Init(); };
+// Until its line is there each hook logs once that its service is missing and the boot goes
+// on. The hot update's own calls upward are HotUpdateContext (assets/hotupdate), filled by the
+// entry object. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <string>

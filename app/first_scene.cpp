@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "companions.h"
+#include "device/voice/amg_ctrl.h"
+#include "device/voice/trtc_cloud_voice.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
 #include "game_framwork_main.h"
@@ -63,6 +65,13 @@ void BuildFirstScene(engine::Scene) {
   main->AddComponent<GlobalShareLogicMono>();
   main->AddComponent<Heartbeat>();
   main->SetActive(true);
+
+  // The two voice SDKs' adapters; the voice front picks the one the server names, so both
+  // live from the start and across every world.
+  GameObject* voice = GameObject::Create("VoiceSdk");
+  engine::Object::DontDestroyOnLoad(voice);
+  voice->AddComponent<AmgCtrl>();
+  voice->AddComponent<TRTCCloudVoice>();
 }
 
 void RegisterFirstScene() { engine::SceneManager::RegisterScene(kFirstScene, BuildFirstScene); }

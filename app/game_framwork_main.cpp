@@ -8,6 +8,7 @@
 #include "assets/object_manager.h"
 #include "assets/resource_manager.h"
 #include "core/app_config.h"
+#include "core/core_wiring.h"
 #include "core/crypto/encryption_helper.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
@@ -75,8 +76,10 @@ void Main::Awake() {
 }
 
 void Main::InitLog() {
-  // The log front reaches the engine before it is configured.
+  // The log front reaches the engine before it is configured; the core services' hooks are
+  // connected right after, before anything below reads them.
   core::LinkDebugerToEngine();
+  core::WireCoreServices();
   auto cfg = std::make_shared<LogConfig>();
   cfg->enableLog = true;
   cfg->loggerEnum = LoggerType::Vant;

@@ -13,7 +13,6 @@
 #include <thread>
 
 #include "assets/asset_bundle_setting.h"
-#include "core/core_wiring.h"
 #include "engine/engine.h"
 #include "engine/net/tls_settings.h"
 #include "engine/player_prefs.h"
@@ -21,6 +20,7 @@
 #include "first_scene.h"
 #include "main_job.h"
 #include "net/url_define.h"
+#include "service_wiring.h"
 
 namespace {
 
@@ -177,8 +177,7 @@ int main(int argc, char** argv) {
   InstallSignalHandlers();
 
   engine::Runtime runtime;
-  core::WireCoreServices();
-  app::InstallServiceHooks();
+  app::WireServices();
   app::RegisterFirstScene();
   Debug::Log("client: starting; data folder " + Application::persistentDataPath);
   engine::SceneManager::LoadScene(app::kFirstScene);

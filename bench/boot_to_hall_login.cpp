@@ -9,7 +9,6 @@
 #include <string>
 
 #include "assets/asset_bundle_setting.h"
-#include "core/core_wiring.h"
 #include "core/settings/settings.h"
 #include "engine/application.h"
 #include "engine/net/tls_settings.h"
@@ -22,7 +21,7 @@
 #include "loopback/temp_dir.h"
 #include "loopback/test_pki.h"
 #include "loopback/test_rsa_key.h"
-#include "main_job.h"
+#include "service_wiring.h"
 #include "net/protocol/socket_msg_type.h"
 #include "net/url_define.h"
 
@@ -52,8 +51,7 @@ void BM_BootToHallLogin(benchmark::State& state) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     engine::Runtime runtime;
-    core::WireCoreServices();
-    app::InstallServiceHooks();
+    app::WireServices();
     app::RegisterFirstScene();
     engine::SceneManager::LoadScene(app::kFirstScene);
     const auto limit = start + std::chrono::seconds(20);

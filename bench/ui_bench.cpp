@@ -1,5 +1,6 @@
-// UI costs: rebuilding and drawing a window of 50 elements (unchanged, so the last frame is
-// reused, and with one label changing, so it is drawn), and raycasting 500 graphics.
+// UI costs: rebuilding and drawing a window of 50 elements (rebuilt unchanged, so the last
+// frame is reused; with one label changing, so its region is drawn again; moving as a whole,
+// so all of it is), and raycasting 500 graphics.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -101,8 +102,8 @@ void BM_RebuildAndRenderWindow50(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildAndRenderWindow50)->Unit(benchmark::kMillisecond);
 
-// The same with one label's text changing every frame: the frame differs, so it is drawn in
-// full (the cost of a window that animates).
+// The same with one label's text changing every frame (a counter, a timer): the region of
+// that label is drawn again.
 void BM_RebuildAndRenderWindow50Changing(benchmark::State& state) {
   Scene s(960, 540);
   BuildWindow(s);
@@ -118,6 +119,23 @@ void BM_RebuildAndRenderWindow50Changing(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RebuildAndRenderWindow50Changing)->Unit(benchmark::kMillisecond);
+
+// The whole window sliding by a pixel every frame: every draw changes, so the frame is drawn
+// whole (the cost of an opening animation).
+void BM_RebuildAndRenderWindow50Moving(benchmark::State& state) {
+  Scene s(960, 540);
+  BuildWindow(s);
+  FrameBuffer fb;
+  UIRenderer::RenderScreen(fb);
+  auto* panel = s.graphics[0]->rectTransform();
+  int n = 0;
+  for (auto _ : state) {
+    panel->SetAnchoredPosition({180.0f + static_cast<float>(n++ % 2), 70});
+    UIRenderer::RenderScreen(fb);
+    benchmark::DoNotOptimize(fb.data());
+  }
+}
+BENCHMARK(BM_RebuildAndRenderWindow50Moving)->Unit(benchmark::kMillisecond);
 
 void BM_RebuildWindow50(benchmark::State& state) {
   Scene s(960, 540);

@@ -173,8 +173,9 @@ std::shared_ptr<engine::WebRequest> VantWebRequestManager::BuildRequest(VantWebR
   }
   if (protectedRequest) {
     const net::PreRelease pre = net::NetContext::preRelease();
+    // The header's value opens the pre-release servers: an access value, so only its key is logged.
     if (pre.on && request->SetRequestHeader(pre.headerKey, pre.headerValue))
-      engine::Debug::Log("Add Http HeadKey:" + pre.headerKey + " " + pre.headerValue + " URL:" + task.url);
+      engine::Debug::Log("Add Http HeadKey:" + pre.headerKey + " URL:" + task.url);
     request->SetRequestHeader("Content-Type", "application/json");
     request->SetRequestHeader("User-Agent", GetUserAgent());
     request->SetRequestHeader("BlowFishString", crypto.RsaEncrypt(key));

@@ -1,7 +1,6 @@
 #include "app_fixture.h"
 
 #include <filesystem>
-#include <thread>
 
 #include "assets/asset_bundle_manager.h"
 #include "assets/assets_manager.h"
@@ -13,6 +12,7 @@
 #include "assets/resource_manager.h"
 #include "core/app_config.h"
 #include "core/localization.h"
+#include "core/log_to_engine.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/main_thread.h"
@@ -23,6 +23,7 @@
 #include "entry_hooks.h"
 #include "first_scene.h"
 #include "loopback/test_pki.h"
+#include "support/asset_framework_reset.h"
 #include "ui/framework/ui_manager.h"
 
 namespace apptest {
@@ -41,12 +42,7 @@ void ResetServices() {
   WorldManager::Builder = false;
   WorldManager::DefaultGameWorld = nullptr;
   Trelm::UIFramwork::UIManager::Instance().ResetState();
-  ObjectManager::Instance().ResetState();
-  ResourceManager::Instance().ResetState();
-  AssetBundleManager::Instance().ResetState();
-  ConfigConter::ResetState();
-  Trelm::UGUIPro::LocalizationManager::ResetState();
-  engine::AssetBundle::UnloadAllAssetBundles(true);
+  testsupport::ResetAssetManagers();
   HotPatchManager::Instance().ResetState();
   HotUpdaterManage::Instance().ResetState();
   HotUpdateContext::Reset();
@@ -61,6 +57,9 @@ void ResetServices() {
 }
 
 AppTest::AppTest() {
+  // The entry object sends the game's log to the engine's when it starts; tests that do not
+  // start it read the same lines.
+  coretest::LogToEngine();
   engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
   ResetServices();
   UseSettings();
@@ -92,28 +91,11 @@ void AppTest::Boot() {
   Frame();
 }
 
-bool AppTest::PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit, float dt) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Frame(dt);
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return true;
-}
-
 void AppTest::PreUnpackBaseModule() {
   const fs::path from = fs::path(engine::Application::streamingAssetsPath) / "Bundle" / "AllGame";
   const fs::path to = dataDir.path() / "Origin" / "AllGame";
   fs::create_directories(to);
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-}
-
-size_t AppTest::RequestsFor(const std::string& path) const {
-  size_t n = 0;
-  for (const auto& r : service.HttpRequests())
-    if (r.path == path) ++n;
-  return n;
 }
 
 }  // namespace apptest

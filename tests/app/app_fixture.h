@@ -27,12 +27,9 @@ class AppTest : public testsupport::EngineTest {
   void UseSettings(Trelm::AssetFramework::BundleHotEnum hot = Trelm::AssetFramework::BundleHotEnum::Hot);
   // Loads the first scene and runs its first frame.
   void Boot();
-  // Frames (with short real pauses for the sockets) until the condition holds.
-  bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20),
-                 float dt = 1.0f / 64.0f);
   // Copies the packaged base bundles where unpacking puts them.
   void PreUnpackBaseModule();
-  size_t RequestsFor(const std::string& path) const;
+  size_t RequestsFor(const std::string& path) const { return loopback::RequestsTo(service, path); }
 
   loopback::LoopbackService service;
   testsupport::LogCapture log;

@@ -8,8 +8,11 @@
 #include <any>
 #include <cmath>
 
+#include "assets/asset_bundle_setting.h"
 #include "assets/hotupdate/hot_fix_window.h"
+#include "assets/hotupdate/hot_patch_manager.h"
 #include "assets/hotupdate/hot_update_context.h"
+#include "account/force_update_window.h"
 #include "app_fixture.h"
 #include "companions.h"
 #include "core/app_config.h"
@@ -24,6 +27,10 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "entry_hooks.h"
+#include "hall/hall_world.h"
+#include "net/network_manager.h"
+#include "service_wiring.h"
+#include "ui/framework/ui_manager.h"
 #include "core/util/helper_context.h"
 
 namespace apptest {
@@ -160,6 +167,14 @@ TEST_F(BootTest, BootsInOrderToInitGameAndTheModuleChain) {
                                                   "Update.4"}));
 }
 
+// The core services' hooks are connected at creation, with the log.
+TEST_F(BootTest, CreationConnectsTheCoreHooks) {
+  core::HelperContext::appVersion = [] { return std::string(); };
+  Boot();
+  EXPECT_FALSE(AppConfig::Instance().appVersion.empty());
+  EXPECT_EQ(core::HelperContext::appVersion(), AppConfig::Instance().appVersion);
+}
+
 TEST_F(BootTest, IndiaGetsEnglishAndMissingServicesAreLoggedOnce) {
   app::EntryHooks::Reset();  // nothing filled: every service is missing
   engine::PlayerPrefs::SetString("ISOCodeKey", "INR");  // a store in India
@@ -188,6 +203,30 @@ TEST_F(BootTest, FocusGainPassesThePrettyIdOrZero) {
   // Gains only; the first gain may have come from the runtime's start.
   ASSERT_GE(checks.size(), 3u);
   EXPECT_EQ(std::vector<std::string>(checks.end() - 3, checks.end()), (std::vector<std::string>{"0", "0", "80123"}));
+}
+
+// The executable's wiring: the game connection is made at InitGame and hears the device's
+// reachability every frame; the focus check names the signed-in player.
+TEST_F(BootTest, TheClientsWiringReachesTheRealServices) {
+  app::EntryHooks::Reset();
+  app::WireServices();
+  std::vector<std::string> checks;
+  app::entryHooks.attributionDailyCheck = [&](const std::string& id) { checks.push_back(id); };
+  Boot();
+  ASSERT_TRUE(PumpUntil([&] { return WorldManager::Builder; }));
+  NetWorkManager* net = NetWorkManager::Existing();
+  ASSERT_NE(net, nullptr);
+  engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+  Frame();
+  EXPECT_EQ(net->NetWorkStatus, engine::NetworkReachability::NotReachable);
+  ASSERT_NE(Game::Hall::HallWorld::UserData, nullptr);
+  Game::Hall::HallWorld::UserData->SetPrettyId(80123);
+  runtime->SetApplicationFocus(false);
+  runtime->SetApplicationFocus(true);
+  ASSERT_FALSE(checks.empty());
+  EXPECT_EQ(checks.back(), "80123");
+  EXPECT_FALSE(log.Contains("NetWorkManager::Instance SocketBase::Init is not available yet"));
+  EXPECT_FALSE(log.Contains("FaceBookUtils::Initialized is not available yet"));
 }
 
 TEST_F(BootTest, FrameRateTextUpdatesEveryFifthOfASecondAndDrawsOnlyWhenAsked) {
@@ -264,7 +303,16 @@ TEST_F(BootTest, QuitReleasesTheWindowsAndDestroysTheEntryObject) {
   Boot();
   ASSERT_TRUE(PumpUntil([&] { return WorldManager::Builder; }));
   ASSERT_NE(GameFramwork::Main::Instanse, nullptr);
+  auto& ui = Trelm::UIFramwork::UIManager::Instance();
+  auto* window = ui.PopUpWindow<ForceUpdateWindow>();
+  ASSERT_NE(window, nullptr);
+  engine::Weak<engine::GameObject> windowObject = window->WindowObject;
+  ASSERT_TRUE(windowObject);
+  ASSERT_EQ(ui.VisibleWindowCount(), 1);
   runtime->Quit();
+  EXPECT_TRUE(ui.AllWindows().empty());
+  EXPECT_EQ(ui.GetWindw("ForceUpdateWindow"), nullptr);
+  EXPECT_FALSE(windowObject);
   EXPECT_TRUE(log.Contains("application quits"));
   EXPECT_TRUE(log.Contains("Ondestroy"));
   EXPECT_EQ(GameFramwork::Main::Instanse, nullptr);
@@ -277,6 +325,24 @@ TEST_F(BootTest, SecondStartOfTheBaseModuleDoesNotRunInitGameAgain) {
   Frames(40);
   EXPECT_EQ(Steps("InitGame.1").size(), 1u);
   EXPECT_TRUE(log.Contains("ShowHotFixWindow(AllGame) again"));
+}
+
+// A query that fails in transport is reported to the hall as client event 10229 (exposure);
+// until the hall fills the report, the missing hall message manager is logged.
+TEST_F(BootTest, AFailedQueryIsReportedToTheHall) {
+  std::vector<std::pair<int32_t, int32_t>> reports;
+  app::entryHooks.reportEvent = [&](int32_t id, int32_t type) { reports.emplace_back(id, type); };
+  // Nothing listens on port 1 of the loopback address.
+  Trelm::AssetFramework::AssetBundleSetting::define()->ApiHosts = {"https://127.0.0.1:1", "https://127.0.0.1:1",
+                                                                   "https://127.0.0.1:1"};
+  Boot();
+  ASSERT_TRUE(PumpUntil([&] { return !reports.empty(); }));
+  EXPECT_EQ(reports[0], (std::pair<int32_t, int32_t>{10229, 3}));
+  EXPECT_TRUE(log.Contains("Download Error"));
+
+  app::EntryHooks::Reset();
+  Trelm::AssetFramework::HotPatchManager::Instance().OnDownLoadXmlError.Invoke(std::string("refused"));
+  EXPECT_TRUE(log.Contains("HallMsgMgrNot existent Plase Check Param is Error!"));
 }
 
 class MapHost : public engine::MonoBehaviour {};

@@ -22,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "support/drawn_text.h"
 #include "support/packed_content.h"
 
 namespace apptest {
@@ -137,6 +138,22 @@ TEST_F(DriverTest, AForcedAppUpdateStopsWithItsPromptUp) {
   EXPECT_EQ(WindowOf(BundleModuleEnum::GameRule), nullptr);
 }
 
+// As with the UI layer's list items, a new listener on a prompt button replaces the old ones.
+TEST_F(DriverTest, APromptShownAgainRunsOnlyItsNewActions) {
+  Boot();
+  std::vector<std::string> ran;
+  HotFixPrompt* prompt = HotUpdaterManage::Instance().ShowPrompt(
+      "", "first", [&] { ran.push_back("confirm 1"); }, [&] { ran.push_back("cancel 1"); }, true, true, false);
+  ASSERT_NE(prompt, nullptr);
+  engine::Weak<HotFixPrompt> alive(prompt);
+  EXPECT_EQ(prompt->transform()->parent(), GameFramwork::Main::Instanse->UIRoot);
+  prompt->Show("", "second", [&] { ran.push_back("confirm 2"); }, nullptr, true, true, true);
+  prompt->m_ConfirmBtn->onClick.Invoke();
+  EXPECT_EQ(ran, std::vector<std::string>{"confirm 2"});
+  Frames(2);
+  EXPECT_FALSE(alive);  // the second Show asked to be destroyed
+}
+
 class SelectiveUpdateTest : public DriverTest, public ::testing::WithParamInterface<bool> {};
 
 // Optional app updates let the update go on whichever button is pressed.
@@ -224,6 +241,8 @@ TEST_F(DriverTest, TheWindowMidUnpackAsRendered) {
   fs::create_directories("ui_screenshots");
   const std::string file = "ui_screenshots/hotfix_window.png";
   ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
+  EXPECT_TRUE(testsupport::DrawsText(window->m_DownSpeedText, "3.20 M/S", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(window->m_SliderTipsText, "解压中...", testsupport::Ink::LighterThan(150)));
   engine::Screen::width = 1920;
   engine::Screen::height = 1080;
   auto bytes = testsupport::ReadFileBytes(file);

@@ -13,6 +13,7 @@
 #include "engine/game_object.h"
 #include "engine/main_thread.h"
 #include "engine/resources/asset_bundle.h"
+#include "support/asset_framework_reset.h"
 
 namespace assetstest {
 
@@ -20,12 +21,7 @@ namespace fs = std::filesystem;
 using namespace Trelm::AssetFramework;
 
 void ResetAssetFramework() {
-  ObjectManager::Instance().ResetState();
-  ResourceManager::Instance().ResetState();
-  AssetBundleManager::Instance().ResetState();
-  ConfigConter::ResetState();
-  Trelm::UGUIPro::LocalizationManager::ResetState();
-  engine::AssetBundle::UnloadAllAssetBundles(true);
+  testsupport::ResetAssetManagers();
   AssetBundleSetting::SetDefine(std::make_shared<AssetBundleSetting>());
   // A configuration of the region where the language follows the saved choice and the device.
   AppConfig::appCfg = std::make_shared<AppConfig>();

@@ -270,7 +270,10 @@ TEST_F(ObjectManagerTest, AKeptLoadResultIsNotFooledByANewObjectAtTheSameAddress
   bool reused = false;
   for (int i = 0; i < 64 && !reused; ++i)
     reused = static_cast<const void*>(GameObject::Create("Other")) == static_cast<const void*>(old);
-  EXPECT_FALSE(kept[0]) << (reused ? "address reused" : "address not reused");
+#ifndef __SANITIZE_ADDRESS__
+  ASSERT_TRUE(reused) << "the case needs the address reused";
+#endif
+  EXPECT_FALSE(kept[0]);
   EXPECT_EQ(kept[0].liveGameObject(), nullptr);
 }
 

@@ -446,8 +446,12 @@ TEST_F(ObjectTest, IsAliveByInstanceIdIsNotFooledByAReusedAddress) {
     GameObject* fresh = GameObject::Create("New");
     if (static_cast<const void*>(fresh) == static_cast<const void*>(old)) reused = fresh;
   }
+#ifndef __SANITIZE_ADDRESS__
+  ASSERT_NE(reused, nullptr) << "the case needs the address reused";
+#endif
   EXPECT_FALSE(Object::IsAlive(old, oldId));
   if (reused) {
+    EXPECT_TRUE(Object::IsAlive(old)) << "the address alone is taken for the new object";
     EXPECT_TRUE(Object::IsAlive(reused, reused->InstanceId()));
     EXPECT_NE(reused->InstanceId(), oldId);
   }

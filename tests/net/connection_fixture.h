@@ -129,6 +129,8 @@ class ConnectionTest : public uiframeworktest::WindowTest {
                       nullptr, nullptr);
     ASSERT_TRUE(loopback::DrainUntil([&] { return net->opens == 1; }));
     ASSERT_TRUE(loopback::DrainUntil([&] { return server.Count(2) == 1; }));
+    // The login answer too: a test that counts what it pushes must not see it arrive late.
+    ASSERT_TRUE(loopback::DrainUntil([&] { return net->queuedCount() >= 1; }));
   }
 
   // Pushes frames from the server and waits until all sit in the receive queue.

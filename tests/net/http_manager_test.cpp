@@ -63,7 +63,8 @@ class HttpManagerTest : public testsupport::EngineTest {
     AppConfig::appCfg.reset();
   }
 
-  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = std::chrono::seconds(5)) {
+  // Generous: the wait ends as soon as the condition holds, and sanitizer builds on a busy machine are slow.
+  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = std::chrono::seconds(20)) {
     return testsupport::FramesUntil([this] { Frame(); }, c, t);
   }
   // Runs frames for a while, to show that nothing more arrives.
@@ -183,7 +184,8 @@ TEST_F(HttpManagerTest, ThePreReleaseHeaderIsSentOnlyWhileTheSwitchIsOn) {
   EXPECT_FALSE(r[0].Header("x-pre-env").has_value());
   EXPECT_FALSE(r[0].Header("canary").has_value());
   EXPECT_EQ(r[1].Header("x-pre-env"), "gray-2");
-  EXPECT_TRUE(log.Contains("Add Http HeadKey:x-pre-env gray-2 URL:"));
+  EXPECT_TRUE(log.Contains("Add Http HeadKey:x-pre-env URL:"));
+  EXPECT_FALSE(log.Contains("gray-2"));
 }
 
 // Which text reaches the error callback, by kind of request, for an answer of status 500.

@@ -1,5 +1,7 @@
 #include "support/engine_fixture.h"
 
+#include <thread>
+
 #include "engine/application.h"
 
 namespace testsupport {
@@ -19,6 +21,16 @@ void EngineTest::Frame(float dt) {
 
 void EngineTest::Frames(int count, float dt) {
   for (int i = 0; i < count; ++i) Frame(dt);
+}
+
+bool EngineTest::PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit, float dt) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    Frame(dt);
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
 }
 
 void EngineTest::Restart() {

@@ -3,6 +3,8 @@
 // frame of dt; the persistent data folder is a fresh temporary folder.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 
 #include "engine/runtime.h"
@@ -18,6 +20,10 @@ class EngineTest : public ::testing::Test {
 
   void Frame(float dt = 1.0f / 64.0f);
   void Frames(int count, float dt = 1.0f / 64.0f);
+  // Frames, with short real pauses so real sockets can answer, until the condition holds;
+  // false when `limit` of real time passes first.
+  bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20),
+                 float dt = 1.0f / 64.0f);
   // Quits the runtime and starts a new one on the same clock and data folder (a restart of
   // the client).
   void Restart();

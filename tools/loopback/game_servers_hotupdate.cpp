@@ -65,6 +65,13 @@ std::string HotUpdateServerInfoXml(const LoopbackService& service, int module,
   return xml + "</ServerInfo>\n";
 }
 
+size_t RequestsTo(const LoopbackService& service, const std::string& path) {
+  size_t n = 0;
+  for (const auto& r : service.HttpRequests())
+    if (r.path == path) ++n;
+  return n;
+}
+
 void InstallHotUpdateServers(LoopbackService& service, const HotUpdateScript& script) {
   nlohmann::json data = nlohmann::json::array();
   for (const auto& [module, versions] : script.modules) {

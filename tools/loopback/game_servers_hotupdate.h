@@ -20,14 +20,14 @@ struct HotUpdateFile {
   std::string name;   // the Name attribute
   std::string bytes;  // what the file address serves
   // Written as given; empty: the MD5 of `bytes` in lower case.
-  std::string md5;
+  std::string md5{};
   std::string platform = "Android";
   // The file's address segment; empty: `name`.
-  std::string urlName;
+  std::string urlName{};
   // Size attribute; negative: the byte count in kilobytes.
   double sizeKb = -1;
   // Set: the whole Url attribute as given (not served by the script).
-  std::optional<std::string> url;
+  std::optional<std::string> url{};
 };
 
 struct HotUpdatePatchSet {
@@ -61,6 +61,9 @@ std::string HotUpdateServerInfoXml(const LoopbackService& service, int module,
                                    const std::vector<HotUpdateGameVersion>& versions);
 // The MD5 of bytes as 32 lower-case hexadecimal digits.
 std::string HotUpdateMd5(const std::string& bytes);
+
+// How many requests the service has received for a path (without the query).
+size_t RequestsTo(const LoopbackService& service, const std::string& path);
 
 // Installs the query answer and every file of the script.
 void InstallHotUpdateServers(LoopbackService& service, const HotUpdateScript& script);

@@ -151,7 +151,8 @@ inline int ToInt255(float v) {
 struct RowSetup {
   Color32* row;
   uint8_t* srow;
-  int lo, hi;
+  int lo, hi;  // the row's pixels; the attributes below are at lo
+  int from;    // the first pixel written (lo unless a limit cuts the row)
   float r, g, b, a, u, v;
   float dr, dg, db, da, du, dv;
 };
@@ -197,8 +198,15 @@ uint64_t DrawRow(RowSetup rs, const PixelState& ps) {
     dfu = static_cast<int64_t>(std::llround(static_cast<double>(rs.du) * tw * 65536.0));
     dfv = static_cast<int64_t>(std::llround(static_cast<double>(rs.dv) * th * 65536.0));
   }
-  for (int x = rs.lo; x <= rs.hi; ++x) {
-    if (x > rs.lo) {
+  if (rs.from > rs.lo) {
+    const int skip = rs.from - rs.lo;
+    if (Textured) fu += dfu * skip, fv += dfv * skip;
+    // Step by step, as drawing the skipped pixels would: float sums depend on their order.
+    if (!Flat)
+      for (int i = 0; i < skip; ++i) rs.r += rs.dr, rs.g += rs.dg, rs.b += rs.db, rs.a += rs.da;
+  }
+  for (int x = rs.from; x <= rs.hi; ++x) {
+    if (x > rs.from) {
       if (Textured) fu += dfu, fv += dfv;
       if (!Flat) rs.r += rs.dr, rs.g += rs.dg, rs.b += rs.db, rs.a += rs.da;
     }
@@ -279,7 +287,16 @@ void Rasterizer::DrawTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
   float minY = std::min({a->y, b->y, c->y}), maxY = std::max({a->y, b->y, c->y});
   int y0 = std::max(cy0, static_cast<int>(std::floor(minY - 0.5f)) + 1);
   int y1 = std::min(cy1, static_cast<int>(std::ceil(maxY - 0.5f)));
-  if (cx0 >= cx1 || y0 >= y1) return;
+  // Rows are set up each from the triangle's planes, so cutting whole rows changes nothing
+  // in the others; columns are cut in DrawRow, after the row's start.
+  int lx0 = cx0, lx1 = cx1;
+  if (st.hasLimit) {
+    lx0 = std::max(lx0, st.limit.x);
+    lx1 = std::min(lx1, st.limit.xMax());
+    y0 = std::max(y0, st.limit.y);
+    y1 = std::min(y1, st.limit.yMax());
+  }
+  if (cx0 >= cx1 || lx0 >= lx1 || y0 >= y1) return;
 
   const EdgeSpan edges[3] = {MakeEdge(*a, *b), MakeEdge(*b, *c), MakeEdge(*c, *a)};
 
@@ -346,12 +363,15 @@ void Rasterizer::DrawTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
     const float cy = y + 0.5f;
     int lo = cx0, hi = cx1 - 1;
     if (!ClipRow(edges[0], cy, lo, hi) || !ClipRow(edges[1], cy, lo, hi) || !ClipRow(edges[2], cy, lo, hi)) continue;
+    const int from = std::max(lo, lx0), to = std::min(hi, lx1 - 1);
+    if (from > to) continue;
     const float sx = lo + 0.5f - a->x, sy = cy - a->y;
     RowSetup rs;
     rs.row = px + static_cast<size_t>(y) * W;
     rs.srow = sten + static_cast<size_t>(y) * W;
     rs.lo = lo;
-    rs.hi = hi;
+    rs.hi = to;
+    rs.from = from;
     float* at[6] = {&rs.r, &rs.g, &rs.b, &rs.a, &rs.u, &rs.v};
     float* step[6] = {&rs.dr, &rs.dg, &rs.db, &rs.da, &rs.du, &rs.dv};
     for (int k = 0; k < 6; ++k) {

@@ -40,6 +40,11 @@ struct DrawState {
   const TextureView* texture = nullptr;  // null: vertex colour only
   bool hasClip = false;
   RectInt clip;  // pixels outside are not touched
+  // Pixels outside are not touched either, and those inside come out exactly as they would
+  // without it (a clip moves where rows start, which shifts rounding), so a part of a frame
+  // can be drawn again on its own.
+  bool hasLimit = false;
+  RectInt limit;
   StencilMode stencil = StencilMode::Off;
   uint8_t stencilRef = 0;
   bool colorWrite = true;

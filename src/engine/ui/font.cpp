@@ -23,6 +23,9 @@ namespace engine {
 namespace {
 // The stock UI font: DejaVu Sans from the Debian package fonts-dejavu-core.
 constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// Where a face has no glyph for a character (Chinese and other CJK texts), it is drawn from
+// WenQuanYi Micro Hei (the Debian package fonts-wqy-microhei), shared by every font.
+constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kMaxAtlasSide = 4096;
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
@@ -48,6 +51,18 @@ struct Font::Face {
   }
   float Scale(int32_t pixelSize) const { return stbtt_ScaleForMappingEmToPixels(&info, static_cast<float>(pixelSize)); }
 };
+
+namespace {
+// Loaded on first need; null when the file is missing (the glyph then stays the face's own
+// placeholder).
+const Font::Face* FallbackFace() {
+  static const std::unique_ptr<Font::Face> face = [] {
+    std::vector<uint8_t> bytes;
+    return ReadFile(kFallbackFontPath, bytes) ? Font::Face::Load(std::move(bytes)) : nullptr;
+  }();
+  return face.get();
+}
+}  // namespace
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
@@ -183,7 +198,9 @@ float Font::LineHeight(int32_t pixelSize) const {
 }
 
 bool Font::HasCharacter(char32_t ch) const {
-  return stbtt_FindGlyphIndex(&faces_[0]->info, static_cast<int>(ch)) != 0;
+  if (stbtt_FindGlyphIndex(&faces_[0]->info, static_cast<int>(ch)) != 0) return true;
+  const Face* fallback = FallbackFace();
+  return fallback && stbtt_FindGlyphIndex(&fallback->info, static_cast<int>(ch)) != 0;
 }
 
 void Font::RequestCharactersInTexture(std::string_view utf8, int32_t size, FontStyle style) {
@@ -260,9 +277,22 @@ void Font::UpdateUV(Glyph& g) const {
 
 void Font::Rasterize(const Key& key, Glyph& g, bool blit) {
   bool synthBold = false, synthItalic = false;
-  const Face& face = FaceFor(static_cast<FontStyle>(key.style), synthBold, synthItalic);
+  const Face* chosen = &FaceFor(static_cast<FontStyle>(key.style), synthBold, synthItalic);
+  int glyph = stbtt_FindGlyphIndex(&chosen->info, static_cast<int>(key.ch));
+  if (glyph == 0) {
+    if (const Face* fallback = FallbackFace()) {
+      if (int g2 = stbtt_FindGlyphIndex(&fallback->info, static_cast<int>(key.ch)); g2 != 0) {
+        // The fallback has no style faces: bold and italic are synthesised.
+        chosen = fallback;
+        glyph = g2;
+        const int s = key.style & 3;
+        synthBold = (s & 1) != 0;
+        synthItalic = (s & 2) != 0;
+      }
+    }
+  }
+  const Face& face = *chosen;
   float scale = face.Scale(key.size);
-  int glyph = stbtt_FindGlyphIndex(&face.info, static_cast<int>(key.ch));
   int advance = 0, lsb = 0;
   stbtt_GetGlyphHMetrics(&face.info, glyph, &advance, &lsb);
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;

@@ -6,7 +6,8 @@
 //
 // Styles use the face's sibling files when they exist (DejaVuSans.ttf -> DejaVuSans-Bold.ttf,
 // -Oblique.ttf, -BoldOblique.ttf); without them bold is widened by a pixel and italic is
-// slanted by the text generator.
+// slanted by the text generator. Characters a face lacks are drawn from a shared CJK
+// fallback face (WenQuanYi Micro Hei) when it is installed.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,8 +81,10 @@ class Font {
   // Raised after the atlas grew and every glyph moved.
   Event<Font*> textureRebuilt;
 
- private:
+  // One TrueType face (defined in font.cpp).
   struct Face;
+
+ private:
   struct Glyph {
     CharacterInfo info;
     int atlasX = 0, atlasY = 0, w = 0, h = 0;

@@ -115,15 +115,67 @@ size_t PlanFrame(std::vector<PlannedDraw>& plan) {
   return n;
 }
 
-uint64_t RasterPlan(FrameBuffer& target, std::vector<PlannedDraw>& plan, size_t count) {
+// With a limit, only the pixels inside it are drawn (as a whole draw would have them).
+uint64_t RasterPlan(FrameBuffer& target, std::vector<PlannedDraw>& plan, size_t count, const RectInt* limit = nullptr) {
   Rasterizer raster(target);
   for (size_t i = 0; i < count; ++i) {
     PlannedDraw& d = plan[i];
     if (d.newBatch) target.ClearStencil();
     d.state.texture = d.texture.valid() ? &d.texture : nullptr;
+    d.state.hasLimit = limit != nullptr;
+    if (limit) d.state.limit = *limit;
     raster.DrawMesh(d.vertices, d.indices, d.state);
   }
   return raster.pixelsWritten();
+}
+
+bool Empty(const RectInt& r) { return r.width <= 0 || r.height <= 0; }
+
+RectInt Intersect(const RectInt& a, const RectInt& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+RectInt Union(const RectInt& a, const RectInt& b) {
+  if (Empty(a)) return b;
+  if (Empty(b)) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.xMax(), b.xMax()) - x0, std::max(a.yMax(), b.yMax()) - y0};
+}
+
+// The pixels a draw can touch (colour or stencil), within the screen.
+RectInt Bounds(const PlannedDraw& d, const RectInt& screen) {
+  if (d.vertices.empty()) return {};
+  float x0 = d.vertices[0].x, x1 = x0, y0 = d.vertices[0].y, y1 = y0;
+  for (const ScreenVertex& v : d.vertices) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) return screen;
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  }
+  // Pixels are covered at their centres, so a pixel past the outermost vertex is never
+  // touched; a pixel's margin keeps the bound safe whatever the rounding. Coordinates beyond
+  // the screen are clamped before they become ints.
+  auto clampX = [&](float v) { return std::clamp(v, -1.0f, static_cast<float>(screen.xMax()) + 1.0f); };
+  auto clampY = [&](float v) { return std::clamp(v, -1.0f, static_cast<float>(screen.yMax()) + 1.0f); };
+  const int px0 = static_cast<int>(std::floor(clampX(x0))) - 1, px1 = static_cast<int>(std::ceil(clampX(x1))) + 1;
+  const int py0 = static_cast<int>(std::floor(clampY(y0))) - 1, py1 = static_cast<int>(std::ceil(clampY(y1))) + 1;
+  RectInt r = Intersect({px0, py0, px1 - px0, py1 - py0}, screen);
+  if (d.state.hasClip) r = Intersect(r, d.state.clip);
+  return r;
+}
+
+void Fill(FrameBuffer& fb, const RectInt& r, Color32 c) {
+  for (int y = r.y; y < r.yMax(); ++y)
+    std::fill_n(fb.data() + static_cast<size_t>(y) * fb.width() + r.x, r.width, c);
+}
+
+// Both the same size; `r` inside them.
+void CopyRect(const FrameBuffer& from, FrameBuffer& to, const RectInt& r) {
+  for (int y = r.y; y < r.yMax(); ++y) {
+    const size_t at = static_cast<size_t>(y) * from.width() + r.x;
+    std::copy_n(from.data() + at, r.width, to.data() + at);
+  }
 }
 
 bool SameColor(const Color& a, const Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -150,7 +202,7 @@ bool SameDraw(const PlannedDraw& a, const PlannedDraw& b) {
 
 uint64_t gLastPixels = 0;
 
-// The last frame RenderScreen drew, kept so that an unchanged frame is copied, not drawn.
+// The last frame RenderScreen drew, with the draws that made it.
 struct FrameCache {
   std::vector<PlannedDraw> plan[2];  // the last frame's and the one being planned
   size_t count[2] = {0, 0};
@@ -158,7 +210,6 @@ struct FrameCache {
   bool valid = false;
   Color32 background;
   FrameBuffer pixels;
-  uint64_t pixelCount = 0;
 };
 
 FrameCache& Cache() {
@@ -189,31 +240,35 @@ void UIRenderer::RenderScreen(FrameBuffer& target) {
     background = Color32(lowest->backgroundColor);
     background.a = 255;
   }
-  // A canvas whose graphics were rebuilt to the same meshes in the same places draws the
-  // same pixels: the whole frame is then copied from the last one instead of rasterised.
+  // The last frame is kept with the draws that made it. Where this frame's draws are the
+  // same, so are its pixels: only the region where draws differ (where the changed ones were
+  // and are now) is drawn again, every draw limited to it; the rest is copied. A frame whose
+  // list of draws changed shape is drawn whole.
   FrameCache& cache = Cache();
   const int next = 1 - cache.last;
   auto& plan = cache.plan[next];
+  const auto& last = cache.plan[cache.last];
   const size_t n = PlanFrame(plan);
-  bool same = cache.valid && n == cache.count[cache.last] && cache.pixels.width() == target.width() &&
-              cache.pixels.height() == target.height() && background.r == cache.background.r &&
-              background.g == cache.background.g && background.b == cache.background.b;
-  for (size_t i = 0; same && i < n; ++i) same = SameDraw(plan[i], cache.plan[cache.last][i]);
-  if (same) {
-    std::copy(cache.pixels.data(), cache.pixels.data() + static_cast<size_t>(target.width()) * target.height(),
-              target.data());
-    gLastPixels = cache.pixelCount;
-    return;
+  const RectInt screen{0, 0, target.width(), target.height()};
+  bool reuse = cache.valid && n == cache.count[cache.last] && cache.pixels.width() == target.width() &&
+               cache.pixels.height() == target.height() && background == cache.background;
+  RectInt dirty;
+  for (size_t i = 0; reuse && i < n; ++i) {
+    if (plan[i].newBatch != last[i].newBatch) reuse = false;  // the stencil clears elsewhere
+    else if (!SameDraw(plan[i], last[i])) dirty = Union(dirty, Union(Bounds(plan[i], screen), Bounds(last[i], screen)));
   }
-  target.Clear(background);
-  gLastPixels = RasterPlan(target, plan, n);
+  if (!reuse) dirty = screen;
+  else std::copy_n(cache.pixels.data(), static_cast<size_t>(screen.width) * screen.height, target.data());
+  gLastPixels = 0;
+  if (Empty(dirty)) return;
+  Fill(target, dirty, background);
+  gLastPixels = RasterPlan(target, plan, n, reuse ? &dirty : nullptr);
   cache.last = next;
   cache.count[next] = n;
   cache.background = background;
-  cache.pixelCount = gLastPixels;
   if (cache.pixels.width() != target.width() || cache.pixels.height() != target.height())
     cache.pixels.Resize(target.width(), target.height());
-  std::copy(target.data(), target.data() + static_cast<size_t>(target.width()) * target.height(), cache.pixels.data());
+  CopyRect(target, cache.pixels, dirty);
   cache.valid = true;
 }
 

@@ -19,12 +19,13 @@ class UIRenderer {
  public:
   // Runs the canvas update, clears the target to the background (the lowest camera's colour
   // when it clears to one, else opaque black) and draws every canvas. The target is resized
-  // to the screen.
+  // to the screen. The pixels are those of a whole draw, but only the region whose draws
+  // changed since the last call is rasterised; the rest is copied from the last frame.
   static void RenderScreen(FrameBuffer& target);
   // Draws every canvas over what the target holds, in the order of the last canvas update (no
   // update, no clearing).
   static void DrawCanvases(FrameBuffer& target);
-  // Pixels blended by the last DrawCanvases (for figures).
+  // Pixels blended by the last DrawCanvases or RenderScreen (for figures).
   static uint64_t lastPixelCount();
   // Forgets the copy of the last frame RenderScreen keeps (a screen's worth of pixels), for a
   // program that renders once and then idles. The next frame is drawn in full.

@@ -12,8 +12,7 @@
 #include <random>
 
 #include "assets/files/vant_files_utility.h"
-#include "core/log/debuger.h"
-#include "core/log_engine_link.h"
+#include "core/log_to_engine.h"
 #include "engine/net/tls_settings.h"
 #include "loopback/temp_dir.h"
 #include "loopback/test_pki.h"
@@ -68,12 +67,7 @@ bool HavePyftpdlib() { return std::system("/usr/bin/python3 -c 'import pyftpdlib
 class FtpTest : public ::testing::Test {
  protected:
   FtpTest() {
-    core::LinkDebugerToEngine();
-    auto cfg = std::make_shared<LogConfig>();
-    cfg->loggerEnum = LoggerType::Vant;
-    cfg->enableSave = false;
-    cfg->enableTrace = false;
-    Debuger::InitSettings(cfg);
+    coretest::LogToEngine();
     engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
   }
   ~FtpTest() override { engine::TlsSettings::SetCaBundle(""); }

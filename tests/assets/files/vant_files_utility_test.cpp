@@ -11,8 +11,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/log/debuger.h"
-#include "core/log_engine_link.h"
+#include "core/log_to_engine.h"
 #include "engine/main_thread.h"
 #include "loopback/temp_dir.h"
 #include "support/log_capture.h"
@@ -26,12 +25,7 @@ using Bytes = VantFilesUtility::Bytes;
 class FilesUtilityTest : public ::testing::Test {
  protected:
   FilesUtilityTest() {
-    core::LinkDebugerToEngine();
-    auto cfg = std::make_shared<LogConfig>();
-    cfg->loggerEnum = LoggerType::Vant;
-    cfg->enableSave = false;
-    cfg->enableTrace = false;
-    Debuger::InitSettings(cfg);
+    coretest::LogToEngine();
   }
   ~FilesUtilityTest() override {
     engine::TaskPool::Shared().WaitIdle();

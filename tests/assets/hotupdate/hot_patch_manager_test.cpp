@@ -192,14 +192,20 @@ TEST_F(HotPatchManagerTest, UpperCaseMd5NeverMatchesAndIsFetchedFiveTimes) {
   EXPECT_FALSE(fs::exists(DownloadPath(BundleModuleEnum::Skin, "a")));
 }
 
-// The mended downloads: an error page, an empty body or a cut body never replaces a
-// verified bundle; the old bytes stay, byte for byte.
+// The mended downloads: an error page, an empty body, a cut body or a body that cannot be
+// written never replaces a verified bundle; the old bytes stay, byte for byte.
 TEST_F(HotPatchManagerTest, BadBodiesNeverReplaceABundle) {
   const std::string old = SkinBundle("skincfg");
   const std::string fresh = SkinBundle("skinicons");  // what the server says the file now is
   struct Case {
     const char* what;
     std::function<HttpReply()> reply;
+    bool unwritable = false;  // a folder stands where the body is written (the tests run as root)
+  };
+  const auto whole = [fresh] {
+    HttpReply r;
+    r.body = fresh;
+    return r;
   };
   const Case cases[] = {
       {"404 page", [] { return HttpReply::Text("<html>not found</html>", 404); }},
@@ -211,6 +217,7 @@ TEST_F(HotPatchManagerTest, BadBodiesNeverReplaceABundle) {
          r.closeMidBody = true;
          return r;
        }},
+      {"unwritable", whole, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -218,6 +225,9 @@ TEST_F(HotPatchManagerTest, BadBodiesNeverReplaceABundle) {
     service.ClearRecord();
     fs::create_directories(dataDir.path() / "DownLoad" / "Skin");
     testsupport::WriteFileBytes(DownloadPath(BundleModuleEnum::Skin, "skincfg"), old);
+    const std::string temp = DownloadPath(BundleModuleEnum::Skin, "skincfg") + ".download";
+    fs::remove_all(temp);
+    if (c.unwritable) fs::create_directories(fs::path(temp) / "in-use");
     loopback::InstallHotUpdateServers(service, OneModule(kSkin, {{"skincfg", fresh}}));
     auto reply = c.reply;
     service.OnHttp("/hotupdate/Skin/skincfg", [reply](const HttpRequestRecord&) { return reply(); });
@@ -228,7 +238,12 @@ TEST_F(HotPatchManagerTest, BadBodiesNeverReplaceABundle) {
     ASSERT_TRUE(Download(BundleModuleEnum::Skin));
     EXPECT_EQ(itemError, "skincfg;");
     EXPECT_EQ(ReadText(DownloadPath(BundleModuleEnum::Skin, "skincfg")), old);
-    EXPECT_FALSE(fs::exists(DownloadPath(BundleModuleEnum::Skin, "skincfg") + ".download"));
+    EXPECT_EQ(fs::is_directory(temp), c.unwritable);
+    EXPECT_FALSE(fs::is_regular_file(temp));
+    if (c.unwritable) {
+      EXPECT_TRUE(log.Contains("cannot create " + temp));
+    }
+    fs::remove_all(temp);
   }
 }
 

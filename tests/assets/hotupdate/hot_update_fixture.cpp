@@ -1,10 +1,7 @@
 #include "hot_update_fixture.h"
 
-#include <thread>
-
 #include "assets/asset_bundle_setting.h"
-#include "core/log/debuger.h"
-#include "core/log_engine_link.h"
+#include "core/log_to_engine.h"
 #include "engine/application.h"
 #include "engine/component.h"
 #include "engine/net/tls_settings.h"
@@ -18,12 +15,7 @@ namespace fs = std::filesystem;
 
 HotUpdateTest::HotUpdateTest() {
   engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
-  core::LinkDebugerToEngine();
-  auto cfg = std::make_shared<LogConfig>();
-  cfg->loggerEnum = LoggerType::Vant;
-  cfg->enableSave = false;
-  cfg->enableTrace = false;
-  Debuger::InitSettings(cfg);
+  coretest::LogToEngine();
   patcher.ResetState();
   savedRoot_ = engine::Resources::Root();
   savedStreaming_ = engine::Application::streamingAssetsPath;
@@ -62,16 +54,6 @@ void HotUpdateTest::UseSettings(BundleHotEnum hot) {
   AssetBundleSetting::SetDefine(setting);
 }
 
-bool HotUpdateTest::PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit) {
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    Frame();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 HotUpdateTest::CheckResult HotUpdateTest::Check(BundleModuleEnum module) {
   auto result = std::make_shared<CheckResult>();
   engine::Delegate<void()> onError([result] { result->serverInfoError = true; });
@@ -95,13 +77,6 @@ bool HotUpdateTest::Download(BundleModuleEnum module) {
 
 std::string HotUpdateTest::DownloadPath(BundleModuleEnum module, const std::string& name) const {
   return dataDir.str() + "/DownLoad/" + BundleModuleName(module) + "/" + name;
-}
-
-size_t HotUpdateTest::RequestsFor(const std::string& path) const {
-  size_t n = 0;
-  for (const auto& r : service.HttpRequests())
-    if (r.path == path) ++n;
-  return n;
 }
 
 }  // namespace hotupdatetest

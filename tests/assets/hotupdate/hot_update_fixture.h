@@ -45,12 +45,10 @@ class HotUpdateTest : public assetstest::AssetsTest {
   CheckResult Check(BundleModuleEnum module);
   // One download pass of the last check (with its repeats), waited for; false on time-out.
   bool Download(BundleModuleEnum module);
-  // Frames (with short real pauses for the sockets) until the condition holds.
-  bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20));
 
   std::string DownloadPath(BundleModuleEnum module, const std::string& name) const;
   // Requests the service received for a path.
-  size_t RequestsFor(const std::string& path) const;
+  size_t RequestsFor(const std::string& path) const { return loopback::RequestsTo(service, path); }
 
   loopback::LoopbackService service;
   HotPatchManager& patcher = HotPatchManager::Instance();

@@ -9,7 +9,11 @@
 #include "engine/resources/asset_bundle.h"
 #include "engine/runtime.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_update.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/resources/bundle_format.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/sprite_atlas.h"
@@ -172,7 +176,20 @@ TEST_F(BundleTest, BundlesAndRunSettingsOfARuntimeEndWithIt) {
     engine::TweenManager::Main().defaultEase = engine::Ease::Linear;
     engine::Tweens::DelayedCall(10.0f, [] {});
     ASSERT_EQ(engine::TweenManager::Main().TotalActive(), 1);
+    // A drawn canvas with a raycaster, and an event system.
+    auto* root = engine::GameObject::CreateUI("Canvas");
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    engine::GameObject::CreateUI("Image", root->transform())->AddComponent<engine::Image>();
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Canvas::ForceUpdateCanvases();
+    ASSERT_FALSE(engine::CanvasUpdateRegistry::drawOrder().empty());
+    ASSERT_FALSE(engine::BaseRaycaster::all().empty());
+    ASSERT_NE(engine::EventSystem::current(), nullptr);
   }
+  EXPECT_TRUE(engine::CanvasUpdateRegistry::drawOrder().empty());
+  EXPECT_TRUE(engine::BaseRaycaster::all().empty());
+  EXPECT_EQ(engine::EventSystem::current(), nullptr);
   EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
   EXPECT_EQ(engine::Screen::width, engine::Screen::kDefaultWidth);
   EXPECT_EQ(engine::Screen::safeArea().height, static_cast<float>(engine::Screen::kDefaultHeight));
@@ -184,7 +201,6 @@ TEST_F(BundleTest, BundlesAndRunSettingsOfARuntimeEndWithIt) {
   auto again = Open("common");
   ASSERT_NE(again, nullptr) << "not taken for loaded already";
   EXPECT_FALSE(log.Contains("already loaded"));
-  EXPECT_EQ(engine::EventSystem::current(), nullptr);
 }
 
 TEST_F(BundleTest, AsyncLoadsFinishOnTheMainThreadWhenTheQueueDrains) {

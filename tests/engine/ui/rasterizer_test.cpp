@@ -148,6 +148,66 @@ TEST(Rasterizer, ClipRectAndStencilLimitWhatIsDrawn) {
   EXPECT_EQ(fb.GetPixel(9, 9), Color32(0, 255, 0, 255));
 }
 
+// A region drawn again under a limit matches the whole draw pixel for pixel, rounding
+// included, and nothing outside it changes.
+TEST(Rasterizer, ALimitLeavesPixelsOutsideAndDrawsThoseInsideAsTheWholeDrawDoes) {
+  constexpr int W = 240, H = 180;
+  std::vector<Color32> px(7 * 5);
+  for (size_t i = 0; i < px.size(); ++i)
+    px[i] = Color32(static_cast<uint8_t>(i * 37), static_cast<uint8_t>(255 - i * 11), static_cast<uint8_t>(i * 5), 200);
+  TextureView tex{7, 5, px.data(), true, true};
+  // Slanted triangles, so row starts fall between pixel centres, with graded colours and a
+  // stretched, repeating bilinear texture; a mask under part of them.
+  auto drawAll = [&](FrameBuffer& fb, const RectInt* limit) {
+    Rasterizer r(fb);
+    auto with = [&](DrawState st) {
+      if (limit) st.hasLimit = true, st.limit = *limit;
+      return st;
+    };
+    DrawState push;
+    push.stencil = StencilMode::Push;
+    push.colorWrite = false;
+    ScreenVertex mask[3] = {{3.3f, 1.7f, Color::white()}, {231.9f, 28.2f, Color::white()}, {80.4f, 177.6f, Color::white()}};
+    int32_t tri[3] = {0, 1, 2};
+    r.DrawMesh(mask, tri, with(push));
+    DrawState textured;
+    textured.texture = &tex;
+    ScreenVertex a[3] = {{0.4f, 0.6f, Color(1, 0.2f, 0.1f, 0.9f), 0.03f, 0.1f},
+                         {239.2f, 70.7f, Color(0.1f, 1, 0.4f, 0.6f), 9.71f, 0.4f},
+                         {42.9f, 179.3f, Color(0.3f, 0.5f, 1, 1), 0.6f, 6.93f}};
+    r.DrawMesh(a, tri, with(textured));
+    DrawState test;
+    test.stencil = StencilMode::Test;
+    test.stencilRef = 1;
+    test.greyscale = true;
+    ScreenVertex b[3] = {{5.5f, 175.1f, Color(1, 1, 0, 0.7f)}, {228.3f, 2.2f, Color(0, 1, 1, 0.4f)},
+                         {230.8f, 164.4f, Color(1, 0, 1, 0.8f)}};
+    r.DrawMesh(b, tri, with(test));
+  };
+  FrameBuffer whole(W, H);
+  whole.Clear(Color32(10, 20, 30, 255));
+  drawAll(whole, nullptr);
+  for (const RectInt limit : {RectInt{117, 39, 93, 84}, RectInt{0, 0, 5, H}, RectInt{140, 100, 500, 500}}) {
+    SCOPED_TRACE(testing::Message() << limit.x << "," << limit.y << " " << limit.width << "x" << limit.height);
+    FrameBuffer part(W, H);
+    const Color32 marker(1, 2, 3, 4);
+    part.Clear(marker);
+    // Inside the limit the background the whole draw started from.
+    for (int y = limit.y; y < std::min(H, limit.yMax()); ++y)
+      for (int x = limit.x; x < std::min(W, limit.xMax()); ++x) part.SetPixel(x, y, Color32(10, 20, 30, 255));
+    drawAll(part, &limit);
+    int differing = 0, touchedOutside = 0;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const bool in = x >= limit.x && x < limit.xMax() && y >= limit.y && y < limit.yMax();
+        if (in) differing += part.GetPixel(x, y) != whole.GetPixel(x, y);
+        else touchedOutside += part.GetPixel(x, y) != marker;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(touchedOutside, 0);
+  }
+}
+
 TEST(FrameBuffer, PngHasTheTopRowFirstAndReadPixelsTakesAScreenRectangle) {
   FrameBuffer fb(3, 2);
   fb.SetPixel(0, 0, Color32(255, 0, 0, 255));  // bottom-left

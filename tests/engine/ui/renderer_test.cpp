@@ -148,62 +148,99 @@ TEST_F(RendererTest, RawImageDrawsTheTexturePartItsCoordinateRectangleNames) {
   EXPECT_EQ(raw->mesh().vertices[0].color, Color32(255, 255, 255, 128));
 }
 
-// An unchanged frame is copied from the last one; anything that changes the pixels is drawn.
-TEST_F(RendererTest, OnlyAFrameThatDrawsTheSameIsReusedAndAnyChangeIsDrawn) {
+// Frames are drawn again only where their draws changed: after every kind of change the
+// frame equals a whole draw of the same canvases, and unchanged parts cost nothing.
+TEST_F(RendererTest, EachFrameEqualsAWholeDrawWhateverChangedSinceTheLast) {
   Canvas* canvas = MakeCanvas("Canvas");
+  // A stretched bilinear texture (its pixels vary across the screen), under a label, a box,
+  // a masked child and a clipped image that overlap it and each other.
   auto tex = std::make_shared<Texture2D>(2, 2, TextureFormat::RGBA32, false);
-  tex->SetPixels32(std::vector<Color32>(4, Color32(255, 0, 0, 255)));
+  tex->SetPixels32(std::vector<Color32>{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 200}});
   tex->Apply(false);
-  auto* raw = Add<RawImage>("Raw", canvas->transform(), {0, 0}, {100, 100});
+  tex->filterMode = FilterMode::Bilinear;
+  auto* raw = Add<RawImage>("Raw", canvas->transform(), {0, 0}, {110, 100});
   raw->SetTexture(tex);
   auto* box = Add<Image>("Box", canvas->transform(), {120, 20}, {40, 40});
-  box->SetColor(Color(0, 1, 0, 1));
+  box->SetColor(Color(0, 1, 0, 0.8f));
+  auto* label = Add<Text>("Label", canvas->transform(), {30, 30}, {150, 30});
+  label->SetText("Score 10");
+  label->SetFontSize(20);
+  auto* maskImage = Add<Image>("Mask", canvas->transform(), {5, 55}, {60, 40});
+  maskImage->gameObject()->AddComponent<Mask>();
+  maskImage->SetColor(Color(1, 1, 1, 0.3f));
+  auto* masked = Add<Image>("Masked", maskImage->transform(), {30, -10}, {60, 30});
+  masked->SetColor(Color(1, 0, 1, 0.7f));
+  auto* clipper = Place("Clip", canvas->transform(), {150, 50}, {40, 40});
+  clipper->AddComponent<RectMask2D>();
+  auto* clipped = Add<Image>("Clipped", clipper->transform(), {-20, -20}, {50, 50});
+  clipped->SetColor(Color(0, 0.5f, 1, 0.9f));
+
   FrameBuffer fb;
+  auto whole = [&] {
+    FrameBuffer ref(fb.width(), fb.height());
+    ref.Clear(Color32(0, 0, 0, 255));
+    UIRenderer::DrawCanvases(ref);
+    return ref;
+  };
   UIRenderer::RenderScreen(fb);
+  const uint64_t fullFrame = UIRenderer::lastPixelCount();
+  ASSERT_TRUE(fb.pixels() == whole().pixels());
   const std::vector<Color32> first = fb.pixels();
-  ASSERT_EQ(fb.GetPixel(50, 50), Color32(255, 0, 0, 255));
 
   struct Row {
     const char* what;
     std::function<void()> change;
     int x, y;
     std::function<bool(Color32)> shows;
+    bool small;  // drawn again over a small part of the frame only
   };
   auto is = [](Color32 want) { return [want](Color32 c) { return c == want; }; };
+  auto any = [](Color32) { return true; };
   auto grey = [](Color32 c) { return c.r == c.g && c.g == c.b && c.r > 0; };
   const Row rows[] = {
       {"meshes rebuilt the same, target scribbled on",
        [&] {
-         raw->SetVerticesDirty();
-         box->SetVerticesDirty();
-         fb.SetPixel(50, 50, Color32(1, 2, 3, 255));
+         for (Graphic* g : std::initializer_list<Graphic*>{raw, box, label, maskImage, masked, clipped})
+           g->SetVerticesDirty();
+         fb.SetPixel(5, 5, Color32(1, 2, 3, 255));
        },
-       50, 50, is(Color32(255, 0, 0, 255))},
+       5, 5, [&](Color32 c) { return c == Color32(first[5 * 200 + 5]); }, true},
       {"texture pixels uploaded again",
        [&] {
          tex->SetPixels32(std::vector<Color32>(4, Color32(0, 0, 255, 255)));
          tex->Apply(false);
        },
-       50, 50, is(Color32(0, 0, 255, 255))},
-      {"drawing colour", [&] { box->SetColor(Color(1, 1, 0, 1)); }, 140, 40, is(Color32(255, 255, 0, 255))},
-      {"moved", [&] { box->rectTransform()->SetAnchoredPosition({150, 20}); }, 125, 40, is(Color32(0, 0, 0, 255))},
-      {"grey material",
-       [&] { box->SetMaterial(std::make_shared<Material>(Shader::Find(Shader::kUIGrey))); },
-       170, 40, grey},
+       5, 5, is(Color32(0, 0, 255, 255)), false},
+      {"drawing colour", [&] { box->SetColor(Color(1, 1, 0, 1)); }, 125, 25, is(Color32(255, 255, 0, 255)), true},
+      {"moved", [&] { box->rectTransform()->SetAnchoredPosition({125, 5}); }, 121, 22, is(Color32(0, 0, 0, 255)), true},
+      {"grey material", [&] { box->SetMaterial(std::make_shared<Material>(Shader::Find(Shader::kUIGrey))); }, 158, 8,
+       grey, true},
+      {"text changed", [&] { label->SetText("Score 11"); }, 0, 0, any, true},
+      {"masked child changed", [&] { masked->SetColor(Color(0, 1, 1, 0.7f)); }, 0, 0, any, true},
+      {"mask moved", [&] { maskImage->rectTransform()->SetAnchoredPosition({8, 52}); }, 0, 0, any, false},
+      {"clipped image moved", [&] { clipped->rectTransform()->SetAnchoredPosition({-5, -25}); }, 0, 0, any, true},
+      {"a draw gone", [&] { box->SetColor(Color(1, 1, 0, 0)); }, 140, 10, is(Color32(0, 0, 0, 255)), false},
+      {"the draw back", [&] { box->SetColor(Color(1, 1, 0, 1)); }, 0, 0, any, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);
     row.change();
     UIRenderer::RenderScreen(fb);
+    if (row.small) EXPECT_LT(UIRenderer::lastPixelCount(), fullFrame / 2);
     const Color32 c = fb.GetPixel(row.x, row.y);
     EXPECT_TRUE(row.shows(c)) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_TRUE(fb.pixels() == whole().pixels());
   }
-  // Back to the first frame's content: the same pixels as a fresh draw.
-  tex->SetPixels32(std::vector<Color32>(4, Color32(255, 0, 0, 255)));
+  // Back to the first frame's content: the first frame's pixels.
+  tex->SetPixels32(std::vector<Color32>{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 200}});
   tex->Apply(false);
   box->SetMaterial(nullptr);
-  box->SetColor(Color(0, 1, 0, 1));
+  box->SetColor(Color(0, 1, 0, 0.8f));
   box->rectTransform()->SetAnchoredPosition({120, 20});
+  label->SetText("Score 10");
+  masked->SetColor(Color(1, 0, 1, 0.7f));
+  maskImage->rectTransform()->SetAnchoredPosition({5, 55});
+  clipped->rectTransform()->SetAnchoredPosition({-20, -20});
   UIRenderer::RenderScreen(fb);
   EXPECT_TRUE(fb.pixels() == first);
 }

@@ -253,4 +253,30 @@ TEST(Font, AtlasGrowsAndRedrawsEveryGlyphWhenFull) {
   EXPECT_FALSE(Font::CreateDynamicFontFromFile("/nonexistent/font.ttf"));
 }
 
+// Chinese texts (the hot-fix window's step lines) are drawn from the CJK fallback face, not as
+// the regular face's placeholder box, which would look the same for every character.
+TEST(Font, CharactersTheFaceLacksComeFromTheFallbackFace) {
+  auto font = Font::CreateDynamicFontFromFile("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  ASSERT_TRUE(font);
+  EXPECT_TRUE(font->HasCharacter(U'\u4E2D'));
+  EXPECT_FALSE(font->HasCharacter(U'\uE000'));  // private use: in neither face
+  auto inkOf = [&](char32_t ch, CharacterInfo& info) {
+    font->RequestCharacter(ch, 32, FontStyle::Normal);
+    EXPECT_TRUE(font->GetCharacterInfo(ch, info, 32));
+    auto atlas = font->atlas();
+    std::vector<uint8_t> ink;
+    int x0 = static_cast<int>(info.uvBottomLeft.x * atlas.width), x1 = static_cast<int>(info.uvTopRight.x * atlas.width);
+    int y0 = static_cast<int>(info.uvBottomLeft.y * atlas.height), y1 = static_cast<int>(info.uvTopRight.y * atlas.height);
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) ink.push_back(atlas.pixels[y * atlas.width + x].a);
+    return ink;
+  };
+  CharacterInfo zhong, jie;
+  const auto a = inkOf(U'\u4E2D', zhong), b = inkOf(U'\u89E3', jie);
+  EXPECT_NEAR(zhong.advance, 32, 3);  // full width
+  EXPECT_GT(zhong.glyphHeight(), 20);
+  ASSERT_FALSE(a.empty());
+  EXPECT_NE(a, b);
+}
+
 }  // namespace
