@@ -1,6 +1,7 @@
 #include "hall/hall_data_mgr.h"
 
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 
 namespace Game::Hall {
 
@@ -14,35 +15,19 @@ std::optional<SegmentRankHallData> SegmentRankHallData::Read(const json& data) {
   SegmentRankHallData d;
   d.raw = data;
   try {
-    auto num = [&data](const char* key, auto& field) {
-      auto it = data.find(key);
-      if (it == data.end() || it->is_null()) return;
-      if (!it->is_number_integer()) throw std::runtime_error(key);
-      field = it->get<std::decay_t<decltype(field)>>();
-    };
-    auto flag = [&data](const char* key, bool& field) {
-      auto it = data.find(key);
-      if (it == data.end() || it->is_null()) return;
-      if (!it->is_boolean()) throw std::runtime_error(key);
-      field = it->get<bool>();
-    };
-    num("sysTime", d.sysTime);
-    num("firstGlobalBeginTime", d.firstGlobalBeginTime);
-    num("globalLevelLimit", d.globalLevelLimit);
-    num("globalId", d.globalId);
-    flag("segmentSettlementAlert", d.segmentSettlementAlert);
-    flag("exp", d.exp);
+    core::ReadField(data, "sysTime", d.sysTime);
+    core::ReadField(data, "firstGlobalBeginTime", d.firstGlobalBeginTime);
+    core::ReadField(data, "globalLevelLimit", d.globalLevelLimit);
+    core::ReadField(data, "globalId", d.globalId);
+    core::ReadField(data, "segmentSettlementAlert", d.segmentSettlementAlert);
+    core::ReadField(data, "exp", d.exp);
     if (auto it = data.find("globalTopThree"); it != data.end() && it->is_array()) d.globalTopThree = *it;
     if (auto it = data.find("rankReward"); it != data.end() && it->is_object()) {
-      const json& r = *it;
-      if (auto n = r.find("curSeasonRankNo"); n != r.end() && !n->is_null()) {
-        if (!n->is_number_integer()) throw std::runtime_error("rankReward.curSeasonRankNo");
-        d.curSeasonRankNo = n->get<int32_t>();
-      }
-      if (auto w = r.find("rewards"); w != r.end() && w->is_array()) d.hasRankRewards = !w->empty();
+      core::ReadField(*it, "curSeasonRankNo", d.curSeasonRankNo);
+      if (auto w = it->find("rewards"); w != it->end() && w->is_array()) d.hasRankRewards = !w->empty();
     }
   } catch (const std::exception& e) {
-    Debuger::Warn("segment summary member {0} has the wrong kind; kept the previous summary", e.what());
+    Debuger::Warn("segment summary does not read ({0}); kept the previous summary", e.what());
     return std::nullopt;
   }
   return d;

@@ -32,6 +32,7 @@ void HallWorld::OnCreate() {
   account::RegisterAccountWindows();
   RegisterHallWindows();
   UserData = World::GetExitsDataCtrl<UserDataMgr>();
+  if (!openStartScreen) return;
   UIManager::Instance().PopUpWindow<StartWindow>();
   if (auto* login = World::GetExitsMsg<LoginMsgMgr>()) login->SendGetForceUpdateRequest();
 }

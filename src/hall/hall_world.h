@@ -15,6 +15,10 @@ class HallWorld : public World {
  public:
   // The account record, from the world's creation to its destruction; null otherwise.
   static inline UserDataMgr* UserData = nullptr;
+  // The world's creation opens the start screen (with its automatic sign-in) and sends the
+  // force-update check; the tests of the sign-in do both themselves, after setting up what
+  // they read.
+  static inline bool openStartScreen = true;
 
   void OnCreate() override;
   void OnDestroy() override;

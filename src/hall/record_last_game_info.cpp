@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "engine/player_prefs.h"
 
 namespace Game::Hall {
@@ -23,20 +24,14 @@ std::optional<RecordLastGameInfo> RecordLastGameInfo::FromJson(const std::string
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   RecordLastGameInfo r;
   try {
-    auto read = [&j](const char* key, auto& field) {
-      auto it = j.find(key);
-      if (it == j.end() || it->is_null()) return;
-      if (!it->is_number_integer()) throw std::runtime_error(key);
-      field = it->get<std::decay_t<decltype(field)>>();
-    };
-    read("gameId", r.gameId);
-    read("coinCount", r.coinCount);
-    read("betsGold", r.betsGold);
-    read("playerNum", r.playerNum);
-    read("gameType", r.gameType);
-    read("gameGroup", r.gameGroup);
+    core::ReadField(j, "gameId", r.gameId);
+    core::ReadField(j, "coinCount", r.coinCount);
+    core::ReadField(j, "betsGold", r.betsGold);
+    core::ReadField(j, "playerNum", r.playerNum);
+    core::ReadField(j, "gameType", r.gameType);
+    core::ReadField(j, "gameGroup", r.gameGroup);
   } catch (const std::exception& e) {
-    Debuger::Warn("last-game record member {0} is not a whole number; no record", e.what());
+    Debuger::Warn("last-game record does not read ({0}); no record", e.what());
     return std::nullopt;
   }
   return r;

@@ -11,6 +11,7 @@
 #include "core/util/helper_context.h"
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
+#include "engine/application.h"
 #include "engine/main_thread.h"
 #include "hall/hall_hooks.h"
 #include "net/net_config.h"
@@ -18,6 +19,7 @@
 #include "net/protocol/socket_msg_type.h"
 #include "platform/android_bridge.h"
 #include "platform/attribution_sdk.h"
+#include "support/world_reset.h"
 #include "ui/framework/ui_hooks.h"
 
 namespace halltest {
@@ -41,15 +43,7 @@ constexpr const char* kModeTable = R"([
 
 void ResetHall() {
   engine::TaskPool::Shared().WaitIdle();
-  while (!WorldManager::mWorldList.empty()) {
-    World* w = WorldManager::mWorldList.back();
-    WorldManager::DestroyWorld(w, w->NameSpace(), false, false);
-  }
-  WorldManager::ReleaseDestroyed();
-  WorldManager::curWorldEnum = WorldEnum::LoginWorld;
-  WorldManager::Builder = false;
-  WorldManager::DefaultGameWorld = nullptr;
-  WorldManager::InitLogicBeforAction = nullptr;
+  testsupport::ResetWorlds();
   HallHooks::Reset();
   account::AccountContext::Reset();
   ConfigConter::FreeModeIsOpen = nullptr;
@@ -64,8 +58,13 @@ void ResetHall() {
 }
 
 void HallTest::SetUp() {
+  savedWidth_ = engine::Screen::width;
+  savedHeight_ = engine::Screen::height;
+  engine::Screen::width = 960;
+  engine::Screen::height = 540;
   ResetHall();
-  for (const char* w : {"HallWindow", "MatchingWindow", "ModeSelectWindow", "MoreGameWindow", "ForceUpdateWindow"})
+  for (const char* w : {"HallWindow", "MatchingWindow", "ModeSelectWindow", "MoreGameWindow", "ForceUpdateWindow",
+                        "StartWindow"})
     CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
   CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/ModeItem.prefab");
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_jinbi.prefab");
@@ -140,10 +139,14 @@ void HallTest::TearDown() {
   peer.reset();
   core::HelperContext::accountToken = [] { return std::string(); };
   AppConfig::appCfg.reset();
+  engine::Screen::width = savedWidth_;
+  engine::Screen::height = savedHeight_;
 }
 
 void HallTest::CreateHall() {
+  HallWorld::openStartScreen = false;
   WorldManager::CreateWorld<HallWorld>();
+  HallWorld::openStartScreen = true;
   WorldManager::RestSetWorld(WorldEnum::LoginWorld);
   LoginDataModel account;
   account.id = kAccountId;
@@ -171,6 +174,14 @@ bool HallTest::Until(const std::function<bool()>& condition, std::chrono::millis
     if (condition()) return true;
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+}
+
+void HallTest::RunLive(float seconds, float dt) {
+  for (float t = 0; t < seconds - 1e-4f; t += dt) {
+    Frame(dt);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Frame(0);
   }
 }
 
@@ -208,6 +219,13 @@ std::vector<nlohmann::json> HallTest::Bodies(const std::string& path) const {
   for (const auto& r : peer->service.HttpRequests())
     if (r.path == path) out.push_back(loopback::OpenProtectedRequest(r, loopback::TestRsaKey::Shared()).body);
   return out;
+}
+
+nlohmann::json HallTest::Report(int eventId) const {
+  nlohmann::json found;
+  for (const auto& b : Bodies(HallMsgMgr::kBuryingPointPath))
+    if (b.value("eventId", 0) == eventId) found = b;
+  return found;
 }
 
 std::vector<std::string> HallTest::BodyTexts(const std::string& path) const {

@@ -28,6 +28,7 @@
 #include "hall/match_msg_mgr.h"
 #include "loopback/game_servers_builtin.h"
 #include "net/network_manager.h"
+#include "net/protocol/socket_msg_type.h"
 #include "net/socket_frames.h"
 #include "support/log_capture.h"
 #include "support/protected_http_peer.h"
@@ -35,6 +36,13 @@
 #include "ui/window_fixture.h"
 
 namespace halltest {
+
+// Frame types as the tests compare them.
+constexpr std::int32_t kLoginMsg = static_cast<std::int32_t>(SocketMsgType::login);
+constexpr std::int32_t kHallMsg = static_cast<std::int32_t>(SocketMsgType::hallMsg);
+constexpr std::int32_t kGameMsg = static_cast<std::int32_t>(SocketMsgType::gameMsg);
+constexpr std::int32_t kDominoMsg = static_cast<std::int32_t>(SocketMsgType::dominoMsg);
+constexpr std::int32_t kQiuQiuMsg = static_cast<std::int32_t>(SocketMsgType::qiuqiuMsg);
 
 // Puts every world, the world manager and the hall's process-wide hooks back as a fresh
 // process has them.
@@ -57,6 +65,9 @@ class HallTest : public uiframeworktest::WindowTest {
   // Frames of `dt` with short real pauses until the condition holds or the time is up.
   bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5),
              float dt = 1.0f / 64.0f);
+  // Moves the fake clock by `seconds` in frames of `dt` with a short real pause after each, so
+  // the heartbeat's pongs come back while game time runs.
+  void RunLive(float seconds, float dt = 0.5f);
   // Frames until the service has answered `count` protected requests of `path` and the
   // answers are handled.
   bool Answered(const std::string& path, size_t count = 1);
@@ -81,6 +92,8 @@ class HallTest : public uiframeworktest::WindowTest {
   size_t FramesOf(std::int32_t type, std::int32_t command) const;
   // The bodies of the protected requests of a path, as the service opened them.
   std::vector<nlohmann::json> Bodies(const std::string& path) const;
+  // The last event report of that id the service received (null when none).
+  nlohmann::json Report(int eventId) const;
   // The raw JSON text of the bodies (member order kept).
   std::vector<std::string> BodyTexts(const std::string& path) const;
 
@@ -110,6 +123,8 @@ class HallTest : public uiframeworktest::WindowTest {
   std::unique_ptr<loopback::BuiltinScript> script;
 
  private:
+  // The screen the window tests render (960 x 540), put back afterwards.
+  int savedWidth_ = 0, savedHeight_ = 0;
   std::vector<std::pair<UIEventEnum, UIEventControl::EventHandler>> handlers_;
   std::vector<std::pair<UIEventEnum, std::any>> heard_;
 };

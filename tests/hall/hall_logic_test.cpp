@@ -35,10 +35,6 @@ namespace H = KorvelDomino::Hall;
 using namespace Game::Hall;
 using Trelm::UIFramwork::UIManager;
 
-constexpr std::int32_t kHallMsg = static_cast<std::int32_t>(SocketMsgType::hallMsg);
-constexpr std::int32_t kGameMsg = static_cast<std::int32_t>(SocketMsgType::gameMsg);
-constexpr std::int32_t kDominoMsg = static_cast<std::int32_t>(SocketMsgType::dominoMsg);
-constexpr std::int32_t kQiuQiuMsg = static_cast<std::int32_t>(SocketMsgType::qiuqiuMsg);
 
 H::MatchInfo Match(std::int32_t game, D::RoomType type, std::int64_t room = 4242) {
   H::MatchInfo m;
@@ -199,8 +195,8 @@ TEST_F(HallLogicTest, AReconnectWithADeepLinkJoinsItsFriendRoomOnlyForA64BitRoom
   }
   EXPECT_TRUE(log.Contains("Start-up room id 12x is not a 64-bit integer; ignored"));
   ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath));
-  const auto report = Bodies(HallMsgMgr::kBuryingPointPath).back();
-  EXPECT_EQ(report["eventId"], 10173);
+  const auto report = Report(10173);
+  ASSERT_FALSE(report.is_null());
   EXPECT_EQ(report["ext"]["enterType"], "2");
 }
 

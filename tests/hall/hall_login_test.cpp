@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "account/force_update_window.h"
+#include "account/login_msg_mgr.h"
 #include "core/app_config.h"
 #include "core/settings/settings.h"
 #include "core/util/time_helper.h"
@@ -31,7 +32,21 @@ using Game::Hall::HallHooks;
 using Game::Hall::HallWindow;
 using Trelm::UIFramwork::UIManager;
 
-constexpr std::int32_t kLogin = static_cast<std::int32_t>(SocketMsgType::login);
+// The hall world as the entry object creates it: the start screen signs in as a guest on a
+// first start, and the hall login that follows is accepted by the hall server.
+TEST_F(HallTest, TheHallWorldOpensTheStartScreenWhoseFirstStartReachesTheHall) {
+  WorldManager::CreateWorld<Game::Hall::HallWorld>();
+  EXPECT_NE(UIManager::Instance().GetWindw("StartWindow"), nullptr);
+  EXPECT_TRUE(log.Contains("第一次登陆"));
+  ASSERT_TRUE(Answered(Game::Hall::LoginMsgMgr::kForceUpdatePath));
+  ASSERT_TRUE(Until([&] { return UIManager::Instance().GetWindw<HallWindow>() != nullptr; }, std::chrono::seconds(10)));
+  EXPECT_EQ(script->GuestLogins(), 1u);
+  ASSERT_EQ(script->hall().Logins().size(), 1u);
+  EXPECT_TRUE(script->hall().Logins()[0].accepted) << script->hall().Logins()[0].problem;
+  EXPECT_EQ(user()->nickName(), "Guest1001");
+  EXPECT_TRUE(WorldManager::IsHallWorld());
+  EXPECT_EQ(UIManager::Instance().GetWindw("StartWindow"), nullptr);  // gone with the other windows
+}
 
 class HallLoginTest : public HallTest {
  protected:
@@ -52,7 +67,7 @@ TEST_F(HallLoginTest, TheRequestCarriesTheHallTokenAndASignedTimeForFirstAndReco
   msg()->SendLoginHallServerRequest(kAccountId, kAccessToken, true);
   ASSERT_TRUE(Until([&] { return script->hall().Logins().size() == 2; }));
 
-  const auto sent = Sent<H::LoginRequest>(kLogin, D::Login);
+  const auto sent = Sent<H::LoginRequest>(kLoginMsg, D::Login);
   ASSERT_EQ(sent.size(), 2u);
   const std::int64_t now = TimeHelper::GetUtcNowMs();
   for (const auto& req : sent) {
@@ -83,18 +98,8 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   };
   UIManager::Instance().VisibleWindow(UIManager::kLoadingWindow);
   UIManager::Instance().ShowUISelect(Trelm::UIFramwork::SelectType::ONLYCONFRIM, "CommonTip");
+  UIManager::Instance().PushWindowToStack<Trelm::UIFramwork::TempWindow3>();
   ASSERT_TRUE(ConnectAndLogin());
-  ASSERT_TRUE(Answered("/account/accountRelation/loginInfo"));
-
-  EXPECT_EQ(user()->id(), kUserId);
-  EXPECT_EQ(user()->nickName(), "Tester");
-  EXPECT_EQ(user()->gold(), 2000000);
-  EXPECT_EQ(newGuideDuringSuccess, 7);  // written after the success path
-  EXPECT_EQ(user()->newGuide, 0);
-  EXPECT_EQ(user()->FriendLimitCount, 0);
-  EXPECT_EQ(platform::AttributionSdk::customerUserId, "201001");
-  EXPECT_TRUE(log.Contains("登陆大厅服务器成功...new guideStep:0"));
-  EXPECT_LT(IndexOf("joinWorldChatChannel"), IndexOf("sendRefershFlushCurrency"));
 
   // Windows went, the loading window stayed; the hall window is up and the hall is current.
   EXPECT_EQ(UIManager::Instance().GetWindw("SelectWindow"), nullptr);
@@ -103,7 +108,8 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   Trelm::UIFramwork::WindowBase* loading = UIManager::Instance().GetWindw(UIManager::kLoadingWindow);
   ASSERT_NE(loading, nullptr);
   EXPECT_TRUE(loading->Visible);
-  // The loading window hides at 0.5 s, the pop-up stack starts at 1.3 s.
+  // The loading window hides at 0.5 s, the pop-up stack starts at 1.3 s (the stack was
+  // emptied with the windows, so a window pushed now is the one it shows).
   UIManager::Instance().PushWindowToStack<Trelm::UIFramwork::TempWindow3>();
   Run(0.45f);
   EXPECT_TRUE(loading->Visible);
@@ -113,6 +119,17 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   EXPECT_EQ(UIManager::Instance().GetWindw("TempWindow3"), nullptr);
   Run(0.1f);
   EXPECT_NE(UIManager::Instance().GetWindw("TempWindow3"), nullptr);
+
+  ASSERT_TRUE(Answered("/account/accountRelation/loginInfo"));
+  EXPECT_EQ(user()->id(), kUserId);
+  EXPECT_EQ(user()->nickName(), "Tester");
+  EXPECT_EQ(user()->gold(), 2000000);
+  EXPECT_EQ(newGuideDuringSuccess, 7);  // written after the success path
+  EXPECT_EQ(user()->newGuide, 0);
+  EXPECT_EQ(user()->FriendLimitCount, 0);
+  EXPECT_EQ(platform::AttributionSdk::customerUserId, "201001");
+  EXPECT_TRUE(log.Contains("登陆大厅服务器成功...new guideStep:0"));
+  EXPECT_LT(IndexOf("joinWorldChatChannel"), IndexOf("sendRefershFlushCurrency"));
 }
 
 TEST_F(HallLoginTest, TheBindPreferencesFollowTheRecordOnTheSameDevice) {
@@ -154,8 +171,8 @@ TEST_F(HallLoginTest, ARefusalClosesTheLinkBeforeItsReportAndShowsTheCodesToast)
   const ptrdiff_t reported = LogIndex("上报埋点信息:");
   ASSERT_GE(closed, 0);
   EXPECT_LT(closed, reported);
-  const auto body = Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath).at(0);
-  EXPECT_EQ(body["eventId"], 10136);
+  const auto body = Report(10136);
+  ASSERT_FALSE(body.is_null());
   EXPECT_EQ(body["eventType"], 3);
   EXPECT_EQ(body["ext"]["error"], std::to_string(D::LoginFaildPw));
   EXPECT_EQ(body["ext"]["model"], "Pixel 7");

@@ -35,13 +35,9 @@ namespace H = KorvelDomino::Hall;
 using namespace Game::Hall;
 using Trelm::UIFramwork::UIManager;
 
-constexpr std::int32_t kHallMsg = static_cast<std::int32_t>(SocketMsgType::hallMsg);
-
 class MatchingTest : public HallTest {
  protected:
   void SetUp() override {
-    engine::Screen::width = 960;
-    engine::Screen::height = 540;
     HallTest::SetUp();
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
@@ -56,8 +52,6 @@ class MatchingTest : public HallTest {
   void TearDown() override {
     UIEventControl::RemoveListener(UIEventEnum::MatchSuccess, openOnSuccess_);
     EventManager::Instance().MatchingWindowShown.RemoveAllListeners();
-    engine::Screen::width = savedW_;
-    engine::Screen::height = savedH_;
     HallTest::TearDown();
   }
   // A Ludo match of `players` at 300000 through the server; waits for the players found.
@@ -83,7 +77,6 @@ class MatchingTest : public HallTest {
 
  private:
   UIEventControl::EventHandler openOnSuccess_;
-  int savedW_ = engine::Screen::width, savedH_ = engine::Screen::height;
 };
 
 TEST_F(MatchingTest, GradeQueriesWithinASecondOfEachOtherSendOnce) {
@@ -133,9 +126,9 @@ TEST_F(MatchingTest, APartialPushFillsItsSlotsAndTheTimeOutCancels) {
   EXPECT_TRUE(Active(w->opponent(2)->anima.Get()));
   EXPECT_TRUE(Active(CloseButton()));
 
-  Run(179.0f, 0.5f);
+  RunLive(179.0f);
   EXPECT_EQ(FramesOf(kHallMsg, D::MatchCancel), 0u);
-  Run(1.5f, 0.5f);
+  RunLive(1.5f);
   ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, D::MatchCancel) == 1; }));
   const auto cancel = Sent<H::MatchGameCancelRequest>(kHallMsg, D::MatchCancel).at(0);
   EXPECT_EQ(cancel.gameid(), 10019);
@@ -143,8 +136,8 @@ TEST_F(MatchingTest, APartialPushFillsItsSlotsAndTheTimeOutCancels) {
   EXPECT_EQ(cancel.playernum(), 4);
   EXPECT_EQ(cancel.idx(), kUserId);
   ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath));
-  const auto report = Bodies(HallMsgMgr::kBuryingPointPath).back();
-  EXPECT_EQ(report["eventId"], 10078);
+  const auto report = Report(10078);
+  ASSERT_FALSE(report.is_null());
   for (const char* key : {"gameid", "mode", "group", "bet", "startTime", "endTime"})
     EXPECT_TRUE(report["ext"].contains(key)) << key;
   EXPECT_EQ(report["ext"]["bet"], "300000");
@@ -159,7 +152,7 @@ TEST_F(MatchingTest, WithEveryOpponentKnownTheCloseButtonHidesAndTheTimeOutLetsG
   Match(4, 3);
   EXPECT_FALSE(Active(CloseButton()));
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(Active(window()->opponent(i)->pipie.Get())) << i;
-  Run(181.0f, 0.5f);
+  RunLive(181.0f);
   EXPECT_EQ(FramesOf(kHallMsg, D::MatchCancel), 0u);
   EXPECT_NE(window(), nullptr);
 }

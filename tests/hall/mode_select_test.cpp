@@ -38,24 +38,13 @@ namespace H = KorvelDomino::Hall;
 using namespace Game::Hall;
 using Trelm::UIFramwork::UIManager;
 
-constexpr std::int32_t kHallMsg = static_cast<std::int32_t>(SocketMsgType::hallMsg);
-constexpr std::int32_t kDominoMsg = static_cast<std::int32_t>(SocketMsgType::dominoMsg);
-constexpr std::int32_t kQiuQiuMsg = static_cast<std::int32_t>(SocketMsgType::qiuqiuMsg);
-
 class ModeSelectTest : public HallTest {
  protected:
   void SetUp() override {
-    engine::Screen::width = 960;
-    engine::Screen::height = 540;
     HallTest::SetUp();
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
     calls.clear();
-  }
-  void TearDown() override {
-    engine::Screen::width = savedW_;
-    engine::Screen::height = savedH_;
-    HallTest::TearDown();
   }
   ModeSelectWindow* Open(GameID game) {
     auto* w = UIManager::Instance().PopUpWindow<ModeSelectWindow>();
@@ -85,9 +74,6 @@ class ModeSelectTest : public HallTest {
   bool Arrived(std::int32_t type, std::int32_t command) {
     return Until([&] { return FramesOf(type, command) > 0; }, std::chrono::seconds(3));
   }
-
- private:
-  int savedW_ = engine::Screen::width, savedH_ = engine::Screen::height;
 };
 
 TEST_F(ModeSelectTest, TheFreeModeDecidesWhichGradesAreListed) {
@@ -155,15 +141,11 @@ TEST_F(ModeSelectTest, ClicksReportTheirGradeAndAskTheServer) {
   w = Open(GameID::QiuQiu);
   Click(Items(w)[1]);
   ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath, 3));
-  const auto reports = Bodies(HallMsgMgr::kBuryingPointPath);
-  ASSERT_GE(reports.size(), 3u);
-  const size_t n = reports.size();
-  EXPECT_EQ(reports[n - 3]["eventId"], 10084);
-  EXPECT_TRUE(reports[n - 3]["ext"].is_null());
-  EXPECT_EQ(reports[n - 2]["eventId"], 10046);
-  EXPECT_EQ(reports[n - 2]["ext"]["index"], "2");
-  EXPECT_EQ(reports[n - 1]["eventId"], 10047);
-  EXPECT_EQ(reports[n - 1]["ext"]["index"], "2");
+  // The three requests travel side by side: found by their event ids.
+  ASSERT_FALSE(Report(10084).is_null());
+  EXPECT_TRUE(Report(10084)["ext"].is_null());
+  EXPECT_EQ(Report(10046)["ext"]["index"], "2");
+  EXPECT_EQ(Report(10047)["ext"]["index"], "2");
   EXPECT_EQ(RecordLastGameInfo::Load("LastGameTaskInfo", kUserId)->gameId, 10023);
   ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, D::MatchGetGameServer) == 3; }));
 }
@@ -215,7 +197,7 @@ TEST_F(ModeSelectTest, QuickStartAndRefusals) {
   Run(0.6f);
   EXPECT_TRUE(w->dataComponent()->QuickStartButton->interactable());
   ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath));
-  EXPECT_EQ(Bodies(HallMsgMgr::kBuryingPointPath).back()["ext"]["gameId"], "QiuQiu");
+  EXPECT_EQ(Report(10048)["ext"]["gameId"], "QiuQiu");
   Run(1.1f);
 
   // Not enough gold: the confirm-only dialog whose confirm opens the coin shop; nothing else.
