@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "hall/hall_hooks.h"
@@ -169,6 +170,10 @@ void ModeSelectWindow::OnAwake() {
     data->GeneratorListener(this);
   }
   WindowBase::OnAwake();
+  // A click on the background closes the window.
+  if (engine::CanvasGroup* mask = mUIMask.Get())
+    if (auto* button = mask->gameObject()->GetComponent<engine::Button>())
+      AddButtonClickListener(button, [this] { OnCloseClick(); });
 }
 
 void ModeSelectWindow::OnShow() {

@@ -12,6 +12,7 @@
 #include "engine/player_prefs.h"
 #include "engine/resources/texture2d.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "hall/record_last_game_info.h"
 #include "engine/ui/selectable.h"
@@ -127,6 +128,13 @@ TEST_F(ModeSelectTest, ItemTextsMirroringAndTheFreeModeRevealThatPlaysOnce) {
   EXPECT_TRUE(items[0]->BottomBg->activeSelf());
   EXPECT_EQ(items[0]->BestText->transform()->localPosition(), engine::Vector3(-8.5f, 0, 0));
   EXPECT_TRUE(w->dataComponent()->QiuQiuTitleObj->activeSelf());
+
+  // A click on the background closes it and gives its items back.
+  auto* mask = w->mUIMask->gameObject()->GetComponent<engine::Button>();
+  ASSERT_NE(mask, nullptr);
+  mask->onClick.Invoke();
+  EXPECT_EQ(UIManager::Instance().GetWindw<ModeSelectWindow>(), nullptr);
+  EXPECT_TRUE(w->items().empty());
 }
 
 TEST_F(ModeSelectTest, ClicksReportTheirGradeAndAskTheServer) {
