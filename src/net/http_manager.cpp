@@ -1,5 +1,6 @@
 #include "net/http_manager.h"
 
+#include "assets/files/picture_manager.h"
 #include "core/app_config.h"
 #include "engine/log.h"
 #include "engine/net/web_request.h"
@@ -62,7 +63,14 @@ std::function<void(engine::WebRequest&, Task&)> OnError(ErrorText kind, HttpMana
 
 }  // namespace
 
-HttpManager::HttpManager() { InstallNetContext(); }
+HttpManager::HttpManager() {
+  InstallNetContext();
+  // The picture cache sits below this layer and downloads through the texture queue.
+  PictureManager::downloader = [](const std::string& url, PictureManager::TextureCallback finish,
+                                  std::function<void(const std::string&)> error) {
+    HttpManager::Instance().SendHttpDownTexture(url, std::move(finish), std::move(error));
+  };
+}
 
 void HttpManager::InstallNetContext() {
   net::NetContext::userAgent = [] { return VantWebRequestManager::GetUserAgent(); };

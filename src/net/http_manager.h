@@ -7,7 +7,8 @@
 // texts are logged with their secret-bearing values redacted; headers are never logged.
 //
 // A plain singleton; its first use installs the user-agent and pre-release providers of the
-// connection layer (net::NetContext). Main thread.
+// connection layer (net::NetContext) and the picture cache's downloader
+// (PictureManager::downloader = SendHttpDownTexture). Main thread.
 #include <any>
 #include <functional>
 #include <memory>

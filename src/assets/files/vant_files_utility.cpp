@@ -10,6 +10,7 @@
 
 #include "core/log/debuger.h"
 #include "core/util/utf16.h"
+#include "core/util/utils.h"
 #include "engine/main_thread.h"
 #include "engine/net/tls_settings.h"
 #include "engine/net/url.h"
@@ -122,11 +123,11 @@ VantFilesUtility::Bytes VantFilesUtility::ReadAllBytes(const std::string& path) 
 }
 
 void VantFilesUtility::WriteAllText(const std::string& path, const std::string& content) {
-  WriteStream(path, content.data(), content.size(), std::ios::trunc);
+  Utils::ReplaceFile(path, content.data(), content.size());
 }
 
 void VantFilesUtility::WriteAllBytes(const std::string& path, const Bytes& bytes) {
-  WriteStream(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), std::ios::trunc);
+  Utils::ReplaceFile(path, bytes.data(), bytes.size());
 }
 
 void VantFilesUtility::WriteLine(const std::string& path, const std::string& text, bool overwrite) {
@@ -271,7 +272,7 @@ std::string VantFilesUtility::LoadText(const std::string& path) {
 
 void VantFilesUtility::WriteFileBytes(const std::string& path, const Bytes& bytes) {
   try {
-    WriteStream(path, reinterpret_cast<const char*>(bytes.data()), bytes.size(), std::ios::trunc);
+    Utils::ReplaceFile(path, bytes.data(), bytes.size());
   } catch (const std::exception& ex) {
     Debuger::Error("文件写入出错 ：{0} {1}", path, std::string(ex.what()));
     throw;

@@ -7,6 +7,9 @@
 // asynchronous ones use UTF-16 little-endian without one, so a file written by one family
 // does not read back through the other.
 //
+// Whole-file writes go to a temporary file beside the target, renamed over it once complete,
+// so a failed write (a full disk) leaves the old file as it was.
+//
 // Threads: the asynchronous operations run on engine::TaskPool::Shared() and call back on that
 // thread, never on the main thread. Callers hand engine work to engine::MainThreadQueue.
 #include <cstdint>

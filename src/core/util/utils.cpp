@@ -1,8 +1,10 @@
 #include "core/util/utils.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -29,22 +31,9 @@ std::optional<std::string> ReadWhole(const fs::path& path) {
   return data;
 }
 
-// Writes beside the target and renames over it, so a failure never leaves half a file.
 void WriteWhole(const std::string& directory, const std::string& name, const char* data, size_t size) {
   Utils::EnsureDirectory(directory);
-  fs::path target(directory + name);
-  fs::path temp(target.string() + ".tmp");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(data, static_cast<std::streamsize>(size));
-    out.flush();
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      throw std::runtime_error("cannot write " + target.string());
-    }
-  }
-  fs::rename(temp, target);
+  Utils::ReplaceFile(directory + name, data, size);
 }
 
 }  // namespace
@@ -79,6 +68,32 @@ std::optional<std::vector<std::string>> Utils::ListTextFiles(const std::string& 
   }
   std::sort(files.begin(), files.end());
   return files;
+}
+
+// Each write has a temporary name of its own: two threads writing one target at once must
+// not share (and tear) one temporary file.
+void Utils::ReplaceFile(const std::string& path, const void* data, size_t size) {
+  static std::atomic<std::uint64_t> serial{0};
+  const fs::path target(path);
+  const fs::path temp(path + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+    out.flush();
+    if (!out) {
+      out.close();
+      std::error_code ec;
+      fs::remove(temp, ec);
+      throw std::runtime_error("cannot write " + target.string());
+    }
+  }
+  std::error_code ec;
+  fs::rename(temp, target, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw fs::filesystem_error("cannot replace " + target.string(), temp, target, ec);
+  }
 }
 
 void Utils::WriteBytesFile(const std::string& directory, const std::string& name, const Bytes& bytes) {

@@ -41,6 +41,10 @@ class Utils {
   // one; the old file stays intact until the new one is complete.
   static void WriteBytesFile(const std::string& directory, const std::string& name, const core::Bytes& bytes);
   static void WriteTextFile(const std::string& directory, const std::string& name, const std::string& text);
+  // Writes `path` whole through a temporary file beside it (its folder must exist) and renames
+  // it over the target, so the old file stays intact until the new one is complete. Throws
+  // std::runtime_error or std::filesystem::filesystem_error on failure.
+  static void ReplaceFile(const std::string& path, const void* data, size_t size);
 
   // What Decompress gives at most unless told otherwise: bytes from the network must not
   // be able to exhaust memory.
