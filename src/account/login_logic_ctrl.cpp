@@ -13,6 +13,7 @@
 #include "account/account_context.h"
 #include "account/face_book_utils.h"
 #include "account/login_msg_mgr.h"
+#include "account/login_window.h"
 #include "account/login_store.h"
 #include "account/user_data_mgr.h"
 #include "assets/config/config_conter.h"
@@ -398,7 +399,11 @@ void LoginLogicCtrl::LoginError(int code, const std::string& resultMsg) {
   ui.MakeSpecifyToast(code);
   HideLoading();
   std::string phone;
-  if (auto signUp = account::AccountContext::signUpPhoneText()) phone = *signUp;
+  if (auto signUp = account::AccountContext::signUpPhoneText()) {
+    phone = *signUp;
+  } else if (LoginWindow* login = ui.GetWindw<LoginWindow>()) {
+    phone = login->PhoneText();
+  }
   TextMap fields = DeviceFields();
   fields["errorcode"] = std::to_string(code);
   if (!phone.empty()) fields["mobilePhone"] = phone;

@@ -3,7 +3,10 @@
 #include "account/account_context.h"
 #include "account/face_book_utils.h"
 #include "account/login_logic_ctrl.h"
+#include "account/area_code_window.h"
 #include "account/login_store.h"
+#include "account/login_window.h"
+#include "account/privacy_and_service_window.h"
 #include "account/user_data_mgr.h"
 #include "core/app_config.h"
 #include "core/base_t.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "platform/apple_sign_in.h"
 #include "platform/clipboard.h"
+#include "platform/web_view.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_registry.h"
@@ -258,7 +262,7 @@ void StartWindow::OnLoginButtonClick() {
         if (entry.account == phone && !entry.pass.empty()) remembered = true;
   }
   if (remembered && engine::PlayerPrefs::GetString(kIsSaveLoginPassKey) == "Yes") {
-    UIManager::Instance().VisibleWindow("LoginWindow");
+    if (LoginWindow* login = UIManager::Instance().PopUpWindow<LoginWindow>()) login->RefreshBySaved(phone);
     return;
   }
   account::AccountContext::openSignUp(kRegisterAndLogin);
@@ -292,9 +296,13 @@ void StartWindow::OnPrivacyToggle(bool isOn) {
   engine::PlayerPrefs::Save();
 }
 
-void StartWindow::OnPolicyButtonClick() { UIManager::Instance().VisibleWindow("PrivacyAndServiceWindow"); }
+void StartWindow::OnPolicyButtonClick() {
+  if (auto* page = UIManager::Instance().PopUpWindow<PrivacyAndServiceWindow>()) page->ShowPage(1);
+}
 
-void StartWindow::OnTermsButtonClick() { UIManager::Instance().VisibleWindow("PrivacyAndServiceWindow"); }
+void StartWindow::OnTermsButtonClick() {
+  if (auto* page = UIManager::Instance().PopUpWindow<PrivacyAndServiceWindow>()) page->ShowPage(2);
+}
 
 void StartWindow::OnGMButtonClick() {
   FaceBookUtils* fb = FaceBookUtils::Instance();
@@ -305,8 +313,17 @@ void StartWindow::OnGMButtonClick() {
 namespace account {
 
 void RegisterSignInWindows() {
-  Trelm::UIFramwork::WindowRegistry::Register<StartWindow>();
-  Trelm::UIFramwork::RegisterBindingReader<StartWindowDataComponent>("StartWindowDataComponent");
+  using namespace Trelm::UIFramwork;
+  WindowRegistry::Register<StartWindow>();
+  WindowRegistry::Register<PrivacyAndServiceWindow>();
+  WindowRegistry::Register<LoginWindow>();
+  WindowRegistry::Register<AreaCodeWindow>();
+  RegisterBindingReader<StartWindowDataComponent>("StartWindowDataComponent");
+  RegisterBindingReader<PrivacyAndServiceWindowDataComponent>("PrivacyAndServiceWindowDataComponent");
+  RegisterBindingReader<LoginWindowDataComponent>("LoginWindowDataComponent");
+  RegisterBindingReader<AreaCodeWindowDataComponent>("AreaCodeWindowDataComponent");
+  RegisterBindingReader<AreaCodeItem>("AreaCodeItem");
+  platform::RegisterWebViewTemplateReader();
 }
 
 }  // namespace account

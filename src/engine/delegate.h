@@ -108,11 +108,17 @@ class Event {
  public:
   using Handler = Delegate<void(A...)>;
 
-  // Returns false when the handler was already there (it is kept once).
+  // Returns false when the handler was already there (it is kept once). A handler of the same
+  // object and method whose owner has died does not count: a new object at that address adds.
   bool Add(Handler h) {
     if (!h) return false;
-    for (const auto& e : *list_)
-      if (e == h) return false;
+    bool stale = false;
+    for (const auto& e : *list_) {
+      if (!(e == h)) continue;
+      if (e.Alive()) return false;
+      stale = true;
+    }
+    if (stale) Prune();
     auto next = std::make_shared<std::vector<Handler>>(*list_);
     next->push_back(std::move(h));
     list_ = std::move(next);

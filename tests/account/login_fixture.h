@@ -7,6 +7,7 @@
 // Waiting: Pump() runs frames of no game time (sockets and HTTP answers come in, timers on the
 // fake clock do not move); Advance() moves the fake clock for the connect and retry timers.
 #include <any>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/account_context.h"
+#include "assets/config/config_conter.h"
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
 #include "account/login_store.h"
@@ -57,7 +59,12 @@ class LoginTest : public AccountTest {
   static constexpr const char* kToken = "tok-5001-secret";
 
   void SetUp() override {
-    for (const char* w : {"StartWindow"}) CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    for (const char* w : {"StartWindow", "LoginWindow", "AreaCodeWindow", "PrivacyAndServiceWindow"})
+      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    CopyContent("Assets/GameData/GameHall/Data/TxtData/country.txt");
+    for (const char* folder : {"Assets/GameData/GameHall/Texture/Country", "Assets/GameData/GameHall/Texture/Common"})
+      for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / folder))
+        CopyContent(std::string(folder) + "/" + f.path().filename().string());
     extraTexts = R"({"Key": "Mobile", "value": "Phone"}, {"Key": "Facebook", "value": "FB"},
       {"Key": "OntherLoginTips", "value": "Bound to {0}"})";
     extraToasts = R"({"key": "CheckNetRetry", "value": "Check the network", "toastEnum": 0, "showErrorCode": false},
@@ -67,7 +74,11 @@ class LoginTest : public AccountTest {
       {"key": "NeedFinishFBAthour", "value": "Finish Facebook", "toastEnum": 0, "showErrorCode": false},
       {"key": "EmptyPhone", "value": "Phone missing", "toastEnum": 0, "showErrorCode": false},
       {"key": "EmptyPwd", "value": "Password missing", "toastEnum": 0, "showErrorCode": false})";
+    extraSocketErrors = R"({"Key": 316, "value": "Code 316", "toastEnum": 0, "showErrorCode": false},
+      {"Key": 205, "value": "Code 205", "toastEnum": 0, "showErrorCode": false},
+      {"Key": 500, "value": "Code 500", "toastEnum": 0, "showErrorCode": false})";
     AccountTest::SetUp();
+    ConfigConter::LoadAllConfig();
     saved_ = Saved::Take();
     platform::AppleSignIn::Reset();
     NetConfig::useWss = true;
@@ -143,6 +154,7 @@ class LoginTest : public AccountTest {
     Game::Hall::LoginLogicCtrl::hostLookup = &Game::Hall::LoginLogicCtrl::SystemHostLookup;
     platform::AppleSignIn::Reset();
     saved_.Restore();
+    ConfigConter::ResetState();
     AccountTest::TearDown();
   }
 

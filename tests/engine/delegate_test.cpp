@@ -73,6 +73,23 @@ TEST(Event, OwnedHandlersEndWithTheirOwner) {
   EXPECT_EQ(ev.Count(), 0u);
 }
 
+// An owner that died without removing its handler leaves nothing that keeps a new owner at the
+// same address (same object, same method) from adding its own.
+TEST(Event, ANewOwnerAtADeadOwnersAddressAddsAndHears) {
+  struct Listener : Owner {
+    int heard = 0;
+    void Hear() { ++heard; }
+  };
+  engine::Event<> ev;
+  Listener place;
+  EXPECT_TRUE(ev.Add({&place, &Listener::Hear}));
+  place.life = std::make_shared<int>(0);  // a new life at the same address
+  EXPECT_TRUE(ev.Add({&place, &Listener::Hear}));
+  EXPECT_EQ(ev.Count(), 1u);
+  ev.Invoke();
+  EXPECT_EQ(place.heard, 1);
+}
+
 }  // namespace
 
 namespace {

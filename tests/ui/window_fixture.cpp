@@ -86,7 +86,8 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
                     (extraToasts.empty() ? std::string() : ", " + extraToasts) + "]");
   content.Write("Assets/GameData/GameHall/Data/SocketError/EnglishSocketError.txt", R"([
     {"Key": 1001, "value": "Room is full", "toastEnum": 0, "showErrorCode": true},
-    {"Key": 1002, "value": "Try later", "toastEnum": 1, "showErrorCode": false}])");
+    {"Key": 1002, "value": "Try later", "toastEnum": 1, "showErrorCode": false})" +
+                    (extraSocketErrors.empty() ? std::string() : ", " + extraSocketErrors) + "]");
   const std::string texts = R"([
     {"Key": "CommonTip", "value": "Notice"}, {"Key": "confirm", "value": "OK"}, {"Key": "cancel", "value": "Cancel"},
     {"Key": "AskQuit", "value": "Leave the table?"})" + (extraTexts.empty() ? std::string() : ", " + extraTexts) + "]";

@@ -59,8 +59,9 @@ class WindowTest : public assetstest::AssetsTest {
   void CopyContent(const std::string& relPath);
   // More localisation rows for Start, as JSON objects joined by commas.
   std::string extraTexts;
-  // More toast-table rows for Start, the same way.
+  // More toast-table and socket-error rows for Start, the same way.
   std::string extraToasts;
+  std::string extraSocketErrors;
   // More bundles of the AllGame layout, as JSON objects joined by commas.
   std::string extraBundles;
 
