@@ -1,6 +1,8 @@
 // The client: builds the first scene and runs frames in real time at the target frame rate
 // until the game quits, a frame or time limit is reached, the client has stood in the hall for
 // the time asked, or SIGINT/SIGTERM arrives; then raises the quit callbacks and exits.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -219,6 +221,9 @@ int main(int argc, char** argv) {
         // Nothing is drawn again: the renderer's copy of the frame is not needed.
         engine::UIRenderer::ReleaseFrameCache();
       }
+      // The start-up's transient memory (unpacked bundles, decoded pictures, the screenshot)
+      // was freed; hand the free pages back to the system for the idle hall.
+      malloc_trim(0);
     }
     if (inHallSince && options.quitInHall &&
         std::chrono::duration<double>(clock::now() - *inHallSince).count() >= *options.quitInHall) {
