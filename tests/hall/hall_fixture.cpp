@@ -76,6 +76,8 @@ void HallTest::SetUp() {
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
     {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})";
+  extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
+    {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
   RegisterHallWindows();
   Start();
   ConfigConter::LoadAllConfig();

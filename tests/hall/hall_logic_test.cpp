@@ -7,6 +7,7 @@
 #include "core/event_manager.h"
 #include "engine/ui/selectable.h"
 #include "ui/framework/select_window.h"
+#include "ui/framework/toast.h"
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
 #include "engine/player_prefs.h"
@@ -370,6 +371,8 @@ TEST_F(HallLogicTest, TheSegmentSummaryRaisesItsEventsOnlyWhenItIsAccepted) {
   Listen(UIEventEnum::SegmentRank);
   Listen(UIEventEnum::RankSeasonUpate);
   logic()->HandleSegmentRank(R"({"resultCode": 500, "data": {"globalLevelLimit": 9}})");
+  ASSERT_NE(Trelm::UIFramwork::ToastManager::Current(), nullptr);
+  EXPECT_EQ(Trelm::UIFramwork::ToastManager::Current()->CurrentText(), "Server busy");
   logic()->HandleSegmentRank(R"({"resultCode": 200, "data": [1, 2]})");
   logic()->HandleSegmentRank("not json");
   EXPECT_TRUE(heardOrder.empty());

@@ -10,6 +10,7 @@
 #include "core/util/time_helper.h"
 #include "ui/framework/framework_windows.h"
 #include "ui/framework/select_window.h"
+#include "ui/framework/toast.h"
 #include "core/util/vant_helper.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
@@ -179,7 +180,8 @@ TEST_F(HallLoginTest, ARefusalClosesTheLinkBeforeItsReportAndShowsTheCodesToast)
   // In the login world: the feedback entry and the toast, the loading window hidden.
   EXPECT_EQ(Heard(UIEventEnum::ShowLoginFeedBack).size(), 1u);
   EXPECT_FALSE(UIManager::Instance().GetWindw(UIManager::kLoadingWindow)->Visible);
-  EXPECT_TRUE(log.Contains("Tost") || log.Contains(std::to_string(D::LoginFaildPw)));
+  ASSERT_NE(Trelm::UIFramwork::ToastManager::Current(), nullptr);
+  EXPECT_EQ(Trelm::UIFramwork::ToastManager::Current()->CurrentText(), "Wrong password");
 }
 
 TEST_F(HallLoginTest, CodeTenOElevenOutsideTheLoginWorldIsAKickAndTenOFourteenOpensTheUpdateWindowOnce) {
