@@ -25,6 +25,7 @@
 #include "net/url_define.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_templates.h"
+#include "ui/widgets/screen_adaptation.h"
 
 namespace GameFramwork {
 
@@ -32,8 +33,6 @@ using Trelm::AssetFramework::BundleModuleEnum;
 using Trelm::AssetFramework::HotPatchManager;
 using Trelm::AssetFramework::HotUpdateContext;
 using Trelm::AssetFramework::HotUpdaterManage;
-
-float AdaptationBangsStatusBarHeight = 0;
 
 void Main::Step(const char* name) {
   if (onStep) onStep(name);
@@ -130,7 +129,7 @@ void Main::InitAppParams() {
   app::entryHooks.initGameConnection();
   app::entryHooks.initChatConnection();
   Step("InitAppParams.6");
-  AdaptationBangsStatusBarHeight = app::entryHooks.getBarHeights();
+  AdaptationBangs::statusBarHeight = app::entryHooks.getBarHeights();
   Step("InitAppParams.7");
   app::entryHooks.facebookInitialized();
 }

@@ -4,6 +4,7 @@
 
 #include "account/face_book_utils.h"
 #include "account/login_msg_mgr.h"
+#include "account/user_msg_mgr.h"
 #include "core/world.h"
 #include "entry_hooks.h"
 #include "hall/hall_msg_mgr.h"
@@ -19,6 +20,9 @@ void WireServices() {
   // The account requests belong to the current world; before one exists there is nobody to ask.
   entryHooks.sendGetServerTimeHttpRequest = [] {
     if (auto* login = World::GetExitsMsg<Game::Hall::LoginMsgMgr>()) login->SendGetServerTimeHttpRequest();
+  };
+  entryHooks.sendRefershFlushCurrency = [] {
+    if (auto* user = World::GetExitsMsg<Game::Hall::UserMsgMgr>()) user->SendRefershFlushCurrency();
   };
   // The hot-patch download error goes to the hall's event report while the hall world exists.
   entryHooks.reportEvent = [](std::int32_t eventId, std::int32_t reportType) {

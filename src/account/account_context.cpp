@@ -31,6 +31,17 @@ std::function<void(int)> AccountContext::openSignUp;
 std::function<void()> AccountContext::openLoginFeedBack;
 std::function<void()> AccountContext::sendHasNewReplayRequest;
 std::function<void(const std::string&)> AccountContext::setDailySignNetTime;
+std::function<void(const KorvelDomino::Hall::BankruptProtectResponse&)> AccountContext::bankruptProtect;
+std::function<void(const KorvelDomino::Hall::BankruptProtectInfoPub&)> AccountContext::bankruptCache;
+
+void AccountContext::ResetGetUserToken() {
+  auto refreshMissing = Unset<const std::string&>("UserLogicCtrl.GetUserToken");
+  // Without a refresh the saved token cannot be trusted: answered as a failed refresh.
+  getUserToken = [refreshMissing](const std::string& saved) {
+    refreshMissing(saved);
+    UIEventControl::Dispatch(UIEventEnum::GetUserTokenCallBack, true);
+  };
+}
 
 void AccountContext::Reset() {
   loginOutSuccess = Unset<>("OnLoginOutSuccessCallBack");
@@ -39,14 +50,9 @@ void AccountContext::Reset() {
   setNickName = Unset<const std::string&>("UserDataMgr.nickName");
   setTestHead = Unset<std::shared_ptr<engine::Sprite>>("HeadManager test head");
   savePushToken = [](const std::string&) {};
-  {
-    auto refreshMissing = Unset<const std::string&>("UserLogicCtrl.GetUserToken");
-    // Without a refresh the saved token cannot be trusted: answered as a failed refresh.
-    getUserToken = [refreshMissing](const std::string& saved) {
-      refreshMissing(saved);
-      UIEventControl::Dispatch(UIEventEnum::GetUserTokenCallBack, true);
-    };
-  }
+  ResetGetUserToken();
+  bankruptProtect = Unset<const KorvelDomino::Hall::BankruptProtectResponse&>("BankruptFacade.OnBankruptProtect");
+  bankruptCache = Unset<const KorvelDomino::Hall::BankruptProtectInfoPub&>("BankruptFacade.OnBankruptCache");
   openAccountActivation = Unset<>("AccountActivationWindow");
   isChangeLogin = [] { return false; };
   openSignUp = Unset<int>("RegisterWindow");

@@ -11,6 +11,11 @@
 
 struct CountryConfig;
 
+namespace KorvelDomino::Hall {
+class BankruptProtectResponse;
+class BankruptProtectInfoPub;
+}  // namespace KorvelDomino::Hall
+
 namespace engine {
 class Sprite;
 }
@@ -67,8 +72,15 @@ struct AccountContext {
   // The daily-sign data's server date (netTime, short date text). Default: logs once.
   static std::function<void(const std::string& shortDate)> setDailySignNetTime;
 
+  // The bankruptcy service's aid answer and aid-state push, handed over unchanged.
+  // Default: logs once and drops them.
+  static std::function<void(const KorvelDomino::Hall::BankruptProtectResponse& answer)> bankruptProtect;
+  static std::function<void(const KorvelDomino::Hall::BankruptProtectInfoPub& push)> bankruptCache;
+
   // Puts every hook back to its default (tests).
   static void Reset();
+  // Puts only the token refresh back to its default (its owner is gone).
+  static void ResetGetUserToken();
 };
 
 }  // namespace account

@@ -36,8 +36,8 @@ void AreaCodeItem::Bind() {
   if (bound_) return;
   bound_ = true;
   iconImage = Bound<engine::Image>("iconImage");
-  areaNameText = Bound<engine::Text>("areaNameText");
-  areaCodeText = Bound<engine::Text>("areaCodeText");
+  areaNameText = Bound<Trelm::UGUIPro::TextPro>("areaNameText");
+  areaCodeText = Bound<Trelm::UGUIPro::TextPro>("areaCodeText");
   selectImage = Bound<engine::Image>("selectImage");
   if (engine::Button* button = Bound<engine::Button>("selectButton"))
     button->onClick.AddListener(engine::Delegate<void()>(this, &AreaCodeItem::OnSelectClick));

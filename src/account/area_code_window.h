@@ -11,6 +11,7 @@
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
+#include "ui/text/text_pro.h"
 
 struct CountryConfig;
 namespace engine {
@@ -32,8 +33,8 @@ class AreaCodeItem : public Trelm::UIFramwork::BindingComponent {
   static constexpr const char* kNotSelected = "guojia_weixuanzhong";
 
   engine::Weak<engine::Image> iconImage;
-  engine::Weak<engine::Text> areaNameText;
-  engine::Weak<engine::Text> areaCodeText;
+  engine::Weak<Trelm::UGUIPro::TextPro> areaNameText;
+  engine::Weak<Trelm::UGUIPro::TextPro> areaCodeText;
   engine::Weak<engine::Image> selectImage;
 
   void SetItemData(std::shared_ptr<CountryConfig> row, int index, AreaCodeWindow* window);

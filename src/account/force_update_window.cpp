@@ -13,8 +13,8 @@
 void ForceUpdateWindowDataComponent::GeneratorListener(ForceUpdateWindow* window) {
   UpdateButton = Bound<engine::Button>("UpdateButton");
   ExitButton = Bound<engine::Button>("ExitButton");
-  ContentTextPro = Bound<engine::Text>("ContentTextPro");
-  textProTextPro = Bound<engine::Text>("textProTextPro");
+  ContentTextPro = Bound<Trelm::UGUIPro::TextPro>("ContentTextPro");
+  textProTextPro = Bound<Trelm::UGUIPro::TextPro>("textProTextPro");
   window->AddButtonClickListener(UpdateButton.Get(), [window] { window->OnUpdateButtonClick(); });
   window->AddButtonClickListener(ExitButton.Get(), [window] { window->OnExitButtonClick(); });
 }

@@ -4,10 +4,10 @@
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
+#include "ui/text/text_pro.h"
 
 namespace engine {
 class Button;
-class Text;
 }  // namespace engine
 
 class ForceUpdateWindow;
@@ -16,8 +16,8 @@ class ForceUpdateWindowDataComponent : public Trelm::UIFramwork::BindingComponen
  public:
   engine::Weak<engine::Button> UpdateButton;
   engine::Weak<engine::Button> ExitButton;
-  engine::Weak<engine::Text> ContentTextPro;
-  engine::Weak<engine::Text> textProTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> ContentTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> textProTextPro;
   void GeneratorListener(ForceUpdateWindow* window);
 };
 

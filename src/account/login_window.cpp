@@ -35,7 +35,7 @@ void LoginWindowDataComponent::GeneratorListener(LoginWindow* window) {
   PassInput = Bound<engine::InputField>("PassInput");
   LoginButton = Bound<engine::Button>("LoginButton");
   CountryButton = Bound<engine::Button>("CountryButton");
-  AreacodeTextPro = Bound<engine::Text>("AreacodeTextPro");
+  AreacodeTextPro = Bound<Trelm::UGUIPro::TextPro>("AreacodeTextPro");
   CountryImage = Bound<engine::Image>("CountryImage");
   ChangeLoginButton = Bound<engine::Button>("ChangeLoginButton");
   SavePassToggle = Bound<engine::Toggle>("SavePassToggle");

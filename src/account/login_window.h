@@ -10,6 +10,7 @@
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
+#include "ui/text/text_pro.h"
 
 struct CountryConfig;
 namespace engine {
@@ -33,7 +34,7 @@ class LoginWindowDataComponent : public Trelm::UIFramwork::BindingComponent {
   engine::Weak<engine::InputField> PassInput;
   engine::Weak<engine::Button> LoginButton;
   engine::Weak<engine::Button> CountryButton;
-  engine::Weak<engine::Text> AreacodeTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> AreacodeTextPro;
   engine::Weak<engine::Image> CountryImage;
   engine::Weak<engine::Button> ChangeLoginButton;
   engine::Weak<engine::Toggle> SavePassToggle;

@@ -27,6 +27,10 @@ std::shared_ptr<engine::AudioClip> AssetsLoader::LoadAudio(const std::string& pa
   return ResourceManager::Instance().LoadResource<engine::AudioClip>(path);
 }
 
+std::shared_ptr<engine::FontAsset> AssetsLoader::LoadFont(const std::string& path) {
+  return ResourceManager::Instance().LoadResource<engine::FontAsset>(path);
+}
+
 std::optional<std::vector<uint8_t>> AssetsLoader::LoadBytes(const std::string& path) {
   auto text = ResourceManager::Instance().LoadResource<engine::TextAsset>(path);
   if (!text) return std::nullopt;
@@ -161,6 +165,11 @@ std::shared_ptr<engine::AudioClip> AssetsManager::LoadAudio(const std::string& p
   auto* l = Loader("LoadAudio");
   // A path that already names the clip keeps its single suffix.
   return l ? l->LoadAudio(path.ends_with(".mp3") ? path : path + ".mp3") : nullptr;
+}
+
+std::shared_ptr<engine::FontAsset> AssetsManager::LoadFont(const std::string& path) {
+  auto* l = Loader("LoadFont");
+  return l ? l->LoadFont(path) : nullptr;
 }
 
 std::optional<std::vector<uint8_t>> AssetsManager::LoadBytes(const std::string& path) {

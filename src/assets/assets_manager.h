@@ -6,7 +6,8 @@
 //
 // Suffix rules (they decide the key, the CRC-32 of the full path): sprites end in ".png",
 // textures in ".jpg" or ".png" (".jpg" added when neither), audio clips in ".mp3", atlases in
-// ".spriteatlas", templates in ".prefab"; text, settings and byte loads take the path as given.
+// ".spriteatlas", templates in ".prefab"; text, settings, font and byte loads take the path as
+// given.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "core/ui_targets.h"
 #include "engine/delegate.h"
 #include "engine/resources/audio_clip.h"
+#include "engine/resources/font_asset.h"
 #include "engine/resources/scriptable_object.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/text_asset.h"
@@ -42,6 +44,7 @@ class IResourceInterface {
   virtual std::shared_ptr<engine::TextAsset> LoadTextAsset(const std::string& path) = 0;
   virtual std::shared_ptr<engine::ScriptableObject> LoadScriptbleObject(const std::string& path) = 0;
   virtual std::shared_ptr<engine::AudioClip> LoadAudio(const std::string& path) = 0;
+  virtual std::shared_ptr<engine::FontAsset> LoadFont(const std::string& path) = 0;
   // The text asset's text as UTF-8 bytes; nullopt when it does not load.
   virtual std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path) = 0;
   virtual std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) = 0;
@@ -71,6 +74,7 @@ class AssetsLoader : public IResourceInterface {
   std::shared_ptr<engine::TextAsset> LoadTextAsset(const std::string& path) override;
   std::shared_ptr<engine::ScriptableObject> LoadScriptbleObject(const std::string& path) override;
   std::shared_ptr<engine::AudioClip> LoadAudio(const std::string& path) override;
+  std::shared_ptr<engine::FontAsset> LoadFont(const std::string& path) override;
   std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path) override;
   std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path) override;
   std::shared_ptr<engine::Sprite> LoadAtlasSprite(const std::string& atlasPath, const std::string& spriteName) override;
@@ -124,6 +128,8 @@ class AssetsManager : public Singleton<AssetsManager> {
   std::shared_ptr<engine::ScriptableObject> LoadScriptbleObject(const std::string& path);
   // ".mp3" is added unless the path ends with it.
   std::shared_ptr<engine::AudioClip> LoadAudio(const std::string& path);
+  // A font by its full path (".ttf" or ".otf" as given); null (logged) when it is missing.
+  std::shared_ptr<engine::FontAsset> LoadFont(const std::string& path);
   std::optional<std::vector<uint8_t>> LoadBytes(const std::string& path);
   std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
   std::shared_ptr<engine::Sprite> LoadAtlasSprite(const std::string& atlasPath, const std::string& spriteName);

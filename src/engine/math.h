@@ -48,7 +48,9 @@ struct Mathf {
   // Round half to even, independent of the floating-point rounding mode.
   static double RoundHalfEven(double v) {
     if (!std::isfinite(v)) return v;
-    double f = std::floor(v);
+    // Floor by truncation where the value fits an integer (colour conversions run per vertex).
+    double f = std::fabs(v) < 4.5e15 ? static_cast<double>(static_cast<int64_t>(v)) : std::floor(v);
+    if (f > v) f -= 1.0;
     double diff = v - f;
     if (diff > 0.5) return f + 1.0;
     if (diff < 0.5) return f;
@@ -359,9 +361,16 @@ struct Color32 {
   Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
   operator Color() const { return ToColor(); }
 
+  // Clamped to 0..1, scaled and rounded half to even; NaN gives 0. Written out because it
+  // runs for every vertex colour of a text mesh.
   static uint8_t Channel(float v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<uint8_t>(Mathf::RoundHalfEven(Mathf::Clamp01(v) * 255.0f));
+    if (!(v > 0.0f)) return 0;
+    if (v >= 1.0f) return 255;
+    const float x = v * 255.0f;
+    int i = static_cast<int>(x);
+    const float rest = x - static_cast<float>(i);
+    if (rest > 0.5f || (rest == 0.5f && (i & 1))) ++i;
+    return static_cast<uint8_t>(i);
   }
   friend bool operator==(const Color32& x, const Color32& y) {
     return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;

@@ -43,8 +43,6 @@ struct HallHooks {
   static std::function<void()> refreshSkinsAndRedDot;
   static std::function<void()> sendExchangeShopPeriodInfo;
   static std::function<void(bool)> sendGetUserAlreadUseSkin;
-  // ---- player information (currency refresh) ----
-  static std::function<void()> sendRefershFlushCurrency;
   // ---- friend rooms ----
   static std::function<void()> getFriendRoomConfig;
   static std::function<void(const std::string& roomNumber, int64_t roomId)> joinFriendRoom;

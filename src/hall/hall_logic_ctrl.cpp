@@ -8,6 +8,7 @@
 #include "account/force_update_window.h"
 #include "account/login_msg_mgr.h"
 #include "account/user_data_mgr.h"
+#include "account/user_msg_mgr.h"
 #include "assets/assets_manager.h"
 #include "assets/config/config_conter.h"
 #include "assets/hotupdate/hot_patch_manager.h"
@@ -179,7 +180,7 @@ void HallLogicCtrl::LoginHallServerSuccess(const KorvelDomino::User::SelfPlayerI
     }
     ReconnectLoginHallSuccess();
   }
-  HallHooks::sendRefershFlushCurrency();
+  if (auto* userMsg = World::GetExitsMsg<UserMsgMgr>()) userMsg->SendRefershFlushCurrency();
 }
 
 void HallLogicCtrl::LoginHallServerFailed(int32_t code) {

@@ -4,6 +4,8 @@
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
 #include "account/start_window.h"
+#include "account/user_logic_ctrl.h"
+#include "account/user_msg_mgr.h"
 #include "assets/assets_manager.h"
 #include "core/log/debuger.h"
 #include "core/type_manager.h"
@@ -101,6 +103,7 @@ void LinkHallWorld() {
 
 KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::UserDataMgr, Game::Hall::HallDataMgr,
                      Game::Hall::MatchDataMgr, Game::Hall::GameCommonDataMgr, Game::Hall::LoginMsgMgr,
-                     Game::Hall::ForceUpdateMsgMgr, Game::Hall::HallMsgMgr, Game::Hall::MatchMsgMgr,
-                     Game::Hall::GameCommonMsgMgr, Game::Hall::LoginLogicCtrl, Game::Hall::HallLogicCtrl,
-                     Game::Hall::MatchLogicCtrl, Game::Hall::GameCommonLogicCtrl);
+                     Game::Hall::ForceUpdateMsgMgr, Game::Hall::UserMsgMgr, Game::Hall::HallMsgMgr,
+                     Game::Hall::MatchMsgMgr, Game::Hall::GameCommonMsgMgr, Game::Hall::LoginLogicCtrl,
+                     Game::Hall::UserLogicCtrl, Game::Hall::HallLogicCtrl, Game::Hall::MatchLogicCtrl,
+                     Game::Hall::GameCommonLogicCtrl);

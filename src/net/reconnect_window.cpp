@@ -11,7 +11,7 @@
 using Trelm::UIFramwork::UIManager;
 
 void ReconnectWindowDataComponent::GeneratorListener(Trelm::UIFramwork::WindowBase*) {
-  ReconectText = Bound<engine::Text>("ReconectText");
+  ReconectText = Bound<Trelm::UGUIPro::TextPro>("ReconectText");
 }
 
 void ReconnectWindow::OnAwake() {

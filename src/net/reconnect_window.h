@@ -12,14 +12,11 @@
 #include "engine/tween/tween.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
-
-namespace engine {
-class Text;
-}
+#include "ui/text/text_pro.h"
 
 class ReconnectWindowDataComponent : public Trelm::UIFramwork::BindingComponent {
  public:
-  engine::Weak<engine::Text> ReconectText;
+  engine::Weak<Trelm::UGUIPro::TextPro> ReconectText;
   void GeneratorListener(Trelm::UIFramwork::WindowBase* window);
 };
 

@@ -6,7 +6,7 @@ namespace Trelm::UIFramwork {
 
 void UIShaders::Register() {
   engine::Shader::Register(kUIGrey, engine::Shader::kUIGrey);
-  engine::Shader::Register(kTextPro);
+  engine::Shader::Register(kTextPro, engine::Shader::kUIOutlinedText);
 }
 
 }  // namespace Trelm::UIFramwork

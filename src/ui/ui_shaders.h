@@ -7,8 +7,7 @@ namespace Trelm::UIFramwork {
 struct UIShaders {
   // Greys a widget out; drawn as the engine's grey shader.
   static constexpr const char* kUIGrey = "UI/UIGrey";
-  // The text component's shader (the software renderer draws it as the default one, so its
-  // outlines are not drawn).
+  // The extended text's shader outline; drawn as the engine's outlined text.
   static constexpr const char* kTextPro = "TextPro/Text";
 
   // Registers both with the engine; calling it again changes nothing.

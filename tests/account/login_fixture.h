@@ -73,10 +73,12 @@ class LoginTest : public AccountTest {
       {"key": "CancelLoginApple", "value": "Apple cancelled", "toastEnum": 0, "showErrorCode": false},
       {"key": "NeedFinishFBAthour", "value": "Finish Facebook", "toastEnum": 0, "showErrorCode": false},
       {"key": "EmptyPhone", "value": "Phone missing", "toastEnum": 0, "showErrorCode": false},
-      {"key": "EmptyPwd", "value": "Password missing", "toastEnum": 0, "showErrorCode": false})";
+      {"key": "EmptyPwd", "value": "Password missing", "toastEnum": 0, "showErrorCode": false})" +
+                  (moreToasts.empty() ? std::string() : ", " + moreToasts);
     extraSocketErrors = R"({"Key": 316, "value": "Code 316", "toastEnum": 0, "showErrorCode": false},
       {"Key": 205, "value": "Code 205", "toastEnum": 0, "showErrorCode": false},
-      {"Key": 500, "value": "Code 500", "toastEnum": 0, "showErrorCode": false})";
+      {"Key": 500, "value": "Code 500", "toastEnum": 0, "showErrorCode": false})" +
+                        (moreSocketErrors.empty() ? std::string() : ", " + moreSocketErrors);
     AccountTest::SetUp();
     ConfigConter::LoadAllConfig();
     saved_ = Saved::Take();
@@ -215,6 +217,8 @@ class LoginTest : public AccountTest {
     return t && t->IsShowing() ? t->CurrentText() : std::string();
   }
 
+  // Toast and socket-error rows a derived fixture adds before SetUp.
+  std::string moreToasts, moreSocketErrors;
   std::unique_ptr<loopback::GameServerConnection> server;
   NetWorkManager* net = nullptr;
   engine::EventSystem* es = nullptr;

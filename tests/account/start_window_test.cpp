@@ -149,11 +149,36 @@ TEST_F(StartWindowTest, ARefreshThatFailsShowsTheButtonsAndHidesTheLoadingWindow
 
 TEST_F(StartWindowTest, WithoutATokenRefreshTheSavedAnswerIsNotTrustedAndTheButtonsShow) {
   SaveEarlierLogin(1);
+  DestroyWorlds();  // the user logic goes with the hall world, and with it the refresh
+  CreateHallWorld();
+  account::AccountContext::ResetGetUserToken();
   StartWindow* w = Open();
   EXPECT_TRUE(Shown(Data(w)->ButtonsRootObj.Get()));
   EXPECT_TRUE(log.Contains("UserLogicCtrl.GetUserToken is not installed yet"));
   PumpFor(std::chrono::milliseconds(50));
   EXPECT_TRUE(hallLogins.empty());
+}
+
+TEST_F(StartWindowTest, TheUserLogicsRefreshAnsweredWithoutARecordShowsTheButtons) {
+  SaveEarlierLogin(1);
+  // Answered without a login record: a failed refresh.
+  StartWindow* w = Open();
+  ASSERT_TRUE(Pump([&] { return Shown(Data(w)->ButtonsRootObj.Get()); }));
+  EXPECT_EQ(LoginRequests("/account/login/accountTokenRefresh").size(), 1u);
+  PumpFor(std::chrono::milliseconds(50));
+  EXPECT_TRUE(hallLogins.empty());
+}
+
+TEST_F(StartWindowTest, TheUserLogicsAcceptedRefreshSignsInWithTheFreshTokenWithoutAPress) {
+  SaveEarlierLogin(1);
+  json fresh = Answer(peer->service.wssPort());
+  fresh["token"] = "fresh-token-9";
+  peer->account->SetPathReply("/account/login/accountTokenRefresh",
+                              loopback::HttpReply::Json(json{{"resultCode", 200}, {"data", fresh}}.dump()));
+  Open();
+  ASSERT_TRUE(Pump([&] { return LoggedIn(); }));
+  EXPECT_THAT(hallLogins, ::testing::ElementsAre(HallLoginCall{kAccountId, "fresh-token-9", false}));
+  EXPECT_EQ(json::parse(account::LoginStore::Get(account::LoginStore::kLastLoginAccountData))["token"], "fresh-token-9");
 }
 
 TEST_F(StartWindowTest, ASecondStartSignsInWithTheSavedAnswerAfterTheRefreshWithoutAPress) {

@@ -96,4 +96,14 @@ TEST_F(PackagedContentTest, TablesSettingsAndTemplatesLoadThroughTheFacade) {
   EXPECT_NE(AssetsManager::Instance().LoadSprite("Assets/GameData/GameHall/Texture/Items/diamond"), nullptr);
 }
 
+TEST_F(PackagedContentTest, TheUIFontIsPackedAndLoadsThroughTheFacade) {
+  auto asset = AssetsManager::Instance().LoadFont("Assets/GameData/Common/Fonts/DejaVuSans.ttf");
+  ASSERT_NE(asset, nullptr);
+  ASSERT_NE(asset->font(), nullptr);
+  EXPECT_TRUE(asset->font()->HasCharacter(U'A'));
+  EXPECT_TRUE(asset->font()->HasCharacter(U'\u00e9'));
+  EXPECT_GT(asset->font()->AdvanceSum("Domino", 20), 40);
+  EXPECT_EQ(AssetsManager::Instance().LoadFont("Assets/GameData/Common/Fonts/Missing.ttf"), nullptr);
+}
+
 }  // namespace

@@ -101,7 +101,6 @@ void HallTest::SetUp() {
   HallHooks::refreshSkinsAndRedDot = rec("refreshSkinsAndRedDot");
   HallHooks::sendExchangeShopPeriodInfo = rec("sendExchangeShopPeriodInfo");
   HallHooks::sendGetUserAlreadUseSkin = [this](bool) { calls.push_back("sendGetUserAlreadUseSkin"); };
-  HallHooks::sendRefershFlushCurrency = rec("sendRefershFlushCurrency");
   HallHooks::getFriendRoomConfig = rec("getFriendRoomConfig");
   HallHooks::joinFriendRoom = [this](const std::string& number, int64_t id) {
     calls.push_back("joinFriendRoom " + number + " " + std::to_string(id));

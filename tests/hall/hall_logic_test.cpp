@@ -53,11 +53,15 @@ class HallLogicTest : public HallTest {
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
     calls.clear();
+    // Every login is followed by a currency refresh; the first one's may still be on its way.
+    ASSERT_TRUE(Frames(kHallMsg, D::FlushCurrency, 1));
+    refreshes_ = FramesOf(kHallMsg, D::FlushCurrency);
   }
   // Waits until the server holds `n` frames of a type and command.
   bool Frames(std::int32_t type, std::int32_t command, size_t n = 1) {
     return Until([&] { return FramesOf(type, command) >= n; });
   }
+  size_t refreshes_ = 0;
   void Login(const H::MatchInfo* match, bool reconnect) {
     const KorvelDomino::User::SelfPlayerInfo info = user()->PlayerInfo();
     const H::Restrict restrict = user()->restrict();
@@ -74,7 +78,8 @@ TEST_F(HallLogicTest, AReconnectWithoutMatchHidesAnOpenMatchingWindowAndStaysInT
   Login(nullptr, true);
   EXPECT_EQ(UIManager::Instance().GetWindw<MatchingWindow>(), nullptr);
   EXPECT_EQ(UIManager::Instance().AllWindows().size(), hallWindows);  // nothing re-entered
-  EXPECT_EQ(calls, (std::vector<std::string>{"joinWorldChatChannel", "sendRefershFlushCurrency"}));
+  EXPECT_EQ(calls, std::vector<std::string>{"joinWorldChatChannel"});
+  ASSERT_TRUE(Frames(kHallMsg, D::FlushCurrency, refreshes_ + 1));
 }
 
 TEST_F(HallLogicTest, AReconnectIntoAFriendOrChampionshipRoomSendsTheCommonRoomEntry) {
@@ -105,7 +110,8 @@ TEST_F(HallLogicTest, AReconnectInAGameHandsTheMatchOnThenRejoinsChatAndRefreshe
   Login(&m, true);
   EXPECT_EQ(resumed, std::vector<std::int64_t>{31});
   EXPECT_TRUE(net()->m_reconnect);
-  EXPECT_EQ(calls, (std::vector<std::string>{"joinWorldChatChannel", "sendRefershFlushCurrency"}));
+  EXPECT_EQ(calls, std::vector<std::string>{"joinWorldChatChannel"});
+  ASSERT_TRUE(Frames(kHallMsg, D::FlushCurrency, refreshes_ + 1));
 }
 
 // ---- a running match by game ----
@@ -192,7 +198,8 @@ TEST_F(HallLogicTest, AReconnectWithADeepLinkJoinsItsFriendRoomOnlyForA64BitRoom
     }
     // The chat re-join and the currency refresh run whatever the link held.
     EXPECT_TRUE(Called("joinWorldChatChannel")) << c.params;
-    EXPECT_EQ(calls.back(), "sendRefershFlushCurrency") << c.params;
+    ++refreshes_;
+    EXPECT_TRUE(Frames(kHallMsg, D::FlushCurrency, refreshes_)) << c.params;
   }
   EXPECT_TRUE(log.Contains("Start-up room id 12x is not a 64-bit integer; ignored"));
   ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath));

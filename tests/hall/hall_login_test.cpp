@@ -93,8 +93,8 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   user()->isCusSer = false;
   user()->FriendLimitCount = 9;
   int newGuideDuringSuccess = -1;
-  HallHooks::sendRefershFlushCurrency = [&] {
-    calls.push_back("sendRefershFlushCurrency");
+  HallHooks::joinWorldChatChannel = [&] {
+    calls.push_back("joinWorldChatChannel");
     newGuideDuringSuccess = user()->newGuide;
   };
   UIManager::Instance().VisibleWindow(UIManager::kLoadingWindow);
@@ -130,7 +130,8 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   EXPECT_EQ(user()->FriendLimitCount, 0);
   EXPECT_EQ(platform::AttributionSdk::customerUserId, "201001");
   EXPECT_TRUE(log.Contains("登陆大厅服务器成功...new guideStep:0"));
-  EXPECT_LT(IndexOf("joinWorldChatChannel"), IndexOf("sendRefershFlushCurrency"));
+  // Then the currency refresh.
+  EXPECT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == 1; }));
 }
 
 TEST_F(HallLoginTest, TheBindPreferencesFollowTheRecordOnTheSameDevice) {

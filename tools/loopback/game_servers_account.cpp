@@ -144,6 +144,8 @@ HttpReply AccountServer::Answer(const HttpRequestRecord& r) {
   requests_.push_back(std::move(o));
   if (!good) return HttpReply::Json(json{{"resultCode", 400}, {"resultMsg", problems}}.dump(), 400);
 
+  for (const auto& [path, reply] : pathReplies_)
+    if (path == r.path) return reply;
   json a{{"resultCode", 200}, {"resultMsg", "success"}, {"currentTimestamp", serverTime_}};
   if (r.path == "/account/common/forceUpdate") {
     json data{{"forceUpdate", forceUpdate_}};
@@ -169,6 +171,12 @@ HttpReply AccountServer::Answer(const HttpRequestRecord& r) {
   return HttpReply::Json(a.dump());
 }
 
+void AccountServer::SetPathReply(const std::string& path, std::optional<HttpReply> reply) {
+  std::lock_guard lock(mu_);
+  std::erase_if(pathReplies_, [&](const auto& p) { return p.first == path; });
+  if (reply) pathReplies_.emplace_back(path, std::move(*reply));
+}
+
 const std::vector<std::string>& AccountPaths() {
   static const std::vector<std::string> paths = {"/account/common/forceUpdate", "/account/login/loginOut",
                                                  "/account/common/currentTime", "/account/accountRelation/loginInfo",
@@ -177,7 +185,9 @@ const std::vector<std::string>& AccountPaths() {
                                                  "/account/login/visitorLogin",
                                                  "/account/login/loginBySms",
                                                  "/account/login/loginByFacebook",
-                                                 "/account/login/loginByApple"};
+                                                 "/account/login/loginByApple",
+                                                 "/account/login/accountTokenRefresh",
+                                                 "/account/accountRelation/accountProfileInfo"};
   return paths;
 }
 

@@ -62,6 +62,9 @@ class AccountServer {
   // answer). A data object without "loginType" gets the kind of the path it answers.
   void SetLoginAnswer(std::int32_t code, nlohmann::json resultMsg, nlohmann::json data);
   void SetLoginData(nlohmann::json data) { SetLoginAnswer(200, "success", std::move(data)); }
+  // A fixed reply for a path, in place of the scripted one (the request is still opened and
+  // recorded); none puts the script back.
+  void SetPathReply(const std::string& path, std::optional<HttpReply> reply);
   // The login kind each login path stands for (LoginType numbers); 0 for other paths.
   static std::int32_t LoginTypeOfPath(const std::string& path);
 
@@ -85,6 +88,7 @@ class AccountServer {
   nlohmann::json loginMsg_ = "success";
   nlohmann::json loginData_ = nlohmann::json::object();
   std::vector<OpenedRequest> requests_;
+  std::vector<std::pair<std::string, HttpReply>> pathReplies_;
 };
 
 // The account paths the script answers (the login paths among them).

@@ -187,7 +187,7 @@ std::pair<std::string, std::vector<uint8_t>> PackAtlas(const fs::path& content, 
     if (fs::is_regular_file(meta)) {
       try {
         auto m = json::parse(ReadBytes(meta));
-        for (const char* k : {"pivot", "border", "pixelsPerUnit"})
+        for (const char* k : {"pivot", "border", "padding", "pixelsPerUnit"})
           if (m.contains(k)) s[k] = m[k];
       } catch (const json::exception& e) {
         throw Failure("sprite settings '" + meta.string() + "' are not JSON: " + e.what());

@@ -13,7 +13,7 @@ struct Registry {
   std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
   std::unordered_map<std::string, int> ids;
   Registry() {
-    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kSpriteDefault,
+    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kUIOutlinedText, Shader::kSpriteDefault,
                           Shader::kSkeletonGraphic, Shader::kParticles, "Spine/Skeleton", "Particles/Alpha Blended",
                           "Unlit/Texture", "Unlit/Transparent", "Standard"})
       shaders.emplace(n, std::make_shared<Shader>(n));
@@ -60,6 +60,12 @@ std::shared_ptr<const Shader> Shader::Register(std::string name, std::string_vie
   }
   if (!problem.empty()) Debug::LogWarning(problem);  // outside the lock: a log sink may find shaders
   return out;
+}
+
+void Shader::Unregister(std::string_view name) {
+  auto& r = Shaders();
+  std::lock_guard<std::mutex> g(r.lock);
+  r.shaders.erase(std::string(name));
 }
 
 int Shader::PropertyToID(std::string_view name) {

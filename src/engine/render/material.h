@@ -2,10 +2,10 @@
 // Shaders by name and materials: a shader plus named properties (ints, floats, colours,
 // vectors, textures) and keywords that code sets and reads back. A shader is a name the
 // engine knows (the built-in ones below, and those the app's content registers). The
-// software renderer draws "UI/Default" (the texture times the vertex colour) and "UI/Grey"
-// (the same turned grey); a registered shader may be drawn as one of them (an alias), every
-// other shader draws as the default one. Particle and skeleton materials are only kept and
-// read back.
+// software renderer draws "UI/Default" (the texture times the vertex colour), "UI/Grey"
+// (the same turned grey) and "UI/OutlinedText" (a glyph with an outline ring, from the extra
+// vertex channels); a registered shader may be drawn as one of them (an alias), every other shader
+// draws as the default one. Particle and skeleton materials are only kept and read back.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +23,9 @@ class Shader {
   // Names known from the start.
   static constexpr const char* kUIDefault = "UI/Default";
   static constexpr const char* kUIGrey = "UI/Grey";
+  // A glyph inside its texture rectangle over an outline ring, both from the extra vertex
+  // channels (uv1/uv2 the rectangle, normal.z the width, uv3.xy + tangent.zw the colour).
+  static constexpr const char* kUIOutlinedText = "UI/OutlinedText";
   static constexpr const char* kSpriteDefault = "Sprites/Default";
   static constexpr const char* kSkeletonGraphic = "Spine/SkeletonGraphic";
   static constexpr const char* kParticles = "Particles/Standard Unlit";
@@ -36,6 +39,8 @@ class Shader {
   // `drawnAs` (a known shader's name) the renderer draws it as that one. A name registered
   // already keeps its first meaning; a different alias for it is logged and ignored.
   static std::shared_ptr<const Shader> Register(std::string name, std::string_view drawnAs = {});
+  // Forgets a name (content that goes away); shaders already found stay usable.
+  static void Unregister(std::string_view name);
   static int PropertyToID(std::string_view name);
 
   const std::string& name() const { return name_; }

@@ -1,7 +1,9 @@
 #include "engine/render/rasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -25,6 +27,15 @@ inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
 inline bool OwnsEdge(float ax, float ay, float bx, float by) {
   float dy = by - ay, dx = bx - ax;
   return dy < 0 || (dy == 0 && dx < 0);
+}
+
+// The pixels a draw may touch: the target narrowed by the clip rectangle (ends exclusive).
+struct PixelBounds {
+  int x0, y0, x1, y1;
+};
+inline PixelBounds DrawBounds(int w, int h, const DrawState& st) {
+  if (!st.hasClip) return {0, 0, w, h};
+  return {std::max(0, st.clip.x), std::max(0, st.clip.y), std::min(w, st.clip.xMax()), std::min(h, st.clip.yMax())};
 }
 
 
@@ -277,13 +288,7 @@ void Rasterizer::DrawTriangle(const ScreenVertex& a0, const ScreenVertex& b0, co
     area = -area;
   }
   const int W = target_.width(), H = target_.height();
-  int cx0 = 0, cy0 = 0, cx1 = W, cy1 = H;
-  if (st.hasClip) {
-    cx0 = std::max(cx0, st.clip.x);
-    cy0 = std::max(cy0, st.clip.y);
-    cx1 = std::min(cx1, st.clip.xMax());
-    cy1 = std::min(cy1, st.clip.yMax());
-  }
+  const auto [cx0, cy0, cx1, cy1] = DrawBounds(W, H, st);
   float minY = std::min({a->y, b->y, c->y}), maxY = std::max({a->y, b->y, c->y});
   int y0 = std::max(cy0, static_cast<int>(std::floor(minY - 0.5f)) + 1);
   int y1 = std::min(cy1, static_cast<int>(std::ceil(maxY - 0.5f)));
@@ -392,6 +397,114 @@ void Rasterizer::DrawMesh(std::span<const ScreenVertex> v, std::span<const int32
     int32_t a = idx[i], b = idx[i + 1], c = idx[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     DrawTriangle(v[static_cast<size_t>(a)], v[static_cast<size_t>(b)], v[static_cast<size_t>(c)], st);
+  }
+}
+
+namespace {
+
+// Coverage of the glyph at (u, v): the texture's alpha inside the rectangle, 0 outside.
+inline float GlyphAlpha(const TextureView* t, float u, float v, float u0, float v0, float u1, float v1, bool clipped) {
+  if (clipped && (u < u0 || u > u1 || v < v0 || v > v1)) return 0.0f;
+  if (!t) return 1.0f;
+  float px[4];
+  SampleInto(*t, u, v, px);
+  return px[3];
+}
+
+}  // namespace
+
+void Rasterizer::DrawOutlinedTriangle(const ScreenVertex* v[3], const OutlineChannels* ch[3], const DrawState& st) {
+  const ScreenVertex &a = *v[0], &b = *v[1], &c = *v[2];
+  const float area = Edge(a.x, a.y, b.x, b.y, c.x, c.y);
+  if (!(std::fabs(area) > 1e-9f)) return;
+  const int W = target_.width(), H = target_.height();
+  const auto [cx0, cy0, cx1, cy1] = DrawBounds(W, H, st);
+  int x0 = std::max(cx0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+  int x1 = std::min(cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+  int y0 = std::max(cy0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+  int y1 = std::min(cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+  // Every pixel is worked out on its own, so a limit only narrows the box.
+  if (st.hasLimit) {
+    x0 = std::max(x0, st.limit.x);
+    x1 = std::min(x1, st.limit.xMax() - 1);
+    y0 = std::max(y0, st.limit.y);
+    y1 = std::min(y1, st.limit.yMax() - 1);
+  }
+  if (x0 > x1 || y0 > y1) return;
+  const TextureView* tex = st.texture && st.texture->valid() ? st.texture : nullptr;
+  // Texture units per screen pixel along u and v, for the ring radius.
+  const float inv = 1.0f / area;
+  const float dudx = ((b.u - a.u) * (c.y - a.y) - (c.u - a.u) * (b.y - a.y)) * inv;
+  const float dudy = ((c.u - a.u) * (b.x - a.x) - (b.u - a.u) * (c.x - a.x)) * inv;
+  const float dvdx = ((b.v - a.v) * (c.y - a.y) - (c.v - a.v) * (b.y - a.y)) * inv;
+  const float dvdy = ((c.v - a.v) * (b.x - a.x) - (b.v - a.v) * (c.x - a.x)) * inv;
+  const float uPerPx = std::sqrt(dudx * dudx + dudy * dudy), vPerPx = std::sqrt(dvdx * dvdx + dvdy * dvdy);
+  constexpr int kDirections = 16;
+  static const auto kRing = [] {
+    std::array<std::pair<float, float>, kDirections> r{};
+    for (int k = 0; k < kDirections; ++k)
+      r[k] = {std::cos(k * 6.2831853f / kDirections), std::sin(k * 6.2831853f / kDirections)};
+    return r;
+  }();
+  Color32* const px = target_.data();
+  const uint8_t* const sten = target_.stencil();
+  for (int y = y0; y <= y1; ++y) {
+    const float py = y + 0.5f;
+    for (int x = x0; x <= x1; ++x) {
+      const float pxc = x + 0.5f;
+      float w0 = Edge(b.x, b.y, c.x, c.y, pxc, py) * inv;
+      float w1 = Edge(c.x, c.y, a.x, a.y, pxc, py) * inv;
+      float w2 = 1.0f - w0 - w1;
+      // Inside, edges included (enlarged glyph quads overlap their neighbours anyway).
+      if (w0 < -1e-6f || w1 < -1e-6f || w2 < -1e-6f) continue;
+      const size_t at = static_cast<size_t>(y) * W + x;
+      if (st.stencil == StencilMode::Test && sten[at] != st.stencilRef) continue;
+      auto mix = [&](float p, float q, float r) { return p * w0 + q * w1 + r * w2; };
+      const float u = mix(a.u, b.u, c.u), v = mix(a.v, b.v, c.v);
+      const float u0 = mix(ch[0]->rectMinU, ch[1]->rectMinU, ch[2]->rectMinU);
+      const float v0 = mix(ch[0]->rectMinV, ch[1]->rectMinV, ch[2]->rectMinV);
+      const float u1 = mix(ch[0]->rectMaxU, ch[1]->rectMaxU, ch[2]->rectMaxU);
+      const float v1 = mix(ch[0]->rectMaxV, ch[1]->rectMaxV, ch[2]->rectMaxV);
+      const bool clipped = u1 > u0 && v1 > v0;
+      const float width = mix(ch[0]->width, ch[1]->width, ch[2]->width);
+      const Color vc(mix(a.color.r, b.color.r, c.color.r), mix(a.color.g, b.color.g, c.color.g),
+                     mix(a.color.b, b.color.b, c.color.b), mix(a.color.a, b.color.a, c.color.a));
+      const float ga = GlyphAlpha(tex, u, v, u0, v0, u1, v1, clipped) * vc.a;
+      float ring = 0;
+      if (width > 0 && ga < vc.a) {
+        const float ru = width * uPerPx, rv = width * vPerPx;
+        for (float f : {1.0f, 0.5f})
+          for (const auto& [cs, sn] : kRing) {
+            ring = std::max(ring, GlyphAlpha(tex, u + ru * f * cs, v + rv * f * sn, u0, v0, u1, v1, clipped));
+            if (ring >= 1.0f) break;
+          }
+      }
+      const Color oc(mix(ch[0]->outline.r, ch[1]->outline.r, ch[2]->outline.r),
+                     mix(ch[0]->outline.g, ch[1]->outline.g, ch[2]->outline.g),
+                     mix(ch[0]->outline.b, ch[1]->outline.b, ch[2]->outline.b),
+                     mix(ch[0]->outline.a, ch[1]->outline.a, ch[2]->outline.a));
+      const float oa = ring * oc.a * (1.0f - ga);
+      const float outA = ga + oa;
+      if (outA <= 0.0f) continue;
+      float r = (vc.r * ga + oc.r * oa) / outA, g = (vc.g * ga + oc.g * oa) / outA, bl = (vc.b * ga + oc.b * oa) / outA;
+      if (st.greyscale) r = g = bl = r * 0.299f + g * 0.587f + bl * 0.114f;
+      const int sa = ToInt255(outA * 255);
+      if (sa == 0 || !st.colorWrite) continue;
+      Blend(px[at], ToInt255(r * 255), ToInt255(g * 255), ToInt255(bl * 255), sa);
+      ++written_;
+    }
+  }
+}
+
+void Rasterizer::DrawOutlinedMesh(std::span<const ScreenVertex> v, std::span<const OutlineChannels> ch,
+                                  std::span<const int32_t> idx, const DrawState& st) {
+  const auto n = static_cast<int32_t>(std::min(v.size(), ch.size()));
+  for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+    const int32_t k[3] = {idx[i], idx[i + 1], idx[i + 2]};
+    if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] >= n || k[1] >= n || k[2] >= n) continue;
+    const ScreenVertex* tv[3] = {&v[static_cast<size_t>(k[0])], &v[static_cast<size_t>(k[1])], &v[static_cast<size_t>(k[2])]};
+    const OutlineChannels* tc[3] = {&ch[static_cast<size_t>(k[0])], &ch[static_cast<size_t>(k[1])], &ch[static_cast<size_t>(k[2])]};
+    DrawOutlinedTriangle(tv, tc, st);
   }
 }
 

@@ -29,6 +29,14 @@ struct ScreenVertex {
   float u = 0, v = 0;
 };
 
+// What the text shader with an outline reads per vertex beside the screen vertex: the glyph's
+// texture rectangle, the outline width in screen pixels and the outline colour.
+struct OutlineChannels {
+  float rectMinU = 0, rectMinV = 0, rectMaxU = 0, rectMaxV = 0;
+  float width = 0;
+  Color outline = Color::clear();
+};
+
 enum class StencilMode : uint8_t {
   Off,   // no stencil use
   Test,  // draw only where the stencil equals ref
@@ -60,10 +68,19 @@ class Rasterizer {
   // Triangles by index triples; triples naming missing vertices are skipped.
   void DrawMesh(std::span<const ScreenVertex> vertices, std::span<const int32_t> indices, const DrawState& state);
 
+  // The text shader with an outline: per pixel the glyph (sampled only inside its texture
+  // rectangle; an empty rectangle means the whole texture) over a ring of the outline colour
+  // as wide as the interpolated width, nothing outside both. Stencil tests (masks) and the
+  // clip apply; masks are never opened by it.
+  void DrawOutlinedMesh(std::span<const ScreenVertex> vertices, std::span<const OutlineChannels> channels,
+                        std::span<const int32_t> indices, const DrawState& state);
+
   // Pixels written since construction (for tests and figures).
   uint64_t pixelsWritten() const { return written_; }
 
  private:
+  void DrawOutlinedTriangle(const ScreenVertex* v[3], const OutlineChannels* ch[3], const DrawState& state);
+
   FrameBuffer& target_;
   uint64_t written_ = 0;
 };

@@ -20,7 +20,7 @@ std::string LowerExtension(std::string_view path) {
   return ext;
 }
 
-constexpr std::array<std::pair<AssetKind, const char*>, 8> kNames{{
+constexpr std::array<std::pair<AssetKind, const char*>, 9> kNames{{
     {AssetKind::Any, "Any"},
     {AssetKind::TextAsset, "TextAsset"},
     {AssetKind::Settings, "ScriptableObject"},
@@ -29,6 +29,7 @@ constexpr std::array<std::pair<AssetKind, const char*>, 8> kNames{{
     {AssetKind::SpriteAtlas, "SpriteAtlas"},
     {AssetKind::AudioClip, "AudioClip"},
     {AssetKind::Template, "GameObject"},
+    {AssetKind::Font, "Font"},
 }};
 }  // namespace
 
@@ -46,7 +47,7 @@ std::optional<AssetKind> AssetKindFromName(std::string_view name) {
 
 std::optional<AssetKind> AssetKindForFile(std::string_view path) {
   const std::string ext = LowerExtension(path);
-  static const std::array<std::pair<const char*, AssetKind>, 17> table{{
+  static const std::array<std::pair<const char*, AssetKind>, 19> table{{
       {".txt", AssetKind::TextAsset},     {".json", AssetKind::TextAsset},
       {".bytes", AssetKind::TextAsset},   {".xml", AssetKind::TextAsset},
       {".csv", AssetKind::TextAsset},     {".html", AssetKind::TextAsset},
@@ -55,7 +56,8 @@ std::optional<AssetKind> AssetKindForFile(std::string_view path) {
       {".jpeg", AssetKind::Texture2D},    {".spriteatlas", AssetKind::SpriteAtlas},
       {".wav", AssetKind::AudioClip},     {".mp3", AssetKind::AudioClip},
       {".ogg", AssetKind::AudioClip},     {".prefab", AssetKind::Template},
-      {".md", AssetKind::TextAsset},
+      {".md", AssetKind::TextAsset},      {".ttf", AssetKind::Font},
+      {".otf", AssetKind::Font},
   }};
   for (const auto& [e, k] : table)
     if (ext == e) return k;

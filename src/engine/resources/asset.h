@@ -1,5 +1,6 @@
 #pragma once
-// Base of every loadable asset (text, settings, texture, sprite, atlas, audio clip, template).
+// Base of every loadable asset (text, settings, texture, sprite, atlas, audio clip, template,
+// font).
 // Assets are shared: whoever loads one holds a std::shared_ptr. Destroying an asset frees what
 // it holds and makes every holder see it as gone, which is what "unload, destroying loaded
 // objects" means for a bundle.
@@ -21,6 +22,7 @@ enum class AssetKind : uint8_t {
   SpriteAtlas,
   AudioClip,
   Template,
+  Font,
 };
 
 const char* AssetKindName(AssetKind kind);

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/main_thread.h"
 #include "engine/resources/audio_clip.h"
+#include "engine/resources/font_asset.h"
 #include "engine/resources/scriptable_object.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/sprite_atlas.h"
@@ -38,6 +39,8 @@ Finisher Decode(const StoreEntry& e, const EntryReader& read, const std::string&
       return Ready(Texture2D::Decode(name, *bytes));
     case AssetKind::AudioClip:
       return Ready(AudioClip::Decode(name, *bytes));
+    case AssetKind::Font:
+      return Ready(FontAsset::Decode(name, *bytes));
     case AssetKind::Settings: {
       try {
         auto j = nlohmann::json::parse(AsText(*bytes));

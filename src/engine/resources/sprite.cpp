@@ -16,6 +16,12 @@ std::optional<SpriteImport> SpriteImport::Parse(std::string_view text, std::stri
       const auto& b = j["border"];
       out.border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
     }
+    if (j.contains("padding")) {
+      const auto& b = j["padding"];
+      out.padding = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
+      if (out.padding.x < 0 || out.padding.y < 0 || out.padding.z < 0 || out.padding.w < 0)
+        throw std::runtime_error("padding must not be negative");
+    }
     if (j.contains("pixelsPerUnit")) out.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
     if (!(out.pixelsPerUnit > 0)) throw std::runtime_error("pixelsPerUnit must be positive");
   } catch (const std::exception& e) {
@@ -51,7 +57,9 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture2D> texture, const SpriteImport& import) {
   if (!Alive(texture)) return nullptr;
   Rect r{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  return Create(std::move(texture), r, import.pivot, import.pixelsPerUnit, 0, SpriteMeshType::Tight, import.border);
+  auto s = Create(std::move(texture), r, import.pivot, import.pixelsPerUnit, 0, SpriteMeshType::Tight, import.border);
+  if (s) s->padding_ = import.padding;
+  return s;
 }
 
 std::shared_ptr<Sprite> Sprite::CreatePacked(std::string name, std::shared_ptr<Texture2D> atlas, Rect textureRect,
@@ -61,6 +69,7 @@ std::shared_ptr<Sprite> Sprite::CreatePacked(std::string name, std::shared_ptr<T
   if (!s) return nullptr;
   s->SetName(std::move(name));
   s->rect_ = {0, 0, textureRect.width, textureRect.height};
+  s->padding_ = import.padding;
   s->packed_ = true;
   return s;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A sprite: a rectangle of a texture with a pivot, a nine-slice border and a pixels-per-unit
 // scale. Import settings of an image file (pivot, border, pixels per unit) come from its
-// ".meta" sidecar, a JSON object {"pivot":[x,y], "border":[l,b,r,t], "pixelsPerUnit":n}.
+// ".meta" sidecar, a JSON object {"pivot":[x,y], "border":[l,b,r,t], "padding":[l,b,r,t],
+// "pixelsPerUnit":n}. The padding is the transparent margin the picture was drawn with: the
+// packer does not trim, so it comes from the sidecar alone.
 #include <array>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@ enum class SpritePackingMode { Tight = 0, Rectangle = 1 };
 struct SpriteImport {
   Vector2 pivot{0.5f, 0.5f};  // normalised within the rect
   Vector4 border{};           // left, bottom, right, top in pixels
+  Vector4 padding{};          // left, bottom, right, top in pixels
   float pixelsPerUnit = 100.0f;
   // Reads a sidecar; missing members keep their defaults. nullopt (with a log line) when the
   // text is not such an object.
@@ -57,8 +60,9 @@ class Sprite : public Asset {
   Vector4 outerUV() const;
   // The same box shrunk by the border (the centre of a nine-slice).
   Vector4 innerUV() const;
-  // Transparent margins trimmed by packing: left, bottom, right, top in pixels (zero here).
-  Vector4 padding() const { return {}; }
+  // Transparent margins of the picture: left, bottom, right, top in pixels.
+  const Vector4& padding() const { return padding_; }
+  void SetPadding(const Vector4& p) { padding_ = p; }
   // The corners of outerUV in the order bottom-left, top-left, top-right, bottom-right.
   std::array<Vector2, 4> uv() const;
 
@@ -74,6 +78,7 @@ class Sprite : public Asset {
   Rect rect_, textureRect_;
   Vector2 pivot_;
   Vector4 border_;
+  Vector4 padding_;
   float pixelsPerUnit_ = 100.0f;
   bool packed_ = false;
   SpriteMeshType meshType_ = SpriteMeshType::Tight;

@@ -33,6 +33,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromRecord(std::string name, std::stri
         const auto& b = s["border"];
         imp.border = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
       }
+      if (s.contains("padding")) {
+        const auto& b = s["padding"];
+        imp.padding = {b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()};
+      }
       imp.pixelsPerUnit = s.value("pixelsPerUnit", 100.0f);
       auto sprite = Sprite::CreatePacked(s.at("name").get<std::string>(), texture, rect, imp);
       if (!sprite) throw std::runtime_error("sprite '" + s.at("name").get<std::string>() + "' leaves the texture");

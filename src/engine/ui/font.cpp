@@ -7,6 +7,8 @@
 #include <iterator>
 
 #include "engine/log.h"
+#include "engine/render/material.h"
+#include "engine/resources/texture2d.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -214,6 +216,7 @@ void Font::RequestCharacter(char32_t ch, int32_t size, FontStyle style) {
   Glyph g;
   Rasterize(key, g, true);
   glyphs_.emplace(key, g);
+  SyncTexture();
 }
 
 bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& info, int32_t size, FontStyle style) const {
@@ -234,6 +237,34 @@ int32_t Font::AdvanceSum(std::string_view utf8, int32_t size, FontStyle style) {
 }
 
 FontAtlasPixels Font::atlas() const { return {atlasW_, atlasH_, pixels_.data(), version_}; }
+
+std::shared_ptr<Texture2D> Font::texture() {
+  if (!texture_) {
+    texture_ = std::make_shared<Texture2D>(atlasW_, atlasH_, TextureFormat::RGBA32, false);
+    texture_->SetName("Font Texture");
+    textureVersion_ = 0;
+  }
+  SyncTexture();
+  return texture_;
+}
+
+const std::shared_ptr<Material>& Font::material() {
+  if (!material_) {
+    material_ = std::make_shared<Material>(Shader::Find(Shader::kUIDefault));
+    material_->name = "Font Material";
+    material_->SetMainTexture(texture());
+  }
+  return material_;
+}
+
+void Font::SyncTexture() {
+  if (!texture_ || textureVersion_ == version_) return;
+  if (texture_->width() != atlasW_ || texture_->height() != atlasH_)
+    texture_->Reinitialize(atlasW_, atlasH_, TextureFormat::RGBA32, false);
+  texture_->SetPixels32(pixels_);
+  texture_->Apply(false);
+  textureVersion_ = version_;
+}
 
 bool Font::Place(int w, int h, int& x, int& y) {
   // Shelf packing with a one-texel gap so bilinear sampling never bleeds between glyphs.
@@ -328,6 +359,7 @@ void Font::Rasterize(const Key& key, Glyph& g, bool blit) {
       return;
     }
     Grow();
+    SyncTexture();
     textureRebuilt.Invoke(this);
   }
   std::vector<unsigned char> bitmap(static_cast<size_t>(w) * h);

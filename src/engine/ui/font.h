@@ -20,6 +20,9 @@
 
 namespace engine {
 
+class Material;
+class Texture2D;
+
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 // Where a glyph lies and how far it moves the pen, in pixels; y grows upwards from the baseline.
@@ -78,6 +81,10 @@ class Font {
   int32_t AdvanceSum(std::string_view utf8, int32_t size, FontStyle style = FontStyle::Normal);
 
   FontAtlasPixels atlas() const;
+  // The glyph atlas as a texture, and a "UI/Default" material whose main texture it is. Made on
+  // first use; from then on the texture follows every change of the atlas (new glyphs, growth).
+  std::shared_ptr<Texture2D> texture();
+  const std::shared_ptr<Material>& material();
   // Raised after the atlas grew and every glyph moved.
   Event<Font*> textureRebuilt;
 
@@ -108,6 +115,8 @@ class Font {
   void Grow();
   void Rasterize(const Key& key, Glyph& g, bool blit);
   void UpdateUV(Glyph& g) const;
+  // Copies the atlas into the texture when it exists and is behind.
+  void SyncTexture();
 
   std::string name_;
   std::string path_;
@@ -119,6 +128,9 @@ class Font {
   int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;  // the texel at (0, 0) stays empty for placeholders
   uint64_t version_ = 1;
   bool rebuilding_ = false;
+  std::shared_ptr<Texture2D> texture_;
+  std::shared_ptr<Material> material_;
+  uint64_t textureVersion_ = 0;
 };
 
 // Code points of a UTF-8 text; malformed bytes become U+FFFD.

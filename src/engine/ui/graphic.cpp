@@ -121,7 +121,7 @@ void Graphic::Rebuild() {
         if (auto* m = dynamic_cast<IMeshModifier*>(c)) m->ModifyMesh(vh);
       }
     }
-    vh.FillMesh(mesh_);
+    vh.MoveToMesh(mesh_);
   }
   if (materialDirty_) {
     materialDirty_ = false;
@@ -249,18 +249,33 @@ void Shadow::SetUseGraphicAlpha(bool v) {
   SetGraphicDirty();
 }
 
-void Shadow::ApplyShadow(std::vector<UIVertex>& s, Color32 color, size_t start, size_t end, float x, float y) const {
+void AddShadowCopies(std::vector<UIVertex>& s, Color32 color, size_t start, size_t end, float x, float y,
+                     bool scaleAlpha) {
+  end = std::min(end, s.size());
+  if (start >= end) return;
   s.reserve(s.size() + (end - start));
   for (size_t i = start; i < end; ++i) {
-    UIVertex v = s[i];
-    s.push_back(v);
+    s.push_back(s[i]);
+    UIVertex& v = s[i];
     v.position.x += x;
     v.position.y += y;
     Color32 c = color;
-    if (useGraphicAlpha_) c.a = static_cast<uint8_t>(c.a * s[i].color.a / 255);
+    if (scaleAlpha) c.a = static_cast<uint8_t>(c.a * v.color.a / 255);
     v.color = c;
-    s[i] = v;
   }
+}
+
+void AddFourCornerCopies(std::vector<UIVertex>& s, Color32 color, float x, float y, bool scaleAlpha) {
+  const size_t n = s.size();
+  s.reserve(5 * n);
+  AddShadowCopies(s, color, 0, n, x, y, scaleAlpha);
+  AddShadowCopies(s, color, n, 2 * n, x, -y, scaleAlpha);
+  AddShadowCopies(s, color, 2 * n, 3 * n, -x, y, scaleAlpha);
+  AddShadowCopies(s, color, 3 * n, 4 * n, -x, -y, scaleAlpha);
+}
+
+void Shadow::ApplyShadow(std::vector<UIVertex>& s, Color32 color, size_t start, size_t end, float x, float y) const {
+  AddShadowCopies(s, color, start, end, x, y, useGraphicAlpha_);
 }
 
 void Shadow::ModifyMesh(VertexHelper& vh) {
@@ -276,13 +291,7 @@ void Outline::ModifyMesh(VertexHelper& vh) {
   if (!IsActive()) return;
   std::vector<UIVertex> s;
   vh.GetUIVertexStream(s);
-  const size_t n = s.size();
-  Color32 c(effectColor_);
-  const float dx = effectDistance_.x, dy = effectDistance_.y;
-  ApplyShadow(s, c, 0, n, dx, dy);
-  ApplyShadow(s, c, n, 2 * n, dx, -dy);
-  ApplyShadow(s, c, 2 * n, 3 * n, -dx, dy);
-  ApplyShadow(s, c, 3 * n, 4 * n, -dx, -dy);
+  AddFourCornerCopies(s, Color32(effectColor_), effectDistance_.x, effectDistance_.y, useGraphicAlpha_);
   vh.Clear();
   vh.AddUIVertexTriangleStream(s);
 }

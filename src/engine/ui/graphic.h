@@ -152,6 +152,13 @@ class MaskableGraphic : public Graphic {
   MaskableGraphic(const MaskableGraphic& other) = default;
 };
 
+// Appends an unchanged copy of stream[start, end) (the originals end up on top) and moves the
+// originals by (x, y) in `color`, whose alpha is scaled by each vertex's own when `scaleAlpha`.
+void AddShadowCopies(std::vector<UIVertex>& stream, Color32 color, size_t start, size_t end, float x, float y,
+                     bool scaleAlpha);
+// Four such passes at (x, y), (x, -y), (-x, y) and (-x, -y): n vertices become 5n.
+void AddFourCornerCopies(std::vector<UIVertex>& stream, Color32 color, float x, float y, bool scaleAlpha);
+
 // A drop shadow: a copy of the mesh under it, shifted and in its own colour.
 class Shadow : public BaseMeshEffect {
  public:

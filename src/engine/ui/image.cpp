@@ -55,9 +55,10 @@ std::shared_ptr<Texture2D> Image::mainTexture() const {
   return s ? s->texture() : nullptr;
 }
 
-SpriteMetrics Image::spriteMetrics() const {
+SpriteMetrics Image::spriteMetrics() const { return MetricsOf(activeSprite().get()); }
+
+SpriteMetrics Image::MetricsOf(const Sprite* s) {
   SpriteMetrics m;
-  auto s = activeSprite();
   if (!s) return m;
   m.present = true;
   m.size = s->rect().size();

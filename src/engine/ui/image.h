@@ -65,6 +65,8 @@ class Image : public MaskableGraphic, public ILayoutElement, public ICanvasRayca
 
   // What mesh building reads of the drawn sprite.
   SpriteMetrics spriteMetrics() const;
+  // The same of any sprite (nothing present for null).
+  static SpriteMetrics MetricsOf(const Sprite* s);
 
  protected:
   void OnPopulateMesh(VertexHelper& vh) override;

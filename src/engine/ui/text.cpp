@@ -142,14 +142,20 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   const float unitsPerPixel = 1.0f / pixelsPerUnit();
   Vector2 first = Vector2(verts[0].position) * unitsPerPixel;
   Vector2 rounding = PixelAdjustPoint(first) - first;
-  UIVertex quad[4];
-  for (size_t i = 0; i < verts.size(); ++i) {
-    UIVertex v = verts[i];
-    v.position = v.position * unitsPerPixel;
-    v.position.x += rounding.x;
-    v.position.y += rounding.y;
-    quad[i & 3] = v;
-    if ((i & 3) == 3) vh.AddUIVertexQuad(quad);
+  // Whole quads only, each vertex copied once straight into the helper.
+  const size_t quads = verts.size() / 4;
+  vh.Reserve(quads * 4, quads * 6);
+  for (size_t q = 0; q < quads; ++q) {
+    const int32_t start = vh.currentVertCount();
+    for (size_t c = 0; c < 4; ++c) {
+      vh.AddVert(verts[4 * q + c]);
+      Vector3& p = vh.mutableVertices().back().position;
+      p = p * unitsPerPixel;
+      p.x += rounding.x;
+      p.y += rounding.y;
+    }
+    vh.AddTriangle(start, start + 1, start + 2);
+    vh.AddTriangle(start + 2, start + 3, start);
   }
 }
 

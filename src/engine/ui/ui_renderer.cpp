@@ -38,7 +38,42 @@ struct PlannedDraw {
   uint64_t textureUpdate = 0;
   DrawState state;  // state.texture is set when drawn
   bool newBatch = false;  // the stencil starts empty here
+  // The outlined-text shader: each vertex's extra channels beside it.
+  bool outlined = false;
+  std::vector<OutlineChannels> channels;
 };
+
+bool DrawsOutline(const Graphic& g) {
+  auto mat = g.material();
+  return mat && mat->shader() && mat->shader()->drawnAs() == Shader::kUIOutlinedText;
+}
+
+// The outlined-text shader's extra channels of each vertex, when the canvas passes them on
+// (zeros otherwise, which draw the plain glyph): rectangle uv1..uv2, width normal.z (turned
+// into screen pixels), outline colour uv3.xy + tangent.zw.
+void OutlineChannelsOf(Graphic& g, const Matrix4x4& m, const DrawBatch& batch, float alpha,
+                       std::vector<OutlineChannels>& out) {
+  const UIMesh& mesh = g.mesh();
+  out.assign(mesh.vertices.size(), OutlineChannels{});
+  const uint32_t needed = kShaderChannelTexCoord1 | kShaderChannelTexCoord2 | kShaderChannelTexCoord3 |
+                          kShaderChannelNormal | kShaderChannelTangent;
+  Canvas* canvas = g.canvas();
+  if (!canvas || (canvas->additionalShaderChannels & needed) != needed) return;
+  auto toScreen = [&](const Vector3& p) {
+    Vector3 w = m.MultiplyPoint3x4(p);
+    return batch.camera ? batch.camera->WorldToScreenPoint(w) : w;
+  };
+  const Vector3 o = toScreen(Vector3(0, 0, 0)), x = toScreen(Vector3(1, 0, 0));
+  const float pxPerUnit = Vector2::Distance(Vector2(o), Vector2(x));
+  const Color tint = g.canvasRenderer().GetColor();
+  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+    const UIVertex& v = mesh.vertices[i];
+    OutlineChannels& c = out[i];
+    c.rectMinU = v.uv1.x, c.rectMinV = v.uv1.y, c.rectMaxU = v.uv2.x, c.rectMaxV = v.uv2.y;
+    c.width = v.normal.z * pxPerUnit;
+    c.outline = Color(v.uv3.x * tint.r, v.uv3.y * tint.g, v.tangent.z * tint.b, v.tangent.w * alpha);
+  }
+}
 
 // Turns one step into a planned draw; false when it draws nothing.
 bool PlanStep(const DrawBatch& batch, const DrawStep& step, PlannedDraw& out) {
@@ -91,6 +126,9 @@ bool PlanStep(const DrawBatch& batch, const DrawStep& step, PlannedDraw& out) {
       break;
   }
   out.state = st;
+  out.outlined = step.kind == DrawStep::Kind::Draw && DrawsOutline(*g);
+  if (out.outlined) OutlineChannelsOf(*g, m, batch, alpha, out.channels);
+  else out.channels.clear();
   return true;
 }
 
@@ -124,7 +162,8 @@ uint64_t RasterPlan(FrameBuffer& target, std::vector<PlannedDraw>& plan, size_t 
     d.state.texture = d.texture.valid() ? &d.texture : nullptr;
     d.state.hasLimit = limit != nullptr;
     if (limit) d.state.limit = *limit;
-    raster.DrawMesh(d.vertices, d.indices, d.state);
+    if (d.outlined) raster.DrawOutlinedMesh(d.vertices, d.channels, d.indices, d.state);
+    else raster.DrawMesh(d.vertices, d.indices, d.state);
   }
   return raster.pixelsWritten();
 }
@@ -188,7 +227,7 @@ bool SameDraw(const PlannedDraw& a, const PlannedDraw& b) {
     return false;
   const DrawState &x = a.state, &y = b.state;
   if (x.hasClip != y.hasClip || x.stencil != y.stencil || x.stencilRef != y.stencilRef ||
-      x.colorWrite != y.colorWrite || x.greyscale != y.greyscale)
+      x.colorWrite != y.colorWrite || x.greyscale != y.greyscale || a.outlined != b.outlined)
     return false;
   if (x.hasClip && (x.clip.x != y.clip.x || x.clip.y != y.clip.y || x.clip.width != y.clip.width ||
                     x.clip.height != y.clip.height))
@@ -196,6 +235,12 @@ bool SameDraw(const PlannedDraw& a, const PlannedDraw& b) {
   for (size_t i = 0; i < a.vertices.size(); ++i) {
     const ScreenVertex &p = a.vertices[i], &q = b.vertices[i];
     if (p.x != q.x || p.y != q.y || p.u != q.u || p.v != q.v || !SameColor(p.color, q.color)) return false;
+  }
+  for (size_t i = 0; a.outlined && i < a.channels.size(); ++i) {
+    const OutlineChannels &p = a.channels[i], &q = b.channels[i];
+    if (p.rectMinU != q.rectMinU || p.rectMinV != q.rectMinV || p.rectMaxU != q.rectMaxU ||
+        p.rectMaxV != q.rectMaxV || p.width != q.width || !SameColor(p.outline, q.outline))
+      return false;
   }
   return true;
 }

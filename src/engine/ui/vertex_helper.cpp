@@ -53,11 +53,12 @@ bool VertexHelper::SetUIVertex(const UIVertex& v, int i) {
 }
 
 void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
+  // Cleared and refilled without default-constructing: a pooled list keeps its capacity.
   stream.clear();
-  stream.reserve(indices_.size());
-  int32_t n = currentVertCount();
+  stream.reserve(indices_.size() - indices_.size() % 3);
+  const int32_t n = currentVertCount();
   for (size_t i = 0; i + 2 < indices_.size(); i += 3) {
-    int32_t a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
+    const int32_t a = indices_[i], b = indices_[i + 1], c = indices_[i + 2];
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     stream.push_back(verts_[static_cast<size_t>(a)]);
     stream.push_back(verts_[static_cast<size_t>(b)]);
@@ -75,6 +76,32 @@ void VertexHelper::FillMesh(UIMesh& mesh) const {
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
     mesh.indices.insert(mesh.indices.end(), {a, b, c});
   }
+}
+
+void VertexHelper::MoveToMesh(UIMesh& mesh) {
+  const auto n = static_cast<int32_t>(verts_.size());
+  bool valid = true;
+  for (int32_t i : indices_)
+    if (i < 0 || i >= n) {
+      valid = false;
+      break;
+    }
+  if (!valid || indices_.size() % 3 != 0) {
+    FillMesh(mesh);
+    Clear();
+    return;
+  }
+  mesh.vertices.swap(verts_);
+  mesh.indices.swap(indices_);
+  Clear();
+}
+
+void VertexHelper::SwapInTriangleStream(std::vector<UIVertex>& stream) {
+  stream.resize(stream.size() - stream.size() % 3);
+  verts_.swap(stream);
+  stream.clear();
+  indices_.resize(verts_.size());
+  for (size_t i = 0; i < indices_.size(); ++i) indices_[i] = static_cast<int32_t>(i);
 }
 
 }  // namespace engine

@@ -20,6 +20,11 @@ class VertexHelper {
     verts_.clear();
     indices_.clear();
   }
+  // Room for this many vertices and indices in all (a rebuild that knows its size).
+  void Reserve(size_t vertices, size_t indices) {
+    verts_.reserve(vertices);
+    indices_.reserve(indices);
+  }
   int currentVertCount() const { return static_cast<int>(verts_.size()); }
   int currentIndexCount() const { return static_cast<int>(indices_.size()); }
 
@@ -50,6 +55,13 @@ class VertexHelper {
 
   // Copies into a mesh; triangles that name missing vertices are dropped.
   void FillMesh(UIMesh& mesh) const;
+  // The same, handing the content over instead of copying it: this helper is left with the
+  // mesh's old buffers, cleared.
+  void MoveToMesh(UIMesh& mesh);
+  // Takes a triangle stream as the whole content by exchanging buffers: the stream's vertices
+  // become this helper's (an incomplete last triangle dropped), and `stream` receives the old
+  // vertex buffer, cleared, for reuse.
+  void SwapInTriangleStream(std::vector<UIVertex>& stream);
 
   const std::vector<UIVertex>& vertices() const { return verts_; }
   const std::vector<int32_t>& indices() const { return indices_; }

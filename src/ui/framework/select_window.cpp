@@ -9,7 +9,7 @@ namespace Trelm::UIFramwork {
 
 namespace {
 
-void SetText(const engine::Weak<engine::Text>& label, const std::string& text) {
+void SetText(const engine::Weak<Trelm::UGUIPro::TextPro>& label, const std::string& text) {
   if (engine::Text* t = label.Get()) t->SetText(text);
 }
 
@@ -24,12 +24,12 @@ void Place(const engine::Weak<engine::Button>& button, bool shown, int32_t width
 }  // namespace
 
 void SelectWindowDataComponent::GeneratorListener(WindowBase* window) {
-  TitleTextPro = Bound<engine::Text>("TitleTextPro");
+  TitleTextPro = Bound<Trelm::UGUIPro::TextPro>("TitleTextPro");
   SureButton = Bound<engine::Button>("SureButton");
-  SureTextPro = Bound<engine::Text>("SureTextPro");
+  SureTextPro = Bound<Trelm::UGUIPro::TextPro>("SureTextPro");
   CancelButton = Bound<engine::Button>("CancelButton");
-  CancelTextPro = Bound<engine::Text>("CancelTextPro");
-  ConentTextPro = Bound<engine::Text>("ConentTextPro");
+  CancelTextPro = Bound<Trelm::UGUIPro::TextPro>("CancelTextPro");
+  ConentTextPro = Bound<Trelm::UGUIPro::TextPro>("ConentTextPro");
   auto* dialog = dynamic_cast<SelectWindow*>(window);
   if (!dialog) return;
   window->AddButtonClickListener(SureButton.Get(), [dialog] { dialog->OnSureClick(); }, true);

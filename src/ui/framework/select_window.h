@@ -9,6 +9,7 @@
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
+#include "ui/text/text_pro.h"
 
 namespace engine {
 enum class TextAnchor;
@@ -47,12 +48,12 @@ class IReFreshTaskTipWindow {
 
 class SelectWindowDataComponent : public BindingComponent {
  public:
-  engine::Weak<engine::Text> TitleTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> TitleTextPro;
   engine::Weak<engine::Button> SureButton;
-  engine::Weak<engine::Text> SureTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> SureTextPro;
   engine::Weak<engine::Button> CancelButton;
-  engine::Weak<engine::Text> CancelTextPro;
-  engine::Weak<engine::Text> ConentTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> CancelTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> ConentTextPro;
 
   // Resolves the fields and binds both buttons (with the click sound) to the dialog.
   void GeneratorListener(WindowBase* window);

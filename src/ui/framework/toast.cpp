@@ -31,7 +31,7 @@ void Toast::Bind() {
   if (!canvasGroup) canvasGroup = Bound<engine::CanvasGroup>("canvasGroup");
   if (!ContentRootTrans) ContentRootTrans = BoundTransform("ContentRootTrans");
   if (!canvas) canvas = Bound<engine::Canvas>("canvas");
-  if (!ConentTextPro) ConentTextPro = Bound<engine::Text>("ConentTextPro");
+  if (!ConentTextPro) ConentTextPro = Bound<Trelm::UGUIPro::TextPro>("ConentTextPro");
 }
 
 void Toast::ShowToast(const std::string& text, bool loadKey, const std::string& replaceStr1,

@@ -9,6 +9,7 @@
 #include "assets/config/config_data.h"
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
+#include "ui/text/text_pro.h"
 
 namespace engine {
 class Canvas;
@@ -30,7 +31,7 @@ class Toast : public BindingComponent {
   engine::Weak<engine::CanvasGroup> canvasGroup;
   engine::Weak<engine::Transform> ContentRootTrans;
   engine::Weak<engine::Canvas> canvas;
-  engine::Weak<engine::Text> ConentTextPro;
+  engine::Weak<Trelm::UGUIPro::TextPro> ConentTextPro;
   int32_t mHideTimerId = 0;
   float mDuration = kNormalSeconds;
 

@@ -22,8 +22,12 @@
 #include "engine/ui/text.h"
 #include "ui/framework/framework_windows.h"
 #include "ui/framework/select_window.h"
+#include "ui/framework/template_values.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_depth.h"
+#include "ui/image/image_templates.h"
+#include "ui/widgets/list_and_screen_templates.h"
+#include "ui/text/text_templates.h"
 #include "ui/widgets/widget_templates.h"
 
 namespace Trelm::UIFramwork {
@@ -33,38 +37,7 @@ namespace {
 using engine::ComponentSettings;
 using engine::ComponentSetup;
 using engine::GameObject;
-using Json = nlohmann::json;
-
-std::optional<engine::Color> ReadColor(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  const auto& c = *it;
-  return engine::Color(c.at(0).get<float>(), c.at(1).get<float>(), c.at(2).get<float>(),
-                       c.size() > 3 ? c.at(3).get<float>() : 1.0f);
-}
-
-template <class T>
-std::optional<T> Read(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return std::nullopt;
-  return it->get<T>();
-}
-
-engine::TextAnchor ReadAnchor(const std::string& name) {
-  static const char* kNames[] = {"UpperLeft",  "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
-                                 "MiddleRight", "LowerLeft",  "LowerCenter", "LowerRight"};
-  for (int i = 0; i < 9; ++i)
-    if (name == kNames[i]) return static_cast<engine::TextAnchor>(i);
-  throw std::runtime_error("unknown text alignment '" + name + "'");
-}
-
-engine::ImageType ReadImageType(const std::string& name) {
-  if (name == "Simple") return engine::ImageType::Simple;
-  if (name == "Sliced") return engine::ImageType::Sliced;
-  if (name == "Tiled") return engine::ImageType::Tiled;
-  if (name == "Filled") return engine::ImageType::Filled;
-  throw std::runtime_error("unknown image type '" + name + "'");
-}
+using Json = TemplateJson;
 
 std::optional<VantUI::UIRenderType> ReadRenderType(const Json& j) {
   auto name = Read<std::string>(j, "RenderType");
@@ -81,17 +54,6 @@ engine::Selectable::Transition ReadTransition(const std::string& name) {
   if (name == "SpriteSwap") return engine::Selectable::Transition::SpriteSwap;
   throw std::runtime_error("unknown transition '" + name + "'");
 }
-
-// Colour and raycast target, shared by every graphic.
-struct GraphicSettings {
-  std::optional<engine::Color> color;
-  std::optional<bool> raycastTarget;
-  explicit GraphicSettings(const Json& j) : color(ReadColor(j, "color")), raycastTarget(Read<bool>(j, "raycastTarget")) {}
-  void Apply(engine::Graphic& g) const {
-    if (color) g.SetColor(*color);
-    if (raycastTarget) g.raycastTarget = *raycastTarget;
-  }
-};
 
 struct SelectableSettings {
   std::optional<bool> interactable;
@@ -298,19 +260,9 @@ void RegisterEngineReaders() {
     };
   });
   Register("Text", [](const ComponentSettings& s) -> ComponentSetup {
-    const Json& j = s.json();
-    GraphicSettings graphic(j);
-    const auto text = Read<std::string>(j, "text");
-    const auto size = Read<int32_t>(j, "fontSize");
-    std::optional<engine::TextAnchor> alignment;
-    if (auto a = Read<std::string>(j, "alignment")) alignment = ReadAnchor(*a);
+    TextSettings text(s);
     return [=](GameObject& go) {
-      auto* t = go.AddComponent<engine::Text>();
-      if (!t) return;
-      graphic.Apply(*t);
-      if (text) t->SetText(*text);
-      if (size) t->SetFontSize(*size);
-      if (alignment) t->SetAlignment(*alignment);
+      if (auto* t = go.AddComponent<engine::Text>()) text.Apply(*t);
     };
   });
   Register("GraphicRaycaster", [](const ComponentSettings&) -> ComponentSetup {
@@ -424,9 +376,12 @@ void RegisterWindowTemplateReaders() {
   std::call_once(once, [] {
     RegisterEngineReaders();
     RegisterInputAndListReaders();
+    Trelm::UGUIPro::RegisterTextTemplateReaders();
     RegisterFrameworkReaders();
   });
   UIWidgets::RegisterWidgetTemplateReaders();
+  UIImages::RegisterImageTemplateReaders();
+  UIWidgets::RegisterListAndScreenTemplateReaders();
 }
 
 }  // namespace Trelm::UIFramwork

@@ -138,6 +138,18 @@ TEST(Sprite, RectPivotBorderAndUvs) {
   EXPECT_EQ(engine::SpriteImport::Parse(R"({"pixelsPerUnit":0})", "x"), std::nullopt);
 }
 
+// The sidecar's padding reaches the sprite, whole or packed; a negative margin is refused.
+TEST(Sprite, PaddingComesFromTheSidecar) {
+  testsupport::LogCapture log;
+  auto tex = std::make_shared<Texture2D>(100, 50);
+  auto imp = engine::SpriteImport::Parse(R"({"padding":[1,2,3,4]})", "x");
+  ASSERT_TRUE(imp.has_value());
+  EXPECT_EQ(engine::Sprite::FromTexture(tex, *imp)->padding(), (engine::Vector4{1, 2, 3, 4}));
+  EXPECT_EQ(engine::Sprite::CreatePacked("p", tex, {0, 0, 10, 10}, *imp)->padding(), (engine::Vector4{1, 2, 3, 4}));
+  EXPECT_EQ(engine::Sprite::FromTexture(tex)->padding(), engine::Vector4());
+  EXPECT_EQ(engine::SpriteImport::Parse(R"({"padding":[1,-2,3,4]})", "x"), std::nullopt);
+}
+
 // MPEG audio frames: a header and zero padding up to the frame length.
 std::string Mp3Frames(const unsigned char (&header)[4], size_t frameLength, int frames) {
   std::string out;

@@ -183,6 +183,16 @@ TEST(Rasterizer, ALimitLeavesPixelsOutsideAndDrawsThoseInsideAsTheWholeDrawDoes)
     ScreenVertex b[3] = {{5.5f, 175.1f, Color(1, 1, 0, 0.7f)}, {228.3f, 2.2f, Color(0, 1, 1, 0.4f)},
                          {230.8f, 164.4f, Color(1, 0, 1, 0.8f)}};
     r.DrawMesh(b, tri, with(test));
+    // The outlined-text draw: a glyph rectangle inside the texture and a ring around it.
+    ScreenVertex g[3] = {{20.2f, 30.7f, Color(0.2f, 0.2f, 0.2f, 1), 0.1f, 0.1f},
+                         {200.6f, 60.3f, Color(0.2f, 0.2f, 0.2f, 1), 0.9f, 0.2f},
+                         {90.1f, 150.9f, Color(0.2f, 0.2f, 0.2f, 1), 0.5f, 0.9f}};
+    OutlineChannels ch;
+    ch.rectMinU = 0.3f, ch.rectMinV = 0.3f, ch.rectMaxU = 0.7f, ch.rectMaxV = 0.7f;
+    ch.width = 4;
+    ch.outline = Color(0, 0.8f, 0, 1);
+    const OutlineChannels channels[3] = {ch, ch, ch};
+    r.DrawOutlinedMesh(g, channels, tri, with(textured));
   };
   FrameBuffer whole(W, H);
   whole.Clear(Color32(10, 20, 30, 255));

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+
+#include "engine/render/material.h"
+#include "engine/resources/texture2d.h"
 
 namespace {
 
@@ -235,8 +239,17 @@ TEST(Font, AtlasGrowsAndRedrawsEveryGlyphWhenFull) {
   CharacterInfo before;
   ASSERT_TRUE(font->GetCharacterInfo(U'Q', before, 40));
   auto first = font->atlas();
+  const auto texture = font->texture();
+  ASSERT_EQ(font->material()->mainTexture(), texture);
   for (int size = 30; size < 90 && rebuilt == 0; ++size) font->RequestCharactersInTexture("ABCDEFGHIJ", size);
   ASSERT_GT(rebuilt, 0);
+  // The material's texture is the same object, grown with the atlas and holding its texels.
+  const auto now = font->atlas();
+  EXPECT_EQ(font->material()->mainTexture(), texture);
+  EXPECT_EQ(texture->width(), now.width);
+  EXPECT_EQ(texture->height(), now.height);
+  ASSERT_EQ(texture->GetPixels32().size(), static_cast<size_t>(now.width) * now.height);
+  EXPECT_TRUE(std::equal(now.pixels, now.pixels + texture->GetPixels32().size(), texture->GetPixels32().begin()));
   CharacterInfo after;
   ASSERT_TRUE(font->GetCharacterInfo(U'Q', after, 40));
   auto grown = font->atlas();

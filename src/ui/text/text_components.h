@@ -1,0 +1,102 @@
+#pragma once
+// Small components that templates put next to a text to switch its colours: by index into
+// colour lists (OutlineSkin), by a parent toggle (FontColorChange), between a normal and a
+// highlighted colour (FontColorSwap); a wrapper that breaks a string into lines of fixed
+// length (LabelTools); and two classes with no behaviour of their own.
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "ui/framework/window_base.h"
+#include "ui/text/text_pro.h"
+#include "ui/text/text_skin.h"
+
+// Text colours and outline colours by index. With two text colours per outline colour, the
+// pair becomes the text's vertex gradient (top, bottom).
+class OutlineSkin : public TextSkin {
+ public:
+  engine::Weak<Trelm::UGUIPro::TextPro> m_TextPro;
+  std::vector<engine::Color> Outlines;
+
+  void SetIndex(int index) override;
+
+ protected:
+  void OnInit() override;
+  void OnRefresh() override;
+};
+
+class FontColorChange : public engine::MonoBehaviour {
+ public:
+  engine::Color m_normalColor = engine::Color::white();
+  engine::Color m_changedColor = engine::Color::white();
+  engine::Color m_norOutColor = engine::Color::black();
+  engine::Color m_changedOutColor = engine::Color::black();
+  engine::Color m_norShadowColor = engine::Color::black();
+  engine::Color m_changeShadowColor = engine::Color::black();
+  bool m_changeOutline = false;
+  bool m_changeShadow = false;
+
+  // The changed or the normal colours go to the text and, when switched on, its outline and
+  // shadow effects.
+  void ChangeColor(bool changed);
+  engine::Toggle* toggle() const { return m_Toggle.Get(); }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  engine::Weak<engine::Text> m_Text;
+  engine::Weak<engine::Outline> m_Outline;
+  engine::Weak<engine::Shadow> m_Shadow;
+  engine::Weak<engine::Toggle> m_Toggle;
+};
+
+class FontColorSwap : public engine::MonoBehaviour {
+ public:
+  engine::Color m_normalColor = engine::Color::white();
+  engine::Color m_highColor = engine::Color::white();
+
+  void SwapColor(bool high);
+  void ApplyColor(bool high) { SwapColor(high); }
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::Weak<engine::Text> m_Text;
+};
+
+// Breaks a string into lines of turnCount UTF-16 units. A surrogate pair is never split: a
+// break that would fall inside one moves before it.
+class LabelTools : public engine::MonoBehaviour {
+ public:
+  engine::Weak<engine::Text> m_text;
+  int32_t turnCount = 0;
+
+  void SetLabelEnter(const std::string& s);
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  std::string m_Buffer;
+  int32_t m_Count = 0;
+};
+
+class BtnTxtOutlineChange : public engine::MonoBehaviour {
+ public:
+  engine::Weak<engine::Text> m_Text;
+  engine::Weak<engine::Button> m_Button;
+
+ protected:
+  void Awake() override;
+};
+
+class TextRuleBase : public Trelm::UIFramwork::WindowBase {};
