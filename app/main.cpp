@@ -1,6 +1,8 @@
 // The client: builds the first scene and runs frames in real time at the target frame rate
-// until the game quits, a frame or time limit is reached, or SIGINT/SIGTERM arrives; then
-// raises the quit callbacks and exits.
+// until the game quits, a frame or time limit is reached, the client has stood in the hall for
+// the time asked, or SIGINT/SIGTERM arrives; then raises the quit callbacks and exits.
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +14,14 @@
 #include <string>
 #include <thread>
 
+#include "assets/asset_bundle_setting.h"
 #include "engine/engine.h"
+#include "engine/net/tls_settings.h"
 #include "engine/player_prefs.h"
+#include "engine/ui/ui_renderer.h"
 #include "first_scene.h"
+#include "main_job.h"
+#include "net/url_define.h"
 #include "service_wiring.h"
 
 namespace {
@@ -27,14 +34,36 @@ struct Options {
   std::string dataDir;
   std::optional<long> frames;
   std::optional<double> seconds;
+  std::string server;
+  std::string ca;
+  std::string screenshot;
+  std::optional<double> quitInHall;
 };
 
 void Usage(std::FILE* out) {
   std::fprintf(out,
-               "usage: client [--data-dir DIR] [--frames N] [--seconds S]\n"
-               "  --data-dir DIR  persistent data folder (default: a per-user folder)\n"
-               "  --frames N      stop after N frames\n"
-               "  --seconds S     stop after S seconds\n");
+               "usage: client [--data-dir DIR] [--frames N] [--seconds S] [--server URL] [--ca FILE]\n"
+               "              [--screenshot FILE] [--quit-in-hall S]\n"
+               "  --data-dir DIR     persistent data folder (default: a per-user folder)\n"
+               "  --frames N         stop after N frames\n"
+               "  --seconds S        stop after S seconds\n"
+               "  --server URL       the service's API base (https://host:port), for every request\n"
+               "  --ca FILE          trust this certificate authority (PEM) instead of the system's\n"
+               "  --screenshot FILE  write a PNG of the screen once the client stands in the hall\n"
+               "  --quit-in-hall S   quit S seconds after the client stands in the hall; the exit\n"
+               "                     status is then non-zero when it never got there\n");
+}
+
+// A number of seconds of at least 0.
+bool ReadSeconds(const std::string& arg, const std::string& value, double& out) {
+  char* end = nullptr;
+  const double s = std::strtod(value.c_str(), &end);
+  if (value.empty() || *end != '\0' || !(s >= 0.0) || !std::isfinite(s)) {
+    std::fprintf(stderr, "client: %s needs a number of at least 0, not '%s'\n", arg.c_str(), value.c_str());
+    return false;
+  }
+  out = s;
+  return true;
 }
 
 // Returns false (with a message) on a bad command line.
@@ -52,7 +81,8 @@ bool Parse(int argc, char** argv, Options& o, bool& help) {
       help = true;
       return true;
     }
-    if (arg != "--data-dir" && arg != "--frames" && arg != "--seconds") {
+    if (arg != "--data-dir" && arg != "--frames" && arg != "--seconds" && arg != "--server" && arg != "--ca" &&
+        arg != "--screenshot" && arg != "--quit-in-hall") {
       std::fprintf(stderr, "client: unknown option '%s'\n", argv[i]);
       return false;
     }
@@ -77,13 +107,23 @@ bool Parse(int argc, char** argv, Options& o, bool& help) {
         return false;
       }
       o.frames = n;
-    } else {
-      double s = std::strtod(value.c_str(), &end);
-      if (value.empty() || *end != '\0' || !(s >= 0.0) || !std::isfinite(s)) {
-        std::fprintf(stderr, "client: --seconds needs a number of at least 0, not '%s'\n", value.c_str());
+    } else if (arg == "--server") {
+      while (!value.empty() && value.back() == '/') value.pop_back();
+      if (value.rfind("https://", 0) != 0 && value.rfind("http://", 0) != 0) {
+        std::fprintf(stderr, "client: --server needs an http:// or https:// address, not '%s'\n", value.c_str());
         return false;
       }
-      o.seconds = s;
+      o.server = value;
+    } else if (arg == "--ca" || arg == "--screenshot") {
+      if (value.empty()) {
+        std::fprintf(stderr, "client: %s needs a file\n", arg.c_str());
+        return false;
+      }
+      (arg == "--ca" ? o.ca : o.screenshot) = value;
+    } else {
+      double s = 0;
+      if (!ReadSeconds(arg, value, s)) return false;
+      (arg == "--seconds" ? o.seconds : o.quitInHall) = s;
     }
   }
   return true;
@@ -125,6 +165,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::filesystem::create_directories(Application::temporaryCachePath, ec);
+  if (!options.ca.empty()) {
+    if (!std::filesystem::exists(options.ca)) {
+      std::fprintf(stderr, "client: no certificate authority file '%s'\n", options.ca.c_str());
+      return 1;
+    }
+    engine::TlsSettings::SetCaBundle(std::filesystem::absolute(options.ca).string());
+  }
+  if (!options.server.empty()) {
+    URLDefine::apiBaseOverride = options.server;
+    Trelm::AssetFramework::AssetBundleSetting::apiHostOverride = options.server;
+  }
   InstallSignalHandlers();
 
   engine::Runtime runtime;
@@ -139,6 +190,7 @@ int main(int argc, char** argv) {
   auto nextFrame = started;
   long frames = 0;
   const char* reason = "the game quit";
+  std::optional<clock::time_point> inHallSince;
   for (;;) {
     if (gSignal != 0) {
       reason = gSignal == SIGINT ? "SIGINT" : "SIGTERM";
@@ -159,6 +211,25 @@ int main(int argc, char** argv) {
     runtime.Step(dt);
     ++frames;
     if (frames == 1) runtime.SetApplicationFocus(true);
+    if (!inHallSince && app::StandingInHall()) {
+      inHallSince = clock::now();
+      Debug::Log("client: standing in the hall");
+      if (!options.screenshot.empty()) {
+        std::filesystem::path shot = std::filesystem::absolute(options.screenshot);
+        std::filesystem::create_directories(shot.parent_path(), ec);
+        if (engine::ScreenCapture::CaptureScreenshot(shot.string())) Debug::Log("client: wrote " + shot.string());
+        // Nothing is drawn again: the renderer's copy of the frame is not needed.
+        engine::UIRenderer::ReleaseFrameCache();
+      }
+      // The start-up's transient memory (unpacked bundles, decoded pictures, the screenshot)
+      // was freed; hand the free pages back to the system for the idle hall.
+      malloc_trim(0);
+    }
+    if (inHallSince && options.quitInHall &&
+        std::chrono::duration<double>(clock::now() - *inHallSince).count() >= *options.quitInHall) {
+      reason = "the time in the hall";
+      break;
+    }
 
     int fps = Application::targetFrameRate > 0 ? Application::targetFrameRate : 30;
     nextFrame += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -170,7 +241,20 @@ int main(int argc, char** argv) {
   char line[160];
   std::snprintf(line, sizeof line, "client: stopping after %ld frames in %.2f s (%s)", frames, ran, reason);
   Debug::Log(line);
+  if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+    char row[256];
+    while (std::fgets(row, sizeof row, status))
+      if (std::strncmp(row, "VmRSS:", 6) == 0) {
+        row[std::strcspn(row, "\n")] = '\0';
+        Debug::Log(std::string("client: resident memory ") + (row + 6 + std::strspn(row + 6, " \t")));
+      }
+    std::fclose(status);
+  }
   runtime.Quit();
   Debug::Log("client: stopped cleanly");
+  if (options.quitInHall && !inHallSince) {
+    Debug::LogError("client: never stood in the hall");
+    return 3;
+  }
   return Application::exitCode();
 }

@@ -13,6 +13,7 @@
 #include "device/os_utils.h"
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
+#include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
 
@@ -31,6 +32,11 @@ void WireServices() {
   };
   entryHooks.sendRefershFlushCurrency = [] {
     if (auto* user = World::GetExitsMsg<Game::Hall::UserMsgMgr>()) user->SendRefershFlushCurrency();
+  };
+  // The hot-patch download error goes to the hall's event report while the hall world exists.
+  entryHooks.reportEvent = [](std::int32_t eventId, std::int32_t reportType) {
+    if (auto* msg = World::GetExitsMsg<Game::Hall::HallMsgMgr>())
+      msg->ReportEvent(eventId, reportType, static_cast<const Game::Hall::HallMsgMgr::ExtraPairs*>(nullptr));
   };
   // The install-attribution check on focus names the signed-in player, or "0".
   entryHooks.playerPrettyId = [] {

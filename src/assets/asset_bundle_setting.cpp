@@ -57,6 +57,7 @@ std::string AssetBundleSetting::GetBuiltinBundlePath(const std::string& moduleNa
 std::string AssetBundleSetting::GetServerInfoXmlUrl(VersionType versionType, BundleModuleEnum, const std::string&) {
   const auto i = static_cast<int32_t>(versionType);
   if (i < 0 || i > 2) return "";
+  if (!apiHostOverride.empty()) return apiHostOverride + "/account/common/hotUpdateResources";
   return define()->ApiHosts[static_cast<size_t>(i)] + "/account/common/hotUpdateResources";
 }
 

@@ -45,6 +45,10 @@ class AssetBundleSetting : public engine::ScriptableObject {
   static std::string GetBuiltinBundlePath(BundleModuleEnum module);
   static std::string GetBuiltinBundlePath(const std::string& moduleName);
 
+  // Set: the API host of every version type for the hot-update query, in place of ApiHosts
+  // (the client's --server option).
+  static inline std::string apiHostOverride;
+
   // The hot-update query of a version type: its API host + "/account/common/hotUpdateResources".
   // Module and version are not part of the address. A type above RELEASE gives "".
   static std::string GetServerInfoXmlUrl(VersionType versionType, BundleModuleEnum module, const std::string& version);

@@ -1,9 +1,13 @@
 #pragma once
-// The hall world: the area the player reaches after sign-in. It gathers the hall's own
-// managers and those of the account and social features, listed in its class table in
-// hall_world.cpp; features add their managers there.
+// The hall world: the area the player reaches after sign-in and the base world the game
+// worlds come and go above. It gathers the hall's own managers and those of the account and
+// social features, listed in its class table in hall_world.cpp; features add their managers
+// there. Its creation opens the start window and sends the force-update check.
+#include <cstdint>
+
 #include "account/user_data_mgr.h"
 #include "core/world.h"
+#include "core/world_manager.h"
 
 namespace Game::Hall {
 
@@ -11,12 +15,25 @@ class HallWorld : public World {
  public:
   // The account record, from the world's creation to its destruction; null otherwise.
   static inline UserDataMgr* UserData = nullptr;
+  // The world's creation opens the start screen (with its automatic sign-in) and sends the
+  // force-update check; the tests of the sign-in do both themselves, after setting up what
+  // they read.
+  static inline bool openStartScreen = true;
 
   void OnCreate() override;
   void OnDestroy() override;
+
+  // A game ends: back to the hall (playing again where the game allows it) or, with
+  // `backToHall` false, to the login screen. `roomType` is the KorvelDomino RoomType number.
+  static void FromGameGoBackToHallWorld(WorldEnum worldType, bool playAgain, bool backToHall, int32_t roomType);
+  static void FromGameGoBackToLoginWorld(WorldEnum worldType);
 };
 
-// References the class table's translation unit so a static link never drops it.
+// Registers the hall's windows and their template readers. Safe to call again.
+void RegisterHallWindows();
+
+// References the class tables' translation units so a static link never drops them, and
+// registers the hall's windows (the entry object calls it before any template loads).
 void LinkHallWorld();
 
 }  // namespace Game::Hall

@@ -68,6 +68,10 @@ bool UsableHost(const std::string& host) {
 
 }  // namespace
 
+bool NetWorkManager::IsUsableAddress(const std::string& host, std::int32_t port) {
+  return !host.empty() && UsableHost(host) && port >= 1 && port <= 65535;
+}
+
 NetWorkManager* NetWorkManager::Instance() {
   if (NetWorkManager* kept = InstanceRef().Get()) return kept;
   if (auto* found = engine::Object::FindObjectOfType<NetWorkManager>()) {
@@ -268,7 +272,7 @@ void NetWorkManager::SwitchSocketAddress() {
     const AlternateAddress& entry = list[static_cast<size_t>(addressIndex_)];
     const std::string host = RemoveAll(entry.host, "ws://");
     if (!host.empty() && entry.port != 0) {
-      if (!UsableHost(host) || entry.port < 1 || entry.port > 65535) {
+      if (!IsUsableAddress(host, entry.port)) {
         Debuger::Error("SwitchSocketAddress : alternate address {0} is not a host and port, skipped", addressIndex_);
       } else {
         NetConfig::hallIp = host;

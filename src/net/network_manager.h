@@ -42,6 +42,9 @@ class NetWorkManager : public SocketBase {
   static NetWorkManager* Instance();
   // The live instance, or null; never creates one.
   static NetWorkManager* Existing();
+  // Whether a host and port from a server message may be connected to: a host without a
+  // scheme, path or blanks, and a port in 1-65535.
+  static bool IsUsableAddress(const std::string& host, std::int32_t port);
 
   // Heartbeat timer, window-event and world listeners, and the connection probe of the click
   // gate. Instance runs it; a component added by other means (tests) runs it itself.

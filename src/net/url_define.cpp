@@ -49,6 +49,7 @@ void Decipher(const ServiceSettings& s, std::string& apiBase, std::string& secon
 }
 
 std::string ApiBase() {
+  if (!URLDefine::apiBaseOverride.empty()) return URLDefine::apiBaseOverride;
   switch (CurrentType()) {
     case VersionType::TEST: return URLDefine::testApiBase;
     case VersionType::DEV: return URLDefine::devApiBase;

@@ -16,6 +16,10 @@ class URLDefine {
   static inline std::string testApiBase, testSecondAddress;
   static inline std::string devApiBase, devSecondAddress;
 
+  // Set: the API base of whatever version type is built, in place of the deciphered one (the
+  // client's --server option, to reach another service).
+  static inline std::string apiBaseOverride;
+
   static constexpr const char* rpShoppingPath = "rpShopping";
 
   // Page addresses; see the table of hosts and paths in url_define.cpp.

@@ -87,19 +87,6 @@ class LoginTest : public AccountTest {
     NetWorkManager::MAX_RECONNECT_COUNT = 5;
     server = std::make_unique<loopback::GameServerConnection>(peer->service);
     MakeSceneParts();
-    net::NetContext::hallLogin = [this](std::int32_t id, const std::string& token, bool isReconnect) {
-      hallLogins.push_back({id, token, isReconnect});
-      KorvelDomino::Hall::LoginRequest req;
-      req.set_command(KorvelDomino::Dictionary::Login);
-      req.set_idx(id);
-      req.set_token(token);
-      net->SendMsg(SocketMsgType::login, KorvelDomino::Dictionary::Login, req);
-    };
-    Trelm::UIFramwork::UIHooks::reportEvent = [this](Trelm::UIFramwork::ReportEventID id,
-                                                      Trelm::UIFramwork::ReportEventType type,
-                                                      const std::map<std::string, std::string>* data) {
-      reports.push_back({static_cast<int>(id), static_cast<int>(type), data ? *data : std::map<std::string, std::string>()});
-    };
     Listen(UIEventEnum::ShowLoginButtons, [this](const std::any&) { ++buttonShows; });
     Listen(UIEventEnum::ShowLoginFeedBack, [this](const std::any&) { ++feedBackShows; });
     engine::PlayerPrefs::SetInt("privacyState", 1);
@@ -114,8 +101,24 @@ class LoginTest : public AccountTest {
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   }
   void CreateHallWorld() {
+    Game::Hall::HallWorld::openStartScreen = false;
     WorldManager::CreateWorld<Game::Hall::HallWorld>();
+    Game::Hall::HallWorld::openStartScreen = true;
     WorldManager::curWorldEnum = WorldEnum::LoginWorld;
+    // In place of the hall's own: the hall login and the report are recorded here.
+    net::NetContext::hallLogin = [this](std::int32_t id, const std::string& token, bool isReconnect) {
+      hallLogins.push_back({id, token, isReconnect});
+      KorvelDomino::Hall::LoginRequest req;
+      req.set_command(KorvelDomino::Dictionary::Login);
+      req.set_idx(id);
+      req.set_token(token);
+      net->SendMsg(SocketMsgType::login, KorvelDomino::Dictionary::Login, req);
+    };
+    Trelm::UIFramwork::UIHooks::reportEvent = [this](Trelm::UIFramwork::ReportEventID id,
+                                                      Trelm::UIFramwork::ReportEventType type,
+                                                      const std::map<std::string, std::string>* data) {
+      reports.push_back({static_cast<int>(id), static_cast<int>(type), data ? *data : std::map<std::string, std::string>()});
+    };
     logic = World::GetExitsLogicCtrl<Game::Hall::LoginLogicCtrl>();
     ASSERT_NE(logic, nullptr);
   }

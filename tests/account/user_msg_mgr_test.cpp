@@ -63,6 +63,9 @@ class UserTest : public LoginTest {
     ASSERT_EQ(logic->LoginWithGuest(), 0);
     ASSERT_TRUE(Pump([&] { return LoggedIn(); }));
     ASSERT_TRUE(Pump([&] { return server->Count(2) == 1; }));
+    // The hall's answer fills the record (received frames are handled on fixed steps, so these
+    // frames carry game time): the test's values go in after it.
+    ASSERT_TRUE(testsupport::FramesUntil([this] { Frame(0.02f); }, [&] { return log.Contains("登陆大厅服务器成功"); }));
     user = HallWorldUser();
     user->SetId(kAccountId);
     user->SetNickName("Rina");
@@ -89,9 +92,15 @@ class UserTest : public LoginTest {
   // Sends a marker frame and waits until the server has it: whatever the client sent before
   // has arrived by then.
   void Flush() {
-    const size_t before = server->Frames().size();
+    auto markers = [this] {
+      size_t n = 0;
+      for (const auto& f : server->Frames()) n += f.frame.command == kPushTrigger ? 1 : 0;
+      return n;
+    };
+    const size_t before = markers();
     net->SendMsg(SocketMsgType::hallMsg, kPushTrigger, net::Bytes{});
-    ASSERT_TRUE(Pump([&] { return server->Frames().size() > before; }));
+    // The marker itself, not just any frame sent before it.
+    ASSERT_TRUE(Pump([&] { return markers() > before; }));
   }
   template <class M>
   void Push(D::Command command, const M& message, std::function<bool()> arrived) {
@@ -310,9 +319,10 @@ TEST_F(UserTest, TheOtherHallRequestsCarryTheirCommandAndFields) {
   ASSERT_EQ(win.size(), 1u);
   EXPECT_EQ(win[0].command(), D::WinrateList);
   EXPECT_EQ(win[0].idx(), 777);
+  // The hall login's own refresh, then this one.
   const auto flush = Received<H::FlushCurrencyRequest>(D::FlushCurrency);
-  ASSERT_EQ(flush.size(), 1u);
-  EXPECT_EQ(flush[0].command(), D::FlushCurrency);
+  ASSERT_EQ(flush.size(), 2u);
+  EXPECT_EQ(flush[1].command(), D::FlushCurrency);
   const auto bank = Received<H::BankruptProtectRequest>(D::BankruptProtect);
   ASSERT_EQ(bank.size(), 1u);
   EXPECT_EQ(bank[0].idx(), kAccountId);

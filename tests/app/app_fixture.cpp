@@ -24,6 +24,7 @@
 #include "first_scene.h"
 #include "loopback/test_pki.h"
 #include "support/asset_framework_reset.h"
+#include "support/world_reset.h"
 #include "ui/framework/ui_manager.h"
 
 namespace apptest {
@@ -33,14 +34,7 @@ namespace fs = std::filesystem;
 
 void ResetServices() {
   engine::TaskPool::Shared().WaitIdle();
-  while (!WorldManager::mWorldList.empty()) {
-    World* w = WorldManager::mWorldList.back();
-    WorldManager::DestroyWorld(w, w->NameSpace(), false, false);
-  }
-  WorldManager::ReleaseDestroyed();
-  WorldManager::curWorldEnum = WorldEnum::LoginWorld;
-  WorldManager::Builder = false;
-  WorldManager::DefaultGameWorld = nullptr;
+  testsupport::ResetWorlds();
   Trelm::UIFramwork::UIManager::Instance().ResetState();
   testsupport::ResetAssetManagers();
   HotPatchManager::Instance().ResetState();

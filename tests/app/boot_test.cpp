@@ -157,7 +157,10 @@ TEST_F(BootTest, BootsInOrderToInitGameAndTheModuleChain) {
     if (it->rfind("Update.", 0) != 0 && it->find("NetWorkStatus") == std::string::npos) initSeen.push_back(*it);
   EXPECT_EQ(initSeen, initOrder);
   EXPECT_TRUE(log.Contains("资源热更完成 初始化游戏"));
-  EXPECT_EQ(WorldManager::curWorldEnum, WorldEnum::HallWorld);
+  // The hall world is built and its start screen makes the login world current.
+  ASSERT_NE(WorldManager::DefaultGameWorld, nullptr);
+  EXPECT_EQ(WorldManager::DefaultGameWorld->ClassName(), "HallWorld");
+  EXPECT_EQ(WorldManager::curWorldEnum, WorldEnum::LoginWorld);
   EXPECT_EQ(engine::Application::targetFrameRate, 60);
   EXPECT_EQ(engine::Screen::sleepTimeout, engine::SleepTimeout::NeverSleep);
   EXPECT_FALSE(engine::Input::multiTouchEnabled);
@@ -312,7 +315,7 @@ TEST_F(BootTest, QuitReleasesTheWindowsAndDestroysTheEntryObject) {
   ASSERT_NE(window, nullptr);
   engine::Weak<engine::GameObject> windowObject = window->WindowObject;
   ASSERT_TRUE(windowObject);
-  ASSERT_EQ(ui.VisibleWindowCount(), 1);
+  ASSERT_EQ(ui.VisibleWindowCount(), 2);  // the start screen and the update window
   runtime->Quit();
   EXPECT_TRUE(ui.AllWindows().empty());
   EXPECT_EQ(ui.GetWindw("ForceUpdateWindow"), nullptr);

@@ -7,6 +7,7 @@
 #include "core/world_manager.h"
 #include "core/log_to_engine.h"
 #include "support/log_capture.h"
+#include "support/world_reset.h"
 
 namespace coretest {
 std::vector<std::string> calls;
@@ -91,16 +92,8 @@ class WorldTest : public ::testing::Test {
     WorldManager::OnCreateWorldSuccessListener().Add(listener);
   }
   ~WorldTest() override {
-    while (!WorldManager::mWorldList.empty()) {
-      World* w = WorldManager::mWorldList.back();
-      WorldManager::DestroyWorld(w, w->NameSpace(), false, false);
-    }
-    WorldManager::ReleaseDestroyed();
+    testsupport::ResetWorlds();
     WorldManager::OnCreateWorldSuccessListener().Clear();
-    WorldManager::curWorldEnum = WorldEnum::LoginWorld;
-    WorldManager::DefaultGameWorld = nullptr;
-    WorldManager::InitLogicBeforAction = nullptr;
-    WorldManager::Builder = false;
   }
 
   engine::Event<WorldEnum>::Handler listener{

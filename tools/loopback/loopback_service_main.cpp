@@ -1,8 +1,13 @@
 // The loopback service as a program of its own, for running the client against it by hand
-// or from scripts. Prints one JSON line with its ports and the test authority's file, then
-// serves until interrupted.
+// or from scripts. Serves the built-in script of the game servers (the client's main job)
+// unless told not to, prints one JSON line with its ports, the test authority's file and its
+// RSA public key, then serves until interrupted.
 //
-//   loopback_service [--ca-out FILE] [--json PATH=FILE]... [--account-settings FILE]
+//   loopback_service [--no-script] [--settings FILE] [--ca-out FILE] [--json PATH=FILE]...
+//                    [--account-settings FILE]
+//     --no-script      the bare service, without the built-in game servers
+//     --settings FILE  the client settings file the hall token and salts are read from
+//                      (default: the one the client would find)
 //     --ca-out FILE    also copy the test authority's certificate to FILE
 //     --json PATH=FILE answer GET PATH with the contents of FILE as JSON
 //     --account-settings FILE
@@ -18,14 +23,17 @@
 #include <string>
 
 #include "core/settings/settings.h"
+#include "engine/resources/resources.h"
 #include "loopback/game_servers_account.h"
+#include "loopback/game_servers_builtin.h"
 #include "loopback/loopback_service.h"
 #include "loopback/test_pki.h"
 
 namespace {
 
 int Usage() {
-  std::cerr << "usage: loopback_service [--ca-out FILE] [--json PATH=FILE]... [--account-settings FILE]\n";
+  std::cerr << "usage: loopback_service [--no-script] [--settings FILE] [--ca-out FILE] [--json PATH=FILE]... "
+               "[--account-settings FILE]\n";
   return 2;
 }
 
@@ -45,11 +53,16 @@ int main(int argc, char** argv) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
 
-  std::string caOut, accountSettings;
+  std::string caOut, accountSettings, settingsFile;
+  bool script = true;
   std::vector<std::pair<std::string, std::string>> json;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--ca-out" && i + 1 < argc) {
+    if (arg == "--no-script") {
+      script = false;
+    } else if (arg == "--settings" && i + 1 < argc) {
+      settingsFile = argv[++i];
+    } else if (arg == "--ca-out" && i + 1 < argc) {
       caOut = argv[++i];
     } else if (arg == "--account-settings" && i + 1 < argc) {
       accountSettings = argv[++i];
@@ -71,6 +84,17 @@ int main(int argc, char** argv) {
     }
     service.SetJson(path, ReadFile(file));
   }
+  std::unique_ptr<loopback::BuiltinScript> builtin;
+  if (script) {
+    if (!settingsFile.empty() && !std::filesystem::exists(settingsFile)) {
+      std::cerr << "loopback_service: no settings file " << settingsFile << "\n";
+      return 1;
+    }
+    loopback::BuiltinScriptOptions options;
+    options.packagedFolder = engine::Resources::DefaultPackagedFolder();
+    options.settingsFile = settingsFile;
+    builtin = std::make_unique<loopback::BuiltinScript>(service, options);
+  }
   std::shared_ptr<loopback::AccountServer> account;
   if (!accountSettings.empty()) {
     account = loopback::InstallAccountServer(service);
@@ -82,8 +106,10 @@ int main(int argc, char** argv) {
     std::ofstream(caOut) << pki.caPem();
     caFile = caOut;
   }
-  std::printf("{\"host\":\"127.0.0.1\",\"http\":%u,\"https\":%u,\"ws\":%u,\"wss\":%u,\"ca\":\"%s\"}\n",
-              service.httpPort(), service.httpsPort(), service.wsPort(), service.wssPort(), caFile.c_str());
+  std::printf("{\"host\":\"127.0.0.1\",\"http\":%u,\"https\":%u,\"ws\":%u,\"wss\":%u,\"ca\":\"%s\","
+              "\"rsaPublicKey\":\"%s\"}\n",
+              service.httpPort(), service.httpsPort(), service.wsPort(), service.wssPort(), caFile.c_str(),
+              loopback::TestRsaKey::Shared().publicKeyBase64().c_str());
   std::fflush(stdout);
 
   int sig = 0;

@@ -266,6 +266,8 @@ FrameCache& Cache() {
 
 uint64_t UIRenderer::lastPixelCount() { return gLastPixels; }
 
+void UIRenderer::ReleaseFrameCache() { Cache() = FrameCache(); }
+
 void UIRenderer::DrawCanvases(FrameBuffer& target) {
   std::vector<PlannedDraw> plan;
   const size_t n = PlanFrame(plan);

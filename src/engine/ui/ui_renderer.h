@@ -27,6 +27,9 @@ class UIRenderer {
   static void DrawCanvases(FrameBuffer& target);
   // Pixels blended by the last DrawCanvases or RenderScreen (for figures).
   static uint64_t lastPixelCount();
+  // Forgets the copy of the last frame RenderScreen keeps (a screen's worth of pixels), for a
+  // program that renders once and then idles. The next frame is drawn in full.
+  static void ReleaseFrameCache();
 };
 
 class ScreenCapture {

@@ -1,0 +1,11 @@
+#include "hall/game_worlds.h"
+
+#include "core/type_manager.h"
+
+namespace Game::Hall {
+void LinkGameWorlds() {}
+}  // namespace Game::Hall
+
+KORVEL_WORLD_CLASSES(Game::Domino::DominoWorld);
+KORVEL_WORLD_CLASSES(Game::QiuQiu::QiuQiuWorld);
+KORVEL_WORLD_CLASSES(Game::Ludo::LudoWorld);

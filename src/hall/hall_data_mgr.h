@@ -1,0 +1,50 @@
+#pragma once
+// The hall's own data: the segment and season-rank summary of the segment home answer and
+// the activity icons of the hall login answer. Main thread only.
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/world.h"
+
+namespace Game::Hall {
+
+// The "data" object of the segment home answer. The members read by the hall are fields; the
+// whole object stays in `raw` for the rank feature.
+struct SegmentRankHallData {
+  int64_t sysTime = 0;
+  int64_t firstGlobalBeginTime = 0;
+  int32_t globalLevelLimit = 0;
+  int64_t globalId = 0;
+  bool segmentSettlementAlert = false;
+  int32_t curSeasonRankNo = 0;     // rankReward.curSeasonRankNo
+  bool hasRankRewards = false;     // rankReward.rewards is not empty
+  bool exp = false;
+  nlohmann::json globalTopThree = nlohmann::json::array();
+  nlohmann::json raw = nlohmann::json::object();
+
+  // None (with a log line) when `data` is not an object or a read member has the wrong kind.
+  static std::optional<SegmentRankHallData> Read(const nlohmann::json& data);
+};
+
+class HallDataMgr : public IDataBehaviour {
+ public:
+  static constexpr int32_t kDefaultRankUnLockLevel = 4;
+
+  void OnCreate() override {}
+  void OnDestroy() override;
+
+  std::optional<SegmentRankHallData> SegmentRankData;
+  int32_t CurSegment = 0;
+  std::vector<int32_t> ActivityIcons;
+
+  // globalLevelLimit of the summary, or 4 while there is none.
+  int32_t RankUnLockLevel() const;
+  nlohmann::json TopRankList() const;
+  // The global rank has begun by the summary's clock.
+  bool IsOpenRank() const;
+};
+
+}  // namespace Game::Hall

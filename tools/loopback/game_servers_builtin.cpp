@@ -1,0 +1,184 @@
+#include "loopback/game_servers_builtin.h"
+
+#include <chrono>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "core/crypto/primitives.h"
+#include "core/settings/settings.h"
+#include "loopback/game_servers_hotupdate.h"
+
+namespace loopback {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct BuiltinScript::State {
+  mutable std::mutex mu;
+  size_t guestLogins = 0;
+  std::vector<std::string> problems;
+};
+
+namespace {
+
+constexpr int kSkinModule = 1;
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// The version the client checks its Skin module under: the app version, or the internal one
+// when the packaged configuration leaves it empty.
+std::string AppVersion(const fs::path& packaged) {
+  auto j = json::parse(ReadFile(packaged / "Resources" / "AppConfig.asset"), nullptr, false);
+  if (!j.is_object()) return "1.0.0";
+  std::string v = j.value("appVersion", std::string());
+  if (v.empty()) v = j.value("appPrivateVersion", std::string("1.0.0"));
+  return v;
+}
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+std::string RandomToken() {
+  const auto bytes = core::crypto::RandomBytes(16);
+  return "guest-" + core::crypto::HexText(bytes.data(), bytes.size(), false);
+}
+
+}  // namespace
+
+BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions options, const TestRsaKey& key)
+    : state_(std::make_shared<State>()) {
+  std::shared_ptr<const core::Settings> settings =
+      options.settingsFile.empty() ? core::Settings::Shared() : std::make_shared<core::Settings>(options.settingsFile);
+  HallServerOptions hallOptions;
+  hallOptions.hallToken = settings->Get("HallMsgMgr.HallToken").value_or("");
+  hallOptions.hallSignSalt = settings->Get("NetConfig.HallSignSalt").value_or("");
+  hallOptions.matchPort = service.wssPort();
+  hall_ = std::make_shared<HallServer>(service, hallOptions);
+
+  // Hot update: every module at its version with nothing new, Skin with the packaged bundles.
+  HotUpdateScript hot;
+  for (int m : {2, 3, 4}) hot.modules[m] = {HotUpdateGameVersion{"0.0.0", false, false, {}}};
+  HotUpdatePatchSet skin{1, "packaged skin bundles", {}};
+  const fs::path skinDir = options.packagedFolder / "StreamingAssets" / "Bundle" / "Skin";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(skinDir, ec)) {
+    if (!e.is_regular_file()) continue;
+    HotUpdateFile file;
+    file.name = e.path().filename().string();
+    file.bytes = ReadFile(e.path());
+    skin.files.push_back(std::move(file));
+    skinFiles_.push_back(e.path().filename().string());
+  }
+  hot.modules[kSkinModule] = {HotUpdateGameVersion{AppVersion(options.packagedFolder), false, false, {skin}}};
+  InstallHotUpdateServers(service, hot);
+
+  account_ = InstallAccountServer(service, key);
+  account_->SetServerTime(NowMs());
+
+  std::weak_ptr<State> weak = state_;
+  std::weak_ptr<HallServer> hallWeak = hall_;
+  const std::uint16_t wss = service.wssPort();
+  // Each answer is a protected request read with the service's key; one that does not read
+  // is refused with 400 and remembered.
+  auto opened = [weak, &key](const HttpRequestRecord& r) -> std::optional<OpenedRequest> {
+    OpenedRequest o = OpenProtectedRequest(r, key);
+    if (o.problems.empty()) return o;
+    if (auto st = weak.lock()) {
+      std::lock_guard lock(st->mu);
+      for (auto& p : o.problems) st->problems.push_back(r.path + ": " + p);
+    }
+    return std::nullopt;
+  };
+  auto refused = [] { return HttpReply::Json(R"({"resultCode":400,"resultMsg":"unreadable request"})", 400); };
+  auto answer = [](json data) {
+    return HttpReply::Json(
+        json{{"resultCode", 200}, {"resultMsg", "success"}, {"data", std::move(data)}, {"currentTimestamp", NowMs()}}
+            .dump());
+  };
+
+  service.OnHttp(kGuestLoginPath, [weak, opened, refused, answer, hallWeak, wss, options](const HttpRequestRecord& r) {
+    auto o = opened(r);
+    if (!o) return refused();
+    auto st = weak.lock();
+    auto hall = hallWeak.lock();
+    if (!st || !hall) return refused();
+    const std::string token = RandomToken();
+    const std::string deviceId = o->body.value("deviceId", std::string());
+    {
+      std::lock_guard lock(st->mu);
+      ++st->guestLogins;
+    }
+    HallAccount a;
+    a.accountId = options.guestAccountId;
+    a.accessToken = token;
+    a.userId = options.guestUserId;
+    a.prettyId = 100000 + options.guestUserId;
+    a.nickName = "Guest" + std::to_string(options.guestUserId);
+    a.gold = options.guestGold;
+    a.diamond = 20;
+    a.level = 3;
+    hall->AddAccount(a);
+    json zk{{"host", "ws://127.0.0.1"},
+            {"port", wss},
+            {"onlineNum", 1},
+            {"type", 0},
+            {"level", 0},
+            {"backupAddress", ""},
+            {"alternateAddress", json::array({json{{"host", "127.0.0.1"}, {"port", wss}}})}};
+    return answer(json{{"id", a.accountId},
+                       {"showNumId", a.prettyId},
+                       {"token", token},
+                       {"name", a.nickName},
+                       {"avatar", ""},
+                       {"deviceId", deviceId},
+                       {"registerType", 1},
+                       {"loginType", 1},
+                       {"languageId", 1},
+                       {"level", a.level},
+                       {"zkModel", zk}});
+  });
+  service.OnHttp(kBuryingPointPath, [opened, refused, answer](const HttpRequestRecord& r) {
+    return opened(r) ? answer(nullptr) : refused();
+  });
+  service.OnHttp(kSavePushTokenPath, [opened, refused, answer](const HttpRequestRecord& r) {
+    return opened(r) ? answer(nullptr) : refused();
+  });
+  service.OnHttp(kSegmentHomePath, [opened, refused, answer](const HttpRequestRecord& r) {
+    if (!opened(r)) return refused();
+    const std::int64_t now = NowMs();
+    return answer(json{{"sysTime", now},
+                       {"firstGlobalBeginTime", now - 86'400'000},
+                       {"globalLevelLimit", 4},
+                       {"globalId", 1},
+                       {"segmentId", 1},
+                       {"segmentLevelLimit", 4},
+                       {"level", 3},
+                       {"rankNo", 0},
+                       {"segmentSettlementAlert", false},
+                       {"rankReward", json{{"curSeasonRankNo", 0}, {"rewards", json::array()}}},
+                       {"exp", true},
+                       {"globalTopThree", json::array()}});
+  });
+}
+
+size_t BuiltinScript::GuestLogins() const {
+  std::lock_guard lock(state_->mu);
+  return state_->guestLogins;
+}
+
+std::vector<std::string> BuiltinScript::Problems() const {
+  std::lock_guard lock(state_->mu);
+  return state_->problems;
+}
+
+}  // namespace loopback

@@ -1,0 +1,64 @@
+#pragma once
+// The scripted game servers the client's main job runs against, installed whole on one
+// LoopbackService: over HTTPS the hot-update query (with the packaged Skin bundles as a patch
+// set), the account paths (force update, server time, login point, ...), the guest login
+// (read with the service's RSA key; its zkModel names this service's WSS port), event
+// reports, the push token and the segment summary; over WSS the hall server (pings, hall
+// logins checked against the hall token and the signature, matching). The hall token and the
+// salts come from the client's settings file. Safe from any thread.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "loopback/game_servers_account.h"
+#include "loopback/game_servers_hall.h"
+#include "loopback/loopback_service.h"
+#include "loopback/test_rsa_key.h"
+
+namespace core {
+class Settings;
+}
+
+namespace loopback {
+
+struct BuiltinScriptOptions {
+  // The build's packaged folder (Skin bundles, AppConfig).
+  std::filesystem::path packagedFolder;
+  // Where the hall token and the salts are read; empty: the process's settings file.
+  std::string settingsFile;
+  // The guest account the first guest login creates.
+  std::int32_t guestAccountId = 5001;
+  std::int32_t guestUserId = 1001;
+  std::int64_t guestGold = 12000;
+};
+
+class BuiltinScript {
+ public:
+  static constexpr const char* kGuestLoginPath = "/account/login/visitorLogin";
+  static constexpr const char* kBuryingPointPath = "/track/pushBuryingPoint";
+  static constexpr const char* kSegmentHomePath = "/rank/season/home";
+  static constexpr const char* kSavePushTokenPath = "/account/accountRelation/savePushToken";
+
+  BuiltinScript(LoopbackService& service, BuiltinScriptOptions options, const TestRsaKey& key = TestRsaKey::Shared());
+
+  HallServer& hall() { return *hall_; }
+  AccountServer& account() { return *account_; }
+  // Guest logins answered, and every protected request on the script's own paths that did
+  // not read.
+  size_t GuestLogins() const;
+  std::vector<std::string> Problems() const;
+  // Files of the Skin patch set (names).
+  const std::vector<std::string>& SkinPatchFiles() const { return skinFiles_; }
+
+  struct State;
+
+ private:
+  std::shared_ptr<State> state_;
+  std::shared_ptr<AccountServer> account_;
+  std::shared_ptr<HallServer> hall_;
+  std::vector<std::string> skinFiles_;
+};
+
+}  // namespace loopback
