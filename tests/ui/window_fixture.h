@@ -64,8 +64,6 @@ class WindowTest : public assetstest::AssetsTest {
   // More toast-table and socket-error rows for Start, the same way.
   std::string extraToasts;
   std::string extraSocketErrors;
-  // More bundles of the AllGame layout, as JSON objects joined by commas.
-  std::string extraBundles;
 
   Trelm::UIFramwork::UIManager& ui() { return Trelm::UIFramwork::UIManager::Instance(); }
   std::vector<std::string> VisibleNames() const;
