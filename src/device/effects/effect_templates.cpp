@@ -31,13 +31,9 @@ std::optional<T> Opt(const Json& j, const char* key) {
 }
 using Trelm::UIFramwork::ReadVector3;
 
-void Register(const std::string& type, engine::ComponentReader reader) {
-  if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
-}
-
 template <class T>
 void RegisterPlain(const std::string& type) {
-  Register(type, [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent(type, [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<T>(); };
   });
 }
@@ -53,7 +49,7 @@ engine::ParticleSystemStopAction ReadStopAction(const std::string& name) {
 void RegisterParticleParts() {
   // Renderer settings name packaged materials.
   engine::EnsureAssetTypeKnown<engine::MaterialAsset>();
-  Register("ParticleSystem", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ParticleSystem", [](const ComponentSettings& s) -> ComponentSetup {
     const Json& j = s.json();
     const auto duration = Opt<float>(j, "duration");
     const auto loop = Opt<bool>(j, "loop");
@@ -75,7 +71,7 @@ void RegisterParticleParts() {
       if (stopAction) ps->main.stopAction = *stopAction;
     };
   });
-  Register("ParticleSystemRenderer", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ParticleSystemRenderer", [](const ComponentSettings& s) -> ComponentSetup {
     const auto order = Opt<int>(s.json(), "sortingOrder");
     auto material = s.Reference<engine::MaterialAsset>("material");
     return [=](GameObject& go) {
@@ -97,13 +93,13 @@ void RegisterEffects() {
   RegisterPlain<AnimationEvents>("AnimationEvents");
   RegisterPlain<ParticleEvents>("ParticleEvents");
   RegisterPlain<Rotate>("Rotate");
-  Register("PartcleScaler", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("PartcleScaler", [](const ComponentSettings& s) -> ComponentSetup {
     const auto reverse = Opt<bool>(s.json(), "m_isReverse");
     return [=](GameObject& go) {
       if (auto* c = go.AddComponent<PartcleScaler>(); c && reverse) c->m_isReverse = *reverse;
     };
   });
-  Register("AutoDestory", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("AutoDestory", [](const ComponentSettings& s) -> ComponentSetup {
     const auto path = Opt<std::string>(s.json(), "ani");
     return [=](GameObject& go) {
       auto* c = go.AddComponent<AutoDestory>();
@@ -112,13 +108,13 @@ void RegisterEffects() {
       c->aniPath = *path;
     };
   });
-  Register("AutoHide", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("AutoHide", [](const ComponentSettings& s) -> ComponentSetup {
     const auto time = Opt<float>(s.json(), "m_time");
     return [=](GameObject& go) {
       if (auto* c = go.AddComponent<AutoHide>(); c && time) c->m_time = *time;
     };
   });
-  Register("MoveFade", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("MoveFade", [](const ComponentSettings& s) -> ComponentSetup {
     const Json& j = s.json();
     const auto upY = Opt<float>(j, "upY");
     const auto moveTime = Opt<float>(j, "moveTime");
@@ -133,13 +129,13 @@ void RegisterEffects() {
       if (isFade) c->isFade = *isFade;
     };
   });
-  Register("CheckParticle", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("CheckParticle", [](const ComponentSettings& s) -> ComponentSetup {
     const auto target = Opt<std::string>(s.json(), "target");
     return [=](GameObject& go) {
       if (auto* c = go.AddComponent<CheckParticle>(); c && target) c->targetPath = *target;
     };
   });
-  Register("AniReset", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("AniReset", [](const ComponentSettings& s) -> ComponentSetup {
     const auto pos = ReadVector3(s.json(), "m_resetPos");
     const auto angle = ReadVector3(s.json(), "m_resetAngle");
     return [=](GameObject& go) {

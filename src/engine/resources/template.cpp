@@ -100,6 +100,11 @@ void ComponentRegistry::Register(const std::string& typeName, ComponentReader re
   Readers()[typeName] = std::move(reader);
 }
 
+bool ComponentRegistry::RegisterIfAbsent(const std::string& typeName, ComponentReader reader) {
+  std::lock_guard lock(RegistryMutex());
+  return Readers().try_emplace(typeName, std::move(reader)).second;
+}
+
 bool ComponentRegistry::IsRegistered(const std::string& typeName) {
   std::lock_guard lock(RegistryMutex());
   return Readers().count(typeName) != 0;

@@ -61,6 +61,9 @@ class ComponentRegistry {
  public:
   // Registering a type again replaces its reader. Thread-safe.
   static void Register(const std::string& typeName, ComponentReader reader);
+  // Registers the reader unless the type has one already (readers of several layers may name
+  // the same type; the first keeps it). Checked and written under one lock. True if it did.
+  static bool RegisterIfAbsent(const std::string& typeName, ComponentReader reader);
   static bool IsRegistered(const std::string& typeName);
   static ComponentReader Find(const std::string& typeName);
 };

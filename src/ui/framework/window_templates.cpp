@@ -67,10 +67,6 @@ struct SelectableSettings {
   }
 };
 
-void Register(const std::string& type, engine::ComponentReader reader) {
-  if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
-}
-
 // Spacing, child alignment and the child control and expand switches of a layout group.
 template <class Group>
 ComponentSetup ReadLayoutGroup(const ComponentSettings& s) {
@@ -107,7 +103,7 @@ T* Above(GameObject& go) {
 // A part reader: `attach` gets the part's object and the widget above it.
 template <class T>
 void RegisterPart(const std::string& type, const char* widget, void (*attach)(GameObject& part, T& owner)) {
-  Register(type, [type, widget, attach](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent(type, [type, widget, attach](const ComponentSettings&) -> ComponentSetup {
     return [type, widget, attach](GameObject& go) {
       T* owner = Above<T>(go);
       if (!owner) throw std::runtime_error(type + " has no " + widget + " above it");
@@ -131,7 +127,7 @@ engine::InputField::ContentType ReadContentType(const std::string& name) {
 // themselves to them: "ToggleGraphic", "InputFieldText", "InputFieldPlaceholder",
 // "ScrollRectViewport", "ScrollRectContent".
 void RegisterInputAndListReaders() {
-  Register("InputField", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("InputField", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     std::optional<engine::InputField::ContentType> content;
     if (auto c = Read<std::string>(s.json(), "contentType")) content = ReadContentType(*c);
@@ -156,7 +152,7 @@ void RegisterInputAndListReaders() {
                                    [](GameObject& part, engine::InputField& field) {
                                      field.placeholder = part.GetComponent<engine::Graphic>();
                                    });
-  Register("ScrollRect", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ScrollRect", [](const ComponentSettings& s) -> ComponentSetup {
     const auto horizontal = Read<bool>(s.json(), "horizontal");
     const auto vertical = Read<bool>(s.json(), "vertical");
     const auto inertia = Read<bool>(s.json(), "inertia");
@@ -182,10 +178,10 @@ void RegisterInputAndListReaders() {
   RegisterPart<engine::ScrollRect>("ScrollRectContent", "ScrollRect", [](GameObject& part, engine::ScrollRect& r) {
     r.content = part.rectTransform();
   });
-  Register("RectMask2D", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("RectMask2D", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<engine::RectMask2D>(); };
   });
-  Register("LoopListView2", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("LoopListView2", [](const ComponentSettings& s) -> ComponentSetup {
     std::optional<engine::ListItemArrangeType> arrange;
     if (auto a = Read<std::string>(s.json(), "arrangeType")) {
       if (*a == "TopToBottom") arrange = engine::ListItemArrangeType::TopToBottom;
@@ -199,13 +195,13 @@ void RegisterInputAndListReaders() {
       if (l && arrange) l->ArrangeType = *arrange;
     };
   });
-  Register("LoopListViewItem2", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("LoopListViewItem2", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<engine::LoopListViewItem2>(); };
   });
 }
 
 void RegisterEngineReaders() {
-  Register("Canvas", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("Canvas", [](const ComponentSettings& s) -> ComponentSetup {
     std::optional<engine::RenderMode> mode;
     if (auto m = Read<std::string>(s.json(), "renderMode")) {
       if (*m == "ScreenSpaceOverlay") mode = engine::RenderMode::ScreenSpaceOverlay;
@@ -227,7 +223,7 @@ void RegisterEngineReaders() {
       if (layer) c->SetSortingLayerName(*layer);
     };
   });
-  Register("CanvasScaler", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("CanvasScaler", [](const ComponentSettings& s) -> ComponentSetup {
     const Json& j = s.json();
     const auto mode = Read<std::string>(j, "uiScaleMode");
     const auto match = Read<float>(j, "matchWidthOrHeight");
@@ -247,7 +243,7 @@ void RegisterEngineReaders() {
       c->Handle();
     };
   });
-  Register("CanvasGroup", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("CanvasGroup", [](const ComponentSettings& s) -> ComponentSetup {
     const auto alpha = Read<float>(s.json(), "alpha");
     const auto interactable = Read<bool>(s.json(), "interactable");
     const auto blocks = Read<bool>(s.json(), "blocksRaycasts");
@@ -259,7 +255,7 @@ void RegisterEngineReaders() {
       if (blocks) g->blocksRaycasts = *blocks;
     };
   });
-  Register("Image", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("Image", [](const ComponentSettings& s) -> ComponentSetup {
     GraphicSettings graphic(s.json());
     auto sprite = s.Reference<engine::Sprite>("sprite");
     std::optional<engine::ImageType> type;
@@ -272,7 +268,7 @@ void RegisterEngineReaders() {
       if (type) img->SetType(*type);
     };
   });
-  Register("RawImage", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("RawImage", [](const ComponentSettings& s) -> ComponentSetup {
     GraphicSettings graphic(s.json());
     auto texture = s.Reference<engine::Texture2D>("texture");
     return [=](GameObject& go) {
@@ -282,24 +278,24 @@ void RegisterEngineReaders() {
       if (texture) img->SetTexture(texture);
     };
   });
-  Register("Text", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("Text", [](const ComponentSettings& s) -> ComponentSetup {
     TextSettings text(s);
     return [=](GameObject& go) {
       if (auto* t = go.AddComponent<engine::Text>()) text.Apply(*t);
     };
   });
-  Register("GraphicRaycaster", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("GraphicRaycaster", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<engine::GraphicRaycaster>(); };
   });
-  Register("HorizontalLayoutGroup", ReadLayoutGroup<engine::HorizontalLayoutGroup>);
-  Register("VerticalLayoutGroup", ReadLayoutGroup<engine::VerticalLayoutGroup>);
-  Register("Button", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("HorizontalLayoutGroup", ReadLayoutGroup<engine::HorizontalLayoutGroup>);
+  engine::ComponentRegistry::RegisterIfAbsent("VerticalLayoutGroup", ReadLayoutGroup<engine::VerticalLayoutGroup>);
+  engine::ComponentRegistry::RegisterIfAbsent("Button", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     return [=](GameObject& go) {
       if (auto* b = go.AddComponent<engine::Button>()) selectable.Apply(*b);
     };
   });
-  Register("Toggle", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("Toggle", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     const auto isOn = Read<bool>(s.json(), "isOn");
     return [=](GameObject& go) {
@@ -309,7 +305,7 @@ void RegisterEngineReaders() {
       if (isOn) t->SetIsOnWithoutNotify(*isOn);
     };
   });
-  Register("Slider", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("Slider", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     const auto minValue = Read<float>(s.json(), "minValue");
     const auto maxValue = Read<float>(s.json(), "maxValue");
@@ -331,7 +327,7 @@ void RegisterFrameworkReaders() {
   RegisterBindingReader<TempWindow3DataComponent>("TempWindow3DataComponent");
   RegisterBindingReader<TextureExhibitWindowDataComponent>("TextureExhibitWindowDataComponent");
   RegisterBindingReader<Toast>("Toast");
-  Register("UIDepth", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("UIDepth", [](const ComponentSettings& s) -> ComponentSetup {
     const Json& j = s.json();
     const auto order = Read<int32_t>(j, "order");
     const auto isUI = Read<bool>(j, "isUI");
@@ -346,7 +342,7 @@ void RegisterFrameworkReaders() {
       if (raycaster) d->m_isAddRayCaster = *raycaster;
     };
   });
-  Register("UIDepth2", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("UIDepth2", [](const ComponentSettings& s) -> ComponentSetup {
     const auto type = ReadRenderType(s.json());
     const auto order = Read<int32_t>(s.json(), "Order");
     return [=](GameObject& go) {
@@ -356,7 +352,7 @@ void RegisterFrameworkReaders() {
       if (order) d->Order = *order;
     };
   });
-  Register("UIDepthByRoot", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("UIDepthByRoot", [](const ComponentSettings& s) -> ComponentSetup {
     const auto type = ReadRenderType(s.json());
     const auto relative = Read<int32_t>(s.json(), "relativeOrder");
     return [=](GameObject& go) {
@@ -366,7 +362,7 @@ void RegisterFrameworkReaders() {
       if (relative) d->relativeOrder = *relative;
     };
   });
-  Register("UIMeshRender", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("UIMeshRender", [](const ComponentSettings& s) -> ComponentSetup {
     const auto order = Read<int32_t>(s.json(), "order");
     return [=](GameObject& go) {
       if (auto* d = go.AddComponent<UIMeshRender>(); d && order) d->order = *order;

@@ -79,17 +79,13 @@ struct CircleSettings {
         segments(Read<int32_t>(j, segs)) {}
 };
 
-void Register(const std::string& type, engine::ComponentReader reader) {
-  if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
-}
-
 const char* kMirrorTypes[] = {"Horizontal", "Vertical", "Quarter"};
 const char* kMaskTypes[] = {"Box", "Circle"};
 
 }  // namespace
 
 void RegisterImageTemplateReaders() {
-  Register("ImagePro", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ImagePro", [](const ComponentSettings& s) -> ComponentSetup {
     PictureSettings pic(s);
     const auto useMask = Read<bool>(s.json(), "m_IsUseMaskImage");
     CircleSettings circle(s.json(), "m_FillPercent", "m_Fill", "m_TrisCont", "m_Segements");
@@ -105,7 +101,7 @@ void RegisterImageTemplateReaders() {
       if (circle.segments) m.m_Segements = *circle.segments;
     };
   });
-  Register("MirrorImage", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("MirrorImage", [](const ComponentSettings& s) -> ComponentSetup {
     PictureSettings pic(s);
     const auto mirror = ReadEnum(s, "mirrorType", kMirrorTypes, MirrorImage::MirrorType::Horizontal);
     return [=](GameObject& go) {
@@ -115,7 +111,7 @@ void RegisterImageTemplateReaders() {
       img->SetMirrorType(mirror);
     };
   });
-  Register("CircleImage", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("CircleImage", [](const ComponentSettings& s) -> ComponentSetup {
     PictureSettings pic(s);
     CircleSettings circle(s.json(), "fillPercent", "fill", "thickness", "segements");
     return [=](GameObject& go) {
@@ -129,7 +125,7 @@ void RegisterImageTemplateReaders() {
       if (circle.segments) img->segements = *circle.segments;
     };
   });
-  Register("HollowOutMask", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("HollowOutMask", [](const ComponentSettings& s) -> ComponentSetup {
     PictureSettings pic(s);
     const auto mask = ReadEnum(s, "maskType", kMaskTypes, SF::MaskType::Box);
     return [=](GameObject& go) {
@@ -140,13 +136,13 @@ void RegisterImageTemplateReaders() {
       m->SetTarget(nullptr, mask);
     };
   });
-  Register("UIGreyScript", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("UIGreyScript", [](const ComponentSettings& s) -> ComponentSetup {
     const auto gray = Read<bool>(s.json(), "isGray");
     return [=](GameObject& go) {
       if (auto* g = go.AddComponent<UIGreyScript>(); g && gray) g->isGray = *gray;
     };
   });
-  Register("ImgColorSwap", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ImgColorSwap", [](const ComponentSettings& s) -> ComponentSetup {
     const auto normal = ReadColor(s.json(), "m_normalColor"), high = ReadColor(s.json(), "m_highColor");
     return [=](GameObject& go) {
       auto* c = go.AddComponent<ImgColorSwap>();
@@ -155,7 +151,7 @@ void RegisterImageTemplateReaders() {
       if (high) c->m_highColor = *high;
     };
   });
-  Register("ImgFade", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ImgFade", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<ImgFade>(); };
   });
 }

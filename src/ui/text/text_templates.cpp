@@ -28,10 +28,6 @@ using UIFramwork::ReadColor;
 using UIFramwork::TemplateJson;
 using UIFramwork::TextSettings;
 
-void Register(const std::string& type, engine::ComponentReader reader) {
-  if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
-}
-
 const TemplateJson& Section(const TemplateJson& j, const char* key) {
   static const TemplateJson empty = TemplateJson::object();
   auto it = j.find(key);
@@ -194,7 +190,7 @@ struct ExtensionSettings {
 };
 
 void RegisterReaders() {
-  Register("TextPro", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("TextPro", [](const ComponentSettings& s) -> ComponentSetup {
     TextSettings text(s);
     auto extensions = std::make_shared<const ExtensionSettings>(s.json());
     return [text, extensions](GameObject& go) {
@@ -205,7 +201,7 @@ void RegisterReaders() {
       LinkTextParts(go);
     };
   });
-  Register("RichTextPro", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("RichTextPro", [](const ComponentSettings& s) -> ComponentSetup {
     TextSettings text(s);
     const TemplateJson& loc = Section(s.json(), "m_LocalizationTextExtend");
     const auto use = Read<bool>(loc, "m_UseLocalization");
@@ -218,7 +214,7 @@ void RegisterReaders() {
       Set(t->localizationTextExtend().m_Key, key);
     };
   });
-  Register("TextEffect", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("TextEffect", [](const ComponentSettings& s) -> ComponentSetup {
     EffectSettings effect(s.json());
     return [effect](GameObject& go) {
       auto* e = go.AddComponent<TextEffect>();
@@ -227,7 +223,7 @@ void RegisterReaders() {
       LinkTextParts(go);
     };
   });
-  Register("TextProOutLine", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("TextProOutLine", [](const ComponentSettings& s) -> ComponentSetup {
     const auto color = ReadColor(s.json(), "OutlineColor");
     const auto width = ReadWidth(s.json(), "OutlineWidth");
     return [=](GameObject& go) {
@@ -238,7 +234,7 @@ void RegisterReaders() {
       LinkTextParts(go);
     };
   });
-  Register("NolineShadow", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("NolineShadow", [](const ComponentSettings& s) -> ComponentSetup {
     const auto color = ReadColor(s.json(), "m_EffectColor");
     const auto distance = ReadVector2(s.json(), "m_EffectDistance");
     const auto useAlpha = Read<bool>(s.json(), "m_UseGraphicAlpha");
@@ -252,7 +248,7 @@ void RegisterReaders() {
       Set(n->OutlineWidth, width);
     };
   });
-  Register("OutlineSkin", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("OutlineSkin", [](const ComponentSettings& s) -> ComponentSetup {
     const auto texts = ReadColors(s.json(), "Texts");
     const auto outlines = ReadColors(s.json(), "Outlines");
     return [=](GameObject& go) {
@@ -262,7 +258,7 @@ void RegisterReaders() {
       }
     };
   });
-  Register("FontColorChange", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("FontColorChange", [](const ComponentSettings& s) -> ComponentSetup {
     const TemplateJson& j = s.json();
     const auto normal = ReadColor(j, "m_normalColor"), changed = ReadColor(j, "m_changedColor");
     const auto norOut = ReadColor(j, "m_norOutColor"), changedOut = ReadColor(j, "m_changedOutColor");
@@ -281,7 +277,7 @@ void RegisterReaders() {
       Set(f->m_changeShadow, shadow);
     };
   });
-  Register("FontColorSwap", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("FontColorSwap", [](const ComponentSettings& s) -> ComponentSetup {
     const auto normal = ReadColor(s.json(), "m_normalColor"), high = ReadColor(s.json(), "m_highColor");
     return [=](GameObject& go) {
       if (auto* f = go.AddComponent<FontColorSwap>()) {
@@ -290,7 +286,7 @@ void RegisterReaders() {
       }
     };
   });
-  Register("LabelTools", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("LabelTools", [](const ComponentSettings& s) -> ComponentSetup {
     const auto turn = Read<int32_t>(s.json(), "turnCount");
     // The label: a child path, or the text of this object.
     const auto path = Read<std::string>(s.json(), "m_text").value_or("");
@@ -303,7 +299,7 @@ void RegisterReaders() {
       if (!l->m_text) engine::Debug::LogWarning("LabelTools on '" + go.name() + "' finds no text at '" + path + "'");
     };
   });
-  Register("BtnTxtOutlineChange", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("BtnTxtOutlineChange", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<BtnTxtOutlineChange>(); };
   });
 }

@@ -19,10 +19,6 @@ using engine::ComponentSetup;
 using engine::GameObject;
 using Trelm::UIFramwork::Read;
 
-void Register(const std::string& type, engine::ComponentReader reader) {
-  if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
-}
-
 // The object at a child path (empty: `go` itself); null, with a warning, when there is none.
 GameObject* At(GameObject& go, const std::string& path, const char* component, const char* field) {
   engine::Transform* t = path.empty() ? go.transform() : go.transform()->Find(path);
@@ -49,19 +45,19 @@ ComponentSetup WithRect(const ComponentSettings& s, const char* type, const char
 }  // namespace
 
 void RegisterListAndScreenTemplateReaders() {
-  Register("AdaptationBangs", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("AdaptationBangs", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<AdaptationBangs>(); };
   });
-  Register("SpineBGAdaptation", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("SpineBGAdaptation", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<SpineBGAdaptation>(); };
   });
-  Register("BGAdaptation", [](const ComponentSettings& s) {
+  engine::ComponentRegistry::RegisterIfAbsent("BGAdaptation", [](const ComponentSettings& s) {
     return WithRect<BGAdaptation, &BGAdaptation::bgRectTrans>(s, "BGAdaptation", "bgRectTrans");
   });
-  Register("CopperAdaptation", [](const ComponentSettings& s) {
+  engine::ComponentRegistry::RegisterIfAbsent("CopperAdaptation", [](const ComponentSettings& s) {
     return WithRect<CopperAdaptation, &CopperAdaptation::mTitleRect>(s, "CopperAdaptation", "mTitleRect");
   });
-  Register("ULSRect", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ULSRect", [](const ComponentSettings& s) -> ComponentSetup {
     const std::string content = Read<std::string>(s.json(), "content").value_or("");
     const auto inertia = Read<bool>(s.json(), "inertia");
     const auto rate = Read<float>(s.json(), "decelerationRate");
@@ -74,7 +70,7 @@ void RegisterListAndScreenTemplateReaders() {
       if (rate) r->decelerationRate = *rate;
     };
   });
-  Register("LoopUpdateItem", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("LoopUpdateItem", [](const ComponentSettings& s) -> ComponentSetup {
     const auto& j = s.json();
     const std::string root = Read<std::string>(j, "Root").value_or(""), text = Read<std::string>(j, "Text").value_or("");
     const std::string arrow = Read<std::string>(j, "Arrow").value_or(""),
@@ -88,7 +84,7 @@ void RegisterListAndScreenTemplateReaders() {
       if (GameObject* t = At(go, text, "LoopUpdateItem", "Text")) item->Text = t->GetComponent<Trelm::UGUIPro::TextPro>();
     };
   });
-  Register("LoopListUpdateTip", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("LoopListUpdateTip", [](const ComponentSettings& s) -> ComponentSetup {
     const auto height = Read<float>(s.json(), "mLoadingTipItemHeight");
     return [=](GameObject& go) {
       if (auto* t = go.AddComponent<LoopListUpdateTip>(); t && height) t->mLoadingTipItemHeight = *height;

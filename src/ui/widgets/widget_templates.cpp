@@ -35,10 +35,6 @@ std::optional<T> Opt(const Json& j, const char* key) {
 }
 using Trelm::UIFramwork::ReadVector3;
 
-void Register(const std::string& type, engine::ComponentReader reader) {
-  if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
-}
-
 // The interactable flag of the selectables below.
 template <class T>
 ComponentSetup Selectable(const ComponentSettings& s, std::function<void(T&)> more) {
@@ -85,7 +81,7 @@ struct GateSettings {
 };
 
 void RegisterInputReaders() {
-  Register("ButtonPro", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ButtonPro", [](const ComponentSettings& s) -> ComponentSetup {
     const Json& j = s.json();
     const auto audio = Opt<bool>(j, "m_IsUseClickAudio");
     const auto useDouble = Opt<bool>(j, "m_IsUseDoubleClick");
@@ -106,7 +102,7 @@ void RegisterInputReaders() {
       if (press) b.m_ButtonScaleExtend.m_PressScale = *press;
     });
   });
-  Register("ButtonExtension", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ButtonExtension", [](const ComponentSettings& s) -> ComponentSetup {
     const auto duration = Opt<float>(s.json(), "pressDurationTime");
     const auto once = Opt<bool>(s.json(), "responseOnceByPress");
     const auto interval = Opt<float>(s.json(), "doubleClickIntervalTime");
@@ -116,11 +112,11 @@ void RegisterInputReaders() {
       if (interval) b.doubleClickIntervalTime = *interval;
     });
   });
-  Register("DButton", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("DButton", [](const ComponentSettings& s) -> ComponentSetup {
     const GateSettings gate(s.json());
     return Selectable<DButton>(s, [gate](DButton& b) { gate.Apply(b); });
   });
-  Register("DToggle", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("DToggle", [](const ComponentSettings& s) -> ComponentSetup {
     const GateSettings gate(s.json());
     const auto isOn = Opt<bool>(s.json(), "isOn");
     return Selectable<DToggle>(s, [gate, isOn](DToggle& t) {
@@ -128,13 +124,13 @@ void RegisterInputReaders() {
       if (isOn) t.SetIsOnWithoutNotify(*isOn);
     });
   });
-  Register("DTouch", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("DTouch", [](const ComponentSettings& s) -> ComponentSetup {
     const auto minLength = Opt<float>(s.json(), "minLength");
     return Selectable<DTouch>(s, [minLength](DTouch& t) {
       if (minLength) t.minLength = *minLength;
     });
   });
-  Register("BtnScaler", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("BtnScaler", [](const ComponentSettings& s) -> ComponentSetup {
     const auto isScale = Opt<bool>(s.json(), "IsScale");
     const auto maxScale = ReadVector3(s.json(), "MaxScaleVector3");
     const auto normal = ReadVector3(s.json(), "NormalScaleVector3");
@@ -146,19 +142,19 @@ void RegisterInputReaders() {
       if (normal) c->NormalScaleVector3 = *normal;
     };
   });
-  Register("TouchItemEvent", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("TouchItemEvent", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<TouchItemEvent>(); };
   });
-  Register("TouchIgnore", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("TouchIgnore", [](const ComponentSettings& s) -> ComponentSetup {
     const auto single = Opt<bool>(s.json(), "single");
     return [=](GameObject& go) {
       if (auto* c = go.AddComponent<TouchIgnore>(); c && single) c->single = *single;
     };
   });
-  Register("VantEventListener", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("VantEventListener", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { Trelm::UGUIPro::VantEventListener::Get(&go); };
   });
-  Register("EventTriggerListener", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("EventTriggerListener", [](const ComponentSettings& s) -> ComponentSetup {
     const auto pass = Opt<bool>(s.json(), "mIsPass");
     return [=](GameObject& go) {
       if (auto* l = EventTriggerListener::Get(&go); l && pass) l->SetPass(*pass);
@@ -167,7 +163,7 @@ void RegisterInputReaders() {
 }
 
 void RegisterRedDotReader() {
-  Register("RedDotItem", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("RedDotItem", [](const ComponentSettings& s) -> ComponentSetup {
     const Json& j = s.json();
     const auto path = Opt<std::string>(j, "Go_RedDot");
     std::vector<RedDotType> types;
@@ -198,7 +194,7 @@ void RegisterRedDotReader() {
 }
 
 void RegisterListReaders() {
-  Register("TabMenu", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("TabMenu", [](const ComponentSettings& s) -> ComponentSetup {
     const auto parent = Opt<std::string>(s.json(), "tabItemParent");
     const auto prefab = Opt<std::string>(s.json(), "tabItemPrefab");
     return [=](GameObject& go) {
@@ -214,7 +210,7 @@ void RegisterListReaders() {
       }
     };
   });
-  Register("TabItemBase", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("TabItemBase", [](const ComponentSettings& s) -> ComponentSetup {
     std::vector<std::pair<std::string, std::string>> paths;
     for (const char* field :
          {"onObj", "offObj", "onText", "offText", "onTabIconImage", "ofTabIconImage", "redDotItem", "clickButton"})
@@ -223,19 +219,19 @@ void RegisterListReaders() {
       if (auto* t = go.AddComponent<TabItemBase>()) t->fieldPaths = paths;
     };
   });
-  Register("ItemComp", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("ItemComp", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<ItemComp>(); };
   });
-  Register("BaseItem", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("BaseItem", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<BaseItem>(); };
   });
-  Register("SetVisibleTime", [](const ComponentSettings& s) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("SetVisibleTime", [](const ComponentSettings& s) -> ComponentSetup {
     const auto time = Opt<float>(s.json(), "time");
     return [=](GameObject& go) {
       if (auto* c = go.AddComponent<SetVisibleTime>(); c && time) c->time = *time;
     };
   });
-  Register("RefreshLayoutGroup", [](const ComponentSettings&) -> ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("RefreshLayoutGroup", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<RefreshLayoutGroup>(); };
   });
 }

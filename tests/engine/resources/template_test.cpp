@@ -90,6 +90,26 @@ TEST_F(TemplateTest, ReadsNestedObjectsAndSkipsUnknownOrBadComponents) {
   EXPECT_EQ(labels, (std::vector<std::string>{"root", "title", "picture"}));
 }
 
+TEST_F(TemplateTest, RegisterIfAbsentKeepsTheFirstReaderAndRegisterReplacesIt) {
+  int used = 0;
+  auto reader = [&used](int tag) {
+    return [&used, tag](const ComponentSettings&) -> engine::ComponentSetup {
+      used = tag;
+      return [](engine::GameObject&) {};
+    };
+  };
+  EXPECT_TRUE(ComponentRegistry::RegisterIfAbsent("FirstKept", reader(1)));
+  EXPECT_FALSE(ComponentRegistry::RegisterIfAbsent("FirstKept", reader(2)));
+  const nlohmann::json none = nlohmann::json::object();
+  const engine::AssetResolver resolve;
+  const ComponentSettings settings("FirstKept", none, resolve, "t");
+  ComponentRegistry::Find("FirstKept")(settings);
+  EXPECT_EQ(used, 1);
+  ComponentRegistry::Register("FirstKept", reader(3));
+  ComponentRegistry::Find("FirstKept")(settings);
+  EXPECT_EQ(used, 3);
+}
+
 TEST_F(TemplateTest, RecordsThatAreNoTemplateAreRefused) {
   testsupport::LogCapture log;
   std::string deep = R"({"name":"x"})";
