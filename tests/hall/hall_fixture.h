@@ -129,4 +129,15 @@ class HallTest : public uiframeworktest::WindowTest {
   std::vector<std::pair<UIEventEnum, std::any>> heard_;
 };
 
+// The hall world created, connected and logged in, with the calls of the login forgotten.
+class SignedInHallTest : public HallTest {
+ protected:
+  void SetUp() override {
+    HallTest::SetUp();
+    CreateHall();
+    ASSERT_TRUE(ConnectAndLogin());
+    calls.clear();
+  }
+};
+
 }  // namespace halltest

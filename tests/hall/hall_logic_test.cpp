@@ -46,13 +46,11 @@ H::MatchInfo Match(std::int32_t game, D::RoomType type, std::int64_t room = 4242
   return m;
 }
 
-class HallLogicTest : public HallTest {
+class HallLogicTest : public SignedInHallTest {
  protected:
   void SetUp() override {
-    HallTest::SetUp();
-    CreateHall();
-    ASSERT_TRUE(ConnectAndLogin());
-    calls.clear();
+    SignedInHallTest::SetUp();
+    if (HasFatalFailure()) return;
     // Every login is followed by a currency refresh; the first one's may still be on its way.
     ASSERT_TRUE(Frames(kHallMsg, D::FlushCurrency, 1));
     refreshes_ = FramesOf(kHallMsg, D::FlushCurrency);

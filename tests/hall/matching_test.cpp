@@ -35,13 +35,11 @@ namespace H = KorvelDomino::Hall;
 using namespace Game::Hall;
 using Trelm::UIFramwork::UIManager;
 
-class MatchingTest : public HallTest {
+class MatchingTest : public SignedInHallTest {
  protected:
   void SetUp() override {
-    HallTest::SetUp();
-    CreateHall();
-    ASSERT_TRUE(ConnectAndLogin());
-    calls.clear();
+    SignedInHallTest::SetUp();
+    if (HasFatalFailure()) return;
     // The hall window opens the matching window on a successful match request.
     UIEventControl::EventHandler open([](const std::any&) { UIManager::Instance().PopUpWindow<MatchingWindow>(); });
     UIEventControl::AddListener(UIEventEnum::MatchSuccess, open);

@@ -39,14 +39,8 @@ namespace H = KorvelDomino::Hall;
 using namespace Game::Hall;
 using Trelm::UIFramwork::UIManager;
 
-class ModeSelectTest : public HallTest {
+class ModeSelectTest : public SignedInHallTest {
  protected:
-  void SetUp() override {
-    HallTest::SetUp();
-    CreateHall();
-    ASSERT_TRUE(ConnectAndLogin());
-    calls.clear();
-  }
   ModeSelectWindow* Open(GameID game) {
     auto* w = UIManager::Instance().PopUpWindow<ModeSelectWindow>();
     if (w) w->ShowModes(game);
