@@ -6,6 +6,7 @@
 #include "account/login_msg_mgr.h"
 #include "account/user_data_mgr.h"
 #include "account/user_msg_mgr.h"
+#include "assets/hotupdate/hot_update_context.h"
 #include "chat/emojipro/emoji_items.h"
 #include "chat/emojipro/emoji_panels.h"
 #include "core/world.h"
@@ -13,6 +14,7 @@
 #include "device/os_utils.h"
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
+#include "hall/handle_manager.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
@@ -54,6 +56,9 @@ void WireServices() {
     const auto* user = Game::Hall::HallWorld::UserData;
     return user ? static_cast<long long>(user->id()) : 0LL;
   };
+  // The games' handles are made once the modules are ready, from the factories the games
+  // registered under their ids.
+  Trelm::AssetFramework::HotUpdateContext::registerHandles = [] { Game::Hall::HandleManager::RegisterHandles(); };
 }
 
 }  // namespace app

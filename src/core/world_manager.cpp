@@ -134,6 +134,15 @@ void WorldManager::DestroyGameWorld() {
 
 void WorldManager::RestSetWorld(WorldEnum worldEnum) { curWorldEnum = worldEnum; }
 
+std::string GameIDName(GameID id) {
+  switch (id) {
+    case GameID::LUDO: return "LUDO";
+    case GameID::DOMINO: return "DOMINO";
+    case GameID::QiuQiu: return "QiuQiu";
+  }
+  return std::to_string(static_cast<int32_t>(id));
+}
+
 GameID WorldManager::GetCurGameId() {
   switch (curWorldEnum) {
     case WorldEnum::DominoWorld: return GameID::DOMINO;

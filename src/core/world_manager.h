@@ -13,6 +13,8 @@
 enum class WorldEnum : int32_t { LoginWorld = 0, HallWorld = 1, DominoWorld = 2, LudoWorld = 3, QiuQiuWorld = 4 };
 
 enum class GameID : int32_t { LUDO = 10019, DOMINO = 10021, QiuQiu = 10023 };
+// The enumerator's name ("LUDO", "DOMINO", "QiuQiu"); an id outside the three as its number.
+std::string GameIDName(GameID id);
 
 class WorldManager {
  public:

@@ -63,6 +63,7 @@ void RegisterHallWindows() {
   RegisterBindingReader<ModeItem>("ModeItem");
   RegisterBindingReader<MoreGameWindowDataComponent>("MoreGameWindowDataComponent");
   RegisterBindingReader<ChooseBet>("ChooseBet");
+  RegisterFriendRoomWindows();
   RegisterOnce("SkeletonGraphic", ReadSkeletonGraphic);
   RegisterOnce("Animator", [](const ComponentSettings& s) -> ComponentSetup {
     const bool enabled = s.json().value("enabled", true);

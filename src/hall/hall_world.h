@@ -31,6 +31,9 @@ class HallWorld : public World {
 
 // Registers the hall's windows and their template readers. Safe to call again.
 void RegisterHallWindows();
+// The friend-room settlement, share and room-creation windows and their readers (part of
+// RegisterHallWindows).
+void RegisterFriendRoomWindows();
 
 // References the class tables' translation units so a static link never drops them, and
 // registers the hall's windows (the entry object calls it before any template loads).

@@ -54,15 +54,6 @@ void Report(int32_t id, const HallMsgMgr::ExtraPairs* extra) {
   if (auto* msg = World::GetExitsMsg<HallMsgMgr>()) msg->ReportEvent(id, kClick, extra);
 }
 
-std::string GameIdName(GameID id) {
-  switch (id) {
-    case GameID::LUDO: return "LUDO";
-    case GameID::DOMINO: return "DOMINO";
-    case GameID::QiuQiu: return "QiuQiu";
-  }
-  return std::to_string(static_cast<int32_t>(id));
-}
-
 }  // namespace
 
 // ---- ModeItem ----
@@ -233,7 +224,7 @@ void ModeSelectWindow::OnQuickStartClick() {
   if (ModeSelectWindowDataComponent* d = mData.Get()) BaseT::DisableButtonFor(d->QuickStartButton.Get(), kQuickStartLock);
   mClicked.reset();
   if (auto* match = World::GetExitsDataCtrl<MatchDataMgr>()) match->RecordLastQiuQiuOrDominoInfo(static_cast<int32_t>(mGameId));
-  const HallMsgMgr::ExtraPairs extra{{"gameId", GameIdName(mGameId)}};
+  const HallMsgMgr::ExtraPairs extra{{"gameId", GameIDName(mGameId)}};
   Report(kLudoModeRoomClick, &extra);
   if (auto* logic = World::GetExitsLogicCtrl<HallLogicCtrl>()) logic->QuickStartGame(mGameId);
 }
