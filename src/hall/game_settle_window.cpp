@@ -49,9 +49,11 @@ std::string CaptureFileName() { return std::to_string(TimeHelper::GetLocalTimest
 
 // ---- SettleBaseItem ----
 
+bool SettleBaseItem::NeedsBinding() const { return mBoundFor.Get() != gameObject(); }
+
 void SettleBaseItem::Bind() {
-  if (mBound) return;
-  mBound = true;
+  if (!NeedsBinding()) return;
+  mBoundFor = gameObject();
   SelfBg = BoundObject(*this, "SelfBg");
   Head = BoundObject(*this, "Head");
   HeadFrame = BoundObject(*this, "HeadFrame");

@@ -69,9 +69,12 @@ class SettleBaseItem : public Trelm::UIFramwork::BindingComponent {
   void InitBaseInfo(bool isHost, bool isWinner);
 
  protected:
-  // Resolves the parts once; a derived row extends it for its own parts.
+  // Resolves the parts once per object. A copy of a bound row (a list entry made from its
+  // template) binds again to its own parts. A derived row that extends it checks
+  // NeedsBinding() first and then calls this one before binding its own parts.
   virtual void Bind();
-  bool mBound = false;
+  bool NeedsBinding() const;
+  engine::Weak<engine::GameObject> mBoundFor;
 };
 
 // A championship result row: it finds its parts when made and marks itself ready. No screen

@@ -71,13 +71,16 @@ void SettleShareWindow::OnAwake() {
     data->GeneratorListener(this);
   }
   mKeepOpen = true;
-  if (SettleShareWindowDataComponent* d = mData.Get()) {
-    const LanguageType language = Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage();
-    if (engine::GameObject* qr = d->QRCodeObj.Get())
-      qr->SetActive(language == LanguageType::Indonesia || language == LanguageType::None);
-    if (engine::GameObject* qr = d->QRCodeEngObj.Get()) qr->SetActive(language == LanguageType::English);
-  }
+  ShowQRCode(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
   WindowBase::OnAwake();
+}
+
+void SettleShareWindow::ShowQRCode(LanguageType language) {
+  SettleShareWindowDataComponent* d = mData.Get();
+  if (!d) return;
+  if (engine::GameObject* qr = d->QRCodeObj.Get())
+    qr->SetActive(language == LanguageType::Indonesia || language == LanguageType::None);
+  if (engine::GameObject* qr = d->QRCodeEngObj.Get()) qr->SetActive(language == LanguageType::English);
 }
 
 void SettleShareWindow::SetShow(const std::string& path, std::shared_ptr<engine::Texture2D> picture) {

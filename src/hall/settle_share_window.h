@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/localization.h"
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
@@ -49,6 +50,8 @@ class SettleShareWindow : public Trelm::UIFramwork::WindowBase {
   static constexpr const char* kShareTitleKey = "SegmentShare";
 
   void OnAwake() override;
+  // The QR code of the language: Indonesian or none chosen yet, or English.
+  void ShowQRCode(LanguageType language);
   // Fills the card with a captured picture (its file and a readable copy).
   void SetShow(const std::string& path, std::shared_ptr<engine::Texture2D> picture);
 

@@ -13,7 +13,9 @@
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/main_thread.h"
+#include "hall/friend_room_hooks.h"
 #include "hall/hall_hooks.h"
+#include "hall/handle_manager.h"
 #include "net/net_config.h"
 #include "net/net_context.h"
 #include "net/protocol/socket_msg_type.h"
@@ -45,6 +47,8 @@ void ResetHall() {
   engine::TaskPool::Shared().WaitIdle();
   testsupport::ResetWorlds();
   HallHooks::Reset();
+  Game::Hall::FriendRoomHooks::Reset();
+  Game::Hall::HandleManager::ResetState();
   account::AccountContext::Reset();
   ConfigConter::FreeModeIsOpen = nullptr;
   platform::AndroidBridge::Reset();
@@ -70,12 +74,15 @@ void HallTest::SetUp() {
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_jinbi.prefab");
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_get_coin.prefab");
   content.Write("Assets/GameData/GameHall/Data/TxtData/ModelSelectDataConfig.txt", kModeTable);
-  extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]})";
+  // A derived fixture's own rows, set before this step, are kept after the hall's.
+  auto keep = [](const std::string& own) { return own.empty() ? std::string() : ", " + own; };
+  extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]})" + keep(extraBundles);
   extraTexts = R"({"Key": "NoGold", "value": "Not enough coins"}, {"Key": "QiuQiuUnLock", "value": "Level {0} opens it"},
-    {"Key": "RemoteLogin", "value": "Signed in elsewhere"})";
+    {"Key": "RemoteLogin", "value": "Signed in elsewhere"})" + keep(extraTexts);
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
-    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})";
+    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})" +
+                keep(extraToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
     {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
   RegisterHallWindows();
