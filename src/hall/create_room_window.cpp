@@ -45,6 +45,14 @@ void JoinParentGroup(engine::Toggle* toggle) {
   if (auto* g = parent ? parent->gameObject()->GetComponent<engine::ToggleGroup>() : nullptr) toggle->SetGroup(g);
 }
 
+}  // namespace
+
+engine::UIEvent<bool>::Handler CreateRoomWindow::OwnedHandler(std::function<void(bool)> f) const {
+  return engine::UIEvent<bool>::Handler::Owned(this, std::move(f));
+}
+
+namespace {
+
 void Place(engine::GameObject* obj, float x, float y) {
   if (auto* rt = obj->rectTransform())
     rt->SetAnchoredPosition(engine::Vector2(x, y));
@@ -115,11 +123,14 @@ void CreateRoomWindow::OnAwake() {
     for (engine::Toggle* t : {data->JoinToggle.Get(), data->CreateToggle.Get(), data->DominoToggle.Get(),
                               data->LudoToggle.Get()})
       JoinParentGroup(t);
-    // The page and game toggles act only when they turn on.
-    if (engine::Toggle* t = data->JoinToggle.Get()) t->onValueChanged.AddListener([this](bool on) { OnJoinToggle(on); });
-    if (engine::Toggle* t = data->CreateToggle.Get()) t->onValueChanged.AddListener([this](bool on) { OnCreateToggle(on); });
-    if (engine::Toggle* t = data->DominoToggle.Get()) t->onValueChanged.AddListener([this](bool on) { OnDominoToggle(on); });
-    if (engine::Toggle* t = data->LudoToggle.Get()) t->onValueChanged.AddListener([this](bool on) { OnLudoToggle(on); });
+    // The page and game toggles act only when they turn on; their handlers end with the window.
+    auto listen = [this](engine::Toggle* t, void (CreateRoomWindow::*handler)(bool)) {
+      if (t) t->onValueChanged.AddListener(OwnedHandler([this, handler](bool on) { (this->*handler)(on); }));
+    };
+    listen(data->JoinToggle.Get(), &CreateRoomWindow::OnJoinToggle);
+    listen(data->CreateToggle.Get(), &CreateRoomWindow::OnCreateToggle);
+    listen(data->DominoToggle.Get(), &CreateRoomWindow::OnDominoToggle);
+    listen(data->LudoToggle.Get(), &CreateRoomWindow::OnLudoToggle);
     if (engine::Transform* keys = data->NumberParTrans.Get())
       for (int32_t i = 0; i < keys->childCount(); ++i) {
         engine::GameObject* key = keys->GetChild(i)->gameObject();
@@ -418,7 +429,7 @@ void CreateRoomWindow::RebuildRows() {
         if (engine::Text* label = ChildText(obj, "Label")) label->SetText(row.Choice[static_cast<size_t>(j)]);
         const auto rowIndex = static_cast<int32_t>(i);
         toggle->onValueChanged.AddListener(
-            [this, rowIndex, j, count, single](bool on) { OnOptionToggle(on, rowIndex, j, count, single); });
+            OwnedHandler([this, rowIndex, j, count, single](bool on) { OnOptionToggle(on, rowIndex, j, count, single); }));
         if (group) toggle->SetGroup(group);
         mToggles.emplace_back(toggle);
         mRowToggles[i].emplace_back(toggle);

@@ -6,11 +6,13 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/world_manager.h"
 #include "engine/object.h"
+#include "engine/ui/ui_event.h"
 #include "hall/base_handle.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
@@ -127,6 +129,8 @@ class CreateRoomWindow : public CreateRoomBase {
   void OnLudoToggle(bool isOn);
   void OnOptionToggle(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, bool single);
   void OnConfigChanged(const std::any&);
+  // A toggle handler whose calls end when the window is destroyed.
+  engine::UIEvent<bool>::Handler OwnedHandler(std::function<void(bool)> f) const;
   // Turns a toggle on so that its change handler runs even when it was on.
   static void SwitchOn(engine::Toggle* toggle);
   void ClearInput();

@@ -2,9 +2,13 @@
 // choices, creating, and joining by number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 #include "core/util/time_helper.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -12,6 +16,7 @@
 #include "hall/friend_room_fixture.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/hall_hooks.h"
+#include "ui/framework/ui_hooks.h"
 #include "ui/framework/ui_event_control.h"
 
 namespace friendroomtest {
@@ -36,6 +41,10 @@ class CreateRoomTest : public FriendRoomTest {
     d = window->dataComponent();
     ASSERT_NE(d, nullptr);
   }
+  void TearDown() override {
+    Trelm::UIFramwork::UIHooks::playSound = nullptr;
+    FriendRoomTest::TearDown();
+  }
   engine::Vector2 At(engine::GameObject* o) const { return o->rectTransform()->anchoredPosition; }
   std::string Label(engine::Toggle* t) const { return t->transform()->Find("Label")->gameObject()->GetComponent<engine::Text>()->text(); }
   engine::GameObject* Key(int i) const { return d->NumberParTrans->GetChild(i)->gameObject(); }
@@ -58,49 +67,85 @@ TEST_F(CreateRoomTest, TheCreatePageLaysTheRowsOut) {
   EXPECT_EQ(d->CenterTrans->gameObject()->rectTransform()->sizeDelta.y, 130.0f * 6);
   const float top = (130.0f * 6 - 130) / 2;  // 325
 
-  auto toggles = window->toggles();
-  ASSERT_EQ(toggles.size(), 10u);
   const auto titles = window->Shown(Element::Title);
   ASSERT_EQ(titles.size(), 4u);
-  const float start0 = std::max(-300.0f, 40 + titles[0]->GetComponent<engine::Text>()->preferredWidth() - 400);
-  EXPECT_EQ(start0, -300.0f);  // a short title never starts the options left of -300
+  // Where a titled row's options start: right of a title wider than 400, never left of -300.
+  auto start = [&](size_t title) {
+    auto* text = titles[title]->GetComponent<engine::Text>();
+    const float width = std::max(text->preferredWidth(), engine::LayoutUtility::GetMinWidth(text->rectTransform()));
+    return std::max(-300.0f, 40 + width - 400);
+  };
+  EXPECT_EQ(start(0), -300.0f);  // "R" would start further left
+  for (size_t t = 1; t < titles.size(); ++t) EXPECT_GT(start(t), -300.0f) << t;
+
   struct Place {
-    size_t toggle;
+    Element kind;
+    size_t index;
     float x, y;
-    std::string label;
+    std::string text;  // the toggle's label, the title's or value's text, the cost
   };
+  const float s0 = -300, lineY0 = top - 80 - 65, valueY = top - 160 - 130;
+  const float s1 = start(1), s2 = start(2), s3 = start(3);
   const std::vector<Place> places{
-      {0, start0, top, "1"},       {3, start0 + 3 * 165, top, "4"},       {4, start0, top - 80, "5"},
-      {5, start0 + 165, top - 80, "6"}, {6, 40 + 2 * 165, top - 80, "A"}, {7, 40 + 3 * 165, top - 80, "B"},
-      {8, 40, top - 160, "C"},
+      // "R": 4 choices on its line, 2 on the next.
+      {Element::Title, 0, -400, top, "R"},
+      {Element::MultiToggle, 0, s0, top, "1"},
+      {Element::MultiToggle, 1, s0 + 165, top, "2"},
+      {Element::MultiToggle, 2, s0 + 330, top, "3"},
+      {Element::MultiToggle, 3, s0 + 495, top, "4"},
+      {Element::MultiToggle, 4, s0, top - 80, "5"},
+      {Element::MultiToggle, 5, s0 + 165, top - 80, "6"},
+      // The untitled row carries on at column 2 of that line from x 40 and wraps once.
+      {Element::MultiToggle, 6, 40 + 330, top - 80, "A"},
+      {Element::MultiToggle, 7, 40 + 495, top - 80, "B"},
+      {Element::MultiToggle, 8, 40, top - 160, "C"},
+      {Element::Line, 0, 0, lineY0, ""},
+      // Value, cost and check-box rows, one row height apart.
+      {Element::Title, 1, -400, valueY, "Take"},
+      {Element::ValueLabel, 0, s1, valueY, "default"},
+      {Element::Line, 1, 0, valueY - 65, ""},
+      {Element::Title, 2, -400, valueY - 130, "Cost"},
+      {Element::CostTag, 0, s2, valueY - 130, "30"},
+      {Element::Line, 2, 0, valueY - 195, ""},
+      {Element::Title, 3, -400, valueY - 260, "Magic"},
+      {Element::SingleToggle, 0, s3, valueY - 260, "On"},
+      {Element::Line, 3, 0, valueY - 325, ""},
   };
+  auto textOf = [](Element kind, engine::GameObject* o) -> std::string {
+    const char* child = kind == Element::CostTag ? "value" : kind == Element::MultiToggle || kind == Element::SingleToggle ? "Label" : nullptr;
+    engine::GameObject* holder = child ? o->transform()->Find(child)->gameObject() : o;
+    auto* text = holder->GetComponent<engine::Text>();
+    return text ? text->text() : std::string();
+  };
+  std::map<Element, size_t> counted;
   for (const auto& p : places) {
-    engine::GameObject* o = toggles[p.toggle]->gameObject();
-    EXPECT_EQ(At(o), engine::Vector2(p.x, p.y)) << p.toggle;
-    EXPECT_EQ(Label(toggles[p.toggle].Get()), p.label) << p.toggle;
+    const auto shown = window->Shown(p.kind);
+    ASSERT_LT(p.index, shown.size()) << static_cast<int>(p.kind) << " " << p.index;
+    engine::GameObject* o = shown[p.index];
+    EXPECT_EQ(At(o), engine::Vector2(p.x, p.y)) << static_cast<int>(p.kind) << " " << p.index;
+    EXPECT_EQ(textOf(p.kind, o), p.text) << static_cast<int>(p.kind) << " " << p.index;
+    counted[p.kind] = std::max(counted[p.kind], p.index + 1);
   }
-  EXPECT_EQ(At(titles[0]), engine::Vector2(-400, top));
-  // The value row: one row height below the last toggle line, its label reading "default".
-  const float valueY = top - 160 - 130;
-  EXPECT_EQ(At(titles[1]), engine::Vector2(-400, valueY));
-  const auto values = window->Shown(Element::ValueLabel);
-  ASSERT_EQ(values.size(), 1u);
-  EXPECT_EQ(values[0]->GetComponent<engine::Text>()->text(), "default");
-  const auto costs = window->Shown(Element::CostTag);
-  ASSERT_EQ(costs.size(), 1u);
-  EXPECT_EQ(At(costs[0]).y, valueY - 130);
-  EXPECT_EQ(costs[0]->transform()->Find("value")->gameObject()->GetComponent<engine::Text>()->text(), "30");
-  // Single toggle of the last titled row.
-  EXPECT_EQ(At(toggles[9]->gameObject()).y, valueY - 260);
+  // Nothing shows beyond the table, and the two multi-choice rows each have a group.
+  for (const auto& [kind, n] : counted) EXPECT_EQ(window->Shown(kind).size(), n) << static_cast<int>(kind);
+  EXPECT_EQ(window->Shown(Element::ToggleGroup).size(), 2u);
+
+  auto toggles = window->toggles();
+  ASSERT_EQ(toggles.size(), 10u);
   EXPECT_EQ(toggles[9]->group(), nullptr);
   EXPECT_NE(toggles[0]->group(), nullptr);
   EXPECT_NE(toggles[6]->group(), toggles[0]->group());
-  // A separator half a row below each titled row.
-  const auto lines = window->Shown(Element::Line);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_EQ(At(lines[0]), engine::Vector2(0, top - 80 - 65));
+  EXPECT_EQ(window->valueLabels.size(), 1u);
   Run(0.6f);
-  Screenshot("create_room");
+  ASSERT_NE(Screenshot("create_room"), nullptr);
+  // Each copied toggle lights its own mark: the restored first choices show the mark's
+  // orange, their neighbours their grey-blue face; the last option of the wide row is in view.
+  auto orange = [](engine::Color32 c) { return c.r > 200 && c.g > 140 && c.b < 100; };
+  auto face = [](engine::Color32 c) { return c.b > 200 && c.r < 230 && c.r > 180; };
+  EXPECT_TRUE(orange(PixelAt(toggles[0]->gameObject(), -25)));
+  EXPECT_TRUE(face(PixelAt(toggles[1]->gameObject(), -25)));
+  EXPECT_TRUE(orange(PixelAt(toggles[6]->gameObject(), -25)));
+  EXPECT_TRUE(face(PixelAt(toggles[7]->gameObject(), 25)));
 }
 
 TEST_F(CreateRoomTest, ALongTitlePushesItsOptionsRightAndEmptyChoicesMakeNoToggle) {
@@ -140,12 +185,19 @@ TEST_F(CreateRoomTest, SavedChoicesComeBackThroughTheHandle) {
   EXPECT_EQ(window->selection[0], 0);
 
   // Ludo reads its own keys and the list goes back to the top.
+  ludo->rows.insert(ludo->rows.end(), {R(1, "Fee", {"x"}), R(1, "Seats", {"x"}), R(1, "Time", {"x"})});
   engine::PlayerPrefs::SetInt("LUDO_0", 1);
+  Frame();
   d->ScrollViewScrollRect->SetVerticalNormalizedPosition(0);
+  ASSERT_NEAR(d->ScrollViewScrollRect->verticalNormalizedPosition(), 0, 0.01);
   ClickOn(d->LudoToggle.Get());
+  Frame();
   EXPECT_EQ(window->gameId(), GameID::LUDO);
-  EXPECT_EQ(window->selection, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(window->selection, (std::vector<int32_t>{1, 0, 0, 0, 0}));
   EXPECT_EQ(window->toggles().size(), 3u);
+  EXPECT_TRUE(window->toggles()[1]->isOn());
+  EXPECT_EQ(Label(window->toggles()[1].Get()), "Quick");
+  EXPECT_NEAR(d->ScrollViewScrollRect->verticalNormalizedPosition(), 1, 0.01);
   EXPECT_EQ(FriendRoomHooks::recordGameID, 1);
 }
 
@@ -155,7 +207,9 @@ TEST_F(CreateRoomTest, CreatingSendsTheHandlesParametersAndSavesEveryChoice) {
   ClickOn(d->CreateRoomButton.Get());
   EXPECT_EQ(roomCalls, std::vector<std::string>{"create 10021 77 3 1"});
   EXPECT_FALSE(d->CreateRoomButton->enabled());
-  Run(1.1f);
+  Run(0.9f);
+  EXPECT_FALSE(d->CreateRoomButton->enabled());
+  Run(0.2f);
   EXPECT_TRUE(d->CreateRoomButton->enabled());
   EXPECT_EQ(engine::PlayerPrefs::GetInt("DOMINO_0", -1), 2);
   EXPECT_EQ(engine::PlayerPrefs::GetInt("DOMINO_4", -1), 0);
@@ -171,6 +225,21 @@ TEST_F(CreateRoomTest, CreatingSendsTheHandlesParametersAndSavesEveryChoice) {
   EXPECT_EQ(engine::PlayerPrefs::GetInt("QiuQiu_0", -1), 1);
 }
 
+TEST_F(CreateRoomTest, OptionTogglesClickOnceBuiltOnAndWhenACheckBoxTurnsOff) {
+  std::vector<std::string> sounds;
+  Trelm::UIFramwork::UIHooks::playSound = [&sounds](const std::string& path, int32_t, float) { sounds.push_back(path); };
+  engine::PlayerPrefs::SetInt("DOMINO_4", 1);
+  window->SelectInitialToggles(false, 0);
+  // Restoring the saved choices runs the handlers silently.
+  EXPECT_TRUE(sounds.empty());
+  ClickOn(window->toggles()[2].Get());  // one choice on, the other off
+  // The check box is the last row, below the fold.
+  d->ScrollViewScrollRect->SetVerticalNormalizedPosition(0);
+  ClickOn(window->toggles()[9].Get());  // the check box off
+  ClickOn(window->toggles()[9].Get());  // and on
+  EXPECT_EQ(sounds, std::vector<std::string>(3, "Assets/GameData/Sounds/click"));
+}
+
 TEST_F(CreateRoomTest, OpeningPicksThePageAndTheGame) {
   struct Case {
     const char* what;
@@ -183,7 +252,8 @@ TEST_F(CreateRoomTest, OpeningPicksThePageAndTheGame) {
   const std::vector<Case> cases{
       {"remembered create page with Ludo", 1, 1, true, -1, false, GameID::LUDO},
       {"JoinFriendRoom", 1, 1, true, 0, true, GameID::LUDO},
-      {"create page on the remembered game", 0, 0, false, -1, false, GameID::DOMINO},
+      {"create page on the remembered game", 0, 1, false, -1, false, GameID::LUDO},
+      {"create page for Domino", 0, 1, false, 0, false, GameID::DOMINO},
       {"create page for Ludo", 0, 0, false, 1, false, GameID::LUDO},
   };
   for (const auto& c : cases) {

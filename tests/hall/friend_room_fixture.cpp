@@ -186,10 +186,10 @@ std::shared_ptr<engine::Texture2D> FriendRoomTest::Screenshot(const std::string&
   return engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
 }
 
-engine::Color32 FriendRoomTest::PixelAt(engine::GameObject* obj) {
+engine::Color32 FriendRoomTest::PixelAt(engine::GameObject* obj, float dx, float dy) {
   auto shot = engine::ScreenCapture::CaptureScreenshotAsTexture();
   const engine::Vector2 p = ScreenCentre(obj);
-  return shot->GetPixel32(static_cast<int>(p.x), static_cast<int>(p.y));
+  return shot->GetPixel32(static_cast<int>(p.x + dx), static_cast<int>(p.y + dy));
 }
 
 }  // namespace friendroomtest

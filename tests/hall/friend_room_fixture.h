@@ -88,8 +88,8 @@ class FriendRoomTest : public halltest::SignedInHallTest {
   void ClickOn(engine::Component* c);
   // Writes the screen to ui_screenshots/<name>.png and reads it back.
   std::shared_ptr<engine::Texture2D> Screenshot(const std::string& name);
-  // The colour of the screen in the middle of an element.
-  engine::Color32 PixelAt(engine::GameObject* obj);
+  // The colour of the screen in the middle of an element, or that many screen pixels beside it.
+  engine::Color32 PixelAt(engine::GameObject* obj, float dx = 0, float dy = 0);
 
   OptionsHandle* domino = nullptr;
   OptionsHandle* ludo = nullptr;

@@ -5,7 +5,6 @@
 
 #include "core/localization.h"
 #include "core/util/time_helper.h"
-#include "core/util/vant_helper.h"
 #include "device/permission_window.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
@@ -185,17 +184,43 @@ TEST_F(GameSettleTest, BadBodiesAndGamesWithoutHandleHideTheWindow) {
   }
 }
 
-TEST_F(GameSettleTest, EmptyRowsMakeNoEntry) {
-  auto settle = std::make_shared<GameSettle>();
-  window->ShowSettle(Body({Player(kUserId, "Tester", 5), Player(7, "", 0)}, kUserId, 0), GameID::DOMINO);
-  Frame();
-  ASSERT_EQ(Rows().size(), 2u);
-  // A handle row with no bytes ends the list there.
-  std::vector<uint8_t> none;
-  const_cast<GameSettle&>(*window->settle()).rows[1] = none;
-  d->LoopLoopListView2->SetListItemCount(2, true);
-  Frame();
-  EXPECT_EQ(Rows().size(), 1u);
+// Hands the window a record prepared by the test.
+class PreparedHandle : public SettleHandle {
+ public:
+  std::shared_ptr<GameSettle> GetGameSettleInfo(const std::vector<uint8_t>&) override { return next; }
+  std::shared_ptr<GameSettle> next;
+};
+
+TEST_F(GameSettleTest, EmptyRowsAndIndexesPastTheRowsMakeNoEntry) {
+  auto bytes = [](const KorvelDomino::Domino::FriendRoomSettlementPlayerInfo& p) {
+    const std::string s = p.SerializeAsString();
+    return std::vector<uint8_t>(s.begin(), s.end());
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<uint8_t>> rows;
+    int32_t listCount;            // the entries the list asks for afterwards
+    std::vector<size_t> entries;  // the rows that got an entry
+  };
+  const std::vector<Case> cases{
+      {"list asks past the rows", {bytes(Player(kUserId, "Tester", 5)), bytes(Player(7, "Seven", 0))}, 4, {0, 1}},
+      {"an empty row is left out", {bytes(Player(kUserId, "Tester", 5)), {}, bytes(Player(7, "Seven", 0))}, 3, {0, 2}},
+  };
+  HandleManager::ResetState();
+  HandleManager::RegisterFactory(GameID::DOMINO, [] { return std::make_unique<PreparedHandle>(); });
+  HandleManager::RegisterHandles();
+  auto* handle = static_cast<PreparedHandle*>(HandleManager::GetHandle(GameID::DOMINO));
+  for (const auto& c : cases) {
+    handle->next = std::make_shared<GameSettle>();
+    handle->next->isWin = true;
+    handle->next->rows = c.rows;
+    window->ShowSettle({}, GameID::DOMINO);
+    d->LoopLoopListView2->SetListItemCount(c.listCount, true);
+    Frame();
+    const auto rows = Rows();
+    ASSERT_EQ(rows.size(), c.entries.size()) << c.what;
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i]->bytes, c.rows[c.entries[i]]) << c.what << " " << i;
+  }
 }
 
 TEST_F(GameSettleTest, TheCountdownRunsOnTheServerClockAndClosesAtZero) {
@@ -272,7 +297,7 @@ TEST_F(GameSettleTest, TheCommonPartOfARow) {
   };
   const std::vector<Case> cases{
       {"own row, no segment", kUserId, "Tester", 0, false, false, "Tester", true, 0},
-      {"host and winner, segment 3", 42, "AVeryLongNickname", 3, true, true, VantHelper::OptimizeName("AVeryLongNickname", 8), false, -10},
+      {"host and winner, segment 3", 42, "AVeryLongNickname", 3, true, true, "AVeryLong...", false, -10},
   };
   window->ShowSettle(WonBody(1, 0), GameID::DOMINO);
   Frame();
@@ -431,6 +456,11 @@ TEST_F(ShareTest, SavingAsksForThePermissionFirst) {
     auto* permission = ui().GetWindw<PermissionWindow>();
     ASSERT_NE(permission, nullptr) << text;
     EXPECT_EQ(ui().GetWindw<Trelm::UIFramwork::SelectWindow>(), nullptr);
+    // Both storage permissions are listed, under the photo title.
+    EXPECT_TRUE(permission->dataComponent()->WriteObj->activeSelf()) << text;
+    EXPECT_TRUE(permission->dataComponent()->ReadObj->activeSelf()) << text;
+    EXPECT_FALSE(permission->dataComponent()->VideoObj->activeSelf()) << text;
+    EXPECT_EQ(permission->dataComponent()->nameTextPro->text(), "Photos") << text;
     platform::AndroidBridge::ClearCalls();
     permission->OnAcceptButtonClick();
     bool asked = false;

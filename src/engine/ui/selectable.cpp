@@ -186,6 +186,13 @@ void Toggle::Set(bool v, bool sendCallback) {
   if (sendCallback) onValueChanged.Invoke(isOn_);
 }
 
+void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+
+void Toggle::RemapReferences(const CloneMap& map) {
+  Selectable::RemapReferences(map);
+  map.Remap(graphic);
+}
+
 void Toggle::PlayEffect() {
   if (Graphic* g = graphic.Get()) g->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, 0.0f, true);
 }

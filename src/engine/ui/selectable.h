@@ -69,6 +69,8 @@ class Selectable : public MonoBehaviour,
   SelectionState currentSelectionState() const;
   // Makes it the event system's selected object.
   virtual void Select();
+  // A copy tints its own graphic, not the original's.
+  void RemapReferences(const CloneMap& map) override;
 
   // Enabled selectables.
   static const std::vector<Selectable*>& allSelectablesArray();
@@ -124,6 +126,8 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
 
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;
+  // A copied toggle shows its own checkmark, not the original's.
+  void RemapReferences(const CloneMap& map) override;
 
  protected:
   void OnEnable() override;

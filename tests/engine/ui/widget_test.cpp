@@ -65,6 +65,26 @@ TEST_F(WidgetTest, ToggleGroupKeepsOneOnAndReportsChangesFromClicksAndCode) {
   EXPECT_FALSE(group->AnyTogglesOn());
 }
 
+TEST_F(WidgetTest, ACopiedToggleShowsItsOwnCheckmarkAndTint) {
+  auto* go = Place("T", canvas->transform(), {0, 0}, {50, 50});
+  auto* back = Add<Image>("Back", go->transform(), {0, 0}, {50, 50});
+  auto* check = Add<Image>("Check", go->transform(), {10, 10}, {30, 30});
+  auto* original = go->AddComponent<Toggle>();
+  original->graphic = check;
+  original->targetGraphic = back;
+  original->SetIsOn(false);
+  auto* copy = Object::Instantiate(go, canvas->transform())->GetComponent<Toggle>();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy->graphic.Get(), nullptr);
+  ASSERT_NE(copy->targetGraphic.Get(), nullptr);
+  EXPECT_EQ(copy->graphic->transform()->parent(), copy->transform());
+  EXPECT_EQ(copy->targetGraphic->transform()->parent(), copy->transform());
+  EXPECT_NE(copy->targetGraphic.Get(), static_cast<Graphic*>(back));
+  copy->SetIsOn(true);
+  EXPECT_EQ(copy->graphic->canvasRenderer().GetAlpha(), 1);
+  EXPECT_EQ(check->canvasRenderer().GetAlpha(), 0);
+}
+
 TEST_F(WidgetTest, SliderClampsRoundsAndFollowsThePointer) {
   auto* bg = Place("Slider", canvas->transform(), {0, 0}, {200, 20});
   auto* area = Place("Fill Area", bg->transform(), {0, 0}, {200, 20});
