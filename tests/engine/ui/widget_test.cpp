@@ -72,6 +72,7 @@ TEST_F(WidgetTest, ACopiedToggleShowsItsOwnCheckmarkAndTint) {
   auto* original = go->AddComponent<Toggle>();
   original->graphic = check;
   original->targetGraphic = back;
+  original->SetIsOn(true);
   original->SetIsOn(false);
   auto* copy = Object::Instantiate(go, canvas->transform())->GetComponent<Toggle>();
   ASSERT_NE(copy, nullptr);
