@@ -42,14 +42,10 @@ class MatchingTest : public SignedInHallTest {
     SignedInHallTest::SetUp();
     if (HasFatalFailure()) return;
     // The hall window opens the matching window on a successful match request.
-    UIEventControl::EventHandler open([](const std::any&) { UIManager::Instance().PopUpWindow<MatchingWindow>(); });
-    UIEventControl::AddListener(UIEventEnum::MatchSuccess, open);
-    openOnSuccess_ = open;
     EventManager::Instance().MatchingWindowShown.AddListener(
         EventManager::Event01<bool>::Handler([this](bool shown) { matchingShown.push_back(shown); }));
   }
   void TearDown() override {
-    UIEventControl::RemoveListener(UIEventEnum::MatchSuccess, openOnSuccess_);
     EventManager::Instance().MatchingWindowShown.RemoveAllListeners();
     HallTest::TearDown();
   }
@@ -73,9 +69,6 @@ class MatchingTest : public SignedInHallTest {
   engine::Button* CloseButton() const { return window()->dataComponent()->CloseButton.Get(); }
 
   std::vector<bool> matchingShown;
-
- private:
-  UIEventControl::EventHandler openOnSuccess_;
 };
 
 TEST_F(MatchingTest, GradeQueriesWithinASecondOfEachOtherSendOnce) {
