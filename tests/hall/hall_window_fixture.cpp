@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "core/app_config.h"
+#include "core/localization.h"
+
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_base.h"
 #include "ui/framework/window_registry.h"
@@ -86,6 +89,12 @@ void HallWindowTest::SetUp() {
   calls.clear();
   opened.clear();
   log.Clear();
+}
+
+void HallWindowTest::TearDown() {
+  Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(LanguageType::English);
+  AppConfig::Instance().AppRegion = AppRegion::India;
+  SignedInHallTest::TearDown();
 }
 
 HallWindow* HallWindowTest::hall() const { return UIManager::Instance().GetWindw<HallWindow>(); }

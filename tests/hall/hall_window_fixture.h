@@ -23,6 +23,7 @@ class HallWindowTest : public SignedInHallTest {
   static const std::vector<std::string>& FeatureWindows();
 
   void SetUp() override;
+  void TearDown() override;
 
   Game::Hall::HallWindow* hall() const;
   Game::Hall::HallWindowDataComponent* d() const { return hall()->dataComponent(); }

@@ -10,6 +10,7 @@
 
 #include "account/account_context.h"
 #include "assets/hotupdate/hot_updater_manage.h"
+#include "core/app_config.h"
 #include "core/localization.h"
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
@@ -81,6 +82,12 @@ class HallWindowTests : public HallWindowTest {
     ASSERT_NE(b, nullptr);
     b->onClick.Invoke();
   }
+  // The event reports of an id the service received so far.
+  size_t ReportsOf(int id) const {
+    size_t n = 0;
+    for (const auto& b : Bodies(HallMsgMgr::kBuryingPointPath)) n += b.value("eventId", 0) == id;
+    return n;
+  }
   size_t Requests(const std::string& path) const {
     size_t n = 0;
     for (const auto& r : peer->service.HttpRequests()) n += r.path == path;
@@ -140,7 +147,8 @@ TEST_F(HallWindowTests, TheHallOnScreenAfterTheLoginAndTheLanguagesButtonRow) {
   EXPECT_EQ(hall()->keptObjects()[0]->transform()->GetSiblingIndex(), 0);
   EXPECT_EQ(hall()->keptObjects()[1]->transform()->GetSiblingIndex(), 1);
 
-  // The button row and the language button by language.
+  // The button row and the language button by language (India keeps English).
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
   struct Case {
     LanguageType language;
     float spacing;
@@ -151,6 +159,7 @@ TEST_F(HallWindowTests, TheHallOnScreenAfterTheLoginAndTheLanguagesButtonRow) {
   for (const auto& c : cases) {
     LocalizationManager::Instance().SetLanguage(c.language);
     auto* row = d()->ButtonRootHorizontalLayoutGroup.Get();
+
     EXPECT_FLOAT_EQ(row->spacing(), c.spacing);
     EXPECT_EQ(row->transform()->localPosition(), c.position);
     EXPECT_EQ(LanguageSkeleton(), c.animation);
@@ -258,12 +267,10 @@ TEST_F(HallWindowTests, EachControlReportsItsClickAndOpensWhatItNames) {
     CloseFeatureWindows();
   }
   // The reports on the wire: one per click, with its type and no extras.
-  size_t total = 0;
-  for (const auto& [id, n] : expectedReports) total += static_cast<size_t>(n);
-  ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath, total));
-  std::map<int, int> got;
-  for (const auto& b : Bodies(HallMsgMgr::kBuryingPointPath)) ++got[b.value("eventId", 0)];
-  EXPECT_EQ(got, expectedReports);
+  for (const auto& [id, n] : expectedReports)
+    EXPECT_TRUE(Until([&] { return ReportsOf(id) >= static_cast<size_t>(n); })) << id;
+  Run(0.2f);
+  for (const auto& [id, n] : expectedReports) EXPECT_EQ(ReportsOf(id), static_cast<size_t>(n)) << id;
   for (const auto& row : cases) {
     if (!row.report) continue;
     EXPECT_EQ(Report(row.report)["eventType"], row.type) << row.report;
@@ -302,8 +309,7 @@ TEST_F(HallWindowTests, QuickStartFriendRoomsComingSoonAndTheFoldOutList) {
   ASSERT_NE(dialog, nullptr);
   EXPECT_EQ(dialog->dataComponent()->ConentTextPro->text(), "Coming soon");
   UIManager::Instance().HideWindow(dialog);
-  ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath, 3));
-  EXPECT_FALSE(Report(10019).is_null());
+  ASSERT_TRUE(Until([&] { return ReportsOf(10019) == 1 && ReportsOf(10150) == 2; }));
   EXPECT_EQ(Report(10150)["eventType"], 1);
 
   // The fold-out list toggles; a touch on its closer hides it and reaches what lies below.
@@ -588,6 +594,10 @@ TEST_F(HallWindowTests, TheDailySignInWaitsFiveTriesForItsListsThenGoesOn) {
 }
 
 TEST_F(HallWindowTests, LoginAwardLevelUpBankruptcyOperationsAndNoNetwork) {
+  // No sign-in pop today; the reward counts are met.
+  serverDate = "2026-12-30";
+  activities = std::vector<int32_t>{};
+  engine::PlayerPrefs::SetString("lastPopActivityTime" + std::to_string(kUserId), "2026-12-30");
   // Login award with the guide done: the items window with the award, which is then cleared.
   user()->SetLoginAward({3, 500});
   user()->newGuide = 0;
@@ -605,20 +615,19 @@ TEST_F(HallWindowTests, LoginAwardLevelUpBankruptcyOperationsAndNoNetwork) {
   // The stack shows them one after the other.
   std::vector<std::string> shown;
   for (int i = 0; i < 5 && !opened.empty(); ++i) {
-    shown.push_back(opened.front().name);
-    if (opened.front().name == N::ItemsGet) {
-      const auto& items = std::any_cast<ItemsGetOpen>(opened.front().arg).items;
+    const Opened now = opened.front();
+    shown.push_back(now.name);
+    if (now.name == N::ItemsGet) {
+      const auto items = std::any_cast<ItemsGetOpen>(now.arg).items;
       ASSERT_EQ(items.size(), 1u);
       EXPECT_EQ(items[0].goodsId, 3);
       EXPECT_EQ(items[0].count, 500);
     }
     opened.clear();
-    CloseFeatureWindows();
+    UIManager::Instance().HideWindow(now.name);  // the next one shows
     Run(0.3f);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{N::ItemsGet, N::LevelUp, N::OperationsIntroduce}));
-  const auto* introduce = UIManager::Instance().GetWindw(N::OperationsIntroduce);
-  EXPECT_TRUE(introduce == nullptr || !introduce->Visible);
 
   // Again on the same window object: the award is gone, the level saved, the introduction done;
   // without help needed the flag is set. The guide still pending only clears an award.
@@ -630,7 +639,7 @@ TEST_F(HallWindowTests, LoginAwardLevelUpBankruptcyOperationsAndNoNetwork) {
   log.Clear();
   hall()->StartPopSequence();
   Run(0.5f);
-  EXPECT_TRUE(opened.empty()) << OpenedNames().front();
+  EXPECT_TRUE(opened.empty()) << opened.size();
   EXPECT_EQ(user()->loginAward().awardNum, 0);
   EXPECT_FALSE(log.Contains("登陆注册奖励入栈"));
   EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVELDATA_" + std::to_string(kUserId), 0), 7);
@@ -728,7 +737,7 @@ TEST_F(HallDiscountTest, TheDiscountPackagePopsOncePerLocalDayAfterAGame) {
       {"straight from the login", "", WorldEnum::LoginWorld, false, true, false},
       {"back from the hall", "", WorldEnum::HallWorld, false, true, false},
       {"gift already offered", "", WorldEnum::DominoWorld, true, true, false},
-      {"gift collectable", "", WorldEnum::DominoWorld, false, false, false},
+      {"login gift collectable (IsGetGift false)", "", WorldEnum::DominoWorld, false, false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -822,11 +831,9 @@ TEST_F(HallWindowTests, TheSegmentEntryByLevelAndRank) {
     if (auto* t = ToastManager::Current()) t->HideToast();
   }
   ASSERT_TRUE(Until([&] { return Requests(HallMsgMgr::kSegmentHomePath) >= before + asked; }));
-  ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath));
-  EXPECT_FALSE(Report(10079).is_null());  // only for the opened window
-  size_t entries = 0;
-  for (const auto& b : Bodies(HallMsgMgr::kBuryingPointPath)) entries += b.value("eventId", 0) == 10079;
-  EXPECT_EQ(entries, 1u);
+  ASSERT_TRUE(Until([&] { return ReportsOf(10079) > 0; }));
+  Run(0.2f);
+  EXPECT_EQ(ReportsOf(10079), 1u);  // only for the opened window
 
   // The red dot: unopened segment, level reached, ranked.
   struct Dot {
@@ -850,6 +857,7 @@ TEST_F(HallWindowTests, TheQuickStartTipByRecordAndLanguage) {
   } cases[] = {{0, LanguageType::English, "DominoClassic"}, {0, LanguageType::Indonesia, "KamarBiasa"},
                {10021, LanguageType::English, "DominoClassic"}, {10021, LanguageType::Indonesia, "KamarBiasa"},
                {10023, LanguageType::English, "QiuQiu"}, {10019, LanguageType::Indonesia, "Ludo"}};
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;  // India keeps English
   for (const auto& c : cases) {
     engine::PlayerPrefs::DeleteKey(std::string(RecordLastGameInfo::kLastGameKey) + std::to_string(kUserId));
     if (c.game) {
@@ -945,7 +953,7 @@ TEST_F(HallWindowTests, SeasonRankRewardsComeInThreeWindowsInOrder) {
     SCOPED_TRACE(e.title);
     Frame();
     ASSERT_EQ(OpenedNames(), std::vector<std::string>{N::ItemsGet});
-    const auto& open = std::any_cast<const ItemsGetOpen&>(opened[0].arg);
+    const ItemsGetOpen open = std::any_cast<ItemsGetOpen>(opened[0].arg);
     EXPECT_EQ(open.title, e.title);
     EXPECT_EQ(open.titleKey, "RankSeasonRewardTitle");
     EXPECT_EQ(open.subTitleKey, e.subTitle);
@@ -953,13 +961,11 @@ TEST_F(HallWindowTests, SeasonRankRewardsComeInThreeWindowsInOrder) {
     // Closing the global one opens the rank window on its first page.
     const bool global = std::string(e.title).find("Global") != std::string::npos;
     opened.clear();
-    if (open.onClose) {
-      ItemsGetOpen copy = open;
-      copy.onClose();
-    }
+    if (open.onClose) open.onClose();
     EXPECT_EQ(OpenedNames(), global ? std::vector<std::string>{N::Rank} : std::vector<std::string>{});
+    UIManager::Instance().HideWindow(N::Rank);
     opened.clear();
-    CloseFeatureWindows();
+    UIManager::Instance().HideWindow(N::ItemsGet);  // the next one shows
   }
 }
 

@@ -2,6 +2,7 @@
 // guide with its animation events and the requests it sends, and the game text colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "assets/config/config_conter.h"
@@ -44,6 +45,11 @@ std::string SpriteOf(const engine::Image* image) {
 
 class RuleGuideTest : public SignedInHallTest {
  protected:
+  void SetUp() override {
+    SignedInHallTest::SetUp();
+    // India keeps English; the language cases need the other region.
+    AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+  }
   void TearDown() override {
     LocalizationManager::Instance().SetLanguage(LanguageType::English);
     AppConfig::Instance().AppRegion = AppRegion::India;
@@ -90,7 +96,7 @@ TEST_F(RuleGuideTest, TheGameRulesShowTheTableTabsTheirTopicsAndPictures) {
   ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot("ui_screenshots/game_rule_window.png"));
   auto* label = w->content().shown()->GetComponentInChildren<engine::Text>(true);
   EXPECT_TRUE(testsupport::DrawsText(label, label->text(), testsupport::Ink::LighterThan(150)));
-  EXPECT_TRUE(testsupport::DrawsText(tabs[1]->onText.Get(), "Six Devils", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(tabs[1]->offText.Get(), "Six Devils", testsupport::Ink::LighterThan(150)));
 
   // Ludo's second topic has no Indonesian text: its picture page, in the page's language.
   struct Case {
@@ -279,7 +285,8 @@ TEST_F(GuideTest, TheStartAnimationTypesTheTipAndUnlocksTheButtons) {
   RunLive(0.5f, 0.1f);
   EXPECT_EQ(FramesOf(kHallMsg, D::MatchGetGameServer), queries);
   EXPECT_EQ(FramesOf(kHallMsg, D::MatchGame), matches);
-  EXPECT_TRUE(Bodies(HallMsgMgr::kBuryingPointPath).empty() || Report(10219).is_null());
+  EXPECT_TRUE(Report(10219).is_null());
+  EXPECT_TRUE(Report(10218).is_null());
 
   // Hidden: stopped and emptied.
   UIManager::Instance().HideWindow(g);
@@ -341,15 +348,15 @@ TEST_F(GuideTest, TheGuideStartsAFirstGameOrClosesAndIsDone) {
     Run(1.1f);
     UIManager::Instance().CloseAllDialogWindow({"HallWindow"});
   }
-  ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath, 5));
-  size_t starts = 0;
-  for (const auto& b : Bodies(HallMsgMgr::kBuryingPointPath))
-    if (b.value("eventId", 0) == 10219) {
-      ++starts;
-      EXPECT_TRUE(b["ext"]["gameId"] == "10021" || b["ext"]["gameId"] == "10019");
-      EXPECT_EQ(b["eventType"], 1);
-    }
-  EXPECT_EQ(starts, 4u);
+  std::vector<std::string> started;
+  ASSERT_TRUE(Until([&] {
+    started.clear();
+    for (const auto& body : Bodies(HallMsgMgr::kBuryingPointPath))
+      if (body.value("eventId", 0) == 10219 && body["eventType"] == 1) started.push_back(body["ext"]["gameId"]);
+    return started.size() == 4 && !Report(10218).is_null();
+  }));
+  std::sort(started.begin(), started.end());
+  EXPECT_EQ(started, (std::vector<std::string>{"10019", "10019", "10021", "10021"}));
   EXPECT_EQ(Report(10218)["eventType"], 1);
   EXPECT_TRUE(Report(10218)["ext"].is_null());
 }
