@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "account/account_context.h"
+#include "assets/config/config_conter.h"
 #include "assets/hotupdate/hot_updater_manage.h"
 #include "core/app_config.h"
 #include "core/localization.h"
@@ -885,7 +886,9 @@ TEST_F(HallWindowTests, TheQuickStartAnswerEntersTheRoomOrSaysWhy) {
     o.gradeCode = code;
     script->hall().SetOptions(o);
   };
-  // Code 0: the room of the answered grade, and the last game saved.
+  // Code 0: the room of the answered grade, and the last game saved. (The free mode open
+  // keeps grade 1 in the table for the first quick start.)
+  ConfigConter::FreeModeIsOpen = [](int32_t) { return true; };
   answer(3, 0);
   Click(d()->MuiaiButton.Get());
   ASSERT_TRUE(Until([&] { return FramesOf(kDominoMsg, KorvelDomino::Domino::EnterRoom) == 1; }));
@@ -982,10 +985,12 @@ TEST_F(HallWindowTests, OneFeedbackPollPerWindowAndTheSkinBundleNotice) {
   Run(30.0f, 0.25f);
   EXPECT_EQ(polls(), 1);
   account::AccountContext::loginFeedBackOpen = [] { return false; };
-  Trelm::UIFramwork::GameConnectionState::SetConnected(false);
+  // The connection manager's probe answers "down" for a while.
+  using Trelm::UIFramwork::GameConnectionState;
+  GameConnectionState::SetProbe([] { return false; });
   Run(30.0f, 0.25f);
   EXPECT_EQ(polls(), 1);
-  Trelm::UIFramwork::GameConnectionState::SetConnected(true);
+  GameConnectionState::SetProbe([] { return NetWorkManager::Existing() && NetWorkManager::Existing()->IsConnected(); });
   Run(30.0f, 0.25f);
   EXPECT_EQ(polls(), 2);
 

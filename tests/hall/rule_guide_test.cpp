@@ -47,8 +47,11 @@ class RuleGuideTest : public SignedInHallTest {
  protected:
   void SetUp() override {
     SignedInHallTest::SetUp();
+    if (HasFatalFailure()) return;
     // India keeps English; the language cases need the other region.
     AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+    // The rule module's table, as its hot update reloads it.
+    ConfigConter::ReloadRuleConfig();
   }
   void TearDown() override {
     LocalizationManager::Instance().SetLanguage(LanguageType::English);
@@ -210,6 +213,8 @@ class GuideTest : public RuleGuideTest {
     o.matchOpponents = 0;
     o.startMatches = false;
     script->hall().SetOptions(o);
+    // With the free mode open the test table lists Domino's grade 1.
+    ConfigConter::FreeModeIsOpen = [](int32_t) { return true; };
   }
   GameGuideWindow* OpenGuide(AppRegion region, LanguageType language) {
     AppConfig::Instance().AppRegion = region;
@@ -359,6 +364,20 @@ TEST_F(GuideTest, TheGuideStartsAFirstGameOrClosesAndIsDone) {
   EXPECT_EQ(started, (std::vector<std::string>{"10019", "10019", "10021", "10021"}));
   EXPECT_EQ(Report(10218)["eventType"], 1);
   EXPECT_TRUE(Report(10218)["ext"].is_null());
+}
+
+TEST_F(GuideTest, WithoutADominoGradeOneRowNothingIsSent) {
+  ConfigConter::FreeModeIsOpen = nullptr;  // grade 1 is a free-mode row of the test table
+  GameGuideWindow* g = OpenGuide(AppRegion::Indonesia, LanguageType::English);
+  Finished(g);
+  const size_t queries = FramesOf(kHallMsg, D::MatchGetGameServer);
+  g->dataComponent()->DominoButton->onClick.Invoke();
+  EXPECT_TRUE(log.Contains("GameGuideWindow: no Domino grade 1; nothing sent"));
+  RunLive(0.5f, 0.1f);
+  EXPECT_EQ(FramesOf(kHallMsg, D::MatchGetGameServer), queries);
+  EXPECT_EQ(FramesOf(kHallMsg, D::NewGuideComplete), 0u);
+  EXPECT_FALSE(RecordLastGameInfo::Load("lastGameInfo", kUserId).has_value());
+  EXPECT_TRUE(g->Visible);  // the player can still pick Ludo or close
 }
 
 // ---- game text colours ----
