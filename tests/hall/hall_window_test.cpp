@@ -165,8 +165,8 @@ TEST_F(HallWindowTests, TheHallOnScreenAfterTheLoginAndTheLanguagesButtonRow) {
     EXPECT_EQ(row->transform()->localPosition(), c.position);
     EXPECT_EQ(LanguageSkeleton(), c.animation);
     Run(0.2f);
-    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-    png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+    const std::string shot = "ui_screenshots/hall_window_language_" + std::to_string(static_cast<int>(c.language)) + ".png";
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(shot));
     // The rendered row follows: its first entry starts further left with the wider spacing.
     const auto first = testsupport::ScreenRectOf(d()->EventsButton.Get());
     const auto second = testsupport::ScreenRectOf(d()->TemanButton.Get());
@@ -660,7 +660,9 @@ TEST_F(HallWindowTests, LoginAwardLevelUpBankruptcyOperationsAndNoNetwork) {
     hall()->StartPopSequence();
     Run(0.3f);
     EXPECT_EQ(!opened.empty() && opened.front().name == N::OperationsIntroduce, c.pushed);
-    if (c.pushed) EXPECT_EQ(std::any_cast<PageOpen>(opened.front().arg).page, 4);
+    if (c.pushed && !opened.empty()) {
+      EXPECT_EQ(std::any_cast<PageOpen>(opened.front().arg).page, 4);
+    }
     CloseFeatureWindows();
   }
 
@@ -752,7 +754,9 @@ TEST_F(HallDiscountTest, TheDiscountPackagePopsOncePerLocalDayAfterAGame) {
     Frame();
     EXPECT_EQ(OpenedNames(), c.pops ? std::vector<std::string>{N::DiscountPackage} : std::vector<std::string>{});
     EXPECT_EQ(engine::PlayerPrefs::GetString(key, ""), c.pops ? std::to_string(nowSeconds) : c.saved);
-    if (c.saved == "soon") EXPECT_TRUE(log.Contains("LastPopDiscountTime \"soon\" is not a number"));
+    if (c.saved == "soon") {
+      EXPECT_TRUE(log.Contains("LastPopDiscountTime \"soon\" is not a number"));
+    }
     CloseFeatureWindows();
   }
 }
