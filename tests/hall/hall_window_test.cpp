@@ -340,6 +340,38 @@ TEST_F(HallWindowTests, TheExchangeStoreEntryFollowsTheAccountRecord) {
   }
 }
 
+TEST_F(HallWindowTests, TheOperationsEntriesAskTheActivityLogic) {
+  // Without operations information the entry only locks itself for a second.
+  Click(d()->EventOperationsButton.Get());
+  EXPECT_FALSE(d()->EventOperationsButton->interactable());
+  EXPECT_TRUE(opened.empty());
+  Run(1.1f);
+  EXPECT_TRUE(d()->EventOperationsButton->interactable());
+  operations[{2, 0}] = OperationsInfo{"op-3", "act-3", "https://op/3", ""};
+  Click(d()->EventOperationsButton.Get());
+  ASSERT_EQ(OpenedNames(), std::vector<std::string>{N::OperationsWeb});
+  EXPECT_EQ(std::any_cast<WebOpen>(opened[0].arg).url, "https://op/3");
+  ASSERT_TRUE(Until([&] { return ReportsOf(10128) == 1; }));
+  EXPECT_EQ(Report(10128)["ext"], nlohmann::json({{"activityId", "act-3"}}));
+  EXPECT_EQ(Report(10128)["eventType"], 1);
+  CloseFeatureWindows();
+  opened.clear();
+
+  // The discount entry: the operations request without information, the loading toast when
+  // its form cannot be loaded, the discount window when it can.
+  Click(d()->OperationsDiscountButton.Get());
+  EXPECT_TRUE(Called("operationsRequest"));
+  operations[{2, 1}] = OperationsInfo{"op-4", "act-4", "", "pack-4"};
+  discountFormLoads = false;
+  Click(d()->OperationsDiscountButton.Get());
+  EXPECT_TRUE(Called("loadDiscountForm pack-4 DiscountUIForm"));
+  EXPECT_EQ(Toast(), "Still loading");
+  EXPECT_TRUE(opened.empty());
+  discountFormLoads = true;
+  Click(d()->OperationsDiscountButton.Get());
+  EXPECT_EQ(OpenedNames(), std::vector<std::string>{N::OperationsDiscount});
+}
+
 // ---- window events ----
 
 TEST_F(HallWindowTests, WindowEventsActFromCreationToDestruction) {
