@@ -43,6 +43,7 @@
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/widgets/tab_menu.h"
 
 namespace halltest {
 namespace {
@@ -370,6 +371,23 @@ TEST_F(HallWindowTests, TheOperationsEntriesAskTheActivityLogic) {
   discountFormLoads = true;
   Click(d()->OperationsDiscountButton.Get());
   EXPECT_EQ(OpenedNames(), std::vector<std::string>{N::OperationsDiscount});
+}
+
+TEST_F(HallWindowTests, WithoutARuleTableTheRulesWindowsOpenWithoutTabs) {
+  // The rule module has not been loaded in this hall: no rows of any type.
+  ASSERT_TRUE(ConfigConter::GetRuleDataList(40003).empty());
+  Click(d()->HelpButton.Get());
+  auto* rules = UIManager::Instance().GetWindw<GameRuleWindow>();
+  ASSERT_NE(rules, nullptr);
+  EXPECT_TRUE(rules->rows().empty());
+  EXPECT_TRUE(rules->dataComponent()->MainTabMenu->ItemList().empty());
+  EXPECT_EQ(rules->content().shown(), nullptr);
+  EXPECT_TRUE(log.Contains("GameRuleWindow: the rule table has no game rules; no tabs"));
+  auto* rank = UIManager::Instance().PopUpWindow<RuleWindow>();
+  ASSERT_NE(rank, nullptr);
+  rank->ShowRules(RuleType::Rank, 0);
+  EXPECT_TRUE(rank->dataComponent()->TabMenu_->ItemList().empty());
+  EXPECT_TRUE(log.Contains("RuleWindow: no rules of type 40001; no tabs"));
 }
 
 // ---- window events ----
