@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "core/log/debuger.h"
+#include "core/log_engine_link.h"
 #include "games/qiuqiu/card_calculate.h"
 #include "games/qiuqiu/qiuqiu_records.h"
 #include "support/log_capture.h"
@@ -70,6 +72,19 @@ void EachHand(int size, F&& f) {
   rec(0, 0);
 }
 
+// The log reaches the engine's, where the tests read it.
+class CardCalculateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    core::LinkDebugerToEngine();
+    auto config = std::make_shared<LogConfig>();
+    config->loggerEnum = LoggerType::Vant;
+    config->enableSave = false;
+    config->enableTrace = false;
+    Debuger::InitSettings(config);
+  }
+};
+
 // ---- three tiles ----
 
 // What the public rule expects in front: the pair of highest value above 0; among equal pairs
@@ -87,7 +102,7 @@ std::vector<int> OracleFront(const std::vector<pb::CardInfo>& hand) {
   return {};
 }
 
-TEST(CardCalculateTest, EveryThreeTileHandPutsItsBestPairFirstAndKeepsTheOrderOtherwise) {
+TEST_F(CardCalculateTest, EveryThreeTileHandPutsItsBestPairFirstAndKeepsTheOrderOtherwise) {
   int hands = 0, zeroHands = 0;
   EachHand(3, [&](std::vector<pb::CardInfo> hand) {
     ++hands;
@@ -114,7 +129,7 @@ TEST(CardCalculateTest, EveryThreeTileHandPutsItsBestPairFirstAndKeepsTheOrderOt
   EXPECT_TRUE(none.empty());
 }
 
-TEST(CardCalculateTest, TheWorkedExamplesAreRowsOfTheSameRule) {
+TEST_F(CardCalculateTest, TheWorkedExamplesAreRowsOfTheSameRule) {
   struct Row {
     std::vector<Tile> tiles;
     std::vector<int> front;
@@ -161,7 +176,7 @@ int ValueOf(const std::vector<pb::CardInfo>& hand, int a, int b) {
   return PairValue(*x, *y);
 }
 
-TEST(CardCalculateTest, EveryFourTileHandListsExactlyItsSplitsHigherPairFirstWithABestSplitInFront) {
+TEST_F(CardCalculateTest, EveryFourTileHandListsExactlyItsSplitsHigherPairFirstWithABestSplitInFront) {
   testsupport::LogCapture log;
   int hands = 0;
   std::set<size_t> sizes;
@@ -190,7 +205,7 @@ TEST(CardCalculateTest, EveryFourTileHandListsExactlyItsSplitsHigherPairFirstWit
   EXPECT_TRUE(log.Contains("牌组合:"));
 }
 
-TEST(CardCalculateTest, AHandOfAnotherSizeBuildsNoArrangements) {
+TEST_F(CardCalculateTest, AHandOfAnotherSizeBuildsNoArrangements) {
   const auto set = Set();
   for (int n : {0, 3, 5}) {
     std::vector<pb::CardInfo> hand;
@@ -213,7 +228,7 @@ std::vector<QQCardView> Views(const std::vector<pb::CardInfo>& cards) {
   return v;
 }
 
-TEST(CardCalculateTest, CyclingTheSwitchVisitsEveryArrangementOncePerRoundFromAnyStart) {
+TEST_F(CardCalculateTest, CyclingTheSwitchVisitsEveryArrangementOncePerRoundFromAnyStart) {
   int hand = 0;
   EachHand(4, [&](const std::vector<pb::CardInfo>& cards) {
     std::vector<HandCombination> combos;
@@ -246,7 +261,7 @@ TEST(CardCalculateTest, CyclingTheSwitchVisitsEveryArrangementOncePerRoundFromAn
   });
 }
 
-TEST(CardCalculateTest, SeatPointsAreThePairValuesOfTheShownTiles) {
+TEST_F(CardCalculateTest, SeatPointsAreThePairValuesOfTheShownTiles) {
   testsupport::LogCapture log;
   CardBehaviour::Release();
   CardBehaviour* view = CardBehaviour::Instance();
@@ -274,7 +289,7 @@ TEST(CardCalculateTest, SeatPointsAreThePairValuesOfTheShownTiles) {
   EXPECT_EQ(CardCalculate::Instance().GetSeatPoints(2), std::make_pair(-1, std::string("0")));
 }
 
-TEST(CardCalculateTest, TheLocalHandMatchesAnArrangementByItsPairsInOrder) {
+TEST_F(CardCalculateTest, TheLocalHandMatchesAnArrangementByItsPairsInOrder) {
   testsupport::LogCapture log;
   CardBehaviour::Release();
   const auto set = Set();
