@@ -147,6 +147,13 @@ TEST_F(QiuQiuMsgTest, ReportsCarryTheGameAndTheHandIndex) {
   EXPECT_NE(report.find("\"41\""), std::string::npos) << report;
 }
 
+TEST_F(QiuQiuMsgTest, TheServerDisconnectPassesItsReasonOnUnchanged) {
+  pb::OutGameNotify out;
+  out.set_reason(pb::GmOut);
+  Server(pb::QQMsgId_OutGameNotify, out);
+  EXPECT_TRUE(log.Contains("服务端主动断开客户端..." + KorvelDomino::Hall::OutReason_Name(KorvelDomino::Hall::OutReason(2))));
+}
+
 TEST_F(QiuQiuMsgTest, AReconnectWithoutAMatchLeavesTheTableForTheHall) {
   qqMsg()->OnConnectedSuccess(KorvelDomino::Hall::MatchInfo());
   EXPECT_TRUE(WorldManager::IsHallWorld());
