@@ -9,8 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/log/debuger.h"
-#include "core/log_engine_link.h"
+#include "core/log_to_engine.h"
 #include "games/qiuqiu/card_calculate.h"
 #include "games/qiuqiu/qiuqiu_records.h"
 #include "support/log_capture.h"
@@ -75,14 +74,7 @@ void EachHand(int size, F&& f) {
 // The log reaches the engine's, where the tests read it.
 class CardCalculateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    core::LinkDebugerToEngine();
-    auto config = std::make_shared<LogConfig>();
-    config->loggerEnum = LoggerType::Vant;
-    config->enableSave = false;
-    config->enableTrace = false;
-    Debuger::InitSettings(config);
-  }
+  void SetUp() override { coretest::LogToEngine(); }
 };
 
 // ---- three tiles ----

@@ -14,6 +14,7 @@
 #include "games/qiuqiu/qiuqiu_world.h"
 #include "hall/game_data.h"
 #include "hall/hall_fixture.h"
+#include "net/protocol/protoc_runner.h"
 #include "net/protocol/qiuqiu.pb.h"
 #include "ui/framework/window_base.h"
 #include "ui/framework/window_registry.h"
@@ -130,6 +131,20 @@ class QiuQiuTest : public halltest::SignedInHallTest {
     return out;
   }
   std::vector<std::any> LastArgs(UIEventEnum id) const { return Heard(id); }
+
+  // The raw bodies the server received of a QiuQiu command, after waiting for `atLeast` of them.
+  std::vector<std::string> ClientBodies(pb::QQMsgId command, size_t atLeast = 0) {
+    auto bodies = [&] {
+      std::vector<std::string> out;
+      for (const auto& f : script->hall().Frames())
+        if (f.frame.type == kQQ && f.frame.command == command) out.emplace_back(f.frame.body.begin(), f.frame.body.end());
+      return out;
+    };
+    if (atLeast > 0) Until([&] { return bodies().size() >= atLeast; });
+    return bodies();
+  }
+  // A body as `protoc --decode_raw` prints it.
+  static std::string DecodeRaw(const std::string& body) { return RunProtoc("--decode_raw", body).output; }
 
  private:
   size_t taken_ = 0;

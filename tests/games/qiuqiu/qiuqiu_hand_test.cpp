@@ -5,33 +5,18 @@
 #include "core/app_config.h"
 #include "engine/player_prefs.h"
 #include "games/qiuqiu/qiuqiu_fixture.h"
-#include "net/protocol/protoc_runner.h"
 
 namespace qiuqiutest {
 namespace {
 
 using E = UIEventEnum;
 
-std::string DecodeRaw(const std::string& body) { return RunProtoc("--decode_raw", body).output; }
-
-class QiuQiuHandTest : public QiuQiuTest {
- protected:
-  // The client's frames of a command, as raw bodies.
-  std::vector<std::string> ClientBodies(pb::QQMsgId command) const {
-    std::vector<std::string> out;
-    for (const auto& f : script->hall().Frames())
-      if (f.frame.type == kQQ && f.frame.command == command) out.emplace_back(f.frame.body.begin(), f.frame.body.end());
-    return out;
-  }
-  bool SentCount(pb::QQMsgId command, size_t n) {
-    return Until([&] { return ClientBodies(command).size() >= n; });
-  }
-};
+using QiuQiuHandTest = QiuQiuTest;
 
 TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   // The hall asks to join (grade, room, app version).
   msg()->JoinRoomRequest(3, kRoom);
-  ASSERT_TRUE(SentCount(pb::QQMsgId_JoinRoomRequest, 1));
+  ASSERT_EQ(ClientBodies(pb::QQMsgId_JoinRoomRequest, 1).size(), 1u);
   EXPECT_EQ(DecodeRaw(ClientBodies(pb::QQMsgId_JoinRoomRequest)[0]),
             "1: 3\n2: 777\n3: \"" + AppConfig::Instance().appVersion + "\"\n");
 
@@ -66,6 +51,8 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   Server(pb::QQMsgId_GamePrepareNotify, prepare);
   EXPECT_EQ(TakeHeard(), std::vector<E>{E::QQCountDown});
   EXPECT_EQ(As<int64_t>(Heard(E::QQCountDown).back()), 5);
+  EXPECT_EQ(data()->actorSeat, -1);
+  EXPECT_TRUE(data()->handCards.empty());
 
   // 1005: the same three players; three tiles, best pair first; banker at seat 2.
   pb::GameStartNotify start;
@@ -82,7 +69,10 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   start.set_roomid(kRoom);
   Server(pb::QQMsgId_GameStartNotify, start);
   EXPECT_EQ(TakeHeard(), (std::vector<E>{E::QQRefreshPlayerGolds, E::QQGameStart}));
-  EXPECT_EQ(As<std::vector<pb::BetsInfo>>(Heard(E::QQGameStart).back()).size(), 1u);
+  const auto antes = As<std::vector<pb::BetsInfo>>(Heard(E::QQGameStart).back());
+  ASSERT_EQ(antes.size(), 1u);
+  EXPECT_EQ(antes[0].count(), 3);
+  EXPECT_EQ(antes[0].betvalue(), 100);
   ASSERT_EQ(data()->handCards.size(), 3u);
   EXPECT_EQ(data()->handCards[0].cardflag(), 11);
   EXPECT_EQ(data()->handCards[1].cardflag(), 13);
@@ -101,10 +91,11 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   Server(pb::QQMsgId_OperateTipNotify, tip);
   EXPECT_EQ(data()->actorSeat, 0);
   EXPECT_EQ(TakeHeard(), std::vector<E>{E::QQCountDown});
+  EXPECT_EQ(As<int64_t>(Heard(E::QQCountDown).back()), 12);
 
   // The client raises by 200.
   qqMsg()->SendOperateActionReq(2, 200);
-  ASSERT_TRUE(SentCount(pb::QQMsgId_OperateActionRequest, 1));
+  ASSERT_EQ(ClientBodies(pb::QQMsgId_OperateActionRequest, 1).size(), 1u);
   EXPECT_EQ(DecodeRaw(ClientBodies(pb::QQMsgId_OperateActionRequest)[0]), "1: 2\n2: 200\n");
 
   // 1009: the raise as the table sees it.
@@ -156,12 +147,13 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   for (int id : {kSelf, 2001}) compare.add_userid(id);
   Server(pb::QQMsgId_OperateCompareTipNotify, compare);
   EXPECT_EQ(TakeHeard(), std::vector<E>{E::QQCountDown});
+  EXPECT_EQ(As<int64_t>(Heard(E::QQCountDown).back()), 9);
   EXPECT_EQ(data()->compareUserIds, (std::vector<int32_t>{kSelf, 2001}));
   EXPECT_EQ(data()->roomState, pb::Comparing);
 
   // The client confirms its arrangement, packed.
   qqMsg()->SendOperateCompareReq(data()->combinations[0].cardFlags);
-  ASSERT_TRUE(SentCount(pb::QQMsgId_OperateCompareRequest, 1));
+  ASSERT_EQ(ClientBodies(pb::QQMsgId_OperateCompareRequest, 1).size(), 1u);
   const std::string flags = ClientBodies(pb::QQMsgId_OperateCompareRequest)[0];
   EXPECT_EQ(flags.substr(0, 2), std::string("\x0a\x04", 2));  // tag 1, length-delimited: packed
   EXPECT_EQ(DecodeRaw(flags), "1: \"\\013\\r\\014\\016\"\n");  // 11, 13, 12, 14
@@ -191,6 +183,9 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   exp->set_getexp(12);
   Server(pb::QQMsgId_CardResultNotify, result);
   EXPECT_EQ(TakeHeard(), (std::vector<E>{E::QQShowCard, E::ClearPlayerDic}));
+  const auto shown = As<pb::CardResultNotify>(Heard(E::QQShowCard).back());
+  EXPECT_EQ(shown.betpools_size(), 3);
+  EXPECT_EQ(shown.totalcoins(), 91000);
   EXPECT_TRUE(data()->showingResult);
   ASSERT_EQ(data()->betPools.size(), 3u);
   EXPECT_EQ(data()->betPools[0].index, 1);

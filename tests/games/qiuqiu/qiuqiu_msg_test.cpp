@@ -9,14 +9,11 @@
 #include "hall/purchase_manager.h"
 #include "net/protocol/hall.pb.h"
 #include "net/net_event_ctrl.h"
-#include "net/protocol/protoc_runner.h"
 
 namespace qiuqiutest {
 namespace {
 
 using E = UIEventEnum;
-
-std::string DecodeRaw(const std::string& body) { return RunProtoc("--decode_raw", body).output; }
 
 class QiuQiuMsgTest : public QiuQiuTest {
  protected:
@@ -25,17 +22,6 @@ class QiuQiuMsgTest : public QiuQiuTest {
     Enter();
     ASSERT_NE(qqMsg(), nullptr);
     TakeHeard();
-  }
-  // The raw bodies the server received of a command, waiting for `n` of them.
-  std::vector<std::string> Bodies(pb::QQMsgId command, size_t n) {
-    auto bodies = [&] {
-      std::vector<std::string> out;
-      for (const auto& f : script->hall().Frames())
-        if (f.frame.type == kQQ && f.frame.command == command) out.emplace_back(f.frame.body.begin(), f.frame.body.end());
-      return out;
-    };
-    Until([&] { return bodies().size() >= n; });
-    return bodies();
   }
 };
 
@@ -104,7 +90,7 @@ TEST_F(QiuQiuMsgTest, EverySenderWritesItsRequest) {
   };
   for (const auto& row : rows) {
     row.send();
-    const auto bodies = Bodies(row.command, 1);
+    const auto bodies = ClientBodies(row.command, 1);
     ASSERT_EQ(bodies.size(), 1u) << row.command;
     EXPECT_EQ(DecodeRaw(bodies[0]), row.raw) << row.command;
   }
@@ -114,7 +100,7 @@ TEST_F(QiuQiuMsgTest, EverySenderWritesItsRequest) {
   EXPECT_TRUE(log.Contains("carryBets:8000   autoAddBets:True"));
   // A completed purchase asks for the balance.
   PurchaseManager::OnPurchaseCompleted().Invoke();
-  EXPECT_EQ(Bodies(pb::QQMsgId_RefreshCoinsRequest, 2).size(), 2u);
+  EXPECT_EQ(ClientBodies(pb::QQMsgId_RefreshCoinsRequest, 2).size(), 2u);
 }
 
 TEST_F(QiuQiuMsgTest, TheChatBanRefusesSilentlyAndTheFloodGuardShowsItsToast) {
@@ -129,11 +115,11 @@ TEST_F(QiuQiuMsgTest, TheChatBanRefusesSilentlyAndTheFloodGuardShowsItsToast) {
     Frame(0.1f);
   }
   EXPECT_EQ(log.Count("Tost key:ChatSendBusy"), 1u);
-  EXPECT_EQ(Bodies(pb::QQMsgId_ChatEmojiRequest, 5).size(), 5u);
+  EXPECT_EQ(ClientBodies(pb::QQMsgId_ChatEmojiRequest, 5).size(), 5u);
   // Three seconds after the last allowed send it passes again.
   Run(3.0f);
   qqMsg()->SendChatEmojiReq(1, "later");
-  EXPECT_EQ(Bodies(pb::QQMsgId_ChatEmojiRequest, 6).size(), 6u);
+  EXPECT_EQ(ClientBodies(pb::QQMsgId_ChatEmojiRequest, 6).size(), 6u);
 }
 
 TEST_F(QiuQiuMsgTest, ReportsCarryTheGameAndTheHandIndex) {
@@ -161,7 +147,7 @@ TEST_F(QiuQiuMsgTest, AReconnectWithoutAMatchLeavesTheTableForTheHall) {
   // Without playing again: the hall window, no mode selection.
   EXPECT_NE(ui().GetWindw<Game::Hall::HallWindow>(), nullptr);
   EXPECT_EQ(ui().GetWindw<Game::Hall::ModeSelectWindow>(), nullptr);
-  EXPECT_EQ(Bodies(pb::QQMsgId_JoinRoomRequest, 0).size(), 0u);
+  EXPECT_EQ(ClientBodies(pb::QQMsgId_JoinRoomRequest, 0).size(), 0u);
 }
 
 }  // namespace

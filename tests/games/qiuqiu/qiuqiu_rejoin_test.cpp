@@ -94,6 +94,16 @@ TEST_F(QiuQiuRejoinTest, ARejoinWithFourTilesInTheArrangingPhaseRestoresTheCombi
 TEST_F(QiuQiuRejoinTest, AfterTheServerDropsTheLinkTheClientLogsInAgainAndRejoinsItsHand) {
   Enter(Join());
   ASSERT_TRUE(WorldManager::IsQiuQiuWorld());
+  // A hand is running when the link drops.
+  pb::GameStartNotify start;
+  for (auto [id, seat] : {std::pair{kSelf, 3}, {2001, 2}, {2002, 4}}) *start.add_joinedplayer() = Player(id, seat);
+  start.set_bankerid(3);
+  for (auto& c : {Card(7, 2, 2), Card(8, 3, 3), Card(9, 1, 1)}) *start.add_cards() = c;
+  start.set_totalbets(300);
+  start.set_roomid(kRoom);
+  Server(pb::QQMsgId_GameStartNotify, start);
+  ASSERT_EQ(data()->handCards.size(), 3u);
+  ASSERT_EQ(data()->totalBets, 300);
   auto options = script->hall().Options();
   options.runningMatchRoomId = kRoom;
   options.runningMatchGameId = 10023;
@@ -113,8 +123,13 @@ TEST_F(QiuQiuRejoinTest, AfterTheServerDropsTheLinkTheClientLogsInAgainAndRejoin
   *back.mutable_recdata() = Rec({Card(1, 1, 0), Card(2, 6, 5), Card(3, 4, 4)});
   Enter(back);
   EXPECT_TRUE(WorldManager::IsQiuQiuWorld());
-  EXPECT_EQ(data()->handCards.size(), 3u);
+  ASSERT_EQ(data()->handCards.size(), 3u);
+  EXPECT_EQ(data()->handCards[0].cardflag(), 1);  // the server's hand, not the one before the drop
+  EXPECT_EQ(data()->totalBets, 1200);
+  EXPECT_EQ(data()->lastMaxBets, 400);
+  EXPECT_EQ(data()->bankerSeat, 6);
   EXPECT_EQ(data()->beforeExitCode, 1);
+  EXPECT_TRUE(data()->reconnectSnapshot);
 
   // Dropped again, and now the hall knows of no match: the table is left for the hall.
   options.runningMatchRoomId = 0;
