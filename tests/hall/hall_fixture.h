@@ -124,8 +124,6 @@ class HallTest : public uiframeworktest::WindowTest {
 
   std::unique_ptr<testsupport::ProtectedHttpPeer> peer;
   std::unique_ptr<loopback::BuiltinScript> script;
-  // More windows for the window manager, set before SetUp runs.
-  std::vector<uiframeworktest::TemplateSpec> extraWindows;
 
  private:
   // The screen the window tests render (960 x 540), put back afterwards.
