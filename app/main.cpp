@@ -22,6 +22,7 @@
 #include "first_scene.h"
 #include "main_job.h"
 #include "net/url_define.h"
+#include "platform/android_bridge.h"
 #include "service_wiring.h"
 
 namespace {
@@ -251,6 +252,9 @@ int main(int argc, char** argv) {
     std::fclose(status);
   }
   runtime.Quit();
+  // A runnable still queued on the activity's UI thread (it logs) must not run while the
+  // process tears its statics down.
+  platform::AndroidBridge::FlushUiThread();
   Debug::Log("client: stopped cleanly");
   if (options.quitInHall && !inHallSince) {
     Debug::LogError("client: never stood in the hall");

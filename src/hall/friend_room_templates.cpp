@@ -5,6 +5,7 @@
 #include "engine/ui/selectable.h"
 #include "hall/create_room_window.h"
 #include "hall/game_settle_window.h"
+#include "hall/hall_window_hooks.h"
 #include "hall/hall_world.h"
 #include "hall/settle_share_window.h"
 #include "ui/framework/template_values.h"
@@ -18,6 +19,15 @@ void RegisterFriendRoomWindows() {
   WindowRegistry::Register<GameSettleWindow>();
   WindowRegistry::Register<SettleShareWindow>();
   WindowRegistry::Register<CreateRoomWindow>();
+  // The hall window opens the friend-room window by name with its page flag and game.
+  HallWindowLinks::SetHandOver(HallWindowNames::CreateRoom,
+                               [](Trelm::UIFramwork::WindowBase* w, const std::any& arg) {
+                                 auto* window = dynamic_cast<CreateRoomWindow*>(w);
+                                 if (!window) return;
+                                 const auto* open = std::any_cast<CreateRoomOpen>(&arg);
+                                 const CreateRoomOpen o = open ? *open : CreateRoomOpen{};
+                                 window->SelectInitialToggles(o.mode == 1, o.preselect);
+                               });
   RegisterBindingReader<GameSettleWindowDataComponent>("GameSettleWindowDataComponent");
   RegisterBindingReader<SettleShareWindowDataComponent>("SettleShareWindowDataComponent");
   RegisterBindingReader<CreateRoomWindowDataComponent>("CreateRoomWindowDataComponent");

@@ -16,6 +16,7 @@
 #include "hall/friend_room_fixture.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/hall_hooks.h"
+#include "hall/hall_window_hooks.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/framework/ui_event_control.h"
 
@@ -282,6 +283,13 @@ TEST_F(CreateRoomTest, OpeningPicksThePageAndTheGame) {
   domino->changes.clear();
   UIEventControl::Dispatch(UIEventEnum::ReFreshFriendRoomConfig);
   EXPECT_TRUE(domino->changes.empty());
+
+  // The hall window's friend-room button opens the remembered page.
+  FriendRoomHooks::recordLeft = 1;
+  FriendRoomHooks::recordGameID = 1;
+  EXPECT_EQ(HallWindowLinks::Open(HallWindowNames::CreateRoom, CreateRoomOpen{1, -1}), window);
+  EXPECT_TRUE(d->CreatePageObj->activeSelf());
+  EXPECT_EQ(window->gameId(), GameID::LUDO);
 }
 
 TEST_F(CreateRoomTest, TheNumberPadJoinsOnceOnTheSixthDigit) {
