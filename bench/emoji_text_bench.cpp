@@ -42,6 +42,18 @@ std::string WithoutTags(std::string line) {
   return line;
 }
 
+// The same line as a reader sees its words: the tags taken out, a link's address kept as the
+// words it shows (the emoji text draws every letter of it).
+std::string ShownWords(std::string line) {
+  constexpr std::string_view kUrl = "{Url";
+  for (const auto& p : kPieces)
+    if (auto at = line.find(p); at != std::string::npos) {
+      if (p.rfind(kUrl, 0) == 0) line.replace(at, p.size(), p.substr(kUrl.size(), p.size() - kUrl.size() - 1));
+      else line.erase(at, p.size());
+    }
+  return line;
+}
+
 struct Scene {
   testsupport::LogCapture quiet;
   testsupport::FakeClock clock;
@@ -85,6 +97,19 @@ void BM_PlainTextLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainTextLine)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainTextShownWords(benchmark::State& state) {
+  Scene s;
+  auto* t = s.Make<engine::Text>();
+  const std::string a = ShownWords(Line('a')), b = ShownWords(Line('b'));
+  bool flip = false;
+  for (auto _ : state) {
+    t->SetText((flip = !flip) ? a : b);
+    t->Rebuild();
+    benchmark::DoNotOptimize(t->mesh());
+  }
+}
+BENCHMARK(BM_PlainTextShownWords)->Unit(benchmark::kMicrosecond);
 
 // For reference: the plain Text meshing the emoji text's shown form (placeholders and link
 // colours are markup the generator must read), the floor under the emoji text's time.
