@@ -1,7 +1,9 @@
-// A 200-unit chat line with 10 emoji tags (device emoji, GIF, still emoji, links) set on a
+// A chat line with 10 emoji tags (device emoji, GIF, still emoji, links) set on a
 // Trelm_EmojiTextPro and turned into its mesh and inline items, against the engine's plain
-// Text laying out and meshing the same line without the tags. Target: at most twice the
-// plain text's time.
+// Text laying out and meshing the same line as a reader sees its words: 200 UTF-16 units with
+// the tags taken out and each link's address kept, since the emoji text draws every letter of
+// it. Target: at most twice the plain text's time. BM_PlainTextLine (links taken out too) and
+// BM_PlainTextShownForm (the emoji text's own markup) are reference figures.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,11 +29,13 @@ const std::string kPieces[] = {kGrin, "{Emoji_0GIF}", "{CoustemEmoji_05Static}",
                                "{CoustemEmoji_05Static}", kGrin, "{Emoji_0GIF}",
                                "{Urlhttps://www.korvel-link.example/news}"};
 
-// Words and the ten tags in turn, 200 UTF-16 units in all.
+std::string ShownWords(std::string line);
+
+// Words and the ten tags in turn, padded to 200 UTF-16 units of shown words.
 std::string Line(char variant) {
   std::string out(1, variant);
   for (const auto& p : kPieces) out += " chat words " + p;
-  while (core::Utf16Length(out) < 200) out += " pad";
+  while (core::Utf16Length(ShownWords(out)) < 200) out += " pad";
   return out;
 }
 
