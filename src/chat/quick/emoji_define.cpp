@@ -143,8 +143,7 @@ void EM_EmojiAssetData::Resolve() {
 }
 
 void EmojiHelper::RegisterTemplateReaders() {
-  if (engine::ComponentRegistry::IsRegistered("EmojiSpriteAtlas")) return;
-  engine::ComponentRegistry::Register("EmojiSpriteAtlas", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
+  engine::ComponentRegistry::RegisterIfAbsent("EmojiSpriteAtlas", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
     const std::vector<std::string> paths = Paths(s.json(), "spriteAry");
     return [paths](engine::GameObject& go) {
       if (auto* a = go.AddComponent<EmojiSpriteAtlas>()) a->spriteAry = LoadSprites(paths);
