@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "assets/assets_manager.h"
 #include "assets/config/config_conter.h"
 #include "assets/hotupdate/hot_patch_manager.h"
@@ -10,6 +12,7 @@
 #include "core/util/scene_extensions.h"
 #include "core/world_manager.h"
 #include "engine/game_object.h"
+#include "engine/resources/template.h"
 #include "engine/ui/layout.h"
 
 void ImgSkin::Awake() {

@@ -155,7 +155,9 @@ TEST_F(ChatSkinsTest, WorldChosenColourAndSprite) {
   auto* go = engine::GameObject::CreateUI("Pic", uiRoot->transform());
   go->SetActive(false);
   auto* img = go->AddComponent<engine::Image>();
-  auto made = std::make_shared<engine::Sprite>();
+  auto made = engine::Sprite::Create(std::make_shared<engine::Texture2D>(2, 2, engine::TextureFormat::RGBA32, false),
+                                     engine::Rect(0, 0, 2, 2), {0.5f, 0.5f});
+  ASSERT_NE(made, nullptr);
   img->SetSprite(made);
   go->AddComponent<ChatUISkin>()->Nameds = {"a", "b", "c"};
   go->SetActive(true);
