@@ -1,7 +1,5 @@
 #include "chat/quick/emoji_bubbles.h"
 
-#include "assets/assets_manager.h"
-#include "assets/hotupdate/hot_patch_manager.h"
 #include "chat/quick/emoji_define.h"
 #include "chat/quick/quick_hooks.h"
 #include "chat/quick/quick_items.h"
@@ -11,54 +9,6 @@
 #include "engine/transform.h"
 
 namespace Trelm::Chat {
-
-using Trelm::AssetFramework::DownLoadAssetBundle;
-using Trelm::AssetFramework::HotPatchManager;
-
-// ---------------------------------------------------------------------------------------------
-
-GoodsEmojiHolder::~GoodsEmojiHolder() {
-  if (listening_)
-    HotPatchManager::Instance().DownLoadAssetBundleFinish.Remove(
-        engine::Delegate<void(DownLoadAssetBundle*)>(this, &GoodsEmojiHolder::OnBundle));
-}
-
-bool GoodsEmojiHolder::Load(engine::Transform* parent, int32_t id, bool wait) {
-  parent_ = parent;
-  goodsEmojiId = id;
-  const std::string path = EmojiItem::kGoodsPath + std::to_string(id) + "/" + std::to_string(id);
-  if (engine::GameObject* obj = AssetsManager::Instance().InstansObj(path, parent, true, true, false)) {
-    goodsEmojiObj = obj;
-    obj->SetActive(true);
-    if (arrived) arrived(obj);
-    return true;
-  }
-  if (wait) {
-    auto& ev = HotPatchManager::Instance().DownLoadAssetBundleFinish;
-    engine::Delegate<void(DownLoadAssetBundle*)> h(this, &GoodsEmojiHolder::OnBundle);
-    ev.Remove(h);
-    listening_ = ev.Add(h);
-  }
-  return false;
-}
-
-void GoodsEmojiHolder::OnBundle(DownLoadAssetBundle* bundle) {
-  int32_t id = 0;
-  if (!bundle || !EmojiDefine::ParseGoodsId(bundle->m_FileNameWithoutExt, id)) return;  // not a goods bundle
-  if (id == goodsEmojiId) Load(parent_.Get(), id, false);
-}
-
-void GoodsEmojiHolder::Release() {
-  if (auto* obj = goodsEmojiObj.Get()) {
-    obj->SetActive(false);
-    AssetsManager::Instance().ReleaseObj(obj, false, -1, true);
-  }
-  goodsEmojiObj = nullptr;
-  if (listening_)
-    HotPatchManager::Instance().DownLoadAssetBundleFinish.Remove(
-        engine::Delegate<void(DownLoadAssetBundle*)>(this, &GoodsEmojiHolder::OnBundle));
-  listening_ = false;
-}
 
 namespace {
 // The starting animation looping again, a little advanced, with its full range.
@@ -113,12 +63,6 @@ void EmojiBubble::Close() {
 }
 
 void EmojiBubble::Hide() { goods.Release(); }
-
-void EmojiBubble::DownLoadBundleFinish(DownLoadAssetBundle* bundle) {
-  int32_t id = 0;
-  if (bundle && EmojiDefine::ParseGoodsId(bundle->m_FileNameWithoutExt, id) && id == goods.goodsEmojiId)
-    goods.Load(goodsRoot ? goodsRoot->transform() : transform(), id, false);
-}
 
 // ---------------------------------------------------------------------------------------------
 // EmojiChat

@@ -3,9 +3,9 @@
 // message. A built-in emoji plays on a skeleton; a bought one is its own template object,
 // whose bundle may arrive later.
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "chat/quick/goods_emoji.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/component.h"
 #include "engine/object.h"
@@ -18,26 +18,6 @@ namespace Trelm::Chat {
 
 class SpineCtrl;
 
-// The bought emoji's object of a view, waiting for its bundle when it is not there yet.
-class GoodsEmojiHolder {
- public:
-  engine::Weak<engine::GameObject> goodsEmojiObj;
-  int32_t goodsEmojiId = 0;
-
-  // Instantiates the emoji under the parent; false when it is not there (then, with wait,
-  // listens once for its bundle and calls `arrived` when it is loaded later).
-  bool Load(engine::Transform* parent, int32_t id, bool wait);
-  // Gives the object back to the pool and stops waiting.
-  void Release();
-  std::function<void(engine::GameObject*)> arrived;
-  ~GoodsEmojiHolder();
-
- private:
-  void OnBundle(Trelm::AssetFramework::DownLoadAssetBundle* bundle);
-  engine::Weak<engine::Transform> parent_;
-  bool listening_ = false;
-};
-
 class EmojiBubble : public engine::MonoBehaviour {
  public:
   engine::Weak<SpineCtrl> spine;
@@ -48,7 +28,7 @@ class EmojiBubble : public engine::MonoBehaviour {
   void ShowEmoji(const std::string& name, int seconds);
   void Close();
   void Hide();
-  void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle);
+  void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle) { goods.DownLoadBundleFinish(bundle); }
 
  protected:
   void Awake() override { Init(); }
@@ -67,6 +47,7 @@ class EmojiChat : public engine::MonoBehaviour {
   void Init();
   void SetEmoji(const std::string& name);
   void Hide();
+  void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle) { goods.DownLoadBundleFinish(bundle); }
 
  protected:
   void Awake() override { Init(); }

@@ -138,29 +138,20 @@ void EmojiItem::OnCreate() {
   goodsRoot = ChildObject(gameObject(), "Root");
   lineObj = ChildObject(gameObject(), "Line");
   noneObj = ChildObject(gameObject(), "None");
+  // A list shows the bought emoji still; the pool gets it back whole.
+  goods.arrived = [](engine::GameObject* obj) {
+    for (auto* g : obj->GetComponentsInChildren<engine::SkeletonGraphic>(true)) {
+      if (!g->IsValid()) g->Initialize();
+      FreezeAtMiddle(g);
+    }
+  };
+  goods.leaving = [](engine::GameObject* obj) { FullTrackRange(obj); };
 }
 
 void EmojiItem::OnDestroy() {
   // The bought emoji's object goes back to the pool with the item, not only on the next set.
   ReleaseGoodsEmoji();
   FastItemBase::OnDestroy();
-}
-
-void EmojiItem::Listen(bool on) {
-  auto& ev = HotPatchManager::Instance().DownLoadAssetBundleFinish;
-  engine::Delegate<void(DownLoadAssetBundle*)> h(this, &EmojiItem::DownLoadBundleFinish);
-  ev.Remove(h);
-  listening_ = false;
-  if (on) listening_ = ev.Add(h);
-}
-
-void EmojiItem::ReleaseGoodsEmoji() {
-  if (auto* obj = goodsEmojiObj.Get()) {
-    FullTrackRange(obj);
-    AssetsManager::Instance().ReleaseObj(obj, false, -1, true);
-  }
-  goodsEmojiObj = nullptr;
-  if (listening_) Listen(false);
 }
 
 void EmojiItem::SetBasicInfo(const std::string& name, ChatType type) {
@@ -193,33 +184,9 @@ void EmojiItem::SetBasicInfo(const std::string& name, ChatType type) {
   } else {
     show(goodsRoot, true);
     if (img) img->SetActive(false);
-    goodsEmojiId = goodsId;
-    LoadGoodsEmoji(goodsId, true);
+    goods.Load(goodsRoot ? goodsRoot->transform() : transform(), goodsId, true);
   }
   if (auto* b = button.Get()) b->SetInteractable(true);
-}
-
-void EmojiItem::LoadGoodsEmoji(int32_t id, bool wait) {
-  const std::string path = kGoodsPath + std::to_string(id) + "/" + std::to_string(id);
-  engine::Transform* parent = goodsRoot ? goodsRoot->transform() : transform();
-  engine::GameObject* obj = AssetsManager::Instance().InstansObj(path, parent, true, true, false);
-  if (obj) {
-    goodsEmojiObj = obj;
-    obj->SetActive(true);
-    for (auto* g : obj->GetComponentsInChildren<engine::SkeletonGraphic>(true)) {
-      if (!g->IsValid()) g->Initialize();
-      FreezeAtMiddle(g);
-    }
-    return;
-  }
-  if (wait) Listen(true);
-}
-
-void EmojiItem::DownLoadBundleFinish(DownLoadAssetBundle* bundle) {
-  if (!bundle) return;
-  int32_t id = 0;
-  if (!EmojiDefine::ParseGoodsId(bundle->m_FileNameWithoutExt, id)) return;  // not a goods bundle
-  if (id == goodsEmojiId) LoadGoodsEmoji(id, false);
 }
 
 void EmojiItem::SetLine(bool show) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chat/quick/goods_emoji.h"
 #include "chat/quick/quick_chat.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/component.h"
@@ -41,26 +42,19 @@ class FastItemBase : public engine::MonoBehaviour {
 
 class EmojiItem : public FastItemBase {
  public:
-  static inline const std::string kGoodsPath = "Assets/GameData/GameHall/SkinSystem/QuickEmoji/";
-
   engine::Weak<engine::SkeletonGraphic> emojiSkeleton;
   engine::Weak<engine::GameObject> goodsRoot, lineObj, noneObj;
-  engine::Weak<engine::GameObject> goodsEmojiObj;
-  int32_t goodsEmojiId = 0;
+  // The bought emoji, shown as a still.
+  GoodsEmojiHolder goods;
 
   void SetBasicInfo(const std::string& name, ChatType type) override;
   void SetLine(bool show);
-  void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle);
-  void ReleaseGoodsEmoji();
-  void LoadGoodsEmoji(int32_t id, bool wait);
+  void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle) { goods.DownLoadBundleFinish(bundle); }
+  void ReleaseGoodsEmoji() { goods.Release(); }
 
  protected:
   void OnCreate() override;
   void OnDestroy() override;
-
- private:
-  void Listen(bool on);
-  bool listening_ = false;
 };
 
 class ChatItem : public FastItemBase {

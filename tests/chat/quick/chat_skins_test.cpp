@@ -2,7 +2,6 @@
 // text colour and sprite.
 #include <gtest/gtest.h>
 
-#include "assets/hotupdate/hot_patch_manager.h"
 #include "chat/quick/chat_skins.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -34,11 +33,6 @@ class ChatSkinsTest : public quickchattest::QuickChatTest {
     for (int i = 0; i < 10; ++i) Step();
   }
   static engine::GameObject* Skin(BubbleCtrl* b) { return b->skinObj.Get(); }
-  static void Finish(const std::string& name) {
-    Trelm::AssetFramework::DownLoadAssetBundle bundle("", "", "");
-    bundle.m_FileNameWithoutExt = name;
-    Trelm::AssetFramework::HotPatchManager::Instance().DownLoadAssetBundleFinish.Invoke(&bundle);
-  }
 };
 
 TEST_F(ChatSkinsTest, ASkinIsPlacedFittedAndMirrored) {

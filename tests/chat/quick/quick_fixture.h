@@ -1,11 +1,20 @@
 #pragma once
 // The window fixture with the packaged item table (quick emojis are item rows of type 16) and
 // the quick-chat phrase tables, table chat ports and send limit fresh for each test.
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "assets/config/config_conter.h"
+#include "assets/hotupdate/hot_patch_manager.h"
 #include "chat/quick/chat_skins.h"
 #include "chat/quick/emoji_define.h"
 #include "chat/quick/quick_chat.h"
 #include "core/log_to_engine.h"
+#include "engine/anim/skeleton_graphic.h"
+#include "engine/game_object.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
 #include "ui/window_fixture.h"
 
 namespace quickchattest {
@@ -41,6 +50,32 @@ class QuickChatTest : public uiframeworktest::WindowTest {
                     R"({"name": "skincfg", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
     Start(windows);
     ConfigConter::LoadGlobalItemConfig();
+  }
+  // Takes an installed bundle's files away, as if it were not downloaded yet, and puts them
+  // back, as its download would.
+  void TakeBundleAway(const std::string& name) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir.path() / "Origin"))
+      if (e.is_regular_file() && e.path().stem() == name) awayBundles.push_back(e.path());
+    for (const auto& p : awayBundles) std::filesystem::rename(p, p.string() + ".away");
+  }
+  void BringBundlesBack() {
+    for (const auto& p : awayBundles) std::filesystem::rename(p.string() + ".away", p);
+    awayBundles.clear();
+  }
+  std::vector<std::filesystem::path> awayBundles;
+  // A skeleton graphic of the built-in emoji animations on the object.
+  static engine::SkeletonGraphic* AddEmojiSkeleton(engine::GameObject* go) {
+    auto* g = go->AddComponent<engine::SkeletonGraphic>();
+    auto text = engine::Resources::Load<engine::TextAsset>("Spine/emoji");
+    g->skeletonDataAsset = text ? engine::SkeletonData::FromJson(text->text()) : nullptr;
+    g->Initialize(true);
+    return g;
+  }
+  // Announces a finished bundle download.
+  static void Finish(const std::string& name) {
+    Trelm::AssetFramework::DownLoadAssetBundle bundle("", "", "");
+    bundle.m_FileNameWithoutExt = name;
+    Trelm::AssetFramework::HotPatchManager::Instance().DownLoadAssetBundleFinish.Invoke(&bundle);
   }
 };
 

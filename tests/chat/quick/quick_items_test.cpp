@@ -62,11 +62,7 @@ class QuickItemsTest : public quickchattest::QuickChatTest {
     auto* go = engine::GameObject::CreateUI("Item", uiRoot->transform());
     go->AddComponent<engine::Image>();
     go->AddComponent<engine::Button>();
-    auto* img = engine::GameObject::CreateUI("Img", go->transform());
-    auto* g = img->AddComponent<engine::SkeletonGraphic>();
-    auto text = engine::Resources::Load<engine::TextAsset>("Spine/emoji");
-    g->skeletonDataAsset = text ? engine::SkeletonData::FromJson(text->text()) : nullptr;
-    g->Initialize(true);
+    AddEmojiSkeleton(engine::GameObject::CreateUI("Img", go->transform()));
     for (const char* n : {"Root", "Line", "None"}) engine::GameObject::CreateUI(n, go->transform());
     return go->AddComponent<EmojiItem>();
   }
@@ -182,15 +178,21 @@ TEST_F(QuickItemsTest, EmojiItemShowsABuiltInStillOrAPlaceholder) {
   EXPECT_TRUE(none->activeSelf());
   EXPECT_FALSE(item->button->interactable());
 
-  // A bought emoji whose bundle is not there waits for it; other bundles are ignored.
+  // A bought emoji whose bundle is not there waits for it; other bundles are ignored; its own
+  // shows it, frozen as a still.
+  TakeBundleAway("30001");
   item->SetBasicInfo("common_phiz_30001", ChatType::Emoji);
   EXPECT_TRUE(root->activeSelf());
-  EXPECT_EQ(item->goodsEmojiId, 30001);
-  EXPECT_EQ(item->goodsEmojiObj.Get(), nullptr);
-  Trelm::AssetFramework::DownLoadAssetBundle other("", "", "");
-  other.m_FileNameWithoutExt = "skins";
-  Trelm::AssetFramework::HotPatchManager::Instance().DownLoadAssetBundleFinish.Invoke(&other);
-  EXPECT_EQ(item->goodsEmojiObj.Get(), nullptr);
+  EXPECT_EQ(item->goods.goodsEmojiId, 30001);
+  EXPECT_EQ(item->goods.goodsEmojiObj.Get(), nullptr);
+  BringBundlesBack();
+  Finish("skins");
+  Finish("30001x");
+  EXPECT_EQ(item->goods.goodsEmojiObj.Get(), nullptr);
+  Finish("30001");
+  ASSERT_NE(item->goods.goodsEmojiObj.Get(), nullptr);
+  EXPECT_EQ(item->goods.goodsEmojiObj->transform()->parent(), root->transform());
+  EXPECT_FALSE(item->goods.waiting());
   item->SetLine(false);
   EXPECT_FALSE(ChildObject(item->gameObject(), "Line")->activeSelf());
 }
