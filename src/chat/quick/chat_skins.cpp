@@ -8,6 +8,8 @@
 #include "assets/config/config_conter.h"
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "chat/quick/emoji_define.h"
+#include "chat/quick/ld_q_chat_window.h"
+#include "chat/quick/quick_items.h"
 #include "core/log/debuger.h"
 #include "core/util/scene_extensions.h"
 #include "core/world_manager.h"
@@ -56,6 +58,14 @@ engine::RectTransform* RectOf(engine::GameObject* go) {
 
 void RegisterQuickChatTemplateReaders() {
   EmojiHelper::RegisterTemplateReaders();
+  RegisterQuickChatWindows();
+  // The items find their parts by child name when they wake.
+  engine::ComponentRegistry::RegisterIfAbsent("EmojiItem", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<EmojiItem>(); };
+  });
+  engine::ComponentRegistry::RegisterIfAbsent("ChatItem", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<ChatItem>(); };
+  });
   engine::ComponentRegistry::RegisterIfAbsent("BubbleSkinItem", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
     const int32_t id = s.json().value("m_skinId", 0);
     return [id](engine::GameObject& go) {

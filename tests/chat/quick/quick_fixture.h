@@ -2,6 +2,7 @@
 // The window fixture with the packaged item table (quick emojis are item rows of type 16) and
 // the quick-chat phrase tables, table chat ports and send limit fresh for each test.
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,18 @@ class QuickChatTest : public uiframeworktest::WindowTest {
     }
     CopyContent("Assets/GameData/GameHall/SkinSystem/QuickEmoji/30001/30001.prefab");
     extraBundles += R"(, {"name": "30001", "assets": ["Assets/GameData/GameHall/SkinSystem/QuickEmoji/30001/"]})";
-    for (const char* g : {"Ludo", "Domino", "QiuQiu"})
-      CopyContent(std::string("Assets/GameData/GameHall/Data/TxtData/Chat/") + g + ".json");
+    for (const char* g : {"Ludo", "Domino", "QiuQiu"}) {
+      const std::string path = std::string("Assets/GameData/GameHall/Data/TxtData/Chat/") + g + ".json";
+      if (auto it = phraseTables.find(g); it != phraseTables.end()) content.Write(path, it->second);
+      else CopyContent(path);
+    }
     extraBundles += std::string(extraBundles.empty() ? "" : ", ") +
                     R"({"name": "skincfg", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
     Start(windows);
     ConfigConter::LoadGlobalItemConfig();
   }
+  // A game's phrase table written instead of the packaged one (before StartChat).
+  std::map<std::string, std::string> phraseTables;
   // Takes an installed bundle's files away, as if it were not downloaded yet, and puts them
   // back, as its download would.
   void TakeBundleAway(const std::string& name) {
