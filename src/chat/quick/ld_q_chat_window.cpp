@@ -2,8 +2,10 @@
 
 #include "assets/config/config_conter.h"
 #include "chat/quick/emoji_define.h"
+#include "chat/quick/pri_q_chat_window.h"
 #include "chat/quick/quick_items.h"
 #include "engine/game_object.h"
+#include "engine/resources/template.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "ui/framework/window_registry.h"
@@ -43,23 +45,23 @@ void LDQChatWindow::OnAwake() {
   m_emojiNames = EmojiDefine::GetUsingEmojiNames();
   if (auto* grid = data->EmojisLoopGridView.Get())
     grid->InitGridView(static_cast<int32_t>(m_emojiNames.size()),
-                       [this](engine::LoopGridView* g, int32_t index, int32_t, int32_t) { return GetEmojiItem(g, index); });
+                       [this](engine::LoopGridView* g, int32_t index, int32_t, int32_t) { return EmojiGridItem(g, m_emojiNames, index); });
   if (auto* list = data->WordsLoopListView2.Get())
     list->InitListView(static_cast<int32_t>(m_phrases.size()),
                        [this](engine::LoopListView2* l, int32_t index) { return GetPhraseItem(l, index); });
 }
 
-engine::LoopGridViewItem* LDQChatWindow::GetEmojiItem(engine::LoopGridView* grid, int index) {
-  const int count = static_cast<int>(m_emojiNames.size());
-  if (index < 0 || index >= count) return nullptr;
-  engine::LoopGridViewItem* item = grid->NewListViewItem(kItemTemplate);
+engine::LoopGridViewItem* EmojiGridItem(engine::LoopGridView* grid, const std::vector<std::string>& names, int index) {
+  const int count = static_cast<int>(names.size());
+  if (!grid || index < 0 || index >= count) return nullptr;
+  engine::LoopGridViewItem* item = grid->NewListViewItem(LDQChatWindow::kItemTemplate);
   auto* emoji = item ? item->gameObject()->GetComponent<EmojiItem>() : nullptr;
   if (!emoji) return item;
   if (!item->IsInitHandlerCalled) {
     item->IsInitHandlerCalled = true;
     emoji->Wake();
   }
-  emoji->SetBasicInfo(m_emojiNames[static_cast<size_t>(index)], ChatType::Emoji);
+  emoji->SetBasicInfo(names[static_cast<size_t>(index)], ChatType::Emoji);
   emoji->SetLine(index % 2 == 0 && index != count - 1);
   return item;
 }
@@ -98,6 +100,11 @@ void LDQChatWindow::OnWordsToggle(bool on) {
 void RegisterQuickChatWindows() {
   UIFramwork::WindowRegistry::Register<LDQChatWindow>();
   UIFramwork::RegisterBindingReader<LDQChatWindowDataComponent>("LDQChatWindowDataComponent");
+  UIFramwork::WindowRegistry::Register<PriQChatWindow>();
+  UIFramwork::RegisterBindingReader<PriQChatWindowDataComponent>("PriQChatWindowDataComponent");
+  engine::ComponentRegistry::RegisterIfAbsent("QFaceItem", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<QFaceItem>(); };
+  });
 }
 
 }  // namespace Trelm::Chat

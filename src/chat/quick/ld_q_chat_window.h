@@ -48,14 +48,17 @@ class LDQChatWindow : public UIFramwork::WindowBase {
   const std::vector<std::shared_ptr<ChatWord>>& phrases() const { return m_phrases; }
 
  private:
-  engine::LoopGridViewItem* GetEmojiItem(engine::LoopGridView* grid, int index);
   engine::LoopListViewItem2* GetPhraseItem(engine::LoopListView2* list, int index);
   engine::Weak<LDQChatWindowDataComponent> mData;
   std::vector<std::shared_ptr<ChatWord>> m_phrases;
   std::vector<std::string> m_emojiNames;
 };
 
-// The window class and its data component's template reader.
+// The emoji grids' item: the name at the index as an emoji item (woken on first use), its
+// separator shown on even indexes but the last; no item outside the names.
+engine::LoopGridViewItem* EmojiGridItem(engine::LoopGridView* grid, const std::vector<std::string>& names, int index);
+
+// The window classes and their data components' template readers.
 void RegisterQuickChatWindows();
 
 }  // namespace Trelm::Chat

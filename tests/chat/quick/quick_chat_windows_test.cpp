@@ -1,6 +1,7 @@
-// The table quick-chat window over its packaged template, driven by injected taps: the emoji
-// grid and the phrase list with their separators, the two switches, and a tapped item sending
-// through the table's port; and how it looks.
+// The table quick-chat window and the private emoji window over their packaged templates,
+// driven by injected taps: the emoji grid and the phrase list with their separators, the two
+// switches, a tapped item sending through the table's port, and how it looks; the private
+// window's names in use; the face button's code.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +9,9 @@
 
 #include "chat/quick/emoji_define.h"
 #include "chat/quick/ld_q_chat_window.h"
+#include "chat/quick/pri_q_chat_window.h"
+#include "core/event_manager.h"
+#include "ui/framework/ui_event_control.h"
 #include "chat/quick/quick_items.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/event_system.h"
@@ -29,7 +33,8 @@ class LDQChatWindowTest : public quickchattest::QuickChatTest {
     engine::Screen::height = 540;
     phraseTables["Ludo"] = R"([{"key": "p0", "English": "Zero"}, {"key": "p1", "English": "One"},
       {"key": "p2", "English": "Two"}, {"key": "p3", "English": "Line\nbreak"}, {"key": "p4", "English": "Four"}])";
-    CopyContent("Assets/GameData/GameHall/Prefabs/Window/LDQChatWindow.prefab");
+    for (const char* w : {"LDQChatWindow", "PriQChatWindow"})
+      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
     StartChat();
     ConfigConter::LoadAllConfig();
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -146,6 +151,69 @@ TEST_F(LDQChatWindowTest, LooksLikeAGridOfEmojiCells) {
     const bool line = std::none_of(edge.begin(), edge.end(), white);
     EXPECT_EQ(line, i % 2 == 0 && i != 7) << i;
   }
+}
+
+TEST_F(LDQChatWindowTest, PrivateWindowOffersTheNamesInUseAndFollowsTheirChanges) {
+  auto* w = ui().PopUpWindow<PriQChatWindow>();
+  Run(0.1f);
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(w->dataComponent(), nullptr);
+  auto* grid = w->dataComponent()->EmojisLoopGridView.Get();
+  // No ids in use: every built-in key, in the catalogue's order.
+  std::vector<std::string> all;
+  for (const auto& [id, name] : EmojiDefine::builtinNamesById()) all.push_back(name);
+  EXPECT_EQ(w->emojiNames(), all);
+  EXPECT_EQ(grid->ItemTotalCount(), 8);
+
+  EmojiDefine::SetUsingEmojiIds({30001, -1, 2708});
+  UIEventControl::Dispatch(UIEventEnum::RefershUseingEmojiList);
+  Run(0.05f);
+  EXPECT_EQ(w->emojiNames(), (std::vector<std::string>{"common_phiz_30001", "common_phiz_-1", "common_phiz_surprise"}));
+  EXPECT_EQ(grid->ItemTotalCount(), 3);
+  auto* empty = grid->GetShownItemByItemIndex(1)->GetComponent<EmojiItem>();
+  EXPECT_TRUE(empty->noneObj->activeSelf());  // an empty slot
+  EXPECT_FALSE(empty->button->interactable());
+  EXPECT_EQ(grid->GetShownItemByItemIndex(3), nullptr);
+
+  Tap(w->dataComponent()->CloseButton.Get());
+  EXPECT_FALSE(w->Visible);
+  EXPECT_FALSE(grid->gameObject()->activeSelf());
+  // Shown again: the grid is back with the names as they are now.
+  EmojiDefine::SetUsingEmojiIds({});
+  ui().PopUpWindow<PriQChatWindow>();
+  Run(0.1f);
+  EXPECT_TRUE(grid->gameObject()->activeSelf());
+  EXPECT_EQ(grid->ItemTotalCount(), 8);
+
+  // A closed window's listener is gone with it.
+  const size_t listeners = UIEventControl::ListenerCount(UIEventEnum::RefershUseingEmojiList);
+  ui().DestroyWindow("PriQChatWindow");
+  Run(0.1f);
+  EXPECT_EQ(UIEventControl::ListenerCount(UIEventEnum::RefershUseingEmojiList), listeners - 1);
+}
+
+struct CodeSink {
+  std::vector<std::string> codes;
+  void On(const std::string& c) { codes.push_back(c); }
+};
+
+TEST_F(LDQChatWindowTest, FaceButtonRaisesItsCode) {
+  CodeSink sink;
+  EventManager::Instance().EmojiCodeChosen.AddListener(&sink, &CodeSink::On);
+  auto* canvasRoot = uiRoot->transform();
+  auto* face = engine::GameObject::CreateUI("Image (12)", canvasRoot);
+  face->AddComponent<engine::Image>();
+  auto* item = face->AddComponent<QFaceItem>();
+  EXPECT_EQ(item->itemName, "A012");
+  ASSERT_NE(item->button.Get(), nullptr);
+  EXPECT_EQ(item->button->gameObject()->rectTransform()->sizeDelta, engine::Vector2(98, 98));
+  item->button->onClick.Invoke();
+  EXPECT_EQ(sink.codes, std::vector<std::string>{"[A012]"});
+  // While disabled it does not listen.
+  item->SetEnabled(false);
+  item->button->onClick.Invoke();
+  EXPECT_EQ(sink.codes.size(), 1u);
+  EventManager::Instance().EmojiCodeChosen.RemoveListener(&sink, &CodeSink::On);
 }
 
 }  // namespace
