@@ -8,7 +8,10 @@
 #include "assets/config/config_conter.h"
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "chat/quick/emoji_define.h"
+#include "chat/quick/emoji_bubbles.h"
 #include "chat/quick/ld_q_chat_window.h"
+#include "chat/quick/msg_item.h"
+#include "chat/quick/spine_ctrl.h"
 #include "chat/quick/quick_items.h"
 #include "core/log/debuger.h"
 #include "core/util/scene_extensions.h"
@@ -65,6 +68,26 @@ void RegisterQuickChatTemplateReaders() {
   });
   engine::ComponentRegistry::RegisterIfAbsent("ChatItem", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
     return [](engine::GameObject& go) { go.AddComponent<ChatItem>(); };
+  });
+  auto plain = [](const char* type, auto add) {
+    engine::ComponentRegistry::RegisterIfAbsent(type, [add](const engine::ComponentSettings&) -> engine::ComponentSetup {
+      return [add](engine::GameObject& go) { add(go); };
+    });
+  };
+  plain("MsgItem", [](engine::GameObject& go) { go.AddComponent<MsgItem>(); });
+  plain("HistoryChatItem", [](engine::GameObject& go) { go.AddComponent<HistoryChatItem>(); });
+  plain("EmojiChat", [](engine::GameObject& go) { go.AddComponent<EmojiChat>(); });
+  plain("EmojiBubble", [](engine::GameObject& go) { go.AddComponent<EmojiBubble>(); });
+  plain("BubbleCtrl", [](engine::GameObject& go) { go.AddComponent<BubbleCtrl>(); });
+  // {"type": "SpineCtrl", "isHide": false, "isParHide": false}
+  engine::ComponentRegistry::RegisterIfAbsent("SpineCtrl", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
+    const bool hide = s.json().value("isHide", true), parHide = s.json().value("isParHide", false);
+    return [hide, parHide](engine::GameObject& go) {
+      if (auto* c = go.AddComponent<SpineCtrl>()) {
+        c->isHide = hide;
+        c->isParHide = parHide;
+      }
+    };
   });
   engine::ComponentRegistry::RegisterIfAbsent("BubbleSkinItem", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
     const int32_t id = s.json().value("m_skinId", 0);

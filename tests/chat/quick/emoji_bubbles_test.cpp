@@ -29,16 +29,14 @@ class EmojiBubblesTest : public quickchattest::QuickChatTest {
     QuickChatHooks::hideNow = savedNow_;
   }
 
-  // A head's bubble: "BG" holding the emoji player and "BG/Root" for bought emojis.
+  // A head's bubble from its template: "BG" holding the emoji player and "BG/Root" for bought
+  // emojis; it starts hidden.
   EmojiBubble* MakeBubble() {
-    auto* go = engine::GameObject::CreateUI("EmojiBubble", uiRoot->transform());
-    auto* bg = engine::GameObject::CreateUI("BG", go->transform());
-    auto* player = engine::GameObject::CreateUI("Spine", bg->transform());
-    graphic = AddEmojiSkeleton(player);
-    player->AddComponent<SpineCtrl>()->isHide = false;
-    root = engine::GameObject::CreateUI("Root", bg->transform());
-    go->SetActive(false);
-    return go->AddComponent<EmojiBubble>();
+    auto* go = Instantiate("Prefabs/Chat/EmojiBubble");
+    graphic = go->transform()->Find("BG/Spine")->gameObject()->GetComponent<engine::SkeletonGraphic>();
+    root = go->transform()->Find("BG/Root")->gameObject();
+    EXPECT_FALSE(go->activeSelf());
+    return go->GetComponent<EmojiBubble>();
   }
   // A chat message's emoji: "Img" (the skeleton) and "Root".
   EmojiChat* MakeChatEmoji() {

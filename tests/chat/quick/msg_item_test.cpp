@@ -7,6 +7,8 @@
 #include "chat/quick/emoji_bubbles.h"
 #include "chat/quick/msg_item.h"
 #include "chat/quick/quick_hooks.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -56,25 +58,14 @@ class MsgItemTest : public quickchattest::QuickChatTest {
     engine::Screen::height = savedH_;
   }
 
-  // A line as the in-room chat window's template lays it out.
+  // A line of the in-room chat window's history, from its template, with a report button.
   HistoryChatItem* MakeItem() {
-    auto* go = PlaceUI("Item", canvas->transform(), {20, 20}, {700, 300});
-    auto* group = PlaceUI("NameGroup", go->transform(), {100, 250}, {400, 40});
-    PlaceUI("ProName", group->transform(), {0, 0}, {300, 40})->AddComponent<Trelm_EmojiTextPro>();
-    PlaceUI("Eye", group->transform(), {310, 0}, {30, 30});
-    PlaceUI("Vip", group->transform(), {350, 0}, {30, 30});
-    auto* bubble = PlaceUI("Image", go->transform(), {100, 60}, {300, 150});
-    bubble->AddComponent<engine::Image>();
-    PlaceUI("ProMsg", go->transform(), {120, 80}, {350, 100})->AddComponent<Trelm_EmojiTextPro>()->SetFontSize(24);
-    auto* emoji = PlaceUI("Emoji", go->transform(), {120, 80}, {120, 120});
-    AddEmojiSkeleton(PlaceUI("Img", emoji->transform(), {0, 0}, {120, 120}));
-    PlaceUI("Root", emoji->transform(), {0, 0}, {120, 120});
-    emoji->AddComponent<EmojiChat>();
-    auto* head = PlaceUI("head", go->transform(), {0, 200}, {80, 80});
-    head->AddComponent<engine::Image>();
-    head->AddComponent<engine::Button>();
-    PlaceUI("Fram", go->transform(), {0, 200}, {80, 80});
-    auto* item = go->AddComponent<HistoryChatItem>();
+    auto tpl = engine::Resources::Load<engine::Template>("Prefabs/Chat/HistoryChatItem");
+    EXPECT_NE(tpl, nullptr);
+    engine::GameObject* go = tpl ? tpl->Instantiate(canvas->transform()) : nullptr;
+    if (!go) return nullptr;
+    go->rectTransform()->SetAnchoredPosition({20, 20});
+    auto* item = go->GetComponent<HistoryChatItem>();
     auto* report = PlaceUI("Report", canvas->transform(), {0, 0}, {120, 60});
     report->AddComponent<engine::Image>();
     item->SetReport(report->AddComponent<engine::Button>(), false);
@@ -97,6 +88,7 @@ class MsgItemTest : public quickchattest::QuickChatTest {
 
 TEST_F(MsgItemTest, PhraseAndEmojiBubbles) {
   HistoryChatItem* item = MakeItem();
+  ASSERT_NE(item, nullptr);
   struct Case {
     std::string text;
     bool emoji;
@@ -134,6 +126,7 @@ TEST_F(MsgItemTest, PhraseAndEmojiBubbles) {
 
 TEST_F(MsgItemTest, SenderMarksAndName) {
   HistoryChatItem* item = MakeItem();
+  ASSERT_NE(item, nullptr);
   item->SetBasicInfo(Line(kWatcher, "two_lines"), 0, true);
   EXPECT_TRUE(item->m_Eye->activeSelf());
   EXPECT_FALSE(item->m_Vip->activeSelf());
@@ -153,6 +146,7 @@ TEST_F(MsgItemTest, SenderMarksAndName) {
 
 TEST_F(MsgItemTest, ALongPressOnAnotherPlayersLineShowsTheReportButton) {
   HistoryChatItem* item = MakeItem();
+  ASSERT_NE(item, nullptr);
   item->SetBasicInfo(Line(kSeated, "two_lines"), 0, true);
   Frames(2);
   engine::GameObject* report = item->m_ReportBtn->gameObject();

@@ -15,6 +15,7 @@
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "engine/resources/text_asset.h"
 #include "ui/window_fixture.h"
 
@@ -76,6 +77,12 @@ class QuickChatTest : public uiframeworktest::WindowTest {
     g->skeletonDataAsset = text ? engine::SkeletonData::FromJson(text->text()) : nullptr;
     g->Initialize(true);
     return g;
+  }
+  // An object of a template among the resources, under the UI root.
+  engine::GameObject* Instantiate(const std::string& path) {
+    auto tpl = engine::Resources::Load<engine::Template>(path);
+    EXPECT_NE(tpl, nullptr) << path;
+    return tpl ? tpl->Instantiate(uiRoot->transform()) : nullptr;
   }
   // Announces a finished bundle download.
   static void Finish(const std::string& name) {
