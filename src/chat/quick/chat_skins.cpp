@@ -8,6 +8,7 @@
 #include "assets/config/config_conter.h"
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "chat/quick/emoji_define.h"
+#include "chat/emojipro/emoji_panels.h"
 #include "chat/quick/emoji_bubbles.h"
 #include "chat/quick/ld_q_chat_window.h"
 #include "chat/quick/msg_item.h"
@@ -61,6 +62,7 @@ engine::RectTransform* RectOf(engine::GameObject* go) {
 
 void RegisterQuickChatTemplateReaders() {
   EmojiHelper::RegisterTemplateReaders();
+  Trelm_EmojiFramework::RegisterEmojiTemplateReaders();  // the chat lines' emoji texts
   RegisterQuickChatWindows();
   // The items find their parts by child name when they wake.
   engine::ComponentRegistry::RegisterIfAbsent("EmojiItem", [](const engine::ComponentSettings&) -> engine::ComponentSetup {

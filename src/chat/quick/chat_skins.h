@@ -74,6 +74,17 @@ class BubbleCtrl : public engine::MonoBehaviour {
   float arrowOffset = 0;
   bool useSkin = true;
 
+  BubbleCtrl() = default;
+  // A copy (a list item made from its template) finds its own nodes and skin.
+  BubbleCtrl(const BubbleCtrl& o)
+      : engine::MonoBehaviour(o),
+        arrowDirection(o.arrowDirection),
+        arrowPosition(o.arrowPosition),
+        flipX(o.flipX),
+        flipY(o.flipY),
+        arrowOffset(o.arrowOffset),
+        useSkin(o.useSkin) {}
+
   void LoadBubble(int32_t id);
   void UseSkin(bool use);
   void ChangeBubbleSize(bool rebuild);

@@ -7,6 +7,7 @@
 
 #include "chat/quick/goods_emoji.h"
 #include "engine/anim/skeleton_graphic.h"
+#include "chat/quick/not_copied.h"
 #include "engine/component.h"
 #include "engine/object.h"
 
@@ -35,7 +36,7 @@ class EmojiBubble : public engine::MonoBehaviour {
   void OnDestroy() override { Hide(); }
 
  private:
-  bool init_ = false;
+  NotCopied<bool> init_;
 };
 
 class EmojiChat : public engine::MonoBehaviour {
@@ -54,7 +55,7 @@ class EmojiChat : public engine::MonoBehaviour {
   void OnDestroy() override { Hide(); }
 
  private:
-  bool init_ = false;
+  NotCopied<bool> init_;
 };
 
 }  // namespace Trelm::Chat

@@ -24,7 +24,8 @@ class GoodsEmojiHolder {
   static inline const std::string kGoodsPath = "Assets/GameData/GameHall/SkinSystem/QuickEmoji/";
 
   GoodsEmojiHolder() = default;
-  GoodsEmojiHolder(const GoodsEmojiHolder&) = delete;
+  // A copied view (a list item made from its template) starts with nothing held.
+  GoodsEmojiHolder(const GoodsEmojiHolder&) {}
   GoodsEmojiHolder& operator=(const GoodsEmojiHolder&) = delete;
   ~GoodsEmojiHolder();
 

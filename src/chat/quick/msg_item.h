@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chat/quick/quick_chat.h"
+#include "chat/quick/not_copied.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -62,7 +63,7 @@ class MsgItem : public engine::MonoBehaviour {
   void OnDisable() override;
   virtual void OnInitEnd() {}
   virtual void OnHeadClick();
-  bool inited_ = false;
+  NotCopied<bool> inited_;
 
  private:
   void Layout(const GMMsg& msg);
@@ -70,7 +71,7 @@ class MsgItem : public engine::MonoBehaviour {
   void OnMute(bool mute);
   std::string pendingHeadUrl_;
   int32_t pendingHeadId_ = 0;
-  bool listening_ = false;
+  NotCopied<bool> listening_;
 };
 
 class HistoryChatItem : public MsgItem {
@@ -96,7 +97,7 @@ class HistoryChatItem : public MsgItem {
   void OnRelease(engine::GameObject* go, engine::PointerEventData* e);
   void ShowReport();
   engine::Vector2 pressAt_;
-  bool touchBound_ = false;
+  NotCopied<bool> touchBound_;
 };
 
 }  // namespace Trelm::Chat

@@ -7,6 +7,7 @@
 #include "chat/quick/goods_emoji.h"
 #include "chat/quick/quick_chat.h"
 #include "engine/anim/skeleton_graphic.h"
+#include "chat/quick/not_copied.h"
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/selectable.h"
@@ -36,8 +37,8 @@ class FastItemBase : public engine::MonoBehaviour {
   virtual void OnCreate();
 
  private:
-  bool woken_ = false;
-  bool listening_ = false;
+  NotCopied<bool> woken_;
+  NotCopied<bool> listening_;
 };
 
 class EmojiItem : public FastItemBase {

@@ -89,6 +89,8 @@ class MsgItemTest : public quickchattest::QuickChatTest {
 TEST_F(MsgItemTest, PhraseAndEmojiBubbles) {
   HistoryChatItem* item = MakeItem();
   ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->m_MsgText.Get(), nullptr);
+  ASSERT_NE(item->m_NameText.Get(), nullptr);
   struct Case {
     std::string text;
     bool emoji;
@@ -127,6 +129,8 @@ TEST_F(MsgItemTest, PhraseAndEmojiBubbles) {
 TEST_F(MsgItemTest, SenderMarksAndName) {
   HistoryChatItem* item = MakeItem();
   ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->m_MsgText.Get(), nullptr);
+  ASSERT_NE(item->m_NameText.Get(), nullptr);
   item->SetBasicInfo(Line(kWatcher, "two_lines"), 0, true);
   EXPECT_TRUE(item->m_Eye->activeSelf());
   EXPECT_FALSE(item->m_Vip->activeSelf());
@@ -147,6 +151,8 @@ TEST_F(MsgItemTest, SenderMarksAndName) {
 TEST_F(MsgItemTest, ALongPressOnAnotherPlayersLineShowsTheReportButton) {
   HistoryChatItem* item = MakeItem();
   ASSERT_NE(item, nullptr);
+  ASSERT_NE(item->m_MsgText.Get(), nullptr);
+  ASSERT_NE(item->m_NameText.Get(), nullptr);
   item->SetBasicInfo(Line(kSeated, "two_lines"), 0, true);
   Frames(2);
   engine::GameObject* report = item->m_ReportBtn->gameObject();

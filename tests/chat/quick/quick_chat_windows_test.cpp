@@ -62,16 +62,28 @@ class LDQChatWindowTest : public quickchattest::QuickChatTest {
     std::vector<int> on;
     auto* grid = w->dataComponent()->EmojisLoopGridView.Get();
     for (int i = 0; i < grid->ItemTotalCount(); ++i)
-      if (auto* item = grid->GetShownItemByItemIndex(i))
-        if (item->GetComponent<EmojiItem>()->lineObj->activeSelf()) on.push_back(i);
+      if (auto* item = grid->GetShownItemByItemIndex(i)) {
+        auto* emoji = item->GetComponent<EmojiItem>();
+        if (!emoji || !emoji->lineObj) {
+          ADD_FAILURE() << "item " << i << " is no emoji item with a separator";
+          continue;
+        }
+        if (emoji->lineObj->activeSelf()) on.push_back(i);
+      }
     return on;
   }
   static std::vector<int> ListLines(LDQChatWindow* w) {
     std::vector<int> on;
     auto* list = w->dataComponent()->WordsLoopListView2.Get();
     for (int i = 0; i < list->ItemTotalCount(); ++i)
-      if (auto* item = list->GetShownItemByItemIndex(i))
-        if (item->GetComponent<ChatItem>()->line->activeSelf()) on.push_back(i);
+      if (auto* item = list->GetShownItemByItemIndex(i)) {
+        auto* phrase = item->GetComponent<ChatItem>();
+        if (!phrase || !phrase->line) {
+          ADD_FAILURE() << "item " << i << " is no phrase item with a separator";
+          continue;
+        }
+        if (phrase->line->activeSelf()) on.push_back(i);
+      }
     return on;
   }
 
