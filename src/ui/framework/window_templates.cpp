@@ -354,14 +354,27 @@ void RegisterEngineReaders() {
       if (auto* b = go.AddComponent<engine::Button>()) selectable.Apply(*b);
     };
   });
+  // "grouped": true puts the toggle into the ToggleGroup of an object above it.
   engine::ComponentRegistry::RegisterIfAbsent("Toggle", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     const auto isOn = Read<bool>(s.json(), "isOn");
+    const bool grouped = Read<bool>(s.json(), "grouped").value_or(false);
     return [=](GameObject& go) {
       auto* t = go.AddComponent<engine::Toggle>();
       if (!t) return;
       selectable.Apply(*t);
       if (isOn) t->SetIsOnWithoutNotify(*isOn);
+      if (grouped) {
+        auto* group = Above<engine::ToggleGroup>(go);
+        if (!group) throw std::runtime_error("a grouped Toggle has no ToggleGroup above it");
+        t->SetGroup(group);
+      }
+    };
+  });
+  engine::ComponentRegistry::RegisterIfAbsent("ToggleGroup", [](const ComponentSettings& s) -> ComponentSetup {
+    const bool switchOff = Read<bool>(s.json(), "allowSwitchOff").value_or(false);
+    return [=](GameObject& go) {
+      if (auto* g = go.AddComponent<engine::ToggleGroup>()) g->SetAllowSwitchOff(switchOff);
     };
   });
   engine::ComponentRegistry::RegisterIfAbsent("Slider", [](const ComponentSettings& s) -> ComponentSetup {

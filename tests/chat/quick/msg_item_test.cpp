@@ -144,7 +144,8 @@ TEST_F(MsgItemTest, SenderMarksAndName) {
   // A player's name is text, never markup, and shortened.
   GMMsg named(kSeated, "two_lines", "<b>Bold</b>VeryLongName");
   item->SetBasicInfo(named, 0, true);
-  EXPECT_EQ(item->m_NameText->text().find("<b>"), std::string::npos);
+  // (the player form writes a typed "<" as "<" and an empty tag, so it stays a glyph)
+  EXPECT_EQ(item->m_NameText->text().rfind("<<b></b>b>Bold", 0), 0u) << item->m_NameText->text();
   EXPECT_NE(item->m_NameText->text().find("..."), std::string::npos);
 }
 
