@@ -88,6 +88,11 @@ class GMMsgCtrl {
   static TableChatPort* CurrentPort();
   // Forgets ports and the send limit (tests, restarts).
   static void Reset();
+  // Forgets the sends recorded only (a new sign-in, tests).
+  static void ResetSendInterval() {
+    lastSendTime = 0;
+    sendCount = 0;
+  }
 };
 
 }  // namespace Trelm::Chat
