@@ -197,4 +197,17 @@ TEST_F(QuickItemsTest, EmojiItemShowsABuiltInStillOrAPlaceholder) {
   EXPECT_FALSE(ChildObject(item->gameObject(), "Line")->activeSelf());
 }
 
+TEST_F(QuickItemsTest, ADestroyedItemGivesItsBoughtEmojiBackToThePool) {
+  auto* item = MakeEmojiItem();
+  item->SetBasicInfo("common_phiz_30001", ChatType::Emoji);
+  engine::GameObject* bought = item->goods.goodsEmojiObj.Get();
+  ASSERT_NE(bought, nullptr);
+  engine::Object::DestroyImmediate(item->gameObject());
+  ASSERT_TRUE(engine::Object::IsAlive(bought));  // kept by the pool, not destroyed with the item
+  EXPECT_FALSE(bought->activeSelf());
+  auto* other = MakeEmojiItem();
+  other->SetBasicInfo("common_phiz_30001", ChatType::Emoji);
+  EXPECT_EQ(other->goods.goodsEmojiObj.Get(), bought);
+}
+
 }  // namespace
