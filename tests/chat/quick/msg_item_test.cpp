@@ -2,12 +2,16 @@
 // bubbles, the sender's marks, and the long-press report button under injected pointers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "chat/emojipro/emoji_framework.h"
 #include "chat/emojipro/emoji_text_pro.h"
 #include "chat/quick/emoji_bubbles.h"
 #include "chat/quick/msg_item.h"
 #include "chat/quick/quick_hooks.h"
 #include "engine/resources/resources.h"
+#include "engine/resources/texture2d.h"
 #include "engine/resources/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -181,6 +185,30 @@ TEST_F(MsgItemTest, ALongPressOnAnotherPlayersLineShowsTheReportButton) {
     es->InjectPointerUp(at);
     EXPECT_FALSE(report->activeSelf()) << m.text;
   }
+}
+
+TEST_F(MsgItemTest, LooksLikeANameAndAPhraseBubble) {
+  HistoryChatItem* item = MakeItem();
+  ASSERT_NE(item, nullptr);
+  item->SetBasicInfo(Line(kSeated, "long"), 0, true);
+  Frames(3);
+  std::filesystem::create_directories("ui_screenshots");
+  const std::string file = "ui_screenshots/history_chat_item.png";
+  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
+  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  ASSERT_NE(png, nullptr);
+  // The bubble is the light blue of its default picture; the phrase's dark letters sit on it,
+  // and the sender's grey name above.
+  const engine::RectInt bubble = testsupport::ScreenRectOf(item->m_BubbleRect.Get());
+  EXPECT_EQ(bubble.width, 395);
+  const auto corner = engine::ScreenCapture::ReadScreenPixels({bubble.x + 2, bubble.y + 2, 8, 8});
+  EXPECT_EQ(std::count_if(corner.begin(), corner.end(),
+                          [](const engine::Color32& c) { return c.b > 240 && c.r > 225 && c.r < 245; }),
+            64);
+  const auto text = engine::ScreenCapture::ReadScreenPixels(testsupport::ScreenRectOf(item->m_MsgText.Get()));
+  EXPECT_GT(testsupport::CountInk(text, testsupport::Ink::DarkerThan(80)), 200);
+  const auto name = engine::ScreenCapture::ReadScreenPixels(testsupport::ScreenRectOf(item->m_NameText.Get()));
+  EXPECT_GT(testsupport::CountInk(name, testsupport::Ink::DarkerThan(140)), 50);
 }
 
 }  // namespace
