@@ -107,6 +107,10 @@ void BubbleCtrl::OnDestroy() {
   if (listening_) HotPatchManager::Instance().DownLoadAssetBundleFinish.Remove(
       engine::Delegate<void(DownLoadAssetBundle*)>(this, &BubbleCtrl::OnBundle));
   listening_ = false;
+  // The skin goes down with the bubble's subtree: only its record and reference are let go,
+  // so the pool never hands out a destroyed skin.
+  if (auto* obj = skinObj.Get()) AssetsManager::Instance().ReleaseObj(obj, false, 0, false);
+  skinObj = nullptr;
 }
 
 void BubbleCtrl::Setup() {

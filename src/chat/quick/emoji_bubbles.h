@@ -33,7 +33,7 @@ class EmojiBubble : public engine::MonoBehaviour {
 
  protected:
   void Awake() override { Init(); }
-  void OnDestroy() override { Hide(); }
+  void OnDestroy() override { goods.Release(true); }
 
  private:
   NotCopied<bool> init_;
@@ -52,7 +52,7 @@ class EmojiChat : public engine::MonoBehaviour {
 
  protected:
   void Awake() override { Init(); }
-  void OnDestroy() override { Hide(); }
+  void OnDestroy() override { goods.Release(true); }
 
  private:
   NotCopied<bool> init_;

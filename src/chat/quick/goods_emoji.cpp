@@ -43,11 +43,15 @@ void GoodsEmojiHolder::DownLoadBundleFinish(DownLoadAssetBundle* bundle) {
   if (engine::Transform* parent = parent_.Get()) Load(parent, id, false);
 }
 
-void GoodsEmojiHolder::Release() {
+void GoodsEmojiHolder::Release(bool viewDying) {
   if (auto* obj = goodsEmojiObj.Get()) {
-    if (leaving) leaving(obj);
-    obj->SetActive(false);
-    AssetsManager::Instance().ReleaseObj(obj, false, -1, true);
+    if (viewDying) {
+      AssetsManager::Instance().ReleaseObj(obj, false, 0, false);
+    } else {
+      if (leaving) leaving(obj);
+      obj->SetActive(false);
+      AssetsManager::Instance().ReleaseObj(obj, false, -1, true);
+    }
   }
   goodsEmojiObj = nullptr;
   Listen(false);

@@ -37,8 +37,10 @@ class GoodsEmojiHolder {
   // Instantiates the emoji under the parent (reset, from the pool). False when it is not
   // there yet; then, with wait, the holder listens for its bundle and loads it when it ends.
   bool Load(engine::Transform* parent, int32_t id, bool wait);
-  // Gives the object back to the pool and stops waiting.
-  void Release();
+  // Gives the object back to the pool and stops waiting. A view being destroyed takes its
+  // object down with it (the engine has already begun destroying the whole subtree), so then
+  // only the asset framework's record and reference are let go; the pool never holds it.
+  void Release(bool viewDying = false);
   // A finished download: the awaited emoji's bundle (its name read as the goods id) loads it
   // again without waiting; other bundles, and names that are no id, are ignored.
   void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle);

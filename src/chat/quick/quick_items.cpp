@@ -149,8 +149,8 @@ void EmojiItem::OnCreate() {
 }
 
 void EmojiItem::OnDestroy() {
-  // The bought emoji's object goes back to the pool with the item, not only on the next set.
-  ReleaseGoodsEmoji();
+  // The bought emoji's object is let go with the item, not only on the next set.
+  goods.Release(true);
   FastItemBase::OnDestroy();
 }
 

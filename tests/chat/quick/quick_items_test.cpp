@@ -197,17 +197,27 @@ TEST_F(QuickItemsTest, EmojiItemShowsABuiltInStillOrAPlaceholder) {
   EXPECT_FALSE(ChildObject(item->gameObject(), "Line")->activeSelf());
 }
 
-TEST_F(QuickItemsTest, ADestroyedItemGivesItsBoughtEmojiBackToThePool) {
+TEST_F(QuickItemsTest, ADestroyedItemLetsItsBoughtEmojiGoAndThePoolNeverHandsItOut) {
   auto* item = MakeEmojiItem();
   item->SetBasicInfo("common_phiz_30001", ChatType::Emoji);
   engine::GameObject* bought = item->goods.goodsEmojiObj.Get();
   ASSERT_NE(bought, nullptr);
+  const int32_t boughtId = bought->GetInstanceID();
   engine::Object::DestroyImmediate(item->gameObject());
-  ASSERT_TRUE(engine::Object::IsAlive(bought));  // kept by the pool, not destroyed with the item
-  EXPECT_FALSE(bought->activeSelf());
+  Step();
+  EXPECT_FALSE(engine::Object::IsAlive(bought, boughtId));  // went with the item
+  // The next item gets a live object of its own, not the destroyed one from the pool.
   auto* other = MakeEmojiItem();
   other->SetBasicInfo("common_phiz_30001", ChatType::Emoji);
-  EXPECT_EQ(other->goods.goodsEmojiObj.Get(), bought);
+  engine::GameObject* next = other->goods.goodsEmojiObj.Get();
+  ASSERT_NE(next, nullptr);
+  EXPECT_TRUE(engine::Object::IsAlive(next));
+  EXPECT_NE(next->GetInstanceID(), boughtId);
+  EXPECT_EQ(log.Count("对象不是ObjectManager创建的"), 0u);
+  // Let go normally, it goes back to the pool and comes out again.
+  other->ReleaseGoodsEmoji();
+  other->SetBasicInfo("common_phiz_30001", ChatType::Emoji);
+  EXPECT_EQ(other->goods.goodsEmojiObj.Get(), next);
 }
 
 }  // namespace
