@@ -153,6 +153,8 @@ ItemsGetWindow* ItemsGetWindow::ShowItems(const Items& items, std::function<void
   mOtherCallBack = std::move(otherCallBack);
   const int32_t count = static_cast<int32_t>(items.Count());
   const int32_t rows = (count + kPerRow - 1) / kPerRow;
+  // The row provider reads the new row count.
+  mRows = rows;
   ItemsGetWindowDataComponent* d = mData.Get();
   if (engine::LoopListView2* list = d ? d->ItemLoopList.Get() : nullptr) {
     if (!list->ListViewInited()) {
@@ -165,7 +167,6 @@ ItemsGetWindow* ItemsGetWindow::ShowItems(const Items& items, std::function<void
   } else {
     Debuger::Error("ItemsGetWindow: no item list");
   }
-  mRows = rows;
   if (d) {
     SetActive(d->NormalTrans.Get(), items.getType == ItemGetType::Normal);
     if (Trelm::UGUIPro::TextPro* title = d->TitleText.Get()) {
