@@ -50,12 +50,10 @@ std::string CountOf(const Item& item) {
 
 void ItemsGetGood::Init() {
   engine::Transform* t = transform();
-  icon = TransformAgent::FindComponent<engine::Image>(t, "Icon");
+  BindIcon(t, "Icon", "Root");
   tag = TransformAgent::FindChild(t, "tag");
   numText = TransformAgent::FindComponent<engine::Text>(t, "num");
-  skinRoot = TransformAgent::FindChild(t, "Root");
   SetActive(tag.Get(), false);
-  SetActive(skinRoot.Get(), false);
 }
 
 void ItemsGetGood::SetItem(const Item& item) {

@@ -12,10 +12,8 @@ namespace Game::Hall {
 
 void RewardsCompCell::Init() {
   engine::Transform* t = transform();
-  icon = TransformAgent::FindComponent<engine::Image>(t, "Img");
+  BindIcon(t, "Img", "Root");
   numText = TransformAgent::FindComponent<engine::Text>(t, "Txt");
-  skinRoot = TransformAgent::FindChild(t, "Root");
-  if (engine::Transform* root = skinRoot.Get()) root->gameObject()->SetActive(false);
 }
 
 void RewardsCompCell::SetItem(const ChampReward& reward) {
@@ -44,16 +42,7 @@ void RewardsComp::Init(const std::vector<ChampReward>* rewards) {
 }
 
 engine::LoopListViewItem2* RewardsComp::GetItemByIndex(engine::LoopListView2* list, int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(mRewards.size())) return nullptr;
-  engine::LoopListViewItem2* item = list->NewListViewItem(kCellTemplate);
-  if (!item) return nullptr;
-  auto* cell = item->gameObject()->GetComponent<RewardsCompCell>();
-  if (!cell) {
-    cell = item->gameObject()->AddComponent<RewardsCompCell>();
-    cell->Init();
-  }
-  cell->SetItem(mRewards[static_cast<size_t>(index)]);
-  return item;
+  return ProvideItemCell<RewardsCompCell>(list, kCellTemplate, mRewards, index);
 }
 
 }  // namespace Game::Hall

@@ -32,9 +32,8 @@ engine::Weak<ToastReward>& TheToast() {
 
 void ToastRewardItem::Init() {
   engine::Transform* t = transform();
+  BindIcon(t, nullptr, "Root");
   numText = TransformAgent::FindComponent<engine::Text>(t, "Num");
-  skinRoot = TransformAgent::FindChild(t, "Root");
-  if (engine::Transform* root = skinRoot.Get()) root->gameObject()->SetActive(false);
 }
 
 std::string ToastRewardItem::CountText(const PassItem& item) {
@@ -102,16 +101,7 @@ void ToastReward::Fill() {
 }
 
 engine::LoopListViewItem2* ToastReward::GetItemByIndex(engine::LoopListView2* list, int32_t index) {
-  if (index < 0 || index >= static_cast<int32_t>(mRewards.size())) return nullptr;
-  engine::LoopListViewItem2* item = list->NewListViewItem(kItemTemplate);
-  if (!item) return nullptr;
-  auto* entry = item->gameObject()->GetComponent<ToastRewardItem>();
-  if (!entry) {
-    entry = item->gameObject()->AddComponent<ToastRewardItem>();
-    entry->Init();
-  }
-  entry->SetItem(mRewards[static_cast<size_t>(index)]);
-  return item;
+  return ProvideItemCell<ToastRewardItem>(list, kItemTemplate, mRewards, index);
 }
 
 void ToastReward::Play() {

@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
+#include "core/util/scene_extensions.h"
 #include "core/util/vant_helper.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -18,6 +19,12 @@ void SetActive(engine::Transform* t, bool on) {
 }
 
 }  // namespace
+
+void ItemIcon::BindIcon(engine::Transform* cell, const char* iconPath, const char* rootPath) {
+  icon = iconPath ? TransformAgent::FindComponent<engine::Image>(cell, iconPath) : nullptr;
+  skinRoot = TransformAgent::FindChild(cell, rootPath);
+  SetActive(skinRoot.Get(), false);
+}
 
 void ItemIcon::ShowItemIcon(int32_t id) {
   if (id == itemId) return;

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/game_object.h"
 #include "engine/object.h"
+#include "engine/ui/list_view.h"
 
 namespace engine {
 class Image;
@@ -34,6 +37,8 @@ class ItemIcon {
   ItemIcon& operator=(const ItemIcon&) { return *this; }
   virtual ~ItemIcon() = default;
 
+  // Finds the icon (none for a null path) and the skin root below `cell`; the root starts hidden.
+  void BindIcon(engine::Transform* cell, const char* iconPath, const char* rootPath);
   // The table icon of the goods, else its item skin.
   void ShowItemIcon(int32_t id);
   // Always the goods' item skin.
@@ -55,3 +60,20 @@ class ItemIcon {
   // Renewed with every skin request: an answer whose request is no longer current is given back.
   std::shared_ptr<int> request_;
 };
+
+// A list item of the named template showing record `index` through its cell component (added
+// and set up with Init on first use, then given the record with SetItem); null past the records.
+template <class Cell, class Record>
+engine::LoopListViewItem2* ProvideItemCell(engine::LoopListView2* list, const std::string& templateName,
+                                           const std::vector<Record>& records, int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(records.size())) return nullptr;
+  engine::LoopListViewItem2* item = list->NewListViewItem(templateName);
+  if (!item) return nullptr;
+  auto* cell = item->gameObject()->template GetComponent<Cell>();
+  if (!cell) {
+    cell = item->gameObject()->template AddComponent<Cell>();
+    cell->Init();
+  }
+  cell->SetItem(records[static_cast<size_t>(index)]);
+  return item;
+}

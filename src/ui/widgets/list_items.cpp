@@ -28,11 +28,9 @@ void BaseItem::AddToggleClickListener(engine::Toggle* toggle, std::function<void
 
 void ItemComp::Init() {
   engine::Transform* t = transform();
-  icon = TransformAgent::FindComponent<engine::Image>(t, "Icon");
+  BindIcon(t, "Icon", "Root");
   getMark = TransformAgent::FindChild(t, "Get");
   numText = TransformAgent::FindComponent<engine::Text>(t, "Num");
-  skinRoot = TransformAgent::FindChild(t, "Root");
-  if (engine::Transform* root = skinRoot.Get()) root->gameObject()->SetActive(false);
 }
 
 void ItemComp::SetData(const std::vector<LimitItem>& items, bool isGet, int32_t index) {
