@@ -245,5 +245,5 @@ TEST(RewardRecords, ReadTheirMembersOrRefuseTheWholeRecord) {
     EXPECT_EQ(capture.Count(engine::LogType::Error, "RewardDataHttpModel"), 1u) << bad;
   }
   EXPECT_FALSE(PassItem::Read(nlohmann::json::parse(R"({"expireTime": "soon"})")));
-  EXPECT_FALSE(Reward::Read(nlohmann::json::parse(R"({"goodsId": true})")));
+  EXPECT_FALSE(Reward::Read(nlohmann::json::parse(R"({"goodsId": [3]})")));
 }
