@@ -57,6 +57,9 @@ class HallTest : public uiframeworktest::WindowTest {
   void SetUp() override;
   void TearDown() override;
 
+  // More windows for the window manager's content, set before SetUp runs.
+  std::vector<uiframeworktest::TemplateSpec> extraWindows;
+
   // The hall world with its managers and an account record holding the signed-in account.
   void CreateHall();
   // Connects the game connection and sends the first hall login (as sign-in does), then waits
