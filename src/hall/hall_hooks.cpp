@@ -1,5 +1,6 @@
 #include "hall/hall_hooks.h"
 
+#include "chat/quick/emoji_define.h"
 #include "core/util/missing_service.h"
 #include "hall/game_guide_window.h"
 #include "hall/rule_windows.h"
@@ -13,6 +14,7 @@ std::function<void(int32_t entryType)> HallHooks::openShopCoins;
 std::function<void()> HallHooks::refreshSkinsAndRedDot;
 std::function<void()> HallHooks::sendExchangeShopPeriodInfo;
 std::function<void(bool)> HallHooks::sendGetUserAlreadUseSkin;
+std::function<void()> HallHooks::refershSkinList;
 std::function<void()> HallHooks::getFriendRoomConfig;
 std::function<void(const std::string& roomNumber, int64_t roomId)> HallHooks::joinFriendRoom;
 std::function<void()> HallHooks::resetFeedbackData;
@@ -68,6 +70,7 @@ void HallHooks::Reset() {
   refreshSkinsAndRedDot = core::MissingAction<>("SkinLogicCtrl::ForceRefersh and SkinMsgMgr::SendGetSkinTabelRedDotRequest");
   sendExchangeShopPeriodInfo = core::MissingAction<>("SkinMsgMgr::SendExchangeShopPeriodInfoRequest");
   sendGetUserAlreadUseSkin = core::MissingAction<bool>("SkinMsgMgr::SendGetUserAlreadUseSkinRequest");
+  refershSkinList = core::MissingAction<>("SkinLogicCtrl::RefershSkinList");
   getFriendRoomConfig = core::MissingAction<>("FriendRoomConfigMsgMgr::GetFriendRoomConfigInfoRequest");
   joinFriendRoom = core::MissingAction<const std::string&, int64_t>("FriendRoomConfigMsgMgr::JoinFriendRoomRequest");
   resetFeedbackData = core::MissingAction<>("the feedback data reset");
@@ -99,7 +102,7 @@ void HallHooks::Reset() {
   dominoClearQuitRequested = core::MissingAction<>("DominoMsgMgr::quitRequested");
   dominoFreeTaskRequest = core::MissingAction<int32_t, int32_t>("the Domino free-task request");
   openDominoSelectWindow = core::MissingAction<>("the Domino select window");
-  loadRoomEmojis = core::MissingAction<const std::vector<int32_t>&>("EmojiDefine");
+  loadRoomEmojis = [](const std::vector<int32_t>& emojis) { Trelm::Chat::EmojiDefine::SetUsingEmojiIds(emojis); };
   ludoSetRoomId = core::MissingAction<int64_t>("GameData (Ludo room id)");
   setGameBanTalkData = core::MissingAction<const std::string&>("GameData::SetGameBankTalkDataStaus");
   ludoPrizeList = core::MissingService<std::vector<int64_t>, int32_t, int32_t, int64_t>("GameData (Ludo prize list)");

@@ -86,9 +86,9 @@ void FriendRoomTest::SetUp() {
     CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
   for (const char* f : {"SegmentIcons.spriteatlas", "SegmentIcon3.png", "SegmentName3.png"})
     CopyContent(std::string("Assets/GameData/GameHall/Texture/SegmentIcon/") + f);
-  extraTexts = R"({"Key": "SegmentShare", "value": "Share my win"}, {"Key": "OpenPhotoTips", "value": "Allow photos in settings"},
+  moreTexts = R"({"Key": "SegmentShare", "value": "Share my win"}, {"Key": "OpenPhotoTips", "value": "Allow photos in settings"},
     {"Key": "PhotoPermissionTitle", "value": "Photos"}, {"Key": "PhotoPermissionExplain", "value": "To save your card"})";
-  extraToasts = R"({"key": "SaveImageSuccess", "value": "Saved", "toastEnum": 0, "showErrorCode": false},
+  moreToasts = R"({"key": "SaveImageSuccess", "value": "Saved", "toastEnum": 0, "showErrorCode": false},
     {"key": "SaveImageFail", "value": "Not saved", "toastEnum": 0, "showErrorCode": false},
     {"key": "InstallFacebook", "value": "Install Facebook", "toastEnum": 0, "showErrorCode": false},
     {"key": "InstallWhatsApp", "value": "Install WhatsApp", "toastEnum": 0, "showErrorCode": false})";

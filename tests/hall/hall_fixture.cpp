@@ -88,22 +88,21 @@ void HallTest::SetUp() {
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_jinbi.prefab");
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_get_coin.prefab");
   content.Write("Assets/GameData/GameHall/Data/TxtData/ModelSelectDataConfig.txt", kModeTable);
-  // A derived fixture's own rows, set before this step, are kept after the hall's.
-  auto keep = [](const std::string& own) { return own.empty() ? std::string() : ", " + own; };
   extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]},
-    {"name": "rules", "assets": ["Assets/GameData/HotAsset/RuleModule/"]})" + keep(extraBundles);
+    {"name": "rules", "assets": ["Assets/GameData/HotAsset/RuleModule/"]})";
   extraTexts = R"({"Key": "NoGold", "value": "Not enough coins"}, {"Key": "QiuQiuUnLock", "value": "Level {0} opens it"},
     {"Key": "RemoteLogin", "value": "Signed in elsewhere"}, {"Key": "ComingSoon", "value": "Coming soon"},
     {"Key": "SixDevil", "value": "Six Devils"}, {"Key": "Guide_tip", "value": "Pick a game"},
     {"Key": "RankSeasonRewardTitle", "value": "Top xxx of yyy"}, {"Key": "Global", "value": "Global"},
-    {"Key": "NewStar", "value": "New Star"}, {"Key": "NewRank", "value": "Season rewards"})" + keep(extraTexts);
+    {"Key": "NewStar", "value": "New Star"}, {"Key": "NewRank", "value": "Season rewards"})" +
+               (moreTexts.empty() ? std::string() : ", " + moreTexts);
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
     {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false},
     {"key": "SegmentReach", "value": "Opens at level xxx", "toastEnum": 0, "showErrorCode": false},
     {"key": "NextSegmentJoin", "value": "Join next season", "toastEnum": 0, "showErrorCode": false},
     {"key": "OperationAssetLoading", "value": "Still loading", "toastEnum": 0, "showErrorCode": false})" +
-                keep(extraToasts);
+                (moreToasts.empty() ? std::string() : ", " + moreToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
     {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
   RegisterHallWindows();
