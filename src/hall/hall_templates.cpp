@@ -7,6 +7,9 @@
 #include "engine/game_object.h"
 #include "engine/resources/template.h"
 #include "hall/choose_bet.h"
+#include "hall/cus_ser_window.h"
+#include "hall/faq_window.h"
+#include "hall/game_setting_window.h"
 #include "hall/hall_window.h"
 #include "hall/hall_world.h"
 #include "hall/matching_window.h"
@@ -64,6 +67,14 @@ void RegisterHallWindows() {
   RegisterBindingReader<MoreGameWindowDataComponent>("MoreGameWindowDataComponent");
   RegisterBindingReader<ChooseBet>("ChooseBet");
   RegisterOnce("SkeletonGraphic", ReadSkeletonGraphic);
+  // Feedback, FAQ, customer service and settings.
+  WindowRegistry::Register<FAQWindow>();
+  WindowRegistry::Register<CusSerWindow>();
+  WindowRegistry::Register<GameSettingWindow>();
+  RegisterBindingReader<FAQWindowDataComponent>("FAQWindowDataComponent");
+  RegisterBindingReader<CusSerWindowDataComponent>("CusSerWindowDataComponent");
+  RegisterBindingReader<CusSerItem>("CusSerItem");
+  RegisterBindingReader<GameSettingWindowDataComponent>("GameSettingWindowDataComponent");
   RegisterOnce("Animator", [](const ComponentSettings& s) -> ComponentSetup {
     const bool enabled = s.json().value("enabled", true);
     return [enabled](engine::GameObject& go) {
