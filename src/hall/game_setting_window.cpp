@@ -8,6 +8,7 @@
 #include "account/privacy_and_service_window.h"
 #include "account/user_data_mgr.h"
 #include "account/user_msg_mgr.h"
+#include "assets/config/config_conter.h"
 #include "core/app_config.h"
 #include "core/base_t.h"
 #include "core/localization.h"
@@ -204,8 +205,12 @@ void GameSettingWindow::OnPolicyClick(int page) {
 void GameSettingWindow::OnDeleteAccountClick() {
   const int64_t last = HallWorld::UserData ? HallWorld::UserData->LastActiveAccountTime() : 0;
   if (last > 0 && last + kCoolingMs > TimeHelper::GetServerTimeMs()) {
-    Trelm::UIFramwork::ToastManager::ShowToast("AccountCooling", TimeHelper::FormatTimestamp(last, false, "dd/MM/yyyy"),
-                                               "", true);
+    // The row's text takes the date as its {0}, shown in the row's own toast kind.
+    auto row = ConfigConter::GetToastData("AccountCooling");
+    std::string text = row ? row->value : std::string("noConfig");
+    const std::string date = TimeHelper::FormatTimestamp(last, false, "dd/MM/yyyy");
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, date);
+    Trelm::UIFramwork::ToastManager::ShowToast(text, row ? row->toastEnum : ToastEnum::NormalToast, false);
     return;
   }
   // The deletion window opens on its agreement page without a verification kind.

@@ -72,10 +72,12 @@ void HallTest::SetUp() {
   content.Write("Assets/GameData/GameHall/Data/TxtData/ModelSelectDataConfig.txt", kModeTable);
   extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]})";
   extraTexts = R"({"Key": "NoGold", "value": "Not enough coins"}, {"Key": "QiuQiuUnLock", "value": "Level {0} opens it"},
-    {"Key": "RemoteLogin", "value": "Signed in elsewhere"})";
+    {"Key": "RemoteLogin", "value": "Signed in elsewhere"})" +
+               (moreTexts.empty() ? std::string() : ", " + moreTexts);
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
-    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})";
+    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})" +
+                (moreToasts.empty() ? std::string() : ", " + moreToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
     {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
   RegisterHallWindows();
