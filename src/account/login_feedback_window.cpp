@@ -86,7 +86,7 @@ void UILoginFeedbackItem::Init() {
   TimeText = Bound<Trelm::UGUIPro::TextPro>("TimeText");
   NameText = Bound<Trelm::UGUIPro::TextPro>("NameText");
   if (engine::Transform* t = BoundTransform("Bubble")) Bubble = t->gameObject()->rectTransform();
-  BubbleImage = Bound<engine::Image>("Bubble");
+  BubbleImage = Bound<engine::Image>("BubbleImage");
   Picture = Bound<engine::RawImage>("Picture");
   if (engine::Transform* t = BoundTransform("Head")) Head = t->gameObject();
   if (engine::Transform* t = BoundTransform("Frame")) Frame = t->gameObject();
@@ -228,6 +228,8 @@ void LoginFeedBackWindow::OnAwake() {
     mDataComponent = data;
     data->GeneratorListener(this);
   }
+  // The pull-down header's refreshed timer counts in the per-frame update.
+  AllowUpdate = true;
   WindowBase::OnAwake();
 }
 
