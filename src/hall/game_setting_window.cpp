@@ -143,20 +143,20 @@ void GameSettingWindow::ShowLanguageText() {
 
 void GameSettingWindow::OnMusicToggle(bool isOn) {
   GameSettingWindowDataComponent* data = mDataComponent.Get();
-  if (!isOn) PlayClickSound(true);
-  if (data) ShowToggleArt(data->BGMDToggle.Get());
-  const std::map<std::string, std::string> extra{{"isOpen", isOn ? "0" : "1"}};
-  ReportEvent(static_cast<ReportEventID>(kSetMusicClick), ReportEventType::CLICK, &extra);
-  if (MusicManager* music = MusicManager::Instance()) music->OnMusicChanged(isOn);
+  OnSwitch(data ? data->BGMDToggle.Get() : nullptr, isOn, kSetMusicClick, &MusicManager::OnMusicChanged);
 }
 
 void GameSettingWindow::OnSoundToggle(bool isOn) {
   GameSettingWindowDataComponent* data = mDataComponent.Get();
+  OnSwitch(data ? data->SoundEffectDToggle.Get() : nullptr, isOn, kSetSoundClick, &MusicManager::OnSoundChanged);
+}
+
+void GameSettingWindow::OnSwitch(engine::Toggle* toggle, bool isOn, int32_t reportId, void (MusicManager::*apply)(bool)) {
   if (!isOn) PlayClickSound(true);
-  if (data) ShowToggleArt(data->SoundEffectDToggle.Get());
+  ShowToggleArt(toggle);
   const std::map<std::string, std::string> extra{{"isOpen", isOn ? "0" : "1"}};
-  ReportEvent(static_cast<ReportEventID>(kSetSoundClick), ReportEventType::CLICK, &extra);
-  if (MusicManager* music = MusicManager::Instance()) music->OnSoundChanged(isOn);
+  ReportEvent(static_cast<ReportEventID>(reportId), ReportEventType::CLICK, &extra);
+  if (MusicManager* music = MusicManager::Instance()) (music->*apply)(isOn);
 }
 
 void GameSettingWindow::OnLanguageButtonClick() {

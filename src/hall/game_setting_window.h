@@ -17,6 +17,7 @@ class GameObject;
 class Toggle;
 }  // namespace engine
 class DToggle;
+class MusicManager;
 
 namespace Game::Hall {
 
@@ -77,6 +78,8 @@ class GameSettingWindow : public Trelm::UIFramwork::WindowBase {
 
  private:
   void OnLoginOutCallBack(const std::any& arg);
+  // A music or sound switch: the click when switched off, its art, the report, the player.
+  void OnSwitch(engine::Toggle* toggle, bool isOn, int32_t reportId, void (MusicManager::*apply)(bool));
   void ShowLanguageText();
   // The toggle's own image: opaque while off, transparent while on.
   static void ShowToggleArt(engine::Toggle* toggle);
