@@ -62,6 +62,7 @@ std::optional<FeedbackMsgHttpData> FeedbackMsgHttpData::Read(const json& data) {
   if (auto it = data.find("lastMessageId"); it != data.end() && it->is_number_integer())
     out.lastMessageId = it->get<int32_t>();
   size_t dropped = 0;
+  size_t untimed = 0;
   for (const json& m : data["messages"]) {
     if (!m.is_object() || !m.contains("id") || !m["id"].is_number_integer()) {
       ++dropped;
@@ -73,6 +74,8 @@ std::optional<FeedbackMsgHttpData> FeedbackMsgHttpData::Read(const json& data) {
     // The time may come as a number or as its text.
     if (auto t = m.find("feedbackTime"); t != m.end())
       msg.feedbackTime = t->is_string() ? t->get<std::string>() : t->is_number_integer() ? t->dump() : std::string();
+    // Such a message is kept; its row shows no time.
+    if (msg.feedbackTime.empty() || msg.feedbackTime.find_first_not_of("0123456789") != std::string::npos) ++untimed;
     msg.imageUrl = Text(m, "imageUrl");
     if (auto r = m.find("isReply"); r != m.end() && r->is_boolean()) msg.isReply = r->get<bool>();
     out.messages.push_back(std::move(msg));
@@ -80,6 +83,9 @@ std::optional<FeedbackMsgHttpData> FeedbackMsgHttpData::Read(const json& data) {
   if (dropped)
     Debuger::Warn("{0}: {1} message(s) without an id left out", FeedBackMsgMgr::kMessageListPath,
                   static_cast<int>(dropped));
+  if (untimed)
+    Debuger::Warn("{0}: {1} message(s) with a time that is not a number shown without a time",
+                  FeedBackMsgMgr::kMessageListPath, static_cast<int>(untimed));
   return out;
 }
 

@@ -103,19 +103,24 @@ TEST_F(FeedbackMsgTest, ListAnswersThatDoNotReadLoseNothing) {
   // Entries without an id are left out, the others kept; a time of the wrong kind reads as none.
   feedback->SetListData(json{{"lastMessageId", 2},
                              {"messages", json::array({json{{"content", "no id"}}, json{{"id", "4"}},
-                                                       json{{"id", 5}, {"content", "five"}, {"feedbackTime", true}}})}});
+                                                       json{{"id", 5}, {"content", "five"}, {"feedbackTime", true}},
+                                                       json{{"id", 6}, {"content", "six"}, {"feedbackTime", "soon"}},
+                                                       json{{"id", 7}, {"feedbackTime", 1767000060000}}})}});
   fbLogic()->GetLoginFeedBackMsgList(4, true);
   ASSERT_TRUE(Answered(FeedBackMsgMgr::kMessageListPath, ++sent));
-  EXPECT_EQ(HeldIds(), (std::vector<int32_t>{1, 2, 5}));
+  EXPECT_EQ(HeldIds(), (std::vector<int32_t>{1, 2, 5, 6, 7}));
   EXPECT_EQ(fbData()->mLoginFeedbackMsgList[2].feedbackTime, "");
+  EXPECT_EQ(fbData()->mLoginFeedbackMsgList[3].content, "six");
+  EXPECT_EQ(fbData()->mLoginFeedbackMsgList[4].feedbackTime, "1767000060000");
   EXPECT_EQ(log.Count("2 message(s) without an id left out"), 1u);
+  EXPECT_EQ(log.Count("2 message(s) with a time that is not a number"), 1u);
   // Another code changes nothing.
   feedback->SetListData(std::nullopt);
   feedback->SetMessages({Msg(9)});
   feedback->SetListCode(500);
   fbLogic()->GetLoginFeedBackMsgList(4, true);
   ASSERT_TRUE(Answered(FeedBackMsgMgr::kMessageListPath, ++sent));
-  EXPECT_EQ(HeldIds(), (std::vector<int32_t>{1, 2, 5}));
+  EXPECT_EQ(HeldIds(), (std::vector<int32_t>{1, 2, 5, 6, 7}));
 }
 
 TEST_F(FeedbackMsgTest, SendingCarriesTheTextLanguageAndSystemInfoAndPassesTheCodeOn) {

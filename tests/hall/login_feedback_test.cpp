@@ -325,17 +325,22 @@ TEST_F(LoginFeedbackTest, APictureIsUploadedToTheSignedAddressBeforeTheTextIsSav
 TEST_F(LoginFeedbackTest, AFailedUploadKeepsTheTextAndSavesNothing) {
   LoginFeedBackWindow* w = Open();
   auto* d = w->dataComponent();
+  // A picture without pixels cannot be encoded; it goes no further than the window.
+  const auto unencodable = [&] { w->OnPicturePicked(std::make_shared<engine::Texture2D>(0, 0), "broken.png"); };
   struct Fault {
     const char* what;
     std::function<void()> set;
-  } faults[] = {{"storage refuses", [&] { feedback->SetStorageStatus(403); }},
+    std::function<void()> pick;
+  } faults[] = {{"storage refuses", [&] { feedback->SetStorageStatus(403); }, [&] { Pick(w, 64, 64); }},
                 {"address refused", [&] {
                    feedback->SetStorageStatus(200);
                    feedback->SetUploadAddressCode(500, 500);
-                 }}};
+                 }, [&] { Pick(w, 64, 64); }},
+                {"not encodable", [&] { feedback->SetUploadAddressCode(200, 200); }, unencodable}};
   for (const auto& f : faults) {
     f.set();
-    Pick(w, 64, 64);
+    f.pick();
+    ASSERT_NE(w->pickedTexture(), nullptr) << f.what;
     Type(w, "Keep me");
     Click(d->SendButton.Get());
     Run(0.6f);
@@ -345,6 +350,8 @@ TEST_F(LoginFeedbackTest, AFailedUploadKeepsTheTextAndSavesNothing) {
     ToastManager::ShowToast("-", ToastEnum::NormalToast, false);
   }
   EXPECT_TRUE(feedback->Saves().empty());
+  EXPECT_EQ(feedback->Uploads().size(), 1u);  // only the refused PUT
+  EXPECT_EQ(log.Count("The picture could not be encoded; nothing uploaded"), 1u);
 }
 
 TEST_F(LoginFeedbackTest, APictureWithoutTextOrWhileBeingPreparedSendsNothing) {
