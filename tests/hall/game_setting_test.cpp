@@ -224,6 +224,7 @@ TEST_F(GameSettingTest, TheEntriesOpenTheirWindowsAndRequests) {
 TEST_F(GameSettingTest, TheWindowOnScreen) {
   AppConfig::Instance().AppRegion = AppRegion::Indonesia;
   LocalizationManager::Instance().SetLanguage(LanguageType::English);
+  engine::PlayerPrefs::SetInt(MusicManager::SoundTag, 1);
   GameSettingWindow* w = Open();
   Run(0.6f);
   std::filesystem::create_directories("ui_screenshots");
@@ -235,6 +236,20 @@ TEST_F(GameSettingTest, TheWindowOnScreen) {
   EXPECT_TRUE(DrawsText(d->textVersionText.Get(), "V" + AppConfig::Instance().appVersion, Ink::DarkerThan(120)));
   EXPECT_TRUE(DrawsText(d->LanguageText.Get(), "English", Ink::DarkerThan(120)));
   EXPECT_TRUE(DrawsText(d->QuitBtnButton->GetComponentInChildren<engine::Text>(), "Log out", Ink::LighterThan(200)));
+  // Music on: its own image is see-through and the green mark shows; sound off: the opaque
+  // grey image without the mark.
+  const auto greenMostly = [](const std::vector<engine::Color32>& px) {
+    size_t green = 0;
+    for (const auto& c : px) green += c.g > c.r + 60 && c.g > c.b + 60;
+    return green * 2 > px.size();
+  };
+  const auto music = engine::ScreenCapture::ReadScreenPixels(testsupport::ScreenRectOf(d->BGMDToggle.Get()));
+  const auto sound = engine::ScreenCapture::ReadScreenPixels(testsupport::ScreenRectOf(d->SoundEffectDToggle.Get()));
+  ASSERT_FALSE(music.empty());
+  ASSERT_FALSE(sound.empty());
+  EXPECT_TRUE(greenMostly(music));
+  EXPECT_FALSE(greenMostly(sound));
+  EXPECT_EQ(testsupport::CountInk(sound, Ink::DarkerThan(200)), static_cast<int>(sound.size()));
 }
 
 }  // namespace
