@@ -57,6 +57,9 @@ class HallTest : public uiframeworktest::WindowTest {
   void SetUp() override;
   void TearDown() override;
 
+  // More windows for the window manager's content, set before SetUp runs.
+  std::vector<uiframeworktest::TemplateSpec> extraWindows;
+
   // The hall world with its managers and an account record holding the signed-in account.
   // With recordFeedbackHooks the feedback data's reset and the new-reply query stay recorders.
   void CreateHall();
