@@ -132,12 +132,15 @@ TEST_F(GameSettingTest, TheLanguageIsOfferedOnlyInTheIndonesiaRegion) {
   d->LanguageButton->onClick.Invoke();
   EXPECT_TRUE(d->SetLanguageObj->activeSelf());
   EXPECT_TRUE(d->EnglishDToggle->isOn());
-  d->IndonesianDToggle->SetIsOn(true);
+  // The hall window sends its own language when it opens; the choice adds one more.
   ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, KorvelDomino::Dictionary::PlayerSet) > 0; }));
+  const size_t before = FramesOf(kHallMsg, KorvelDomino::Dictionary::PlayerSet);
+  d->IndonesianDToggle->SetIsOn(true);
+  ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, KorvelDomino::Dictionary::PlayerSet) > before; }));
   const auto sent = Sent<KorvelDomino::Hall::PlayerInfoSetRequest>(kHallMsg, KorvelDomino::Dictionary::PlayerSet);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].op(), KorvelDomino::Hall::SetLanguage);
-  EXPECT_EQ(sent[0].language(), 2);
+  ASSERT_EQ(sent.size(), before + 1);
+  EXPECT_EQ(sent.back().op(), KorvelDomino::Hall::SetLanguage);
+  EXPECT_EQ(sent.back().language(), 2);
   EXPECT_EQ(LocalizationManager::Instance().CurrentLanguage(), LanguageType::Indonesia);
   EXPECT_EQ(d->LanguageText->text(), "Bahasa");
   d->CloseLanguageButton->onClick.Invoke();
