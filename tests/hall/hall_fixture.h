@@ -64,8 +64,6 @@ class HallTest : public uiframeworktest::WindowTest {
   // With recordFeedbackHooks the feedback data's reset and the new-reply query stay recorders.
   void CreateHall();
   bool recordFeedbackHooks = true;
-  // More localisation and toast rows of a test (JSON objects joined by commas), set before SetUp.
-  std::string moreTexts, moreToasts;
   // Connects the game connection and sends the first hall login (as sign-in does), then waits
   // for the answer to be handled. False when it did not arrive.
   bool ConnectAndLogin();
