@@ -1,5 +1,7 @@
 #include "account/start_window.h"
 
+#include "account/login_feedback_window.h"
+
 #include "account/account_context.h"
 #include "account/face_book_utils.h"
 #include "account/login_logic_ctrl.h"
@@ -324,6 +326,7 @@ void RegisterSignInWindows() {
   RegisterBindingReader<AreaCodeWindowDataComponent>("AreaCodeWindowDataComponent");
   RegisterBindingReader<AreaCodeItem>("AreaCodeItem");
   platform::RegisterWebViewTemplateReader();
+  RegisterLoginFeedBackWindow();
 }
 
 }  // namespace account

@@ -39,6 +39,8 @@ std::function<void()> HallHooks::saveLevelBaseline;
 std::function<void()> HallHooks::markExpRankRewardRead;
 std::function<void()> HallHooks::clearBindRedDot;
 std::function<void()> HallHooks::stopMusic;
+std::function<void(int32_t, int32_t, int32_t)> HallHooks::sendAddFriendRequest;
+std::function<void()> HallHooks::openSocialMail;
 std::function<void(const KorvelDomino::Domino::EnterRoomRsp&)> HallHooks::dominoReceiveEnterRoom;
 std::function<void(const ModeSelectData&)> HallHooks::dominoSetModeData;
 std::function<void(int64_t ts)> HallHooks::dominoSetServerTime;
@@ -95,6 +97,8 @@ void HallHooks::Reset() {
   markExpRankRewardRead = core::MissingAction<>("RankLogicCtrl::WriteRewardReadState");
   clearBindRedDot = core::MissingAction<>("AccountSecurityLogicCtrl::isAlreadShowBindRed");
   stopMusic = core::MissingAction<>("MusicManager::StopMusic");
+  sendAddFriendRequest = core::MissingAction<int32_t, int32_t, int32_t>("AddFriendLogicCtrl::SendAddFriendRequest");
+  openSocialMail = core::MissingAction<>("TemanWindow on its mail page");
   dominoReceiveEnterRoom = core::MissingAction<const KorvelDomino::Domino::EnterRoomRsp&>("the Domino data manager (room entry)");
   dominoSetModeData = core::MissingAction<const ModeSelectData&>("the Domino data manager (mode data)");
   dominoSetServerTime = core::MissingAction<int64_t>("the Domino data manager (server time)");

@@ -52,6 +52,11 @@ struct HallHooks {
   static std::function<void()> resetFeedbackData;
   // The customer-service window takes the answer while it is open.
   static std::function<void(const KorvelDomino::Hall::FindCustomerServiceRsp&)> customerServiceAnswer;
+  // ---- friends and mail (the settings and customer-service windows) ----
+  // AddFriendLogicCtrl::SendAddFriendRequest (own id, the other's id, AddFriendType).
+  static std::function<void(int32_t selfId, int32_t targetId, int32_t addType)> sendAddFriendRequest;
+  // The social window (TemanWindow) on its mail page.
+  static std::function<void()> openSocialMail;
   // ---- season pass ----
   static std::function<void()> sendPassRedpoint;
   // ---- world chat, marquee, private chat ----

@@ -6,7 +6,10 @@
 #include "engine/resources/template.h"
 #include "engine/anim/legacy_animation.h"
 #include "hall/choose_bet.h"
+#include "hall/cus_ser_window.h"
+#include "hall/faq_window.h"
 #include "hall/game_guide_window.h"
+#include "hall/game_setting_window.h"
 #include "hall/head_ctrl.h"
 #include "hall/rule_windows.h"
 #include "hall/hall_window.h"
@@ -97,6 +100,14 @@ void RegisterHallWindows() {
   RegisterOnce("RewardsComp", [](const ComponentSettings&) -> ComponentSetup {
     return [](engine::GameObject& go) { go.AddComponent<RewardsComp>(); };
   });
+  // Feedback, FAQ, customer service and settings.
+  WindowRegistry::Register<FAQWindow>();
+  WindowRegistry::Register<CusSerWindow>();
+  WindowRegistry::Register<GameSettingWindow>();
+  RegisterBindingReader<FAQWindowDataComponent>("FAQWindowDataComponent");
+  RegisterBindingReader<CusSerWindowDataComponent>("CusSerWindowDataComponent");
+  RegisterBindingReader<CusSerItem>("CusSerItem");
+  RegisterBindingReader<GameSettingWindowDataComponent>("GameSettingWindowDataComponent");
   RegisterOnce("Animator", [](const ComponentSettings& s) -> ComponentSetup {
     const bool enabled = s.json().value("enabled", true);
     return [enabled](engine::GameObject& go) {

@@ -10,7 +10,9 @@
 #include "core/log/debuger.h"
 #include "core/type_manager.h"
 #include "engine/player_prefs.h"
+#include "hall/feed_back.h"
 #include "hall/game_common.h"
+#include "hall/game_setting_logic_ctrl.h"
 #include "hall/game_worlds.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_hooks.h"
@@ -102,8 +104,11 @@ void LinkHallWorld() {
 }  // namespace Game::Hall
 
 KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::UserDataMgr, Game::Hall::HallDataMgr,
-                     Game::Hall::MatchDataMgr, Game::Hall::GameCommonDataMgr, Game::Hall::LoginMsgMgr,
+                     Game::Hall::MatchDataMgr, Game::Hall::GameCommonDataMgr, Game::Hall::FeedBackDataMgr,
+                     Game::Hall::LoginMsgMgr,
                      Game::Hall::ForceUpdateMsgMgr, Game::Hall::UserMsgMgr, Game::Hall::HallMsgMgr,
-                     Game::Hall::MatchMsgMgr, Game::Hall::GameCommonMsgMgr, Game::Hall::LoginLogicCtrl,
+                     Game::Hall::MatchMsgMgr, Game::Hall::GameCommonMsgMgr, Game::Hall::FeedBackMsgMgr,
+                     Game::Hall::LoginLogicCtrl,
                      Game::Hall::UserLogicCtrl, Game::Hall::HallLogicCtrl, Game::Hall::MatchLogicCtrl,
-                     Game::Hall::GameCommonLogicCtrl);
+                     Game::Hall::GameCommonLogicCtrl, Game::Hall::FeedBackLogicCtrl,
+                     Game::Hall::GameSettingLogicCtrl);

@@ -119,9 +119,12 @@ class LoginTest : public AccountTest {
                                                       const std::map<std::string, std::string>* data) {
       reports.push_back({static_cast<int>(id), static_cast<int>(type), data ? *data : std::map<std::string, std::string>()});
     };
+    // The start window's new-reply check is counted, so the service sees sign-in traffic only.
+    account::AccountContext::sendHasNewReplayRequest = [this] { ++newReplyQueries; };
     logic = World::GetExitsLogicCtrl<Game::Hall::LoginLogicCtrl>();
     ASSERT_NE(logic, nullptr);
   }
+  int newReplyQueries = 0;
   void DestroyWorlds() {
     for (World* w : std::vector<World*>(WorldManager::mWorldList)) WorldManager::DestroyWorld(w, w->NameSpace(), false, false);
     WorldManager::Update();

@@ -176,6 +176,10 @@ void HallTest::CreateHall() {
   WorldManager::CreateWorld<HallWorld>();
   HallWorld::openStartScreen = true;
   WorldManager::RestSetWorld(WorldEnum::LoginWorld);
+  if (recordFeedbackHooks) {
+    HallHooks::resetFeedbackData = [this] { calls.push_back("resetFeedbackData"); };
+    account::AccountContext::sendHasNewReplayRequest = [this] { calls.push_back("sendHasNewReplayRequest"); };
+  }
   LoginDataModel account;
   account.id = kAccountId;
   account.token = kAccessToken;

@@ -61,7 +61,9 @@ class HallTest : public uiframeworktest::WindowTest {
   std::vector<uiframeworktest::TemplateSpec> extraWindows;
 
   // The hall world with its managers and an account record holding the signed-in account.
+  // With recordFeedbackHooks the feedback data's reset and the new-reply query stay recorders.
   void CreateHall();
+  bool recordFeedbackHooks = true;
   // Connects the game connection and sends the first hall login (as sign-in does), then waits
   // for the answer to be handled. False when it did not arrive.
   bool ConnectAndLogin();

@@ -28,6 +28,23 @@ std::string ParsedUrl::HostHeader() const {
   return h;
 }
 
+std::string PercentEncode(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value) {
+    const auto b = static_cast<unsigned char>(c);
+    if (std::isalnum(b) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += c;
+    } else {
+      out += '%';
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
+}
+
 std::string LoggableUrl(std::string_view url) {
   url = url.substr(0, url.find_first_of("?#"));
   const auto sep = url.find("://");

@@ -27,6 +27,10 @@ std::optional<ParsedUrl> ParseUrl(std::string_view url);
 // fragment and any user info are dropped, since tokens and passwords travel there.
 std::string LoggableUrl(std::string_view url);
 
+// A query value as RFC 3986 wants it: every byte but the unreserved ones (letters, digits,
+// "-", ".", "_", "~") as %XX with upper-case hexadecimal digits.
+std::string PercentEncode(std::string_view value);
+
 // True for "localhost", 127.0.0.0/8 and ::1.
 bool IsLoopbackHost(std::string_view host);
 // True when the host is an IPv4 or IPv6 literal (no name to send as SNI).

@@ -1,0 +1,47 @@
+#pragma once
+// What the feedback conversation window (shown before sign-in as well as in the hall) needs of
+// the hall's feedback logic and of the profile feature's head controls, which live above the
+// account layer. Each owner installs its functions while its managers exist; until then the
+// defaults log once and answer as if there were no messages. Main thread only.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace account {
+
+// One message of the conversation.
+struct FeedbackMsgModel {
+  int32_t id = 0;
+  std::string content;
+  // Milliseconds since 1970 as the server writes them.
+  std::string feedbackTime;
+  std::string imageUrl;
+  // True for a reply of the service team.
+  bool isReply = false;
+};
+
+struct FeedBackContext {
+  // FeedBackLogicCtrl::GetLoginFeedBackMsgList: the newest page (isOnePage) or the page before
+  // the oldest held message.
+  static std::function<void(int32_t pageSize, bool isOnePage)> getLoginFeedBackMsgList;
+  // FeedBackLogicCtrl::SendLoginFDMsg: 1 (nothing sent) for an empty text, else 0.
+  static std::function<int32_t(const std::string& text, const std::string& imageUrl)> sendLoginFDMsg;
+  // The held conversation, sorted by id; empty without the feedback data.
+  static std::function<std::vector<FeedbackMsgModel>()> messages;
+  // Clears FeedBackDataMgr::HasNewMsg.
+  static std::function<void()> clearHasNewMsg;
+  // The profile feature's own head (HeadCtrl::LoadHead with the account's face) and frame
+  // (HeadFrameCtrl::PlaySpine) on a row's head and frame objects.
+  static std::function<void(engine::GameObject* head)> loadOwnHead;
+  static std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame;
+
+  // Every function back to its default.
+  static void Reset();
+};
+
+}  // namespace account
