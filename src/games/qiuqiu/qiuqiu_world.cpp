@@ -1,5 +1,7 @@
 #include "games/qiuqiu/qiuqiu_world.h"
 
+#include "games/qiuqiu/card_behaviour.h"
+#include "games/qiuqiu/coin_behaviour.h"
 #include "core/type_manager.h"
 #include "core/world_manager.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
