@@ -34,6 +34,7 @@ class TablePartsTest : public uiframeworktest::WindowTest {
     for (int n = 1; n <= 5; ++n) CopyContent("Assets/GameData/QiuQiu/Texture/Load/coin_" + std::to_string(n) + ".png");
     extraBundles = R"({"name": "qqitems", "assets": ["Assets/GameData/QiuQiu/Prefabs/"]},
       {"name": "qqtextures", "assets": ["Assets/GameData/QiuQiu/Texture/", "Assets/GameData/Common/Texture/"]})";
+    extraTexts = R"({"Key": "JackPotRewardReSet", "value": "The jackpot was paid out"})";
     // The hall's template readers (the animator among them) are in place before any table.
     Game::Hall::RegisterHallWindows();
     Start();
