@@ -3,8 +3,12 @@
 // table animates) and the shop.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "account/user_data_mgr.h"
 #include "core/util/vant_helper.h"
+#include "engine/ui/ui_renderer.h"
+#include "support/drawn_text.h"
 #include "support/packed_content.h"
 #include "engine/ui/selectable.h"
 #include "games/qiuqiu/qiuqiu_fixture.h"
@@ -125,6 +129,21 @@ TEST_F(AddBetViewTest, TheShopOpensOnTheCoinPageWithTheGameIndex) {
   v->OnTokoClick();
   EXPECT_EQ(shop, std::vector<std::string>{"1 4 12"});
   EXPECT_FALSE(v->WindowObject->activeSelf());
+}
+
+TEST_F(AddBetViewTest, ThePanelOnScreenShowsTheChosenCarry) {
+  UIQiuQiuAddBetView* v = Open(3500000);
+  Run(0.5f);  // past the show animation
+  std::filesystem::create_directories("ui_screenshots");
+  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot("ui_screenshots/qiuqiu_carry_panel.png"));
+  auto* d = v->dataComponent();
+  EXPECT_TRUE(testsupport::DrawsText(d->NumTextPro.Get(), VantHelper::OptimizeMoney(2000000),
+                                     testsupport::Ink::DarkerThan(160)));
+  EXPECT_TRUE(testsupport::DrawsText(d->MaxTextPro.Get(), "Max " + VantHelper::OptimizeMoney(10000000),
+                                     testsupport::Ink::DarkerThan(160)));
+  v->OnAddClick();
+  EXPECT_TRUE(testsupport::DrawsText(d->NumTextPro.Get(), VantHelper::OptimizeMoney(3000000),
+                                     testsupport::Ink::DarkerThan(160)));
 }
 
 }  // namespace
