@@ -90,13 +90,15 @@ void HallTest::SetUp() {
     {"Key": "RemoteLogin", "value": "Signed in elsewhere"}, {"Key": "ComingSoon", "value": "Coming soon"},
     {"Key": "SixDevil", "value": "Six Devils"}, {"Key": "Guide_tip", "value": "Pick a game"},
     {"Key": "RankSeasonRewardTitle", "value": "Top xxx of yyy"}, {"Key": "Global", "value": "Global"},
-    {"Key": "NewStar", "value": "New Star"}, {"Key": "NewRank", "value": "Season rewards"})";
+    {"Key": "NewStar", "value": "New Star"}, {"Key": "NewRank", "value": "Season rewards"})" +
+               (moreTexts.empty() ? std::string() : ", " + moreTexts);
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
     {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false},
     {"key": "SegmentReach", "value": "Opens at level xxx", "toastEnum": 0, "showErrorCode": false},
     {"key": "NextSegmentJoin", "value": "Join next season", "toastEnum": 0, "showErrorCode": false},
-    {"key": "OperationAssetLoading", "value": "Still loading", "toastEnum": 0, "showErrorCode": false})";
+    {"key": "OperationAssetLoading", "value": "Still loading", "toastEnum": 0, "showErrorCode": false})" +
+                (moreToasts.empty() ? std::string() : ", " + moreToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
     {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
   RegisterHallWindows();
