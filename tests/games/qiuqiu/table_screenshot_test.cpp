@@ -8,6 +8,7 @@
 #include "engine/application.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_renderer.h"
 #include "games/qiuqiu/qiuqiu_config.h"
@@ -120,6 +121,38 @@ TEST_F(TableScreenshotTest, SevenSeatsAfterADealAndSixPools) {
   }
   EXPECT_GT(testsupport::ScreenRectOf(coins.poolItems[0]->Find("Bg")->gameObject()->GetComponent<engine::Image>()).y,
             testsupport::ScreenRectOf(coins.poolItems[4]->Find("Bg")->gameObject()->GetComponent<engine::Image>()).y);
+}
+
+TEST_F(TableScreenshotTest, PointerClicksOnTheDrawnTilesStepTheArrangement) {
+  auto* es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  auto* canvas = engine::GameObject::CreateUI("TableCanvas")->AddComponent<engine::Canvas>();
+  canvas->sortingOrder = 500;
+  canvas->gameObject()->AddComponent<engine::GraphicRaycaster>();
+  table->SetParent(canvas->transform(), false);
+  table->SetLocalScale({0.5f, 0.5f, 1});
+  players[0].cardPar->SetLocalPosition(QiuQiuConfig::SelfCardHolderSeated);
+  CardBehaviour& cards = *CardBehaviour::Instance();
+  cards.CreateCardDeck(28, table, {}, true);
+  const std::vector<pb::CardInfo> three{Tile(1, 6, 6), Tile(2, 1, 4), Tile(3, 0, 3)};
+  cards.SendCard({0, 1}, players, three, true, {}, {}, true);
+  Frame();
+  auto click = [&](int tile) {
+    const engine::RectInt r =
+        testsupport::ScreenRectOf(cards.GetSeatCards(0)[tile].face->GetComponent<engine::Image>());
+    es->InjectClick({r.x + r.width / 2.0f, r.y + r.height / 2.0f});
+    Run(0.3f);
+  };
+  auto flags = [&] { return cards.GetSeatCardFlags(0).value_or(std::vector<int32_t>{}); };
+  click(1);  // the second tile swaps the last two
+  EXPECT_EQ(flags(), (std::vector<int32_t>{1, 3, 2}));
+  click(0);  // the first rotates them
+  EXPECT_EQ(flags(), (std::vector<int32_t>{3, 2, 1}));
+  // A click beside the tiles, and one while dealing, change nothing.
+  es->InjectClick({5, 5});
+  data.dealing = true;
+  click(2);
+  data.dealing = false;
+  EXPECT_EQ(flags(), (std::vector<int32_t>{3, 2, 1}));
 }
 
 }  // namespace
