@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "games/qiuqiu/card_behaviour.h"
 #include "core/log/debuger.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"

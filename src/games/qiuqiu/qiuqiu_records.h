@@ -135,39 +135,4 @@ struct BaseComp {
   engine::GameObject* addExp = nullptr;
 };
 
-// The tiles on the table, by local seat (0 the local player), in display order. The hand
-// evaluation reads the displayed tiles from here; the dealing and switching come with the
-// table view.
-class CardBehaviour {
- public:
-  std::map<int32_t, std::vector<QQCardView>> seatCards;
-  std::vector<QQCardView> deck;
-  bool switching = false;
-  bool clickable = true;
-
-  // Created on first use.
-  static CardBehaviour* Instance();
-  // The live instance or null; never creates one.
-  static CardBehaviour* Existing();
-  // Forgets every tile and drops the instance (the world's end).
-  static void Release();
-
- private:
-  static std::unique_ptr<CardBehaviour>& Slot();
-};
-
-// The chips on the table; the flights come with the table view.
-class CoinBehaviour {
- public:
-  std::vector<CoinItem> deskCoins;
-  std::map<int32_t, std::vector<CoinItem>> poolCoins;
-
-  static CoinBehaviour* Instance();
-  static CoinBehaviour* Existing();
-  static void Release();
-
- private:
-  static std::unique_ptr<CoinBehaviour>& Slot();
-};
-
 }  // namespace Game::QiuQiu

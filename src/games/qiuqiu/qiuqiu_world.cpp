@@ -1,5 +1,8 @@
 #include "games/qiuqiu/qiuqiu_world.h"
 
+#include "games/qiuqiu/card_behaviour.h"
+#include "games/qiuqiu/coin_behaviour.h"
+#include "games/qiuqiu/ui_qiuqiu_add_bet_view.h"
 #include "core/type_manager.h"
 #include "core/world_manager.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
@@ -19,6 +22,7 @@ int32_t QiuQiuWorld::SelfUserId() {
 }
 
 void QiuQiuWorld::OnCreate() {
+  RegisterQiuQiuWindows();
   DataMgr = World::GetExitsDataCtrl<QiuQiuDataMgr>();
   MsgMgr = World::GetExitsMsg<QiuQiuMsgMgr>();
 }

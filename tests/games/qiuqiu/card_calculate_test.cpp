@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/log_to_engine.h"
+#include "games/qiuqiu/card_behaviour.h"
 #include "games/qiuqiu/card_calculate.h"
 #include "games/qiuqiu/qiuqiu_records.h"
 #include "support/log_capture.h"

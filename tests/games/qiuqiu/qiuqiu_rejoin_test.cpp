@@ -4,6 +4,8 @@
 
 #include "chat/emoji_define.h"
 #include "core/app_config.h"
+#include "games/qiuqiu/card_behaviour.h"
+#include "games/qiuqiu/coin_behaviour.h"
 #include "games/qiuqiu/qiuqiu_fixture.h"
 #include "hall/hall_window.h"
 #include "hall/mode_select_window.h"
