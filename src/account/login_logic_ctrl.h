@@ -68,6 +68,8 @@ class LoginLogicCtrl : public ILogicBehaviour {
   // The remembered phone accounts; empty when none are saved or the saved list does not read.
   std::vector<LocalAccountModel> GetLocalAccountList();
   void LocalAccountSave(const std::string& account, const std::string& pass);
+  // Forgets every remembered entry of the number (with or without its leading "0").
+  void LocalAccountRemove(const std::string& account);
   // The last picked country (18 when none) into the record; its table row, or null.
   std::shared_ptr<CountryConfig> LoadLastSelectCountry();
   // True once per device for the phone, Apple and Facebook kinds; false for the others.

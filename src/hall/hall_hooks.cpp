@@ -1,5 +1,6 @@
 #include "hall/hall_hooks.h"
 
+#include "account/account_security_logic_ctrl.h"
 #include "core/util/missing_service.h"
 
 namespace Game::Hall {
@@ -87,7 +88,10 @@ void HallHooks::Reset() {
   openGameRuleWindow = core::MissingAction<int32_t, int32_t>("GameRuleWindow");
   saveLevelBaseline = core::MissingAction<>("LvUpFacade");
   markExpRankRewardRead = core::MissingAction<>("RankLogicCtrl::WriteRewardReadState");
-  clearBindRedDot = core::MissingAction<>("AccountSecurityLogicCtrl::isAlreadShowBindRed");
+  // Switching accounts makes the security badge count as unseen again.
+  clearBindRedDot = [] {
+    if (auto* security = World::GetExitsLogicCtrl<Game::Hall::AccountSecurityLogicCtrl>()) security->isAlreadShowBindRed = false;
+  };
   stopMusic = core::MissingAction<>("MusicManager::StopMusic");
   dominoReceiveEnterRoom = core::MissingAction<const KorvelDomino::Domino::EnterRoomRsp&>("the Domino data manager (room entry)");
   dominoSetModeData = core::MissingAction<const ModeSelectData&>("the Domino data manager (mode data)");
