@@ -4,6 +4,7 @@
 
 #include "account/account_context.h"
 #include "account/account_security_msg_mgr.h"
+#include "account/account_security_window.h"
 #include "account/face_book_utils.h"
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
@@ -53,6 +54,7 @@ void AccountSecurityLogicCtrl::OnCreate() {
     return b;
   };
   account::AccountContext::isChangeLogin = [this, life] { return !life.expired() && isChangeLogin; };
+  account::InstallAccountWindowHooks();
 }
 
 void AccountSecurityLogicCtrl::OnDestroy() {

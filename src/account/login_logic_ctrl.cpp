@@ -263,6 +263,8 @@ void LoginLogicCtrl::LoginWithApple() {
       return;
     }
     if (UserDataMgr* user = User()) user->SetLoginType(static_cast<std::int32_t>(LoginType::APPLE));
+    appleUserId = r.userId;
+    appleToken = r.identityToken;
     if (LoginMsgMgr* msg = Msg()) msg->SendAppleLoginRequest(r.userId, r.identityToken, false);
   });
 }

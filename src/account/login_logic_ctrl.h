@@ -92,6 +92,10 @@ class LoginLogicCtrl : public ILogicBehaviour {
   std::int64_t startFbLoginTime = 0;
   std::string lastLoginMobile;
   std::string lastMobilePass;
+  // The last Apple sign-in's user id and identity token (in memory only), for a sign-in again
+  // with the activation flag.
+  std::string appleUserId;
+  std::string appleToken;
   // The addresses of the last host lookup that finished, each followed by "|"; "" before one.
   std::string dns;
   std::int32_t MaxConnectCount = 1;
