@@ -144,9 +144,8 @@ void AccountSecurityWindow::Refresh() {
   d->Show("FaceBookReward", !facebook);
   d->Show("FaceBookBindButton", !facebook);
   d->Show("FaceBookBound", facebook);
-  d->Show("AppleReward", !apple);
-
   const bool appleAvailable = platform::AppleSignIn::IsAvailable();
+  d->Show("AppleReward", appleAvailable && !apple);
   if (appleAvailable) {
     d->Show("AppleBindButton", !apple);
     d->Show("AppleBound", apple);

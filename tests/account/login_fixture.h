@@ -66,7 +66,8 @@ class LoginTest : public AccountTest {
       for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / folder))
         CopyContent(std::string(folder) + "/" + f.path().filename().string());
     extraTexts = R"({"Key": "Mobile", "value": "Phone"}, {"Key": "Facebook", "value": "FB"},
-      {"Key": "OntherLoginTips", "value": "Bound to {0}"})";
+      {"Key": "OntherLoginTips", "value": "Bound to {0}"})" +
+                 (moreTexts.empty() ? std::string() : ", " + moreTexts);
     extraToasts = R"({"key": "CheckNetRetry", "value": "Check the network", "toastEnum": 0, "showErrorCode": false},
       {"key": "PlaseAgreePrivacy", "value": "Agree first", "toastEnum": 0, "showErrorCode": false},
       {"key": "AccountActivation", "value": "Activated", "toastEnum": 0, "showErrorCode": false},
@@ -217,8 +218,8 @@ class LoginTest : public AccountTest {
     return t && t->IsShowing() ? t->CurrentText() : std::string();
   }
 
-  // Toast and socket-error rows a derived fixture adds before SetUp.
-  std::string moreToasts, moreSocketErrors;
+  // Localisation, toast and socket-error rows a derived fixture adds before SetUp.
+  std::string moreTexts, moreToasts, moreSocketErrors;
   std::unique_ptr<loopback::GameServerConnection> server;
   NetWorkManager* net = nullptr;
   engine::EventSystem* es = nullptr;

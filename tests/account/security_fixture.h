@@ -95,6 +95,8 @@ class SecurityTest : public LoginTest {
     ASSERT_TRUE(Pump([&] { return LoggedIn(); }));
     ASSERT_TRUE(testsupport::FramesUntil([this] { Frame(0.02f); }, [&] { return log.Contains("登陆大厅服务器成功"); }));
     WorldManager::curWorldEnum = WorldEnum::HallWorld;
+    // The hall window would take over from the loading window here.
+    ui().HideWindow(Trelm::UIFramwork::UIManager::kLoadingWindow);
     user = HallWorldUser();
     user->SetId(kAccountId);
     user->SetNickName("Rina");
