@@ -255,6 +255,18 @@ TEST_F(AccountWindowsTest, TheBindingScreenStartsItsCountdownAlsoWithoutNetworkA
   EXPECT_EQ(d->InputText("PhoneInput"), "") << "the fields are cleared on hide";
 }
 
+TEST_F(AccountWindowsTest, ADefaultCountryWithoutATableRowKeepsTheAreaCodeAndSetsNoFlag) {
+  SignIn();
+  user->SetCountry(1);
+  user->defaulteCountry = 999;
+  auto* w = Open<BindMobileWindow>();
+  EXPECT_EQ(user->country(), 1);
+  EXPECT_EQ(user->countryAreaCode(), 60);
+  EXPECT_EQ(w->dataComponent()->Image("CountryImage")->sprite(), nullptr);
+  EXPECT_TRUE(log.Contains("the default country 999 has no table row"));
+  user->defaulteCountry = 18;
+}
+
 // ---- the security window ----
 
 struct SecurityShot {
