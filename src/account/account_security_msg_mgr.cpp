@@ -4,38 +4,23 @@
 
 #include "account/account_security_logic_ctrl.h"
 #include "account/account_security_types.h"
-#include "account/answer_helpers.h"
 #include "account/face_book_utils.h"
 #include "account/user_data_mgr.h"
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
 #include "net/http_helper.h"
-#include "net/http_manager.h"
 #include "net/reconnect_window.h"
-#include "net/url_define.h"
 #include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
 
 namespace {
 
-using account::Guarded;
 using nlohmann::json;
 using ojson = nlohmann::ordered_json;
 using Trelm::UIFramwork::UIManager;
 
 AccountSecurityLogicCtrl* Logic() { return World::GetExitsLogicCtrl<AccountSecurityLogicCtrl>(); }
-
-std::int32_t RecordAreaCode() {
-  UserDataMgr* user = World::GetExitsDataCtrl<UserDataMgr>();
-  return user ? user->countryAreaCode() : 0;
-}
-
-void Post(const WorldObject* owner, const char* path, const ojson& body, std::function<void(const std::string&)> done,
-          std::function<void(const std::string&)> failed) {
-  HttpManager::Instance().StartRequestScrect(HttpHead::ServerUrl() + path, body, Guarded(owner, std::move(done)),
-                                             Guarded(owner, std::move(failed)));
-}
 
 auto TransportFailure(const char* path) {
   return [path](const std::string& error) { AccountSecurityMsgMgr::OnTransportFailure(path, error); };
@@ -74,7 +59,7 @@ void AccountSecurityMsgMgr::SendBindMobileRequest(const std::string& mobile, con
   body["areaCode"] = RecordAreaCode();
   body["smsCode"] = smsCode;
   Debuger::Log("BindMobile areaCode:{0} mobile:{1}", RecordAreaCode(), PhoneForLog(number));
-  Post(this, kBindMobilePath, body,
+  PostAccountRequest(this, kBindMobilePath, body,
        [this, isDeteAcctBindOperation](const std::string& t) { OnBindMobileResponse(t, isDeteAcctBindOperation); },
        TransportFailure(kBindMobilePath));
 }
@@ -94,7 +79,7 @@ void AccountSecurityMsgMgr::SendBindFaceBookRequest(bool isDeleteBindOperation) 
   ojson body;
   body["thirdPartyToken"] = fb ? fb->AccessToken() : std::string();
   body["thirdPartyUserId"] = fb ? fb->UserId() : std::string();
-  Post(this, kBindFacebookPath, body,
+  PostAccountRequest(this, kBindFacebookPath, body,
        [this, isDeleteBindOperation](const std::string& t) { OnBindFaceBookResponse(t, isDeleteBindOperation); },
        TransportFailure(kBindFacebookPath));
 }
@@ -118,7 +103,7 @@ void AccountSecurityMsgMgr::SendBindAppleRequest(const std::string& userid, cons
   ojson body;
   body["thirdPartyToken"] = token;
   body["thirdPartyUserId"] = userid;
-  Post(this, kBindApplePath, body,
+  PostAccountRequest(this, kBindApplePath, body,
        [this, isDeteAcctBindOperation](const std::string& t) { OnBindAppleResponse(t, isDeteAcctBindOperation); },
        TransportFailure(kBindApplePath));
 }
@@ -140,7 +125,7 @@ void AccountSecurityMsgMgr::SendVerifyAccountIsBindRequest(int type, const std::
   body["type"] = type;
   body["bizType"] = kVerifyBizType;
   Debuger::Log("VerifyAccount type:{0} userId:{1}", type, UserIdForLog(userid));
-  Post(this, kVerifyPath, body, [this, type](const std::string& t) { OnVerifyAccountIsBindResponse(t, type); },
+  PostAccountRequest(this, kVerifyPath, body, [this, type](const std::string& t) { OnVerifyAccountIsBindResponse(t, type); },
        TransportFailure(kVerifyPath));
 }
 
@@ -155,7 +140,7 @@ void AccountSecurityMsgMgr::OnVerifyAccountIsBindResponse(const std::string& tex
 }
 
 void AccountSecurityMsgMgr::SendGetAccountAttributeRequest() {
-  Post(this, kAttributePath, ojson::object(), [this](const std::string& t) { OnGetAccountAttributeResponse(t); },
+  PostAccountRequest(this, kAttributePath, ojson::object(), [this](const std::string& t) { OnGetAccountAttributeResponse(t); },
        [](const std::string& error) {
          Debuger::Warn("{0}: no answer ({1})", kAttributePath, HttpHelper::RedactForLog(error));
        });
@@ -183,7 +168,7 @@ void AccountSecurityMsgMgr::SendDeleteAccountRequest(int type, const std::string
   ojson body;
   body["reason"] = reson;
   body["verifyType"] = type;
-  Post(this, kCloseAccountPath, body, [this](const std::string& t) { OnDeleteAccountResponse(t); },
+  PostAccountRequest(this, kCloseAccountPath, body, [this](const std::string& t) { OnDeleteAccountResponse(t); },
        [](const std::string& error) {
          // Nothing covers the screen: the confirmation page stays open for another try.
          Debuger::Warn("{0}: no answer ({1})", kCloseAccountPath, HttpHelper::RedactForLog(error));

@@ -2,7 +2,11 @@
 
 #include <cstring>
 
+#include "account/answer_helpers.h"
+#include "account/user_data_mgr.h"
 #include "core/log/debuger.h"
+#include "net/http_manager.h"
+#include "net/url_define.h"
 
 namespace Game::Hall {
 
@@ -100,5 +104,16 @@ std::string FilterPasswordInput(const std::string& text) {
 }
 
 std::string PhoneForLog(const std::string& phone) { return phone.size() < 5 ? std::string("***") : MaskPhone(phone); }
+
+std::int32_t RecordAreaCode() {
+  UserDataMgr* user = World::GetExitsDataCtrl<UserDataMgr>();
+  return user ? user->countryAreaCode() : 0;
+}
+
+void PostAccountRequest(const WorldObject* owner, const char* path, const nlohmann::ordered_json& body,
+                        std::function<void(const std::string&)> done, std::function<void(const std::string&)> failed) {
+  HttpManager::Instance().StartRequestScrect(HttpHead::ServerUrl() + path, body, account::Guarded(owner, std::move(done)),
+                                             account::Guarded(owner, std::move(failed)));
+}
 
 }  // namespace Game::Hall

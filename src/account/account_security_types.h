@@ -1,13 +1,16 @@
 #pragma once
 // The records and small rules of sign-up, binding, verification and deletion: the purposes of
 // an SMS code, its delivery channel, the kinds of ownership proof, the reward records of the
-// binding answers, the shared answer reader, the bound-number mask and the password input
-// filter. Main thread only.
+// binding answers, the shared answer reader, the bound-number mask, the password input
+// filter and the request helper both account managers send through. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+class WorldObject;
 
 namespace Game::Hall {
 
@@ -58,5 +61,12 @@ std::string FilterPasswordInput(const std::string& text);
 
 // The number as logs may show it: the mask above, or "***" when too short to mask.
 std::string PhoneForLog(const std::string& phone);
+
+// The account record's dialling code; 0 while the hall world has no record.
+std::int32_t RecordAreaCode();
+// A protected JSON POST to the account service at `path`; the answer and failure handlers run
+// only while `owner` (the manager that sent it) still exists.
+void PostAccountRequest(const WorldObject* owner, const char* path, const nlohmann::ordered_json& body,
+                        std::function<void(const std::string&)> done, std::function<void(const std::string&)> failed);
 
 }  // namespace Game::Hall

@@ -247,19 +247,7 @@ void BindMobileWindow::OnHide() {
   mIsDeleteProof = false;
 }
 
-void BindMobileWindow::ShowCountry(const CountryConfig& country) {
-  BindMobileWindowDataComponent* d = mData.Get();
-  if (!d) return;
-  d->SetText("AreacodeTextPro", "+" + std::to_string(country.areaCode));
-  if (!SetAtlasSprite(LoginWindow::kCountryAtlas, country.flagUrl, d->Image("CountryImage")))
-    Debuger::Warn("BindMobileWindow: no flag {0} in the country atlas", country.flagUrl);
-}
-
-std::string BindMobileWindow::AreaCodeText() const {
-  BindMobileWindowDataComponent* d = mData.Get();
-  engine::Text* t = d ? d->Text("AreacodeTextPro") : nullptr;
-  return t ? t->text() : std::string();
-}
+void BindMobileWindow::ShowCountry(const CountryConfig& country) { account::ShowCountry(this, mData.Get(), country); }
 
 void BindMobileWindow::GetCode() {
   BindMobileWindowDataComponent* d = mData.Get();
@@ -268,7 +256,7 @@ void BindMobileWindow::GetCode() {
   engine::Toggle* whatsApp = d->Toggle("WhatsAppToggle");
   const int result = signup->VerifyMobileAndGetSMSCode(d->InputText("PhoneInput"), static_cast<int>(Game::Hall::CodeType::BIND),
                                                        static_cast<int>(Game::Hall::RegisterMsgType::SMS),
-                                                       whatsApp && whatsApp->isOn(), AreaCodeText());
+                                                       whatsApp && whatsApp->isOn(), d->AreaCodeText());
   switch (result) {
     case 1: UIManager::Instance().ShowToast("EmptyPhone"); break;
     case 2: UIManager::Instance().ShowToast("MobileCodeError"); break;
@@ -284,7 +272,7 @@ void BindMobileWindow::Confirm() {
   if (!d || !security) return;
   BaseT::DisableButtonFor(d->Button("ConfirmButton"), kConfirmLockSeconds);
   engine::Toggle* whatsApp = d->Toggle("WhatsAppToggle");
-  std::string area = AreaCodeText();
+  std::string area = d->AreaCodeText();
   std::erase(area, '+');
   if (whatsApp && whatsApp->isOn() && area != std::to_string(Game::Hall::SignupLogicCtrl::kWhatsAppAreaCode)) {
     UIManager::Instance().ShowToast("WhatsAppRegionError");

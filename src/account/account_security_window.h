@@ -54,7 +54,6 @@ class BindMobileWindow : public Trelm::UIFramwork::WindowBase {
  private:
   void OnGetSMSCodeCallBack(const std::any& arg);
   void OnBindMobileCallBack(const std::any& arg);
-  std::string AreaCodeText() const;
 
   engine::Weak<BindMobileWindowDataComponent> mData;
   account::SmsCountdown mCountdown;

@@ -1,6 +1,9 @@
 #include "account/account_window_parts.h"
 
 #include "account/account_security_types.h"
+#include "account/login_window.h"
+#include "assets/config/config_conter.h"
+#include "core/log/debuger.h"
 #include "core/base_t.h"
 #include "core/util/vant_helper.h"
 #include "engine/game_object.h"
@@ -41,6 +44,18 @@ std::string AccountWindowParts::InputText(const std::string& field) const {
 
 void AccountWindowParts::SetText(const std::string& field, const std::string& text) const {
   if (engine::Text* t = Text(field)) t->SetText(text);
+}
+
+std::string AccountWindowParts::AreaCodeText() const {
+  engine::Text* t = Text("AreacodeTextPro");
+  return t ? t->text() : std::string();
+}
+
+void ShowCountry(Trelm::UIFramwork::WindowBase* window, const AccountWindowParts* parts, const CountryConfig& country) {
+  if (!window || !parts) return;
+  parts->SetText("AreacodeTextPro", "+" + std::to_string(country.areaCode));
+  if (!window->SetAtlasSprite(LoginWindow::kCountryAtlas, country.flagUrl, parts->Image("CountryImage")))
+    Debuger::Warn("{0}: no flag {1} in the country atlas", window->Name, country.flagUrl);
 }
 
 void SmsCountdown::Controls(bool on) {

@@ -8,6 +8,8 @@
 #include "engine/tween/tween.h"
 #include "ui/framework/binding_component.h"
 
+struct CountryConfig;
+
 namespace engine {
 class Button;
 class GameObject;
@@ -39,7 +41,13 @@ class AccountWindowParts : public Trelm::UIFramwork::BindingComponent {
   // The input's text, "" without the part.
   std::string InputText(const std::string& field) const;
   void SetText(const std::string& field, const std::string& text) const;
+  // The area code as "AreacodeTextPro" shows it ("+62"), "" without the part.
+  std::string AreaCodeText() const;
 };
+
+// The chosen country on a number screen: "+" and its area code in "AreacodeTextPro", its flag
+// from the country atlas in "CountryImage" (a flag missing from the atlas is logged).
+void ShowCountry(Trelm::UIFramwork::WindowBase* window, const AccountWindowParts* parts, const CountryConfig& country);
 
 // The countdown after a code request: the seconds from 60 down to 0 in "CountdownText", the
 // get-code label "ObtainTextPro" hidden, "GetCodeButton" not interactable and the "SmsToggle"

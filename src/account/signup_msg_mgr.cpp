@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "account/account_security_types.h"
-#include "account/answer_helpers.h"
 #include "account/login_msg_mgr.h"
 #include "account/user_data_mgr.h"
 #include "core/app_config.h"
@@ -11,8 +10,6 @@
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
 #include "net/http_helper.h"
-#include "net/http_manager.h"
-#include "net/url_define.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 
@@ -20,20 +17,8 @@ namespace Game::Hall {
 
 namespace {
 
-using account::Guarded;
 using ojson = nlohmann::ordered_json;
 using Trelm::UIFramwork::UIManager;
-
-std::int32_t RecordAreaCode() {
-  UserDataMgr* user = World::GetExitsDataCtrl<UserDataMgr>();
-  return user ? user->countryAreaCode() : 0;
-}
-
-void Post(const WorldObject* owner, const char* path, const ojson& body, std::function<void(const std::string&)> done,
-          std::function<void(const std::string&)> failed) {
-  HttpManager::Instance().StartRequestScrect(HttpHead::ServerUrl() + path, body, Guarded(owner, std::move(done)),
-                                             Guarded(owner, std::move(failed)));
-}
 
 }  // namespace
 
@@ -44,7 +29,7 @@ void SignupMsgMgr::SendGetSMSCodeRequest(const std::string& mobile, int type, in
   body["areaCode"] = mobileCode.empty() ? std::to_string(RecordAreaCode()) : mobileCode;
   body["codeType"] = type;
   body["sendPlatform"] = smsType;
-  Post(this, kSendSmsPath, body, [this](const std::string& t) { OnGetSMSCodeResponse(t); },
+  PostAccountRequest(this, kSendSmsPath, body, [this](const std::string& t) { OnGetSMSCodeResponse(t); },
        [](const std::string& error) {
          // No answer step: the screen's countdown runs out and the controls come back.
          Debuger::Warn("{0}: no answer ({1})", kSendSmsPath, HttpHelper::RedactForLog(error));
@@ -71,7 +56,7 @@ void SignupMsgMgr::SendSMSCodeVerifyRequest(const std::string& mb, const std::st
   body["mobile"] = VantHelper::OptimizePhone(mb);
   body["areaCode"] = RecordAreaCode();
   auto answer = [this](const std::string& t) { OnVerifySMSCodeResponse(t); };
-  Post(this, kJudgeSmsCodePath, body, answer, answer);
+  PostAccountRequest(this, kJudgeSmsCodePath, body, answer, answer);
 }
 
 void SignupMsgMgr::OnVerifySMSCodeResponse(const std::string& txt) {
@@ -97,7 +82,7 @@ void SignupMsgMgr::SendRegisterMobileRequest(const std::string& mobine, const st
   auto answer = [](const std::string& t) {
     if (LoginMsgMgr* login = World::GetExitsMsg<LoginMsgMgr>()) login->OnLoginResponse(t, false);
   };
-  Post(this, kRegisterPath, body, answer, answer);
+  PostAccountRequest(this, kRegisterPath, body, answer, answer);
 }
 
 void SignupMsgMgr::SendModifyMobilePassRequest(const std::string& mb, const std::string& pass,
@@ -108,7 +93,7 @@ void SignupMsgMgr::SendModifyMobilePassRequest(const std::string& mb, const std:
   body["areaCode"] = areaCode;
   body["password"] = VantHelper::MD5Encrypt(pass);
   auto answer = [this](const std::string& t) { ModifyMobilePassResponse(t); };
-  Post(this, kSetPasswordPath, body, answer, answer);
+  PostAccountRequest(this, kSetPasswordPath, body, answer, answer);
 }
 
 void SignupMsgMgr::ModifyMobilePassResponse(const std::string& txt) {

@@ -106,19 +106,7 @@ void SignupWindow::SetCodeType(int codeType) {
   d->SetText("TitleText", Trelm::UGUIPro::LocalizationManager::Instance().GetText(TitleKey(codeType)));
 }
 
-void SignupWindow::ShowCountry(const CountryConfig& country) {
-  SignupWindowDataComponent* d = mData.Get();
-  if (!d) return;
-  d->SetText("AreacodeTextPro", "+" + std::to_string(country.areaCode));
-  if (!SetAtlasSprite(LoginWindow::kCountryAtlas, country.flagUrl, d->Image("CountryImage")))
-    Debuger::Warn("SignupWindow: no flag {0} in the country atlas", country.flagUrl);
-}
-
-std::string SignupWindow::AreaCodeText() const {
-  SignupWindowDataComponent* d = mData.Get();
-  engine::Text* t = d ? d->Text("AreacodeTextPro") : nullptr;
-  return t ? t->text() : std::string();
-}
+void SignupWindow::ShowCountry(const CountryConfig& country) { account::ShowCountry(this, mData.Get(), country); }
 
 void SignupWindow::GetCode() {
   SignupWindowDataComponent* d = mData.Get();
@@ -127,7 +115,7 @@ void SignupWindow::GetCode() {
   engine::Toggle* whatsApp = d->Toggle("WhatsAppToggle");
   const int result = signup->VerifyMobileAndGetSMSCode(d->InputText("PhoneInput"), mCodeType,
                                                        static_cast<int>(Game::Hall::RegisterMsgType::SMS),
-                                                       whatsApp && whatsApp->isOn(), AreaCodeText());
+                                                       whatsApp && whatsApp->isOn(), d->AreaCodeText());
   UIManager& ui = UIManager::Instance();
   switch (result) {
     case 0: mCountdown.Start(WindowObject.Get(), d); break;
@@ -142,7 +130,7 @@ void SignupWindow::Confirm(bool isActiveAccount) {
   SignupWindowDataComponent* d = mData.Get();
   Game::Hall::SignupLogicCtrl* signup = Signup();
   if (!d || !signup) return;
-  std::string area = AreaCodeText();
+  std::string area = d->AreaCodeText();
   std::erase(area, '+');
   const int result =
       signup->VerifySMSCodeAndLogin(d->InputText("PhoneInput"), d->InputText("CodeInput"), mCodeType, area, isActiveAccount);

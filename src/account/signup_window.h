@@ -34,7 +34,6 @@ class SignupWindow : public Trelm::UIFramwork::WindowBase {
   void OnGetSMSCodeCallBack(const std::any& arg);
   void OnVerifySMSCodeCallBack(const std::any& arg);
   void OnVerifyAccountSuccess(const std::any& arg);
-  std::string AreaCodeText() const;
 
   engine::Weak<SignupWindowDataComponent> mData;
   int mCodeType = 1;

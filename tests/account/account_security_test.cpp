@@ -171,7 +171,6 @@ TEST_F(AccountSecurityTest, BindingsAndProofsLostInTransportHideTheOverlayAndSho
   ui().ResetState();
   ReplyRaw(AccountSecurityMsgMgr::kVerifyPath, Dropped());
   Game::Hall::ShowWaitingOverlay();
-  peer->account->SetPathReply(AccountSecurityMsgMgr::kVerifyPath, Dropped());
   World::GetExitsMsg<AccountSecurityMsgMgr>()->SendVerifyAccountIsBindRequest(2, "fb-user-9", "fb-token-9");
   ASSERT_TRUE(Pump([&] { return !OverlayShown(); }));
   EXPECT_EQ(ToastText(), "Code 0");

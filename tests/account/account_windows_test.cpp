@@ -326,6 +326,10 @@ TEST_F(AccountWindowsTest, TheSecurityWindowOnScreenForAndroidIOSAndIndia) {
     if (s.ios) EXPECT_GT(px.b, px.r + 10);
     if (s.india) EXPECT_GT(px.r, px.b + 20);
     if (!s.india) EXPECT_TRUE(DrawsText(d->Text("MobileBoundText"), "+62 812****78", Ink::DarkerThan(120)));
+    // Shown again for each frame, the bind button still has its own blue, not the disabled tint.
+    const auto fb = testsupport::ScreenRectOf(d->Button("FaceBookBindButton"));
+    const engine::Color32 fbPx = shot->GetPixel32(fb.x + 4, fb.y + fb.height / 2);
+    EXPECT_GT(fbPx.b, fbPx.r + 70);
     w->Hide();
     Run(0.3f);
     EXPECT_FLOAT_EQ(d->Rect("CloseButton")->anchoredPosition.y, 325.82f);

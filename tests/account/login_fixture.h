@@ -17,6 +17,7 @@
 
 #include "account/account_context.h"
 #include "assets/config/config_conter.h"
+#include "core/util/utils.h"
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
 #include "account/login_store.h"
@@ -216,6 +217,15 @@ class LoginTest : public AccountTest {
   std::string ToastText() const {
     auto* t = Trelm::UIFramwork::ToastManager::Current();
     return t && t->IsShowing() ? t->CurrentText() : std::string();
+  }
+  // Frames the game server received of type hallMsg and this command, decoded.
+  template <class M>
+  std::vector<M> Received(std::int32_t command) const {
+    std::vector<M> out;
+    for (const auto& f : server->Frames())
+      if (f.frame.type == static_cast<std::int32_t>(SocketMsgType::hallMsg) && f.frame.command == command)
+        out.push_back(Utils::Deserialize<M>(f.frame.body));
+    return out;
   }
 
   // Localisation, toast and socket-error rows a derived fixture adds before SetUp.

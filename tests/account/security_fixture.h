@@ -131,14 +131,6 @@ class SecurityTest : public LoginTest {
   bool WaitEvent(UIEventEnum id) { return Pump([&] { return LastEvent(id) != nullptr; }); }
   int EventCode(UIEventEnum id) const { return std::any_cast<int>(LastEvent(id)->arg); }
 
-  template <class M>
-  std::vector<M> Received(std::int32_t command) const {
-    std::vector<M> out;
-    for (const auto& f : server->Frames())
-      if (f.frame.type == static_cast<std::int32_t>(SocketMsgType::hallMsg) && f.frame.command == command)
-        out.push_back(Utils::Deserialize<M>(f.frame.body));
-    return out;
-  }
   size_t HallFrames(std::int32_t command) const {
     size_t n = 0;
     for (const auto& f : server->Frames())
