@@ -267,6 +267,44 @@ TEST_F(AccountWindowsTest, ADefaultCountryWithoutATableRowKeepsTheAreaCodeAndSet
   user->defaulteCountry = 18;
 }
 
+// ---- the screens on screen ----
+
+TEST_F(AccountWindowsTest, EachScreenDrawsItsTextFromItsTemplate) {
+  SignIn();
+  struct Screen {
+    const char* name;
+    std::function<Trelm::UIFramwork::WindowBase*()> open;
+    const char* label;  // below the panel
+    std::string text;
+  };
+  const std::vector<Screen> screens = {
+      {"signup", [&] { return OpenSignUp(2); }, "SignupRoot/TitleText", "Forgot password"},
+      {"set_pass", [&] { return Open<SetPassWindow>(); }, "SetPassRoot/TitleText", "Set a password"},
+      {"bind_mobile", [&] { return Open<BindMobileWindow>(); }, "BindMobileRoot/CountryButton/AreacodeTextPro", "+62"},
+      {"verify", [&] { return Open<VerifyAccountWindow>(); }, "VerifyRoot/TitleText", "Prove this account is yours"},
+      {"active", [&] { return Open<ActiveAccountWindow>(); }, "ActiveRoot/ContentText",
+       "Sign in again to activate this account?"},
+      {"delete_sure",
+       [&] {
+         auto* w = Open<DeleteAccountWindow>();
+         w->ShowPage(3, 0);
+         return w;
+       },
+       "DeleteRoot/DeleteSureRootTrans/DeleteSureContentText", "Delete Rina?"},
+  };
+  std::filesystem::create_directories("ui_screenshots");
+  for (const auto& s : screens) {
+    SCOPED_TRACE(s.name);
+    Trelm::UIFramwork::WindowBase* w = s.open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(std::string("ui_screenshots/account_") + s.name + ".png"));
+    // Darker than the red close and delete buttons that share some labels' rectangles.
+    EXPECT_TRUE(DrawsText(w->FindText(s.label), s.text, Ink::DarkerThan(90)));
+    w->Hide();
+    Run(0.3f);
+  }
+}
+
 // ---- the security window ----
 
 struct SecurityShot {
