@@ -1,7 +1,11 @@
 #include "hall/hall_hooks.h"
 
 #include "account/account_security_logic_ctrl.h"
+#include "chat/quick/emoji_define.h"
 #include "core/util/missing_service.h"
+#include "hall/game_guide_window.h"
+#include "hall/rule_windows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
 
@@ -11,6 +15,7 @@ std::function<void(int32_t entryType)> HallHooks::openShopCoins;
 std::function<void()> HallHooks::refreshSkinsAndRedDot;
 std::function<void()> HallHooks::sendExchangeShopPeriodInfo;
 std::function<void(bool)> HallHooks::sendGetUserAlreadUseSkin;
+std::function<void()> HallHooks::refershSkinList;
 std::function<void()> HallHooks::getFriendRoomConfig;
 std::function<void(const std::string& roomNumber, int64_t roomId)> HallHooks::joinFriendRoom;
 std::function<void()> HallHooks::resetFeedbackData;
@@ -66,6 +71,7 @@ void HallHooks::Reset() {
   refreshSkinsAndRedDot = core::MissingAction<>("SkinLogicCtrl::ForceRefersh and SkinMsgMgr::SendGetSkinTabelRedDotRequest");
   sendExchangeShopPeriodInfo = core::MissingAction<>("SkinMsgMgr::SendExchangeShopPeriodInfoRequest");
   sendGetUserAlreadUseSkin = core::MissingAction<bool>("SkinMsgMgr::SendGetUserAlreadUseSkinRequest");
+  refershSkinList = core::MissingAction<>("SkinLogicCtrl::RefershSkinList");
   getFriendRoomConfig = core::MissingAction<>("FriendRoomConfigMsgMgr::GetFriendRoomConfigInfoRequest");
   joinFriendRoom = core::MissingAction<const std::string&, int64_t>("FriendRoomConfigMsgMgr::JoinFriendRoomRequest");
   resetFeedbackData = core::MissingAction<>("the feedback data reset");
@@ -84,8 +90,8 @@ void HallHooks::Reset() {
   prepareDrawNewInvite = core::MissingAction<const std::string&>("EventDrawNewDataMgr::LinkCode");
   openActivityRootWindow = core::MissingAction<>("EventRootWindow");
   markActivityLoggedOut = core::MissingAction<>("EventRootDataMgr::isLogOut");
-  pushGameGuideWindow = core::MissingAction<>("the game guide window");
-  openGameRuleWindow = core::MissingAction<int32_t, int32_t>("GameRuleWindow");
+  pushGameGuideWindow = [] { Trelm::UIFramwork::UIManager::Instance().PushAndPopStackWindow<GameGuideWindow>(); };
+  openGameRuleWindow = [](int32_t gameId, int32_t subTab) { GameRuleWindow::Open(gameId, subTab); };
   saveLevelBaseline = core::MissingAction<>("LvUpFacade");
   markExpRankRewardRead = core::MissingAction<>("RankLogicCtrl::WriteRewardReadState");
   // Switching accounts makes the security badge count as unseen again.
@@ -100,7 +106,7 @@ void HallHooks::Reset() {
   dominoClearQuitRequested = core::MissingAction<>("DominoMsgMgr::quitRequested");
   dominoFreeTaskRequest = core::MissingAction<int32_t, int32_t>("the Domino free-task request");
   openDominoSelectWindow = core::MissingAction<>("the Domino select window");
-  loadRoomEmojis = core::MissingAction<const std::vector<int32_t>&>("EmojiDefine");
+  loadRoomEmojis = [](const std::vector<int32_t>& emojis) { Trelm::Chat::EmojiDefine::SetUsingEmojiIds(emojis); };
   ludoSetRoomId = core::MissingAction<int64_t>("GameData (Ludo room id)");
   setGameBanTalkData = core::MissingAction<const std::string&>("GameData::SetGameBankTalkDataStaus");
   ludoPrizeList = core::MissingService<std::vector<int64_t>, int32_t, int32_t, int64_t>("GameData (Ludo prize list)");

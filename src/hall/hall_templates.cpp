@@ -2,15 +2,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/skeleton.h"
-#include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
 #include "engine/resources/template.h"
+#include "engine/anim/legacy_animation.h"
 #include "hall/choose_bet.h"
+#include "hall/game_guide_window.h"
+#include "hall/head_ctrl.h"
+#include "hall/rule_windows.h"
 #include "hall/hall_window.h"
 #include "hall/hall_world.h"
+#include "hall/items_get_window.h"
 #include "hall/matching_window.h"
 #include "hall/mode_select_window.h"
+#include "hall/rewards_comp.h"
+#include "hall/toast_reward.h"
 #include "ui/framework/window_registry.h"
 
 namespace Game::Hall {
@@ -25,26 +30,36 @@ void RegisterOnce(const std::string& type, engine::ComponentReader reader) {
   if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
 }
 
-// {"type": "SkeletonGraphic", "animations": [{"name": "in", "duration": 0.5}], "color": [r, g, b, a]}:
-// a skeleton whose animations are given by name and length (nothing is drawn).
-ComponentSetup ReadSkeletonGraphic(const ComponentSettings& s) {
-  auto data = std::make_shared<engine::SkeletonData>();
+// {"type": "Animation", "clips": [{"name": "GuideStart", "length": 1.5, "loop": false,
+//   "events": [{"time": 0.5, "function": "OnStatus", "parameter": "Speek"}]}]}: legacy clips by
+// name and length with their events; nothing plays on enable.
+ComponentSetup ReadAnimation(const ComponentSettings& s) {
+  std::vector<std::shared_ptr<engine::AnimationClip>> clips;
   const Json& j = s.json();
-  if (auto it = j.find("animations"); it != j.end() && it->is_array())
-    for (const auto& a : *it) data->AddAnimation(a.at("name").get<std::string>(), a.value("duration", 0.0f));
-  std::optional<engine::Color> color;
-  if (auto it = j.find("color"); it != j.end() && it->is_array() && it->size() >= 3)
-    color = engine::Color((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                          it->size() > 3 ? (*it)[3].get<float>() : 1.0f);
-  const bool raycast = j.value("raycastTarget", false);
-  return [data, color, raycast](engine::GameObject& go) {
-    auto* g = go.AddComponent<engine::SkeletonGraphic>();
-    if (!g) return;
-    g->skeletonDataAsset = data;
-    g->raycastTarget = raycast;
-    if (color) g->SetColor(*color);
-    g->Initialize(true);
+  if (auto it = j.find("clips"); it != j.end() && it->is_array())
+    for (const auto& c : *it) {
+      auto clip = std::make_shared<engine::AnimationClip>(c.at("name").get<std::string>(), c.value("length", 0.0f),
+                                                          c.value("loop", false) ? engine::WrapMode::Loop
+                                                                                 : engine::WrapMode::Once);
+      if (auto ev = c.find("events"); ev != c.end() && ev->is_array())
+        for (const auto& e : *ev)
+          clip->AddEvent(engine::AnimationEvent(e.value("time", 0.0f), e.at("function").get<std::string>(),
+                                                e.value("parameter", std::string())));
+      clips.push_back(std::move(clip));
+    }
+  return [clips](engine::GameObject& go) {
+    auto* a = go.AddComponent<engine::Animation>();
+    if (!a) return;
+    a->playAutomatically = false;
+    for (const auto& c : clips) a->AddClip(c, c->name);
   };
+}
+
+template <class T>
+void RegisterPlain(const std::string& type) {
+  RegisterOnce(type, [](const ComponentSettings&) -> ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<T>(); };
+  });
 }
 
 }  // namespace
@@ -56,6 +71,16 @@ void RegisterHallWindows() {
   WindowRegistry::Register<MatchingWindow>();
   WindowRegistry::Register<ModeSelectWindow>();
   WindowRegistry::Register<MoreGameWindow>();
+  WindowRegistry::Register<GameRuleWindow>();
+  WindowRegistry::Register<RuleWindow>();
+  WindowRegistry::Register<GameGuideWindow>();
+  RegisterBindingReader<GameRuleWindowDataComponent>("GameRuleWindowDataComponent");
+  RegisterBindingReader<RuleWindowDataComponent>("RuleWindowDataComponent");
+  RegisterBindingReader<GameGuideWindowDataComponent>("GameGuideWindowDataComponent");
+  RegisterPlain<HeadCtrl>("HeadCtrl");
+  RegisterPlain<HeadFrameCtrl>("HeadFrameCtrl");
+  RegisterPlain<GuideAnimationRelay>("GuideAnimationRelay");
+  RegisterOnce("Animation", ReadAnimation);
   RegisterBindingReader<HallWindowDataComponent>("HallWindowDataComponent");
   RegisterBindingReader<MatchingWindowDataComponent>("MatchingWindowDataComponent");
   RegisterBindingReader<MatchUserItem>("MatchUserItem");
@@ -63,7 +88,14 @@ void RegisterHallWindows() {
   RegisterBindingReader<ModeItem>("ModeItem");
   RegisterBindingReader<MoreGameWindowDataComponent>("MoreGameWindowDataComponent");
   RegisterBindingReader<ChooseBet>("ChooseBet");
-  RegisterOnce("SkeletonGraphic", ReadSkeletonGraphic);
+  // Reward lists and pop-ups.
+  WindowRegistry::Register<ItemsGetWindow>();
+  RegisterBindingReader<ItemsGetWindowDataComponent>("ItemsGetWindowDataComponent");
+  RegisterBindingReader<ItemsGetRow>("ItemsGetRow");
+  RegisterBindingReader<ToastReward>("ToastReward");
+  RegisterOnce("RewardsComp", [](const ComponentSettings&) -> ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<RewardsComp>(); };
+  });
   RegisterOnce("Animator", [](const ComponentSettings& s) -> ComponentSetup {
     const bool enabled = s.json().value("enabled", true);
     return [enabled](engine::GameObject& go) {
