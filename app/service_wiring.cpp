@@ -13,6 +13,7 @@
 #include "device/os_utils.h"
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
+#include "games/domino/domino_world.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
@@ -54,6 +55,10 @@ void WireServices() {
     const auto* user = Game::Hall::HallWorld::UserData;
     return user ? static_cast<long long>(user->id()) : 0LL;
   };
+
+  // The Domino table: its world's steps, the connection's Domino frames and the hall's hand-over.
+  Game::Domino::LinkDominoWorld();
+  Game::Domino::InstallDomino();
 }
 
 }  // namespace app
