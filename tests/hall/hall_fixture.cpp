@@ -79,7 +79,7 @@ void HallTest::SetUp() {
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
     {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
   RegisterHallWindows();
-  Start();
+  Start(extraWindows);
   ConfigConter::LoadAllConfig();
   core::WireCoreServices();
   AppConfig::appCfg.reset();

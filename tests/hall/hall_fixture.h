@@ -121,6 +121,8 @@ class HallTest : public uiframeworktest::WindowTest {
 
   std::unique_ptr<testsupport::ProtectedHttpPeer> peer;
   std::unique_ptr<loopback::BuiltinScript> script;
+  // Test windows of a subclass, written with the hall's before the window manager starts.
+  std::vector<uiframeworktest::TemplateSpec> extraWindows;
 
  private:
   // The screen the window tests render (960 x 540), put back afterwards.

@@ -35,11 +35,15 @@ namespace {
 UIDomino* Table() { return UIDomino::Inst; }
 DominoMsgMgr* Msg() { return World::GetExitsMsg<DominoMsgMgr>(); }
 
+// A championship table is known by its room type.
+bool IsChampionshipGame() {
+  return DominoManager::Inst && DominoManager::Inst->roomType == Dic::RoomChampionship;
+}
+
 void PlaySound(const std::string& path) {
   if (MusicManager* music = MusicManager::Instance()) music->PlaySoundByPath(path, 5, 1.0f);
 }
 
-bool IsChampionshipGame() { return false; }
 
 }  // namespace
 
