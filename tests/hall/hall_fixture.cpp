@@ -39,6 +39,9 @@ constexpr const char* kModeTable = R"([
   {"GameID": 10023, "UID": 2, "MinClampRange": 100000, "MaxClampRange": 2000000, "Bets": 20000, "MinCanBringRange": 100000, "MaxCanBringRange": 2000000, "FreeType": 0}
 ])";
 
+// A subclass's own rows after the hall's.
+std::string Joined(const std::string& more) { return more.empty() ? std::string() : ", " + more; }
+
 }  // namespace
 
 void ResetHall() {
@@ -72,12 +75,12 @@ void HallTest::SetUp() {
   content.Write("Assets/GameData/GameHall/Data/TxtData/ModelSelectDataConfig.txt", kModeTable);
   extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]})";
   extraTexts = R"({"Key": "NoGold", "value": "Not enough coins"}, {"Key": "QiuQiuUnLock", "value": "Level {0} opens it"},
-    {"Key": "RemoteLogin", "value": "Signed in elsewhere"})";
+    {"Key": "RemoteLogin", "value": "Signed in elsewhere"})" + Joined(extraTexts);
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
-    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})";
+    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})" + Joined(extraToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
-    {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
+    {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})" + Joined(extraSocketErrors);
   RegisterHallWindows();
   Start(extraWindows);
   ConfigConter::LoadAllConfig();
