@@ -170,7 +170,11 @@ class DominoTest : public halltest::SignedInHallTest {
   Game::Domino::DominoManager* mgr() const { return Game::Domino::DominoManager::Inst; }
   Game::Domino::DominoMsgMgr* dmsg() const { return World::GetExitsMsg<Game::Domino::DominoMsgMgr>(); }
   GameData* data() const { return GameData::Inst(); }
+
+ public:
   bool InDomino() const;
+
+ protected:
 
   TableLog table;
   RecordingTable recTable{table};

@@ -88,7 +88,6 @@ void DestroyWorld(DominoWorld& world) {
   if (DominoManager* mgr = DominoManager::Inst) {
     mgr->roomVoiceOffDict.clear();
     mgr->gameRoomInfo.reset();
-    DominoManager::Inst = nullptr;
   }
   if (engine::GameObject* scene = engine::GameObject::Find(kSceneObject)) engine::Object::Destroy(scene);
   DominoNet::DestroyInstance();
