@@ -323,3 +323,27 @@ TEST_F(DominoEventTest, SendingChatIsRefusedSilentlyWhileBannedAndWithATipWhenTo
 
 }  // namespace
 }  // namespace dominotest
+
+namespace dominotest {
+namespace {
+
+TEST_F(DominoEventTest, TheBackgroundMarkClearsEightTenthsOfASecondAfterTheTableShows) {
+  Seat();
+  DominoNet* n = DominoNet::Instance();
+  mgr()->m_InDominoSecens = false;
+  n->GamePause();
+  EXPECT_TRUE(n->m_isRevert1);
+  EXPECT_TRUE(table.Has("StopAllCountdownSounds"));
+  n->OnGameResume1();
+  Run(2.0f);
+  EXPECT_TRUE(n->m_isRevert1);
+  mgr()->m_InDominoSecens = true;
+  Frame();
+  Run(0.75f);
+  EXPECT_TRUE(n->m_isRevert1);
+  Run(0.1f);
+  EXPECT_FALSE(n->m_isRevert1);
+}
+
+}  // namespace
+}  // namespace dominotest
