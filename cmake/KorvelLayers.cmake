@@ -1,10 +1,16 @@
 set(KORVEL_WARNINGS -Wall -Wextra)
 set(KORVEL_LAYERS "")
 
-# korvel_layer(name DEPS ...): static library korvel_<name> from src/<name>/**.cpp.
+# korvel_layer(name [DIR path] DEPS ...): static library korvel_<name> from src/<path>/**.cpp
+# (path defaults to the name, so a game layer can live under src/games/); its tests are in
+# tests/<path>/.
 function(korvel_layer name)
-  cmake_parse_arguments(L "" "" "DEPS" ${ARGN})
-  set(dir "${PROJECT_SOURCE_DIR}/src/${name}")
+  cmake_parse_arguments(L "" "DIR" "DEPS" ${ARGN})
+  if(NOT L_DIR)
+    set(L_DIR "${name}")
+  endif()
+  set_property(GLOBAL PROPERTY KORVEL_LAYER_DIR_${name} "${L_DIR}")
+  set(dir "${PROJECT_SOURCE_DIR}/src/${L_DIR}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
   # Sub-folders that carry their own CMakeLists.txt are separate targets.
   file(GLOB_RECURSE own CONFIGURE_DEPENDS "${dir}/*/CMakeLists.txt")
@@ -29,11 +35,12 @@ function(korvel_layer name)
   set(KORVEL_LAYERS ${KORVEL_LAYERS} ${name} PARENT_SCOPE)
 endfunction()
 
-# One GoogleTest binary per folder under tests/ that mirrors a layer: <layer>_tests.
+# One GoogleTest binary per folder under tests/ that mirrors a layer's folder: <layer>_tests.
 function(korvel_layer_tests)
   include(GoogleTest)
   foreach(name ${KORVEL_LAYERS})
-    set(dir "${PROJECT_SOURCE_DIR}/tests/${name}")
+    get_property(layerDir GLOBAL PROPERTY KORVEL_LAYER_DIR_${name})
+    set(dir "${PROJECT_SOURCE_DIR}/tests/${layerDir}")
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
     if(NOT srcs)
       continue()

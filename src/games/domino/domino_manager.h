@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/component.h"
-#include "games/domino/do_room_info.h"
+#include "games/domino/domino_player_info.h"
 
 namespace KorvelDomino::Domino {
 class RoomInfo;

@@ -6,8 +6,10 @@
 #include "core/world_manager.h"
 #include "device/voice/voice_manager.h"
 #include "engine/game_object.h"
-#include "games/chat/gm_msg.h"
-#include "games/common/game_data.h"
+#include "chat/emoji_define.h"
+#include "chat/gm_msg.h"
+#include "chat/gm_msg_ctrl.h"
+#include "hall/game_data.h"
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_net.h"
@@ -27,17 +29,7 @@ namespace Game::Domino {
 namespace D = KorvelDomino::Domino;
 using Trelm::UIFramwork::UIManager;
 
-// ---- the kept summaries ----
-
-void DoRoomInfo::Apply(const D::RoomInfo& room) {
-  baseBets = room.basebets();
-  roomId = room.roomid();
-  players = std::make_shared<const D::RoomInfoPlayerInfo>(room.player());
-  playerInfo = players;
-  status = room.status();
-  allFivesMode = 0;
-  playerCount = room.player().player_size();
-}
+// ---- the seated player ----
 
 int32_t DominoPlayerInfo::Idx() const { return showInfo ? showInfo->fplayerinfo().idx() : 0; }
 
@@ -127,6 +119,9 @@ void InstallDomino() {
   HallHooks::setGameBanTalkData = [](const std::string& ban) {
     if (GameData* data = GameData::Inst()) data->SetGameBankTalkDataStaus(ban);
   };
+  GMMsgCtrl::SetRoomChatsOf(WorldEnum::DominoWorld, []() -> GMMsgCtrl::RoomChats* {
+    return DominoManager::Inst ? &DominoManager::Inst->m_userChats : nullptr;
+  });
   HallHooks::loadRoomEmojis = [](const std::vector<int32_t>& ids) { EmojiDefine::SetUsingEmojiIds(ids); };
   HallHooks::dominoFreeTaskRequest = [](int32_t gameId, int32_t page) {
     (void)page;

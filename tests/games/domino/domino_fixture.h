@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "games/common/game_data.h"
+#include "hall/game_data.h"
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_net.h"

@@ -1,4 +1,4 @@
-#include "games/championship/championship_result_window.h"
+#include "games/domino/neighbours/championship/championship_result_window.h"
 
 #include "core/log/debuger.h"
 

@@ -8,7 +8,7 @@
 #include "engine/transform.h"
 #include "engine/ui/selectable.h"
 #include "games/domino/free_task/domino_free_task.h"
-#include "games/domino_fixture.h"
+#include "games/domino/domino_fixture.h"
 #include "hall/hall_logic_ctrl.h"
 #include "hall/hall_msg_mgr.h"
 #include "ui/framework/toast.h"

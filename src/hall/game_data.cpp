@@ -1,4 +1,4 @@
-#include "games/common/game_data.h"
+#include "hall/game_data.h"
 
 #include <cmath>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "engine/application.h"
 #include "engine/player_prefs.h"
 #include "engine/resources/text_asset.h"
+#include "net/protocol/domino.pb.h"
 
 namespace {
 
@@ -258,3 +259,17 @@ GameMode GameData::GetCurGameMode() const {
   }
   return GameMode::None;
 }
+
+namespace Game::Domino {
+
+void DoRoomInfo::Apply(const KorvelDomino::Domino::RoomInfo& room) {
+  baseBets = room.basebets();
+  roomId = room.roomid();
+  players = std::make_shared<const KorvelDomino::Domino::RoomInfoPlayerInfo>(room.player());
+  playerInfo = players;
+  status = room.status();
+  allFivesMode = 0;
+  playerCount = room.player().player_size();
+}
+
+}  // namespace Game::Domino

@@ -9,7 +9,7 @@
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/player_prefs.h"
-#include "games/common/game_data.h"
+#include "hall/game_data.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
 

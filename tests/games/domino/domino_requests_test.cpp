@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "games/domino/free_task/domino_free_task.h"
-#include "games/domino_fixture.h"
+#include "games/domino/domino_fixture.h"
 #include "net/network_manager.h"
 #include "ui/framework/toast.h"
 

@@ -1,9 +1,11 @@
-#include "games/domino_fixture.h"
+#include "games/domino/domino_fixture.h"
 
 #include "core/world_manager.h"
-#include "games/chat/gm_msg.h"
-#include "games/jackpot/jackpot_data_mgr.h"
-#include "games/shop/bankrupt_facade.h"
+#include "chat/emoji_define.h"
+#include "chat/gm_msg.h"
+#include "chat/gm_msg_ctrl.h"
+#include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
+#include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "hall/game_worlds.h"
 #include "net/net_context.h"
 #include "net/protocol/protoc_runner.h"
@@ -79,9 +81,9 @@ void DominoTest::TearDown() {
   FillCardArea::Inst = nullptr;
   DominoManager::Inst = nullptr;
   GameData::Release();
-  GMMsgCtrl::Reset();
+  GMMsgCtrl::ResetSendInterval();
   BankruptFacade::Reset();
-  EmojiDefine::usingEmojiIds.clear();
+  EmojiDefine::usingEmojiIds().clear();
   JackpotDataMgr::IsShellMovePlayed = false;
 }
 

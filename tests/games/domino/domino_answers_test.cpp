@@ -2,14 +2,16 @@
 // table, over the real game connection.
 #include <gtest/gtest.h>
 
+#include "chat/gm_msg.h"
+#include "chat/gm_msg_ctrl.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
-#include "games/championship/championship_result_window.h"
+#include "games/domino/neighbours/championship/championship_result_window.h"
 #include "games/domino/free_task/domino_free_task.h"
-#include "games/domino_fixture.h"
-#include "games/rewards/items_get_window.h"
-#include "games/settle/game_settle_window.h"
-#include "games/shop/bankrupt_facade.h"
+#include "games/domino/domino_fixture.h"
+#include "games/domino/neighbours/rewards/items_get_window.h"
+#include "games/domino/neighbours/settle/game_settle_window.h"
+#include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "hall/game_worlds.h"
 #include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
@@ -273,11 +275,15 @@ TEST_F(DominoAnswerTest, TaskBroadcastsRaiseTheirEventsAndShowTheRewards) {
 
 TEST_F(DominoAnswerTest, AReselectionLeavesTheTableAndAsksForTasks) {
   const size_t finds = FramesOf(kHallMsg, Dic::FindGameTask);
+  // The table's chat list is the current room chat list, emptied with the room view.
+  ASSERT_EQ(GMMsgCtrl::GetRoomChats(), &mgr()->m_userChats);
+  mgr()->m_userChats.push_back(std::make_shared<GMMsg>(D::GameRoomPlayerChatToAllPub(), "P2002"));
   T::SystemReselectGameTaskPub pub;
   pub.set_reason(2);
   PushDomino(Dic::SystemReselectGameTaskPub, pub);
   EXPECT_TRUE(table.Has("ClearAllSeats"));
   EXPECT_TRUE(table.Has("HideChatBadge"));
+  EXPECT_TRUE(mgr()->m_userChats.empty());
   EXPECT_EQ(Raw(Requests(kHallMsg, Dic::FindGameTask, finds + 1).back()), "1: 21001\n2: 10021\n");
   T::ReselectGameTaskRsp ok;
   ok.set_result(Dic::Success);
@@ -433,6 +439,7 @@ TEST_F(DominoLeaveTest, AfterLeavingTheRoomIsForgottenAndTheConnectionObjectIsMa
   EXPECT_EQ(DominoNet::Existing(), nullptr);
   Frame();
   EXPECT_EQ(mgr(), nullptr);
+  EXPECT_EQ(GMMsgCtrl::GetRoomChats(), nullptr);
   EXPECT_EQ(engine::GameObject::Find("DominoWorld"), nullptr);
   EXPECT_EQ(engine::GameObject::Find("DominoNet"), nullptr);
   EXPECT_FALSE(DominoNetEventCtrl::HasListener(D::DominoCommand_RoomDataPub));

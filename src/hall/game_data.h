@@ -8,7 +8,31 @@
 #include <string>
 #include <vector>
 
-#include "games/domino/do_room_info.h"
+namespace KorvelDomino::Domino {
+class RoomInfo;
+class RoomInfoPlayerInfo;
+}  // namespace KorvelDomino::Domino
+
+namespace Game::Domino {
+
+// The kept summary of the Domino room; it outlives the Domino world.
+struct DoRoomInfo {
+  int32_t playerCount = 0;
+  int64_t baseBets = 0;
+  int64_t roomId = 0;
+  // The room's player list; the two fields hold the same value.
+  std::shared_ptr<const KorvelDomino::Domino::RoomInfoPlayerInfo> players;
+  std::shared_ptr<const KorvelDomino::Domino::RoomInfoPlayerInfo> playerInfo;
+  // -1 until a room is applied; 1 would select the all-fives layout of the line.
+  int32_t allFivesMode = -1;
+  // Not written by Apply; the current-mode query reads it.
+  int32_t modeFlag = 0;
+  int32_t status = 0;
+
+  void Apply(const KorvelDomino::Domino::RoomInfo& room);
+};
+
+}  // namespace Game::Domino
 
 enum class GameMode : int32_t {
   LUDO_2V2 = 0,

@@ -1,4 +1,4 @@
-#include "games/settle/game_settle_window.h"
+#include "games/domino/neighbours/settle/game_settle_window.h"
 
 #include "core/log/debuger.h"
 

@@ -1,4 +1,4 @@
-#include "games/rewards/items_get_window.h"
+#include "games/domino/neighbours/rewards/items_get_window.h"
 
 #include "core/log/debuger.h"
 
