@@ -11,6 +11,7 @@
 #include "games/domino/domino_fixture.h"
 #include "hall/game_worlds.h"
 #include "hall/hall_hooks.h"
+#include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
 #include "ui/framework/ui_event_control.h"
 
@@ -206,6 +207,26 @@ TEST_F(DominoTest, BadSeatsAndUnparsableBodiesAreLoggedAndChangeNothing) {
   PushDomino(D::ChangeRoom, change);
   EXPECT_TRUE(log.Contains("ChangeRoomRsp without targetRoomInfo"));
   EXPECT_EQ(mgr()->m_roomId, kRoomId);
+}
+
+TEST_F(DominoTest, AListenerRegisteredBeforeTheWorldIsKeptAndNeverRemovedByIt) {
+  int foreign = 0;
+  DominoNetEventCtrl::AddListener(D::StandUpKick, [&](const std::vector<uint8_t>&) { ++foreign; });
+  struct Forget {
+    ~Forget() { DominoNetEventCtrl::RemoveListener(D::StandUpKick); }
+  } forget;
+  Enter(Room({{10, 2, kUserId}}));
+  EXPECT_TRUE(log.Contains("事件已经添加监听者"));
+  // The kick reaches the earlier listener only: the table stays.
+  PushDomino(D::StandUpKick, D::StandUpKickPub());
+  EXPECT_EQ(foreign, 1);
+  EXPECT_TRUE(InDomino());
+  // Leaving removes the world's own listeners and leaves the earlier one in place.
+  dmsg()->DestroyDominoWorld(true);
+  Frame();
+  EXPECT_FALSE(InDomino());
+  EXPECT_FALSE(DominoNetEventCtrl::HasListener(D::QuitRoom));
+  EXPECT_TRUE(DominoNetEventCtrl::HasListener(D::StandUpKick));
 }
 
 // ---- joins and leaves ----
