@@ -22,6 +22,7 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "entry_hooks.h"
+#include "games/qiuqiu/qiuqiu_world.h"
 #include "hall/hall_world.h"
 #include "net/url_define.h"
 #include "ui/framework/ui_manager.h"
@@ -47,6 +48,7 @@ void Main::Awake() {
   // What the layers below call back into: the start of the game, its host and UI root, and
   // the template readers of the hot-fix windows, which show before the window manager starts.
   Game::Hall::LinkHallWorld();
+  Game::QiuQiu::LinkQiuQiuWorld();
   Trelm::UIFramwork::RegisterWindowTemplateReaders();
   HotUpdaterManage::Install();
   device::InstallDeviceServices();

@@ -25,6 +25,7 @@ namespace {
 struct Tables {
   std::vector<ManagerClass> classes;
   std::map<std::string, std::string> worldNamespaces;  // world short name -> namespace
+  std::map<std::string, std::function<std::unique_ptr<World>()>> worldFactories;
 };
 
 Tables& Registry() {
@@ -44,6 +45,16 @@ void ClassRegistry::AddWorld(const std::string& worldName, const std::string& na
   auto& t = Registry();
   t.worldNamespaces[worldName] = nameSpace;
   for (auto& c : classes) t.classes.push_back(std::move(c));
+}
+
+void ClassRegistry::AddWorldFactory(const std::string& worldName, std::function<std::unique_ptr<World>()> make) {
+  Registry().worldFactories[worldName] = std::move(make);
+}
+
+std::unique_ptr<World> ClassRegistry::MakeWorld(const std::string& worldClassName) {
+  auto& m = Registry().worldFactories;
+  auto it = m.find(worldClassName);
+  return it == m.end() || !it->second ? nullptr : it->second();
 }
 
 const std::vector<ManagerClass>& ClassRegistry::Classes() { return Registry().classes; }

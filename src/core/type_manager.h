@@ -34,8 +34,14 @@ class ClassRegistry {
   static bool RegisterWorld() {
     static_assert(std::is_base_of_v<World, W>, "the first class of a table is its world");
     AddWorld(core::ShortName<W>(), core::NamespaceOf<W>(), {Describe<M>()...});
+    if constexpr (std::is_default_constructible_v<W>)
+      AddWorldFactory(core::ShortName<W>(), [] { return std::unique_ptr<World>(new W()); });
     return true;
   }
+
+  // A new world of the registered class of that short name; null when none is registered
+  // (a layer above the caller defines the class and links its table).
+  static std::unique_ptr<World> MakeWorld(const std::string& worldClassName);
 
   // Every registered manager class in declaration order (tables in registration order).
   static const std::vector<ManagerClass>& Classes();
@@ -62,6 +68,7 @@ class ClassRegistry {
 
  private:
   static void AddWorld(const std::string& worldName, const std::string& nameSpace, std::vector<ManagerClass> classes);
+  static void AddWorldFactory(const std::string& worldName, std::function<std::unique_ptr<World>()> make);
 };
 
 #define KORVEL_WORLD_CLASSES_CAT2(a, b) a##b

@@ -50,6 +50,17 @@ bool WorldManager::BeginCreate(const std::string& className) {
   return true;
 }
 
+void WorldManager::CreateWorld(const std::string& className) {
+  if (!BeginCreate(className)) return;
+  std::unique_ptr<World> world = ClassRegistry::MakeWorld(className);
+  if (!world) {
+    InitLogicBeforAction = nullptr;
+    Debuger::Error("No world class named {0} is registered", className);
+    return;
+  }
+  FinishCreate(Own(std::move(world)));
+}
+
 World* WorldManager::Own(std::unique_ptr<World> world) {
   World* w = world.get();
   OwnedWorlds().push_back(std::move(world));

@@ -40,6 +40,10 @@ class WorldManager {
     if (BeginCreate(core::ShortName<T>())) FinishCreate(Own(std::make_unique<T>()));
   }
 
+  // The same for a world class known only by its short name (defined in a layer above the
+  // caller); logs an error and creates nothing when no class of that name is registered.
+  static void CreateWorld(const std::string& className);
+
   template <class T>
   static void DestroyWorld(World* world, bool playAgain, bool backToHall) {
     DestroyWorld(world, core::NamespaceOf<T>(), playAgain, backToHall);

@@ -75,6 +75,8 @@ class GameData {
 
   // The current instance (null before start-up made one).
   static GameData* Inst() { return inst_.get(); }
+  // The current instance, made when start-up has not made it yet.
+  static GameData& Instance() { return inst_ ? *inst_ : *Create(); }
   // Makes the instance (again), loads the mute list and listens to the room-end events.
   static GameData* Create();
   static void Release();

@@ -7,5 +7,4 @@ void LinkGameWorlds() {}
 }  // namespace Game::Hall
 
 KORVEL_WORLD_CLASSES(Game::Domino::DominoWorld);
-KORVEL_WORLD_CLASSES(Game::QiuQiu::QiuQiuWorld);
 KORVEL_WORLD_CLASSES(Game::Ludo::LudoWorld);

@@ -1,7 +1,8 @@
 #pragma once
-// The three game worlds as the hall creates them from room answers and match starts. Their
+// The game worlds as the hall creates them from room answers and match starts. Their
 // managers belong to the game features, which add them to the class tables in
-// game_worlds.cpp; what the hall hands them goes through HallHooks.
+// game_worlds.cpp; what the hall hands them goes through HallHooks. The QiuQiu world is
+// defined by its own layer (games/qiuqiu), which the hall creates by class name.
 #include <functional>
 
 #include "core/world.h"
@@ -32,10 +33,6 @@ class DominoWorld : public World {
   }
 };
 }  // namespace Game::Domino
-
-namespace Game::QiuQiu {
-class QiuQiuWorld : public World {};
-}  // namespace Game::QiuQiu
 
 namespace Game::Ludo {
 class LudoWorld : public World {};

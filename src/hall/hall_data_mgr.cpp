@@ -7,6 +7,29 @@ namespace Game::Hall {
 
 using nlohmann::json;
 
+namespace {
+
+void ReadRewardRecord(const json& data, const char* name, SeasonRewardRecord& out) {
+  auto it = data.find(name);
+  if (it == data.end() || !it->is_object()) return;
+  core::ReadField(*it, "numbers", out.numbers);
+  core::ReadField(*it, "perSeasonRanking", out.perSeasonRanking);
+  auto list = it->find("rewards");
+  if (list == it->end() || !list->is_array()) return;
+  for (const json& r : *list) {
+    if (!r.is_object()) continue;
+    RewardItem reward;
+    core::ReadField(r, "goodsId", reward.goodsId);
+    core::ReadField(r, "count", reward.count);
+    int32_t hours = 0;
+    core::ReadField(r, "hours", hours);
+    reward.limitDays = hours < 1 ? -1 : hours / 24;
+    out.rewards.push_back(reward);
+  }
+}
+
+}  // namespace
+
 std::optional<SegmentRankHallData> SegmentRankHallData::Read(const json& data) {
   if (!data.is_object()) {
     Debuger::Warn("segment summary data is not an object; kept the previous summary");
@@ -21,6 +44,13 @@ std::optional<SegmentRankHallData> SegmentRankHallData::Read(const json& data) {
     core::ReadField(data, "globalId", d.globalId);
     core::ReadField(data, "segmentSettlementAlert", d.segmentSettlementAlert);
     core::ReadField(data, "exp", d.exp);
+    core::ReadField(data, "segmentId", d.segmentId);
+    core::ReadField(data, "segmentLevelLimit", d.segmentLevelLimit);
+    core::ReadField(data, "level", d.level);
+    core::ReadField(data, "rankNo", d.rankNo);
+    ReadRewardRecord(data, "globalReward", d.globalReward);
+    ReadRewardRecord(data, "newStarReward", d.newStarReward);
+    ReadRewardRecord(data, "expReward", d.expReward);
     if (auto it = data.find("globalTopThree"); it != data.end() && it->is_array()) d.globalTopThree = *it;
     if (auto it = data.find("rankReward"); it != data.end() && it->is_object()) {
       core::ReadField(*it, "curSeasonRankNo", d.curSeasonRankNo);

@@ -11,6 +11,19 @@
 
 namespace Game::Hall {
 
+// One season reward record of the summary: its rewards (goods id, count, limit in days from
+// `hours`, -1 below 1 hour) and how many players were counted against the season's ranking.
+struct RewardItem {
+  int32_t goodsId = 0;
+  int64_t count = 0;
+  int32_t limitDays = -1;
+};
+struct SeasonRewardRecord {
+  std::vector<RewardItem> rewards;
+  int64_t numbers = 0;
+  int64_t perSeasonRanking = 0;
+};
+
 // The "data" object of the segment home answer. The members read by the hall are fields; the
 // whole object stays in `raw` for the rank feature.
 struct SegmentRankHallData {
@@ -22,6 +35,11 @@ struct SegmentRankHallData {
   int32_t curSeasonRankNo = 0;     // rankReward.curSeasonRankNo
   bool hasRankRewards = false;     // rankReward.rewards is not empty
   bool exp = false;
+  int64_t segmentId = 0;
+  int32_t segmentLevelLimit = 0;
+  int32_t level = 0;
+  int32_t rankNo = 0;
+  SeasonRewardRecord globalReward, newStarReward, expReward;
   nlohmann::json globalTopThree = nlohmann::json::array();
   nlohmann::json raw = nlohmann::json::object();
 

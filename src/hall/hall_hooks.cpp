@@ -1,6 +1,9 @@
 #include "hall/hall_hooks.h"
 
 #include "core/util/missing_service.h"
+#include "hall/game_guide_window.h"
+#include "hall/rule_windows.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
 
@@ -83,8 +86,8 @@ void HallHooks::Reset() {
   prepareDrawNewInvite = core::MissingAction<const std::string&>("EventDrawNewDataMgr::LinkCode");
   openActivityRootWindow = core::MissingAction<>("EventRootWindow");
   markActivityLoggedOut = core::MissingAction<>("EventRootDataMgr::isLogOut");
-  pushGameGuideWindow = core::MissingAction<>("the game guide window");
-  openGameRuleWindow = core::MissingAction<int32_t, int32_t>("GameRuleWindow");
+  pushGameGuideWindow = [] { Trelm::UIFramwork::UIManager::Instance().PushAndPopStackWindow<GameGuideWindow>(); };
+  openGameRuleWindow = [](int32_t gameId, int32_t subTab) { GameRuleWindow::Open(gameId, subTab); };
   saveLevelBaseline = core::MissingAction<>("LvUpFacade");
   markExpRankRewardRead = core::MissingAction<>("RankLogicCtrl::WriteRewardReadState");
   clearBindRedDot = core::MissingAction<>("AccountSecurityLogicCtrl::isAlreadShowBindRed");

@@ -473,7 +473,7 @@ void HallLogicCtrl::HandleLudoRoomDetail(const KorvelDomino::Ludo::RoomDetailPub
 }
 
 void HallLogicCtrl::handleQiuQiuJoinRoom(const std::vector<uint8_t>& result) {
-  WorldManager::CreateWorld<Game::QiuQiu::QiuQiuWorld>();
+  WorldManager::CreateWorld("QiuQiuWorld");
   HallHooks::qiuqiuJoinRoomSelf(result);
 }
 

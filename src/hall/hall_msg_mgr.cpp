@@ -55,8 +55,8 @@ const D::Command kHallRows[] = {D::Login,          D::MatchInfoPub,         D::O
 constexpr auto kDominoEnterRoom = KorvelDomino::Domino::EnterRoom;
 constexpr auto kDominoRoomDetail = KorvelDomino::Domino::DominoCommand_RoomDetailPub;
 constexpr int32_t kLudoGameDetail = KorvelDomino::Ludo::LudoGameDetail;
-constexpr int32_t kQQJoinRoomResponse = KorvelDomino::QiuQiu::QQMsgId_JoinRoomResponse;
-constexpr int32_t kQQJoinRoomSelfNotify = KorvelDomino::QiuQiu::QQMsgId_JoinRoomSelfNotify;
+constexpr auto kQQJoinRoomResponse = KorvelDomino::QiuQiu::QQMsgId_JoinRoomResponse;
+constexpr auto kQQJoinRoomSelfNotify = KorvelDomino::QiuQiu::QQMsgId_JoinRoomSelfNotify;
 
 }  // namespace
 

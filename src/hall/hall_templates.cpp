@@ -6,7 +6,11 @@
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
 #include "engine/resources/template.h"
+#include "engine/anim/legacy_animation.h"
 #include "hall/choose_bet.h"
+#include "hall/game_guide_window.h"
+#include "hall/head_ctrl.h"
+#include "hall/rule_windows.h"
 #include "hall/hall_window.h"
 #include "hall/hall_world.h"
 #include "hall/matching_window.h"
@@ -47,6 +51,38 @@ ComponentSetup ReadSkeletonGraphic(const ComponentSettings& s) {
   };
 }
 
+// {"type": "Animation", "clips": [{"name": "GuideStart", "length": 1.5, "loop": false,
+//   "events": [{"time": 0.5, "function": "OnStatus", "parameter": "Speek"}]}]}: legacy clips by
+// name and length with their events; nothing plays on enable.
+ComponentSetup ReadAnimation(const ComponentSettings& s) {
+  std::vector<std::shared_ptr<engine::AnimationClip>> clips;
+  const Json& j = s.json();
+  if (auto it = j.find("clips"); it != j.end() && it->is_array())
+    for (const auto& c : *it) {
+      auto clip = std::make_shared<engine::AnimationClip>(c.at("name").get<std::string>(), c.value("length", 0.0f),
+                                                          c.value("loop", false) ? engine::WrapMode::Loop
+                                                                                 : engine::WrapMode::Once);
+      if (auto ev = c.find("events"); ev != c.end() && ev->is_array())
+        for (const auto& e : *ev)
+          clip->AddEvent(engine::AnimationEvent(e.value("time", 0.0f), e.at("function").get<std::string>(),
+                                                e.value("parameter", std::string())));
+      clips.push_back(std::move(clip));
+    }
+  return [clips](engine::GameObject& go) {
+    auto* a = go.AddComponent<engine::Animation>();
+    if (!a) return;
+    a->playAutomatically = false;
+    for (const auto& c : clips) a->AddClip(c, c->name);
+  };
+}
+
+template <class T>
+void RegisterPlain(const std::string& type) {
+  RegisterOnce(type, [](const ComponentSettings&) -> ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<T>(); };
+  });
+}
+
 }  // namespace
 
 void RegisterHallWindows() {
@@ -56,6 +92,16 @@ void RegisterHallWindows() {
   WindowRegistry::Register<MatchingWindow>();
   WindowRegistry::Register<ModeSelectWindow>();
   WindowRegistry::Register<MoreGameWindow>();
+  WindowRegistry::Register<GameRuleWindow>();
+  WindowRegistry::Register<RuleWindow>();
+  WindowRegistry::Register<GameGuideWindow>();
+  RegisterBindingReader<GameRuleWindowDataComponent>("GameRuleWindowDataComponent");
+  RegisterBindingReader<RuleWindowDataComponent>("RuleWindowDataComponent");
+  RegisterBindingReader<GameGuideWindowDataComponent>("GameGuideWindowDataComponent");
+  RegisterPlain<HeadCtrl>("HeadCtrl");
+  RegisterPlain<HeadFrameCtrl>("HeadFrameCtrl");
+  RegisterPlain<GuideAnimationRelay>("GuideAnimationRelay");
+  RegisterOnce("Animation", ReadAnimation);
   RegisterBindingReader<HallWindowDataComponent>("HallWindowDataComponent");
   RegisterBindingReader<MatchingWindowDataComponent>("MatchingWindowDataComponent");
   RegisterBindingReader<MatchUserItem>("MatchUserItem");

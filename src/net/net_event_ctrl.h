@@ -4,8 +4,8 @@
 // table); GameNetEventCtrl every frame of type gameMsg (common game and friend-room
 // commands); DominoNetEventCtrl every Domino frame before the Domino room connection's own
 // handling, keyed by plain numbers so that Domino commands and the hall's table-task commands
-// share it (the numbers in use do not collide); QiuQiuNetEventCtrl the QiuQiu frames and
-// LudoNetEventCtrl the Ludo game detail, both keyed by number.
+// share it (the numbers in use do not collide); QiuQiuNetEventCtrl the QiuQiu frames, keyed by
+// QQMsgId, and LudoNetEventCtrl the Ludo game detail, keyed by number.
 #include <cstdint>
 #include <string>
 
@@ -40,9 +40,10 @@ class DominoNetEventCtrl : public ProtoListenerTable<DominoNetEventCtrl, std::in
   static bool HasListener(KorvelDomino::Dictionary::Command command) { return Base::HasListener(command); }
 };
 
-class QiuQiuNetEventCtrl : public ProtoListenerTable<QiuQiuNetEventCtrl, std::int32_t> {
+// Keyed by QQMsgId; its duplicate line names the command by its plain name.
+class QiuQiuNetEventCtrl : public ProtoListenerTable<QiuQiuNetEventCtrl, KorvelDomino::QiuQiu::QQMsgId> {
  public:
-  static std::string KeyText(std::int32_t key) { return protocol::CommandName(protocol::CommandSet::QiuQiu, key); }
+  static std::string KeyText(KorvelDomino::QiuQiu::QQMsgId key) { return protocol::CommandName(key); }
 };
 
 class LudoNetEventCtrl : public ProtoListenerTable<LudoNetEventCtrl, std::int32_t> {

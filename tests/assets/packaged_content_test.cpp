@@ -64,6 +64,19 @@ TEST_F(PackagedContentTest, TablesSettingsAndTemplatesLoadThroughTheFacade) {
   EXPECT_EQ(ConfigConter::GetGlobalItemData(1001)->id, 1001);
   EXPECT_EQ(ConfigConter::GetGlobalItemData(1)->id, 1);
   EXPECT_FALSE(ConfigConter::GetRuleDataList(1).empty());
+  // The hall's rules: three game tabs with their topics, one topic with pictures only, and the
+  // rank rules with the experience tab.
+  const auto games = ConfigConter::GetRuleDataList(40003);
+  ASSERT_EQ(games.size(), 3u);
+  size_t pictures = 0;
+  for (const auto& g : games) {
+    EXPECT_FALSE(g->subRuleDataList.empty()) << g->tabid;
+    for (const auto& topic : g->subRuleDataList) pictures += topic.indonesiaContent.empty();
+  }
+  EXPECT_EQ(pictures, 1u);
+  bool experience = false;
+  for (const auto& r : ConfigConter::GetRuleDataList(40001)) experience |= r->tabid == 400012;
+  EXPECT_TRUE(experience);
   EXPECT_FALSE(ConfigConter::GetGameConfigs()->DOMINO.empty());
 
   // Both language tables hold the same keys.

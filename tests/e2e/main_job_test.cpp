@@ -69,7 +69,7 @@ TEST(MainJob, SignsInAsAGuestAndStandsInTheHall) {
   }
   EXPECT_EQ(log.find("never stood in the hall"), std::string::npos);
 
-  // The screenshot is the hall window: its top bar, the name and the three game entries.
+  // The screenshot is the hall window: its background, top bar, the two game entries and quick start.
   auto png = engine::Texture2D::Decode("hall", testsupport::ReadFileBytes(run / "hall.png"));
   ASSERT_NE(png, nullptr);
   const int w = png->width(), h = png->height();
@@ -79,11 +79,11 @@ TEST(MainJob, SignsInAsAGuestAndStandsInTheHall) {
     return Mean(*png, static_cast<int>(fx * w), static_cast<int>(fy * h), std::max(1, static_cast<int>(fw * w)),
                 std::max(1, static_cast<int>(fh * h)));
   };
-  EXPECT_TRUE(Near(at01(0.30, 0.05, 0.05, 0.05), 41, 51, 82)) << "hall background";
-  EXPECT_TRUE(Near(at01(0.45, 0.95, 0.02, 0.02), 23, 26, 41)) << "top bar";
-  EXPECT_TRUE(Near(at01(0.14, 0.24, 0.03, 0.03), 51, 140, 89)) << "Domino entry";
-  EXPECT_TRUE(Near(at01(0.41, 0.24, 0.03, 0.03), 191, 77, 77)) << "Ludo entry";
-  EXPECT_TRUE(Near(at01(0.68, 0.24, 0.03, 0.03), 89, 89, 179)) << "QiuQiu entry";
+  EXPECT_TRUE(Near(at01(0.03, 0.50, 0.03, 0.03), 28, 36, 61)) << "hall background";
+  EXPECT_TRUE(Near(at01(0.45, 0.95, 0.02, 0.02), 19, 24, 43)) << "top bar";
+  EXPECT_TRUE(Near(at01(0.25, 0.45, 0.03, 0.03), 41, 115, 102)) << "Domino entry";
+  EXPECT_TRUE(Near(at01(0.73, 0.45, 0.03, 0.03), 77, 77, 158)) << "Ludo entry";
+  EXPECT_TRUE(Near(at01(0.665, 0.22, 0.01, 0.01), 51, 158, 92)) << "quick start";
 }
 
 }  // namespace

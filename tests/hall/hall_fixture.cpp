@@ -1,6 +1,7 @@
 #include "hall/hall_fixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "engine/application.h"
 #include "engine/main_thread.h"
 #include "hall/hall_hooks.h"
+#include "hall/hall_window_hooks.h"
 #include "net/net_config.h"
 #include "net/net_context.h"
 #include "net/protocol/socket_msg_type.h"
@@ -48,6 +50,8 @@ void ResetHall() {
   engine::TaskPool::Shared().WaitIdle();
   testsupport::ResetWorlds();
   HallHooks::Reset();
+  HallWindowHooks::Reset();
+  HallWindowLinks::Reset();
   account::AccountContext::Reset();
   ConfigConter::FreeModeIsOpen = nullptr;
   platform::AndroidBridge::Reset();
@@ -70,15 +74,32 @@ void HallTest::SetUp() {
                         "StartWindow"})
     CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
   CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/ModeItem.prefab");
+  // The hall window's kept objects, the rules and guide windows, their atlases and the rule module.
+  for (const char* w : {"GameRuleWindow", "RuleWindow", "GameGuideWindow"})
+    CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+  for (const char* item : {"Rule", "HallBaseTexture"})
+    CopyContent(std::string("Assets/GameData/GameHall/Prefabs/DynamicItem/") + item + ".prefab");
+  for (const char* dir : {"Assets/GameData/GameHall/Texture/Hall", "Assets/GameData/GameHall/Texture/GameGuide",
+                          "Assets/GameData/GameHall/Texture/RuleTabIcons", "Assets/GameData/HotAsset/RuleModule"})
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / dir))
+      if (entry.is_regular_file())
+        CopyContent(std::filesystem::relative(entry.path(), KORVEL_CONTENT_DIR).generic_string());
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_jinbi.prefab");
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_get_coin.prefab");
   content.Write("Assets/GameData/GameHall/Data/TxtData/ModelSelectDataConfig.txt", kModeTable);
-  extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]})";
+  extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]},
+    {"name": "rules", "assets": ["Assets/GameData/HotAsset/RuleModule/"]})";
   extraTexts = R"({"Key": "NoGold", "value": "Not enough coins"}, {"Key": "QiuQiuUnLock", "value": "Level {0} opens it"},
-    {"Key": "RemoteLogin", "value": "Signed in elsewhere"})" + Joined(extraTexts);
+    {"Key": "RemoteLogin", "value": "Signed in elsewhere"}, {"Key": "ComingSoon", "value": "Coming soon"},
+    {"Key": "SixDevil", "value": "Six Devils"}, {"Key": "Guide_tip", "value": "Pick a game"},
+    {"Key": "RankSeasonRewardTitle", "value": "Top xxx of yyy"}, {"Key": "Global", "value": "Global"},
+    {"Key": "NewStar", "value": "New Star"}, {"Key": "NewRank", "value": "Season rewards"})" + Joined(extraTexts);
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
-    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false})" + Joined(extraToasts);
+    {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false},
+    {"key": "SegmentReach", "value": "Opens at level xxx", "toastEnum": 0, "showErrorCode": false},
+    {"key": "NextSegmentJoin", "value": "Join next season", "toastEnum": 0, "showErrorCode": false},
+    {"key": "OperationAssetLoading", "value": "Still loading", "toastEnum": 0, "showErrorCode": false})" + Joined(extraToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
     {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})" + Joined(extraSocketErrors);
   RegisterHallWindows();

@@ -57,6 +57,9 @@ class HallTest : public uiframeworktest::WindowTest {
   void SetUp() override;
   void TearDown() override;
 
+  // More windows for the window manager's content, set before SetUp runs.
+  std::vector<uiframeworktest::TemplateSpec> extraWindows;
+
   // The hall world with its managers and an account record holding the signed-in account.
   void CreateHall();
   // Connects the game connection and sends the first hall login (as sign-in does), then waits
@@ -121,8 +124,6 @@ class HallTest : public uiframeworktest::WindowTest {
 
   std::unique_ptr<testsupport::ProtectedHttpPeer> peer;
   std::unique_ptr<loopback::BuiltinScript> script;
-  // Test windows of a subclass, written with the hall's before the window manager starts.
-  std::vector<uiframeworktest::TemplateSpec> extraWindows;
 
  private:
   // The screen the window tests render (960 x 540), put back afterwards.

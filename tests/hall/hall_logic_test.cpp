@@ -76,7 +76,8 @@ TEST_F(HallLogicTest, AReconnectWithoutMatchHidesAnOpenMatchingWindowAndStaysInT
   Login(nullptr, true);
   EXPECT_EQ(UIManager::Instance().GetWindw<MatchingWindow>(), nullptr);
   EXPECT_EQ(UIManager::Instance().AllWindows().size(), hallWindows);  // nothing re-entered
-  EXPECT_EQ(calls, std::vector<std::string>{"joinWorldChatChannel"});
+  // The hidden pop-up asks for the red dots, which the hall window turns into the pass's request.
+  EXPECT_EQ(calls, (std::vector<std::string>{"sendPassRedpoint", "joinWorldChatChannel"}));
   ASSERT_TRUE(Frames(kHallMsg, D::FlushCurrency, refreshes_ + 1));
 }
 

@@ -130,8 +130,8 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   EXPECT_EQ(user()->FriendLimitCount, 0);
   EXPECT_EQ(platform::AttributionSdk::customerUserId, "201001");
   EXPECT_TRUE(log.Contains("登陆大厅服务器成功...new guideStep:0"));
-  // Then the currency refresh.
-  EXPECT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == 1; }));
+  // Then the currency refresh: the login's and the hall window's on its creation.
+  EXPECT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == 2; }));
 }
 
 TEST_F(HallLoginTest, TheBindPreferencesFollowTheRecordOnTheSameDevice) {

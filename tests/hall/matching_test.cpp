@@ -11,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/player_prefs.h"
 #include "engine/resources/texture2d.h"
+#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
@@ -41,14 +42,10 @@ class MatchingTest : public SignedInHallTest {
     SignedInHallTest::SetUp();
     if (HasFatalFailure()) return;
     // The hall window opens the matching window on a successful match request.
-    UIEventControl::EventHandler open([](const std::any&) { UIManager::Instance().PopUpWindow<MatchingWindow>(); });
-    UIEventControl::AddListener(UIEventEnum::MatchSuccess, open);
-    openOnSuccess_ = open;
     EventManager::Instance().MatchingWindowShown.AddListener(
         EventManager::Event01<bool>::Handler([this](bool shown) { matchingShown.push_back(shown); }));
   }
   void TearDown() override {
-    UIEventControl::RemoveListener(UIEventEnum::MatchSuccess, openOnSuccess_);
     EventManager::Instance().MatchingWindowShown.RemoveAllListeners();
     HallTest::TearDown();
   }
@@ -72,9 +69,6 @@ class MatchingTest : public SignedInHallTest {
   engine::Button* CloseButton() const { return window()->dataComponent()->CloseButton.Get(); }
 
   std::vector<bool> matchingShown;
-
- private:
-  UIEventControl::EventHandler openOnSuccess_;
 };
 
 TEST_F(MatchingTest, GradeQueriesWithinASecondOfEachOtherSendOnce) {
@@ -264,6 +258,48 @@ TEST_F(MatchingTest, TheWindowOnScreen) {
   EXPECT_TRUE(DrawsText(window()->opponent(0)->nameText.Get(), "Player1", Ink::LighterThan(200)));
   EXPECT_TRUE(DrawsText(window()->opponent(1)->nameText.Get(), "Player2", Ink::LighterThan(200)));
   EXPECT_TRUE(DrawsText(d->CloseButton->GetComponentInChildren<engine::Text>(), "Cancel", Ink::LighterThan(200)));
+}
+
+// The prize row: the second prize, the bet and the first prize on one line inside the panel,
+// left to right without overlapping, for four players and for two.
+TEST_F(MatchingTest, ThePrizeRowStandsOnOneLineInsideThePanel) {
+  HallHooks::ludoPrizeList = [](int32_t, int32_t, int64_t pot) { return std::vector<int64_t>{pot * 3 / 4, pot / 4}; };
+  using testsupport::DrawsText;
+  using testsupport::Ink;
+  using testsupport::ScreenRectOf;
+  auto panel = [&] { return window()->WindowObject->transform()->Find("UIContent/Panel")->gameObject()->GetComponent<engine::Image>(); };
+  for (std::int32_t players : {4, 2}) {
+    SCOPED_TRACE(players);
+    Match(players, players == 4 ? 2 : 1);
+    Run(0.6f);
+    auto* d = window()->dataComponent();
+    engine::Transform* row = d->BetsText->transform()->parent();
+    auto* betLabel = row->Find("BetsLabel")->gameObject()->GetComponent<engine::Text>();
+    auto* rank2 = d->Bet2Text->transform()->parent()->Find("rank2Text")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_TRUE(DrawsText(betLabel, "Bet", Ink::LighterThan(200)));
+    EXPECT_TRUE(DrawsText(d->BetsText.Get(), "300K", Ink::LighterThan(200)));
+    EXPECT_TRUE(DrawsText(d->rank1Text.Get(), "1st", Ink::LighterThan(200)));
+    const engine::RectInt box = ScreenRectOf(panel());
+    std::vector<const engine::Text*> line{betLabel, d->BetsText.Get(), d->rank1Text.Get(), d->Bet1Text.Get()};
+    if (players == 4) {
+      EXPECT_TRUE(DrawsText(rank2, "2nd", Ink::LighterThan(200)));
+      line.insert(line.begin(), {rank2, d->Bet2Text.Get()});
+    }
+    const engine::RectInt first = ScreenRectOf(line.front());
+    for (size_t i = 0; i < line.size(); ++i) {
+      const engine::RectInt r = ScreenRectOf(line[i]);
+      EXPECT_NEAR(r.y + r.height / 2.0, first.y + first.height / 2.0, 1.0) << i;
+      EXPECT_GE(r.x, box.x) << i;
+      EXPECT_LE(r.x + r.width, box.x + box.width) << i;
+      if (i > 0) {
+        const engine::RectInt prev = ScreenRectOf(line[i - 1]);
+        EXPECT_LE(prev.x + prev.width, r.x + 1) << i;
+      }
+    }
+    CloseButton()->onClick.Invoke();
+    UIManager::Instance().DestroyWindow<MatchingWindow>();
+    Frame();
+  }
 }
 
 }  // namespace

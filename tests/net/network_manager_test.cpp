@@ -304,7 +304,7 @@ TEST_F(ConnectionTest, FramesAreRoutedByTypeToTheirTables) {
   GameNetEventCtrl::AddListener(Command::UpdateCurrencyPub, record("game"));
   DominoNetEventCtrl::AddListener(KorvelDomino::Domino::DominoCommand_RoomDetailPub, record("domino31"));
   DominoNetEventCtrl::AddListener(KorvelDomino::Domino::QuitRoom, record("domino15"));
-  QiuQiuNetEventCtrl::AddListener(1003, record("qiuqiu"));
+  QiuQiuNetEventCtrl::AddListener(static_cast<KorvelDomino::QiuQiu::QQMsgId>(1003), record("qiuqiu"));
   LudoNetEventCtrl::AddListener(22, record("ludo22"));
   LudoNetEventCtrl::AddListener(5, record("ludo5"));
   std::vector<std::int32_t> catchAll;
@@ -350,7 +350,7 @@ TEST_F(ConnectionTest, FramesAreRoutedByTypeToTheirTables) {
   GameNetEventCtrl::RemoveListener(Command::UpdateCurrencyPub);
   DominoNetEventCtrl::RemoveListener(KorvelDomino::Domino::DominoCommand_RoomDetailPub);
   DominoNetEventCtrl::RemoveListener(KorvelDomino::Domino::QuitRoom);
-  QiuQiuNetEventCtrl::RemoveListener(1003);
+  QiuQiuNetEventCtrl::RemoveListener(static_cast<KorvelDomino::QiuQiu::QQMsgId>(1003));
   LudoNetEventCtrl::RemoveListener(22);
   LudoNetEventCtrl::RemoveListener(5);
 }

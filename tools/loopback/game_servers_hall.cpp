@@ -102,6 +102,10 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
           info->set_diamond(a.diamond);
           info->mutable_playershowinfo()->set_level(a.level);
           rsp.mutable_restrict()->set_qiuqiuminlvl(5);
+          if (st->options.runningMatchRoomId != 0) {
+            rsp.mutable_matchinfo()->set_roomid(st->options.runningMatchRoomId);
+            rsp.mutable_matchinfo()->set_gameid(st->options.runningMatchGameId);
+          }
           st->userOf[&peer] = a.userId;
         }
       }
@@ -175,6 +179,11 @@ void HallServer::AddAccount(HallAccount account) {
 void HallServer::SetOptions(HallServerOptions options) {
   std::lock_guard lock(state_->mu);
   state_->options = std::move(options);
+}
+
+HallServerOptions HallServer::Options() const {
+  std::lock_guard lock(state_->mu);
+  return state_->options;
 }
 
 std::vector<HallLoginRecord> HallServer::Logins() const {

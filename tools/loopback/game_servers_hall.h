@@ -43,6 +43,9 @@ struct HallServerOptions {
   std::int32_t assignedGrade = 0;
   // The code of the room-grade answer.
   std::int32_t gradeCode = 0;
+  // A match the player is in, named by every accepted login (room id 0: none).
+  std::int64_t runningMatchRoomId = 0;
+  std::int32_t runningMatchGameId = 0;
 };
 
 // A hall login as the server read it.
@@ -62,6 +65,7 @@ class HallServer {
 
   void AddAccount(HallAccount account);
   void SetOptions(HallServerOptions options);
+  HallServerOptions Options() const;
   std::vector<HallLoginRecord> Logins() const;
   // Every frame received, as the connection script records them.
   std::vector<ReceivedGameFrame> Frames() const { return connection_.Frames(); }

@@ -289,6 +289,16 @@ void UIManager::Enqueue(std::shared_ptr<WindowBase> window, const std::string& n
   mWindowStack.push_back(std::move(window));
 }
 
+bool UIManager::PushWindowToStack(const std::string& windowName, PopStackCallback showCallBack, bool single) {
+  auto window = WindowRegistry::Create(windowName);
+  if (!window) {
+    UiError("no window class named " + windowName);
+    return false;
+  }
+  Enqueue(std::move(window), windowName, std::move(showCallBack), single);
+  return true;
+}
+
 void UIManager::StartPopFirstStackWindow() {
   if (mStartPopStackWndStatus) return;
   mStartPopStackWndStatus = true;

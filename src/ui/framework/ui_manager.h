@@ -93,6 +93,8 @@ class UIManager {
   // Queues a new T with its show callback; with `single`, nothing is queued when a T waits.
   template <class T>
   void PushWindowToStack(PopStackCallback showCallBack = {}, bool single = false);
+  // By class name through the window registry; false (logged) when no class has that name.
+  bool PushWindowToStack(const std::string& windowName, PopStackCallback showCallBack, bool single = false);
   void StartPopFirstStackWindow();
   template <class T>
   void PushAndPopStackWindow(PopStackCallback showCallBack = {}, bool single = false) {
