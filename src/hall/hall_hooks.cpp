@@ -13,6 +13,7 @@ std::function<void(int32_t entryType)> HallHooks::openShopCoins;
 std::function<void()> HallHooks::refreshSkinsAndRedDot;
 std::function<void()> HallHooks::sendExchangeShopPeriodInfo;
 std::function<void(bool)> HallHooks::sendGetUserAlreadUseSkin;
+std::function<void()> HallHooks::refershSkinList;
 std::function<void()> HallHooks::getFriendRoomConfig;
 std::function<void(const std::string& roomNumber, int64_t roomId)> HallHooks::joinFriendRoom;
 std::function<void()> HallHooks::resetFeedbackData;
@@ -68,6 +69,7 @@ void HallHooks::Reset() {
   refreshSkinsAndRedDot = core::MissingAction<>("SkinLogicCtrl::ForceRefersh and SkinMsgMgr::SendGetSkinTabelRedDotRequest");
   sendExchangeShopPeriodInfo = core::MissingAction<>("SkinMsgMgr::SendExchangeShopPeriodInfoRequest");
   sendGetUserAlreadUseSkin = core::MissingAction<bool>("SkinMsgMgr::SendGetUserAlreadUseSkinRequest");
+  refershSkinList = core::MissingAction<>("SkinLogicCtrl::RefershSkinList");
   getFriendRoomConfig = core::MissingAction<>("FriendRoomConfigMsgMgr::GetFriendRoomConfigInfoRequest");
   joinFriendRoom = core::MissingAction<const std::string&, int64_t>("FriendRoomConfigMsgMgr::JoinFriendRoomRequest");
   resetFeedbackData = core::MissingAction<>("the feedback data reset");

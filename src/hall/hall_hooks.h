@@ -43,6 +43,8 @@ struct HallHooks {
   static std::function<void()> refreshSkinsAndRedDot;
   static std::function<void()> sendExchangeShopPeriodInfo;
   static std::function<void(bool)> sendGetUserAlreadUseSkin;
+  // The skin logic rebuilds its skin list after goods were granted.
+  static std::function<void()> refershSkinList;
   // ---- friend rooms ----
   static std::function<void()> getFriendRoomConfig;
   static std::function<void(const std::string& roomNumber, int64_t roomId)> joinFriendRoom;

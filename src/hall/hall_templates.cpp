@@ -13,8 +13,11 @@
 #include "hall/rule_windows.h"
 #include "hall/hall_window.h"
 #include "hall/hall_world.h"
+#include "hall/items_get_window.h"
 #include "hall/matching_window.h"
 #include "hall/mode_select_window.h"
+#include "hall/rewards_comp.h"
+#include "hall/toast_reward.h"
 #include "ui/framework/window_registry.h"
 
 namespace Game::Hall {
@@ -109,6 +112,14 @@ void RegisterHallWindows() {
   RegisterBindingReader<ModeItem>("ModeItem");
   RegisterBindingReader<MoreGameWindowDataComponent>("MoreGameWindowDataComponent");
   RegisterBindingReader<ChooseBet>("ChooseBet");
+  // Reward lists and pop-ups.
+  WindowRegistry::Register<ItemsGetWindow>();
+  RegisterBindingReader<ItemsGetWindowDataComponent>("ItemsGetWindowDataComponent");
+  RegisterBindingReader<ItemsGetRow>("ItemsGetRow");
+  RegisterBindingReader<ToastReward>("ToastReward");
+  RegisterOnce("RewardsComp", [](const ComponentSettings&) -> ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<RewardsComp>(); };
+  });
   RegisterOnce("SkeletonGraphic", ReadSkeletonGraphic);
   RegisterOnce("Animator", [](const ComponentSettings& s) -> ComponentSetup {
     const bool enabled = s.json().value("enabled", true);

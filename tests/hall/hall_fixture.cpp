@@ -41,9 +41,6 @@ constexpr const char* kModeTable = R"([
   {"GameID": 10023, "UID": 2, "MinClampRange": 100000, "MaxClampRange": 2000000, "Bets": 20000, "MinCanBringRange": 100000, "MaxCanBringRange": 2000000, "FreeType": 0}
 ])";
 
-// A subclass's own rows after the hall's.
-std::string Joined(const std::string& more) { return more.empty() ? std::string() : ", " + more; }
-
 }  // namespace
 
 void ResetHall() {
@@ -93,15 +90,18 @@ void HallTest::SetUp() {
     {"Key": "RemoteLogin", "value": "Signed in elsewhere"}, {"Key": "ComingSoon", "value": "Coming soon"},
     {"Key": "SixDevil", "value": "Six Devils"}, {"Key": "Guide_tip", "value": "Pick a game"},
     {"Key": "RankSeasonRewardTitle", "value": "Top xxx of yyy"}, {"Key": "Global", "value": "Global"},
-    {"Key": "NewStar", "value": "New Star"}, {"Key": "NewRank", "value": "Season rewards"})" + Joined(extraTexts);
+    {"Key": "NewStar", "value": "New Star"}, {"Key": "NewRank", "value": "Season rewards"})" +
+               (moreTexts.empty() ? std::string() : ", " + moreTexts);
   extraToasts = R"({"key": "outRangeChoiceOther", "value": "Higher room", "toastEnum": 0, "showErrorCode": false},
     {"key": "lessRangeChoiceOther", "value": "Lower room", "toastEnum": 0, "showErrorCode": false},
     {"key": "BeginReConnectingGame", "value": "Back to your game", "toastEnum": 0, "showErrorCode": false},
     {"key": "SegmentReach", "value": "Opens at level xxx", "toastEnum": 0, "showErrorCode": false},
     {"key": "NextSegmentJoin", "value": "Join next season", "toastEnum": 0, "showErrorCode": false},
-    {"key": "OperationAssetLoading", "value": "Still loading", "toastEnum": 0, "showErrorCode": false})" + Joined(extraToasts);
+    {"key": "OperationAssetLoading", "value": "Still loading", "toastEnum": 0, "showErrorCode": false})" +
+                (moreToasts.empty() ? std::string() : ", " + moreToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
-    {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})" + Joined(extraSocketErrors);
+    {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})" +
+                      (moreSocketErrors.empty() ? std::string() : ", " + moreSocketErrors);
   RegisterHallWindows();
   Start(extraWindows);
   ConfigConter::LoadAllConfig();

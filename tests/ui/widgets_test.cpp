@@ -352,6 +352,24 @@ TEST_F(ItemCompTest, ASkinAttachmentLoadsItsPreviewOnceAndReleasesReplacedOnes) 
   EXPECT_EQ(TestSkin::releases, 2);
 }
 
+// A cell that goes from a skin attachment to one with a table icon gives the skin back at once
+// rather than keeping it hidden until the cell dies.
+TEST_F(ItemCompTest, ATableIconAfterASkinGivesTheSkinBack) {
+  ItemComp* cell = Cell();
+  const std::vector<LimitItem> items{{2001, 1, 7}, {1, 20, -1}};
+  cell->SetData(items, false, 0);
+  Preview(cell)->Deliver();
+  ASSERT_NE(cell->skin.Get(), nullptr);
+  cell->SetData(items, false, 1);
+  EXPECT_EQ(TestSkin::releases, 1);
+  EXPECT_EQ(cell->skin.Get(), nullptr);
+  EXPECT_FALSE(cell->skinRoot->gameObject()->activeSelf());
+  EXPECT_TRUE(cell->icon->gameObject()->activeSelf());
+  EXPECT_EQ(cell->icon->sprite()->name(), "coin");
+  engine::Object::DestroyImmediate(cell->gameObject());
+  EXPECT_EQ(TestSkin::releases, 1);
+}
+
 TEST_F(ItemCompTest, APreviewArrivingAfterItsCellDiedIsReleased) {
   ItemComp* cell = Cell();
   cell->SetData({{2001, 1, 7}}, false, 0);

@@ -1,6 +1,12 @@
 #include "core/util/items.h"
 
 #include <algorithm>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 
 void Items::AddItem(ItemPtr item, bool merge) {
   if (!item) return;
@@ -20,4 +26,49 @@ void Items::SortAndReindex() {
   std::stable_sort(list_.begin(), list_.end(), [](const ItemPtr& a, const ItemPtr& b) { return *a < *b; });
   index_.clear();
   for (size_t i = 0; i < list_.size(); ++i) index_[list_[i]->id] = static_cast<std::int32_t>(i);
+}
+
+namespace {
+
+// Runs the member reads of one record; none (with a line naming the record) when the value is
+// no object or a member does not fit its field.
+template <class R, class Fill>
+std::optional<R> ReadRecord(const nlohmann::json& j, const char* record, Fill&& fill) {
+  if (!j.is_object()) {
+    Debuger::Error("{0}: the record is not an object", std::string(record));
+    return std::nullopt;
+  }
+  R r;
+  try {
+    fill(r);
+  } catch (const nlohmann::json::exception& e) {
+    Debuger::Error("{0}: {1}", std::string(record), std::string(e.what()));
+    return std::nullopt;
+  }
+  return r;
+}
+
+}  // namespace
+
+std::optional<PassItem> PassItem::Read(const nlohmann::json& j) {
+  return ReadRecord<PassItem>(j, "PassItem", [&](PassItem& r) {
+    core::ReadField(j, "count", r.count);
+    core::ReadField(j, "id", r.id);
+    core::ReadField(j, "expireTime", r.expireTime);
+  });
+}
+
+std::optional<Reward> Reward::Read(const nlohmann::json& j) {
+  return ReadRecord<Reward>(j, "Reward", [&](Reward& r) {
+    core::ReadField(j, "goodsId", r.goodsId);
+    core::ReadField(j, "count", r.count);
+    core::ReadField(j, "hours", r.hours);
+  });
+}
+
+std::optional<RewardDataHttpModel> RewardDataHttpModel::Read(const nlohmann::json& j) {
+  return ReadRecord<RewardDataHttpModel>(j, "RewardDataHttpModel", [&](RewardDataHttpModel& r) {
+    core::ReadField(j, "awardNum", r.awardNum);
+    core::ReadField(j, "awardType", r.awardType);
+  });
 }

@@ -3,10 +3,13 @@
 // from item id to position so entries of one item can be merged by adding their counts.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/util/numeric.h"
 
@@ -102,4 +105,37 @@ class Items {
 
   std::vector<ItemPtr> list_;
   std::unordered_map<std::int32_t, std::int32_t> index_;
+};
+
+// ---- reward records of the HTTP answers ----
+// Each Read takes the JSON object of one record: a missing or null member keeps its default;
+// a member of the wrong kind or out of its field's range makes the record unreadable (none,
+// with one log line), as does a value that is no object.
+
+// A reward of the reward toast and the season pass. `expireTime` is in minutes; negative for
+// goods without a time limit.
+struct PassItem {
+  std::int64_t count = 0;
+  std::int32_t id = 0;
+  std::int32_t expireTime = -1;
+
+  PassItem() = default;
+  PassItem(std::int32_t id_, std::int64_t count_) : count(count_), id(id_) {}
+  PassItem(std::int32_t id_, std::int64_t count_, std::int32_t expireTime_)
+      : count(count_), id(id_), expireTime(expireTime_) {}
+  static std::optional<PassItem> Read(const nlohmann::json& j);
+};
+
+struct Reward {
+  std::int32_t goodsId = 0;
+  std::int32_t count = 0;
+  std::int32_t hours = 0;
+  static std::optional<Reward> Read(const nlohmann::json& j);
+};
+
+// One granted item: its count and its goods id.
+struct RewardDataHttpModel {
+  std::int64_t awardNum = 0;
+  std::int32_t awardType = 0;
+  static std::optional<RewardDataHttpModel> Read(const nlohmann::json& j);
 };

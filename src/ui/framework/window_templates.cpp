@@ -90,6 +90,37 @@ ComponentSetup ReadLayoutGroup(const ComponentSettings& s) {
   };
 }
 
+// A grid's cell size, spacing, alignment and its fixed column or row count.
+ComponentSetup ReadGridLayoutGroup(const ComponentSettings& s) {
+  const Json& j = s.json();
+  auto vec = [&j](const char* name) -> std::optional<engine::Vector2> {
+    auto it = j.find(name);
+    if (it == j.end()) return std::nullopt;
+    return engine::Vector2(it->at(0).get<float>(), it->at(1).get<float>());
+  };
+  const auto cell = vec("cellSize");
+  const auto spacing = vec("spacing");
+  std::optional<engine::TextAnchor> alignment;
+  if (auto a = Read<std::string>(j, "childAlignment")) alignment = ReadAnchor(*a);
+  std::optional<engine::GridLayoutGroup::Constraint> constraint;
+  if (auto c = Read<std::string>(j, "constraint")) {
+    if (*c == "Flexible") constraint = engine::GridLayoutGroup::Constraint::Flexible;
+    else if (*c == "FixedColumnCount") constraint = engine::GridLayoutGroup::Constraint::FixedColumnCount;
+    else if (*c == "FixedRowCount") constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
+    else throw std::runtime_error("unknown grid constraint '" + *c + "'");
+  }
+  const auto count = Read<int32_t>(j, "constraintCount");
+  return [=](GameObject& go) {
+    auto* g = go.AddComponent<engine::GridLayoutGroup>();
+    if (!g) return;
+    if (cell) g->cellSize = *cell;
+    if (spacing) g->spacing = *spacing;
+    if (alignment) g->SetChildAlignment(*alignment);
+    if (constraint) g->constraint = *constraint;
+    if (count) g->constraintCount = *count;
+  };
+}
+
 // The nearest component of type T above the object. A template sets up an object's components
 // before its children exist, so a part (a toggle's checkmark, an input's label, a scroll view's
 // content) names itself to the widget above it instead of the widget naming its part.
@@ -289,6 +320,7 @@ void RegisterEngineReaders() {
   });
   engine::ComponentRegistry::RegisterIfAbsent("HorizontalLayoutGroup", ReadLayoutGroup<engine::HorizontalLayoutGroup>);
   engine::ComponentRegistry::RegisterIfAbsent("VerticalLayoutGroup", ReadLayoutGroup<engine::VerticalLayoutGroup>);
+  engine::ComponentRegistry::RegisterIfAbsent("GridLayoutGroup", ReadGridLayoutGroup);
   engine::ComponentRegistry::RegisterIfAbsent("Button", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     return [=](GameObject& go) {

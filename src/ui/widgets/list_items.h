@@ -12,6 +12,7 @@
 #include "core/util/items.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "ui/widgets/item_icon.h"
 
 namespace engine {
 class Button;
@@ -20,8 +21,6 @@ class Text;
 class Toggle;
 class Transform;
 }  // namespace engine
-class SkinComponentBase;
-
 class BaseItem : public engine::MonoBehaviour {
  public:
   // Replaces every listener of the control's event by the action; nothing without a control.
@@ -29,26 +28,20 @@ class BaseItem : public engine::MonoBehaviour {
   void AddToggleClickListener(engine::Toggle* toggle, std::function<void(bool)> action);
 };
 
-class ItemComp : public engine::MonoBehaviour {
+class ItemComp : public engine::MonoBehaviour, public ItemIcon {
  public:
-  static constexpr float kPreviewSize = 100.0f;
+  static constexpr float kPreviewSize = ItemIcon::kSkinSize;
 
-  engine::Weak<engine::Image> icon;
   engine::Weak<engine::Transform> getMark;
   engine::Weak<engine::Text> numText;
-  engine::Weak<engine::Transform> skinRoot;
-  engine::Weak<SkinComponentBase> skin;
-  int32_t itemId = -1;
 
   ItemComp() = default;
-  ItemComp(const ItemComp& o) : engine::MonoBehaviour(o) {}
+  ItemComp(const ItemComp& o) : engine::MonoBehaviour(o), ItemIcon(o) {}
 
   // Binds the children "Icon", "Get", "Num" and "Root", and hides "Root".
   void Init();
   // Shows attachment `index` of a mail's items; `isGet`: the mail's attachments were claimed.
   void SetData(const std::vector<LimitItem>& items, bool isGet, int32_t index);
-  // A skin preview finished loading into this cell.
-  void OnSkinLoaded(SkinComponentBase* preview);
 
  protected:
   void OnDestroy() override;

@@ -4,6 +4,9 @@
 
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
+#include "core/log_to_engine.h"
 #include "core/util/items.h"
 #include "support/command_line.h"
 #include "support/log_capture.h"
@@ -213,4 +216,34 @@ TEST(ItemsList, LimitItemsAndReadyItemsKeepTheirKind) {
   EXPECT_EQ(items.Count(), 2u);
   EXPECT_EQ(items[0]->num, 8);
   EXPECT_EQ(dynamic_cast<LimitItem*>(items[0].get())->day, 7);  // the kept entry's days stay
+}
+
+// Reward records of the HTTP answers: defaults for what is missing, nothing (one line) for a
+// member of the wrong kind or out of its field's range.
+TEST(RewardRecords, ReadTheirMembersOrRefuseTheWholeRecord) {
+  coretest::LogToEngine();
+  EXPECT_EQ(PassItem().expireTime, -1);
+  EXPECT_EQ(PassItem(7, 20).expireTime, -1);
+  EXPECT_EQ(PassItem(7, 20, 2880).expireTime, 2880);
+
+  auto award = RewardDataHttpModel::Read(nlohmann::json::parse(R"({"awardNum": 5000000000, "awardType": 2})"));
+  ASSERT_TRUE(award);
+  EXPECT_EQ(award->awardNum, 5000000000);
+  EXPECT_EQ(award->awardType, 2);
+  auto pass = PassItem::Read(nlohmann::json::parse(R"({"id": 2001, "count": 1})"));
+  ASSERT_TRUE(pass);
+  EXPECT_EQ(pass->id, 2001);
+  EXPECT_EQ(pass->expireTime, -1);
+  auto reward = Reward::Read(nlohmann::json::parse(R"({"goodsId": 3, "count": 9, "hours": null})"));
+  ASSERT_TRUE(reward);
+  EXPECT_EQ(reward->count, 9);
+  EXPECT_EQ(reward->hours, 0);
+
+  for (const char* bad : {R"({"awardNum": "many", "awardType": 2})", R"({"awardType": 3000000000})", "[1, 2]", "null"}) {
+    testsupport::LogCapture capture;
+    EXPECT_FALSE(RewardDataHttpModel::Read(nlohmann::json::parse(bad))) << bad;
+    EXPECT_EQ(capture.Count(engine::LogType::Error, "RewardDataHttpModel"), 1u) << bad;
+  }
+  EXPECT_FALSE(PassItem::Read(nlohmann::json::parse(R"({"expireTime": "soon"})")));
+  EXPECT_FALSE(Reward::Read(nlohmann::json::parse(R"({"goodsId": [3]})")));
 }

@@ -47,15 +47,14 @@ void DominoTest::SetUp() {
                              uiframeworktest::ButtonJson("task1Button") + "," +
                              uiframeworktest::ButtonJson("task2Button") + "," +
                              uiframeworktest::ButtonJson("ChangeRoomButton"))};
-  extraToasts += std::string(extraToasts.empty() ? "" : ", ") +
-                 R"({"key": "QQChanging", "value": "Changing room", "toastEnum": 0, "showErrorCode": false},
+  moreToasts = R"({"key": "QQChanging", "value": "Changing room", "toastEnum": 0, "showErrorCode": false},
     {"key": "ChatSendBusy", "value": "Too fast", "toastEnum": 0, "showErrorCode": false},
     {"key": "KickOutRoom", "value": "Kicked out", "toastEnum": 0, "showErrorCode": false},
     {"key": "OwnerDisbandRoom", "value": "Room dissolved", "toastEnum": 0, "showErrorCode": false},
     {"key": "d_ExpLimit", "value": "Experience limit", "toastEnum": 0, "showErrorCode": false})";
-  extraSocketErrors = R"({"Key": 31006, "value": "Too few coins", "toastEnum": 0, "showErrorCode": false},
+  moreSocketErrors = R"({"Key": 31006, "value": "Too few coins", "toastEnum": 0, "showErrorCode": false},
     {"Key": 31100, "value": "Too slow", "toastEnum": 0, "showErrorCode": false})";
-  extraTexts = R"({"Key": "CoinsLowerLimit", "value": "Coins below the room"},
+  moreTexts = R"({"Key": "CoinsLowerLimit", "value": "Coins below the room"},
     {"Key": "CoinsOverLimit", "value": "Coins above the room"}, {"Key": "SeverClose", "value": "Server closes"},
     {"Key": "GameHasEnd", "value": "The game has ended"})";
   SignedInHallTest::SetUp();
