@@ -8,6 +8,8 @@
 #include "account/user_msg_mgr.h"
 #include "chat/emojipro/emoji_items.h"
 #include "chat/emojipro/emoji_panels.h"
+#include "chat/quick/chat_skins.h"
+#include "chat/quick/emoji_define.h"
 #include "core/world.h"
 #include "device/analytics_hooks.h"
 #include "device/os_utils.h"
@@ -44,7 +46,17 @@ void WireServices() {
     const auto* user = Game::Hall::HallWorld::UserData;
     return user ? user->prettyId() : std::int64_t{0};
   };
-  entryHooks.prepareEmoji = [] { Trelm_EmojiFramework::Trelm_EmojiManager::Instance()->Prepare(); };
+  entryHooks.prepareEmoji = [] {
+    Trelm_EmojiFramework::Trelm_EmojiManager::Instance()->Prepare();
+    // Quick chat's windows and items become known, and the picture-emoji tables load right
+    // after the emoji manager (once: the atlas objects live for the whole run).
+    Trelm::Chat::RegisterQuickChatTemplateReaders();
+    static bool picturesLoaded = false;
+    if (!picturesLoaded) {
+      picturesLoaded = true;
+      Trelm::Chat::EmojiHelper::PreLoadAsync();
+    }
+  };
   entryHooks.clearEmojiCache = [] { Trelm_EmojiFramework::Trelm_EmojiManager::Instance()->ClearSprites(); };
   entryHooks.addChatPanel = [](engine::GameObject* panel) {
     if (panel && !panel->GetComponent<Trelm_EmojiFramework::Trelm_ChatPanel>())

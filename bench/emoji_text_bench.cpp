@@ -1,7 +1,9 @@
-// A 200-unit chat line with 10 emoji tags (device emoji, GIF, still emoji, links) set on a
+// A chat line with 10 emoji tags (device emoji, GIF, still emoji, links) set on a
 // Trelm_EmojiTextPro and turned into its mesh and inline items, against the engine's plain
-// Text laying out and meshing the same line without the tags. Target: at most twice the
-// plain text's time.
+// Text laying out and meshing the same line as a reader sees its words: 200 UTF-16 units with
+// the tags taken out and each link's address kept, since the emoji text draws every letter of
+// it. Target: at most twice the plain text's time. BM_PlainTextLine (links taken out too) and
+// BM_PlainTextShownForm (the emoji text's own markup) are reference figures.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -27,11 +29,13 @@ const std::string kPieces[] = {kGrin, "{Emoji_0GIF}", "{CoustemEmoji_05Static}",
                                "{CoustemEmoji_05Static}", kGrin, "{Emoji_0GIF}",
                                "{Urlhttps://www.korvel-link.example/news}"};
 
-// Words and the ten tags in turn, 200 UTF-16 units in all.
+std::string ShownWords(std::string line);
+
+// Words and the ten tags in turn, padded to 200 UTF-16 units of shown words.
 std::string Line(char variant) {
   std::string out(1, variant);
   for (const auto& p : kPieces) out += " chat words " + p;
-  while (core::Utf16Length(out) < 200) out += " pad";
+  while (core::Utf16Length(ShownWords(out)) < 200) out += " pad";
   return out;
 }
 
@@ -39,6 +43,18 @@ std::string Line(char variant) {
 std::string WithoutTags(std::string line) {
   for (const auto& p : kPieces)
     if (auto at = line.find(p); at != std::string::npos) line.erase(at, p.size());
+  return line;
+}
+
+// The same line as a reader sees its words: the tags taken out, a link's address kept as the
+// words it shows (the emoji text draws every letter of it).
+std::string ShownWords(std::string line) {
+  constexpr std::string_view kUrl = "{Url";
+  for (const auto& p : kPieces)
+    if (auto at = line.find(p); at != std::string::npos) {
+      if (p.rfind(kUrl, 0) == 0) line.replace(at, p.size(), p.substr(kUrl.size(), p.size() - kUrl.size() - 1));
+      else line.erase(at, p.size());
+    }
   return line;
 }
 
@@ -85,6 +101,19 @@ void BM_PlainTextLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainTextLine)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainTextShownWords(benchmark::State& state) {
+  Scene s;
+  auto* t = s.Make<engine::Text>();
+  const std::string a = ShownWords(Line('a')), b = ShownWords(Line('b'));
+  bool flip = false;
+  for (auto _ : state) {
+    t->SetText((flip = !flip) ? a : b);
+    t->Rebuild();
+    benchmark::DoNotOptimize(t->mesh());
+  }
+}
+BENCHMARK(BM_PlainTextShownWords)->Unit(benchmark::kMicrosecond);
 
 // For reference: the plain Text meshing the emoji text's shown form (placeholders and link
 // colours are markup the generator must read), the floor under the emoji text's time.

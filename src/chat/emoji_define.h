@@ -1,13 +1,6 @@
 #pragma once
-// The sticker goods ids the player may use at a table, as the room's entry names them.
-#include <cstdint>
-#include <vector>
+// The emoji catalogue (the goods ids the player may use at a table, as the room's entry names
+// them) lives with quick chat; the tables use it by its short name.
+#include "chat/quick/emoji_define.h"
 
-class EmojiDefine {
- public:
-  static void SetUsingEmojiIds(const std::vector<int32_t>& ids) { usingEmojiIds() = ids; }
-  static std::vector<int32_t>& usingEmojiIds() {
-    static std::vector<int32_t> ids;
-    return ids;
-  }
-};
+using Trelm::Chat::EmojiDefine;

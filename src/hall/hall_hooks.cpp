@@ -1,5 +1,6 @@
 #include "hall/hall_hooks.h"
 
+#include "chat/quick/emoji_define.h"
 #include "core/util/missing_service.h"
 #include "hall/game_guide_window.h"
 #include "hall/rule_windows.h"
@@ -101,7 +102,7 @@ void HallHooks::Reset() {
   dominoClearQuitRequested = core::MissingAction<>("DominoMsgMgr::quitRequested");
   dominoFreeTaskRequest = core::MissingAction<int32_t, int32_t>("the Domino free-task request");
   openDominoSelectWindow = core::MissingAction<>("the Domino select window");
-  loadRoomEmojis = core::MissingAction<const std::vector<int32_t>&>("EmojiDefine");
+  loadRoomEmojis = [](const std::vector<int32_t>& emojis) { Trelm::Chat::EmojiDefine::SetUsingEmojiIds(emojis); };
   ludoSetRoomId = core::MissingAction<int64_t>("GameData (Ludo room id)");
   setGameBanTalkData = core::MissingAction<const std::string&>("GameData::SetGameBankTalkDataStaus");
   ludoPrizeList = core::MissingService<std::vector<int64_t>, int32_t, int32_t, int64_t>("GameData (Ludo prize list)");

@@ -2,8 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/animator.h"
-#include "engine/anim/skeleton.h"
-#include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
 #include "engine/resources/template.h"
 #include "engine/anim/legacy_animation.h"
@@ -30,28 +28,6 @@ using Json = nlohmann::json;
 
 void RegisterOnce(const std::string& type, engine::ComponentReader reader) {
   if (!engine::ComponentRegistry::IsRegistered(type)) engine::ComponentRegistry::Register(type, std::move(reader));
-}
-
-// {"type": "SkeletonGraphic", "animations": [{"name": "in", "duration": 0.5}], "color": [r, g, b, a]}:
-// a skeleton whose animations are given by name and length (nothing is drawn).
-ComponentSetup ReadSkeletonGraphic(const ComponentSettings& s) {
-  auto data = std::make_shared<engine::SkeletonData>();
-  const Json& j = s.json();
-  if (auto it = j.find("animations"); it != j.end() && it->is_array())
-    for (const auto& a : *it) data->AddAnimation(a.at("name").get<std::string>(), a.value("duration", 0.0f));
-  std::optional<engine::Color> color;
-  if (auto it = j.find("color"); it != j.end() && it->is_array() && it->size() >= 3)
-    color = engine::Color((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                          it->size() > 3 ? (*it)[3].get<float>() : 1.0f);
-  const bool raycast = j.value("raycastTarget", false);
-  return [data, color, raycast](engine::GameObject& go) {
-    auto* g = go.AddComponent<engine::SkeletonGraphic>();
-    if (!g) return;
-    g->skeletonDataAsset = data;
-    g->raycastTarget = raycast;
-    if (color) g->SetColor(*color);
-    g->Initialize(true);
-  };
 }
 
 // {"type": "Animation", "clips": [{"name": "GuideStart", "length": 1.5, "loop": false,
@@ -120,7 +96,6 @@ void RegisterHallWindows() {
   RegisterOnce("RewardsComp", [](const ComponentSettings&) -> ComponentSetup {
     return [](engine::GameObject& go) { go.AddComponent<RewardsComp>(); };
   });
-  RegisterOnce("SkeletonGraphic", ReadSkeletonGraphic);
   RegisterOnce("Animator", [](const ComponentSettings& s) -> ComponentSetup {
     const bool enabled = s.json().value("enabled", true);
     return [enabled](engine::GameObject& go) {

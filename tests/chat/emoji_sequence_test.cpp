@@ -4,6 +4,7 @@
 
 #include "chat/emojipro/emoji_framework.h"
 #include "core/log_to_engine.h"
+#include "core/util/utf16.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -64,6 +65,17 @@ TEST_F(EmojiSequenceTest, TextsGetTagsForTheLongestKnownRun) {
   // The UTF-8 form takes the same road.
   EXPECT_EQ(Trelm_EmojiTextProUtility::ParseEmojiCharSequence(std::string("hi \xE2\x9C\x88\xEF\xB8\x8F")),
             "hi {2708-fe0f}\xEF\xB8\x8F");
+  // It walks the UTF-8 bytes itself, and must give what the UTF-16 form gives for every case,
+  // runs next to each other, keys at both ends and bytes the conversion replaces.
+  std::vector<std::string> texts;
+  for (const auto& c : cases) texts.push_back(core::Utf16ToUtf8(c.in));
+  texts.insert(texts.end(), {"\xF0\x9F\x98\xAC\xF0\x9F\x98\xAC", "x\xF0\x9F\x98\xAC#\xE2\x83\xA3y\xE2\x9C\x88",
+                             "bad \xF0\x9F\x98 then \xF0\x9F\x98\xAC", "\xC0\xAF \xE2\x9C\x88", "#",
+                             "\xF0\x9F\x99\x8B\xF0\x9F\x8F\xBB\xE2\x80\x8D", "\xF0\x9F\x98\x80!"});
+  for (const auto& t : texts)
+    EXPECT_EQ(Trelm_EmojiTextProUtility::ParseEmojiCharSequence(t),
+              core::Utf16ToUtf8(Parse(core::Utf8ToUtf16(t))))
+        << t;
 }
 
 TEST_F(EmojiSequenceTest, ANameThatIsNotHexadecimalIsLoggedAndNotMatched) {

@@ -234,6 +234,7 @@ void Trelm_EmojiTextProUtility::Reset() {
   v_lookupTableSequences.clear();
   v_fastLookupPath.clear();
   v_firstUnits.clear();
+  v_longestSequence = 0;
   FullCodePoints = false;
 }
 
@@ -292,6 +293,7 @@ bool Trelm_EmojiTextProUtility::TryUpdateSequenceLookupTable() {
   v_lookupTableSequences.clear();
   v_fastLookupPath.clear();
   v_firstUnits.assign(65536, false);
+  v_longestSequence = 0;
   for (const auto& name : mEmojiSpriteNameList) {
     if (name.empty()) continue;
     const std::string padded = BuildNameInEmojiSurrogateFormat(name);
@@ -328,6 +330,7 @@ bool Trelm_EmojiTextProUtility::TryUpdateSequenceLookupTable() {
       }
     }
     for (auto& p : prefixes) v_fastLookupPath.insert(std::move(p));
+    v_longestSequence = std::max(v_longestSequence, seq.size());
     if (!seq.empty()) {
       v_firstUnits[seq[0]] = true;
       v_lookupTableSequences.emplace(seq, name);
@@ -365,10 +368,88 @@ std::u16string Trelm_EmojiTextProUtility::ParseEmojiCharSequence(const std::u16s
   return out;
 }
 
+namespace {
+// One well-formed UTF-8 code point at s[i] (its byte length in len); false for anything the
+// UTF-16 conversion would replace.
+bool StrictCodePoint(std::string_view s, size_t i, char32_t& cp, size_t& len) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  char32_t min;
+  if (b0 < 0x80) return cp = b0, len = 1, true;
+  if (b0 >= 0xC2 && b0 <= 0xDF) len = 2, cp = b0 & 0x1F, min = 0x80;
+  else if (b0 >= 0xE0 && b0 <= 0xEF) len = 3, cp = b0 & 0x0F, min = 0x800;
+  else if (b0 >= 0xF0 && b0 <= 0xF4) len = 4, cp = b0 & 0x07, min = 0x10000;
+  else return false;
+  if (i + len > s.size()) return false;
+  for (size_t k = 1; k < len; ++k) {
+    const auto b = static_cast<unsigned char>(s[i + k]);
+    if ((b & 0xC0) != 0x80) return false;
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  return cp >= min && cp <= 0x10FFFF && !(cp >= 0xD800 && cp <= 0xDFFF);
+}
+char16_t FirstUnit(char32_t cp) {
+  return cp >= 0x10000 ? static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)) : static_cast<char16_t>(cp);
+}
+}  // namespace
+
 std::string Trelm_EmojiTextProUtility::ParseEmojiCharSequence(const std::string& text) {
   if (text.empty()) return {};
   if (v_lookupTableSequences.empty()) return text;
-  return core::Utf16ToUtf8(ParseEmojiCharSequence(core::Utf8ToUtf16(text)));
+  // Chat lines are set often and hold few emoji: the text is walked as it is, and only the
+  // few units at a character that may start a key are matched in UTF-16, exactly as the
+  // UTF-16 form does. Anything that form would read differently (malformed bytes, a key
+  // ending inside a surrogate pair, a low surrogate that starts a key) takes that form.
+  auto wholeText = [&] { return core::Utf16ToUtf8(ParseEmojiCharSequence(core::Utf8ToUtf16(text))); };
+  const std::string_view s = text;
+  std::string out;
+  size_t copied = 0;
+  std::u16string window, candidate;
+  std::vector<size_t> unitBytes;  // byte offset where each unit of the window ends
+  for (size_t i = 0; i < s.size();) {
+    char32_t cp;
+    size_t len;
+    if (!StrictCodePoint(s, i, cp, len)) return wholeText();
+    if (!v_firstUnits[FirstUnit(cp)]) {
+      i += len;
+      continue;
+    }
+    window.clear();
+    unitBytes.clear();
+    for (size_t j = i; j < s.size() && window.size() < v_longestSequence + 2;) {
+      char32_t c;
+      size_t l;
+      if (!StrictCodePoint(s, j, c, l)) return wholeText();
+      j += l;
+      if (c >= 0x10000) {
+        window.push_back(FirstUnit(c));
+        window.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        unitBytes.push_back(std::string_view::npos);  // inside the pair
+      } else {
+        window.push_back(static_cast<char16_t>(c));
+      }
+      unitBytes.push_back(j);
+    }
+    candidate.assign(1, window[0]);
+    size_t k = 1;
+    while (k < window.size() && v_fastLookupPath.count(candidate)) candidate.push_back(window[k++]);
+    if (!v_fastLookupPath.count(candidate)) candidate.pop_back();
+    auto it = candidate.empty() ? v_lookupTableSequences.end() : v_lookupTableSequences.find(candidate);
+    if (it != v_lookupTableSequences.end()) {
+      const size_t end = unitBytes[candidate.size() - 1];
+      if (end == std::string_view::npos) return wholeText();
+      out.append(s.substr(copied, i - copied));
+      out.push_back('{');
+      out += it->second;
+      out.push_back('}');
+      i = copied = end;
+      continue;
+    }
+    if (cp >= 0x10000 && v_firstUnits[window[1]]) return wholeText();
+    i += len;
+  }
+  if (copied == 0) return text;
+  out.append(s.substr(copied));
+  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

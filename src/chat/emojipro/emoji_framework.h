@@ -135,6 +135,8 @@ class Trelm_EmojiTextProUtility {
   static inline bool FullCodePoints = false;
   // Which UTF-16 units start a key: most characters of a text start none and skip the set.
   static inline std::vector<bool> v_firstUnits;
+  // UTF-16 units of the longest key.
+  static inline size_t v_longestSequence = 0;
 };
 
 class Trelm_ObjPooledObject {

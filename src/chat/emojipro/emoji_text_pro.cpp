@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -47,17 +48,34 @@ size_t CodePoints(std::string_view s) {
   return n;
 }
 
-std::string RatioText(float ratio) {
+// The placeholder tag of one size and ratio ("<quad Size=24 Width=1.2>"). A text builds one per
+// tag each time it is set, and sizes and ratios are few: the last ones made are kept.
+const std::string& QuadTag(int size, float ratio) {
+  struct Made {
+    int size;
+    float ratio;
+    std::string tag;
+  };
+  static std::vector<Made> made;
+  for (const auto& m : made)
+    if (m.size == size && m.ratio == ratio) return m.tag;
+  if (made.size() >= 16) made.erase(made.begin());
   char buf[32];
   std::snprintf(buf, sizeof buf, "%g", static_cast<double>(ratio));
-  return buf;
+  made.push_back({size, ratio, "<quad Size=" + std::to_string(size) + " Width=" + buf + ">"});
+  return made.back().tag;
 }
 
 std::string HexColor(const engine::Color& c) {
-  auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
-  return buf;
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out(8, '0');
+  const float parts[4] = {c.r, c.g, c.b, c.a};
+  for (int i = 0; i < 4; ++i) {
+    const auto v = static_cast<int>(std::lround(std::clamp(parts[i], 0.0f, 1.0f) * 255.0f));
+    out[static_cast<size_t>(2 * i)] = kDigits[v >> 4];
+    out[static_cast<size_t>(2 * i + 1)] = kDigits[v & 15];
+  }
+  return out;
 }
 
 std::string RemoveAll(std::string s, std::string_view word) {
@@ -134,16 +152,18 @@ std::shared_ptr<Trelm_EmojiData> Trelm_EmojiTextPro::CreateEmojiData(const std::
   d->itemSize = {d->width, d->height};
   if (d->emojiType == EmojiType::hyperlink) {
     const auto* link = Trelm_EmojiManager::Instance()->GetHyperlinkData(d->key);
-    const std::string shown = mPlayerText ? [&] {
-      std::string out;
-      for (char c : d->key) out += c == '<' ? std::string(kPlayerLt) : std::string(1, c);
-      return out;
-    }()
-                                          : d->key;
-    d->richText = "<color=#" + (link ? HexColor(link->hyperlinkColor) : std::string("0000ffff")) + ">" + shown +
-                  "</color>";
+    std::string& r = d->richText;
+    r.reserve(d->key.size() + 32);
+    r += "<color=#";
+    r += link ? HexColor(link->hyperlinkColor) : std::string("0000ffff");
+    r += '>';
+    for (char c : d->key) {
+      if (c == '<' && mPlayerText) r += kPlayerLt;
+      else r.push_back(c);
+    }
+    r += "</color>";
   } else {
-    d->richText = "<quad Size=" + std::to_string(fontSize()) + " Width=" + RatioText(d->ratio) + ">";
+    d->richText = QuadTag(fontSize(), d->ratio);
   }
   d->richTextLength = static_cast<int>(core::Utf16Length(d->richText));
   d->ownerText = const_cast<Trelm_EmojiTextPro*>(this);
@@ -336,25 +356,34 @@ void Trelm_EmojiTextPro::OnPopulateMesh(engine::VertexHelper& vh) {
   auto storeRect = [&] {
     link->AddLinkRect({lr[0] + shift.x, lr[1] + shift.y, lr[2] + shift.x, lr[3] + shift.y});
   };
-  for (size_t i = 0; i < verts.size(); ++i) {
-    engine::UIVertex v = verts[i];
-    v.position = v.position * unitsPerPixel;
-    if (rounding.x != 0 || rounding.y != 0) {
-      v.position.x += rounding.x;
-      v.position.y += rounding.y;
+  // Tags are met in glyph order, so the next one is a cursor into the sorted map.
+  auto nextTag = mEmojiDataDic.begin();
+  const size_t quads = verts.size() / 4;
+  vh.Reserve(quads * 4, quads * 6);
+  auto& out = vh.mutableVertices();
+  // Each vertex is copied once, straight into the helper, and placed there.
+  for (size_t q = 0; q < quads; ++q) {
+    const int32_t start = vh.currentVertCount();
+    out.insert(out.end(), verts.begin() + static_cast<std::ptrdiff_t>(q * 4),
+               verts.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
+    engine::UIVertex* quad = out.data() + start;
+    for (int c = 0; c < 4; ++c) {
+      engine::Vector3& p = quad[c].position;
+      p = p * unitsPerPixel;
+      p.x += rounding.x;
+      p.y += rounding.y;
     }
-    mQuadVerts[i & 3] = v;
-    if ((i & 3) != 3) continue;
-    const int g = static_cast<int>(i / 4);
-    float qminX = mQuadVerts[0].position.x, qmaxX = qminX, qminY = mQuadVerts[0].position.y, qmaxY = qminY;
-    for (const auto& q : mQuadVerts) {
-      qminX = std::min(qminX, q.position.x);
-      qmaxX = std::max(qmaxX, q.position.x);
-      qminY = std::min(qminY, q.position.y);
-      qmaxY = std::max(qmaxY, q.position.y);
+    vh.AddTriangle(start, start + 1, start + 2);
+    vh.AddTriangle(start + 2, start + 3, start);
+    const int g = static_cast<int>(q);
+    float qminX = quad[0].position.x, qmaxX = qminX, qminY = quad[0].position.y, qmaxY = qminY;
+    for (int c = 1; c < 4; ++c) {
+      qminX = std::min(qminX, quad[c].position.x);
+      qmaxX = std::max(qmaxX, quad[c].position.x);
+      qminY = std::min(qminY, quad[c].position.y);
+      qmaxY = std::max(qmaxY, quad[c].position.y);
     }
-    const bool hasArea = mQuadVerts[0].position.x != mQuadVerts[1].position.x ||
-                         mQuadVerts[0].position.y != mQuadVerts[1].position.y;
+    const bool hasArea = quad[0].position.x != quad[1].position.x || quad[0].position.y != quad[1].position.y;
     if (link && g < link->index + link->glyphCount) {
       if (hasArea) {
         if (!started) {
@@ -377,8 +406,9 @@ void Trelm_EmojiTextPro::OnPopulateMesh(engine::VertexHelper& vh) {
         link.reset();
       }
     }
-    if (auto it = mEmojiDataDic.find(g); it != mEmojiDataDic.end()) {
-      auto& data = it->second;
+    while (nextTag != mEmojiDataDic.end() && nextTag->first < g) ++nextTag;
+    if (nextTag != mEmojiDataDic.end() && nextTag->first == g) {
+      auto& data = nextTag->second;
       data->visible = true;
       if (data->emojiType == EmojiType::hyperlink) {
         data->ClearLinkRects();
@@ -398,11 +428,10 @@ void Trelm_EmojiTextPro::OnPopulateMesh(engine::VertexHelper& vh) {
           }
         }
       } else {
-        for (auto& q : mQuadVerts) q.uv0 = engine::Vector4(0, 0, q.uv0.z, q.uv0.w);
+        for (int c = 0; c < 4; ++c) quad[c].uv0 = engine::Vector4(0, 0, quad[c].uv0.z, quad[c].uv0.w);
         data->SetPosition({qminX + rect.width * pivot.x, qminY + rect.height * pivot.y, 0});
       }
     }
-    vh.AddUIVertexQuad(mQuadVerts);
   }
   mMeshPopulated = true;
 }

@@ -108,7 +108,6 @@ class Trelm_EmojiTextPro : public engine::Text {
   std::string mOrigineText;
   bool mOrigineSet = false;
   bool mAdaptationDone = false;
-  engine::UIVertex mQuadVerts[4];
 };
 
 // Whether a link typed in player text may be opened and shown as a link: an https address

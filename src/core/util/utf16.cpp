@@ -89,7 +89,13 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 
 size_t Utf16Length(std::string_view s) {
   size_t n = 0;
-  for (size_t i = 0; i < s.size();) n += NextCodePoint(s, i) >= 0x10000 ? 2 : 1;
+  for (size_t i = 0; i < s.size();) {
+    if (static_cast<unsigned char>(s[i]) < 0x80) {  // most of a text: no decoding needed
+      ++n, ++i;
+      continue;
+    }
+    n += NextCodePoint(s, i) >= 0x10000 ? 2 : 1;
+  }
   return n;
 }
 

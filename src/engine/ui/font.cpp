@@ -68,6 +68,12 @@ const Font::Face* FallbackFace() {
 
 std::u32string DecodeUtf8(std::string_view s) {
   std::u32string out;
+  DecodeUtf8(s, out);
+  return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+  out.clear();
   out.reserve(s.size());
   size_t i = 0;
   while (i < s.size()) {
@@ -96,7 +102,6 @@ std::u32string DecodeUtf8(std::string_view s) {
     out.push_back(cp);
     i += static_cast<size_t>(len);
   }
-  return out;
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -135,6 +135,8 @@ class Font {
 
 // Code points of a UTF-8 text; malformed bytes become U+FFFD.
 std::u32string DecodeUtf8(std::string_view utf8);
+// The same into a buffer the caller keeps.
+void DecodeUtf8(std::string_view utf8, std::u32string& out);
 void AppendUtf8(std::string& out, char32_t cp);
 
 }  // namespace engine

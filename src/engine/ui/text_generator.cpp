@@ -26,14 +26,16 @@ struct Item {
 
 char Lower(char32_t c) { return c < 128 ? static_cast<char>(std::tolower(static_cast<int>(c))) : '\0'; }
 
-std::string LowerAscii(std::u32string_view s) {
-  std::string out;
-  out.reserve(s.size());
+// Into a buffer the caller keeps, so reading a tag allocates nothing once it has grown.
+void LowerAscii(std::u32string_view s, std::string& out) {
+  out.clear();
   for (char32_t c : s) {
-    if (c >= 128) return {};  // markup is ASCII only
+    if (c >= 128) {  // markup is ASCII only
+      out.clear();
+      return;
+    }
     out.push_back(Lower(c));
   }
-  return out;
 }
 
 std::string_view Trim(std::string_view v) {
@@ -90,6 +92,7 @@ void ParseItems(const std::u32string& cps, const TextGenerationSettings& s, int3
                 std::vector<Item>& items) {
   std::vector<Color32> colors{Color32(s.color)};
   std::vector<int32_t> sizes{fontSize};
+  std::string body;
   int bold = 0, italic = 0, material = 0;
   int baseStyle = static_cast<int>(s.fontStyle);
   auto styleNow = [&] {
@@ -103,7 +106,7 @@ void ParseItems(const std::u32string& cps, const TextGenerationSettings& s, int3
     if (s.richText && c == U'<') {
       size_t close = cps.find(U'>', i + 1);
       if (close != std::u32string::npos) {
-        std::string body = LowerAscii(std::u32string_view(cps).substr(i + 1, close - i - 1));
+        LowerAscii(std::u32string_view(cps).substr(i + 1, close - i - 1), body);
         bool handled = false;
         Item tag;
         tag.kind = ItemKind::Markup;
@@ -223,6 +226,7 @@ struct TextGenerator::Layout {
     float ascent = 0;
     float baseline = 0;         // below the block top (negative)
   };
+  std::u32string cps;
   std::vector<Item> items;
   std::vector<Line> lines;
   size_t shownLines = 0;
@@ -235,7 +239,8 @@ bool TextGenerator::Run(std::string_view text, const TextGenerationSettings& s, 
                         Layout& L) {
   Font& font = *s.font;
   const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
-  const std::u32string cps = DecodeUtf8(text);
+  DecodeUtf8(text, L.cps);
+  const std::u32string& cps = L.cps;
 
   // 1. Items.
   ParseItems(cps, s, fontSize, scale, L.items);
@@ -360,6 +365,11 @@ bool TextGenerator::Run(std::string_view text, const TextGenerationSettings& s, 
 
   // 5. Placement in the rectangle and the glyph quads.
   verts_.clear();
+  size_t quads = 0;
+  for (size_t li = 0; li < L.shownLines; ++li)
+    for (size_t k = L.lines[li].begin; k < L.lines[li].end; ++k)
+      quads += L.items[k].kind == ItemKind::Glyph || L.items[k].kind == ItemKind::Quad ? 1 : 0;
+  verts_.reserve(quads * 4);
   chars_.assign(cps.size(), UICharInfo{});
   lines_.clear();
   visibleChars_ = 0;
@@ -450,6 +460,32 @@ bool TextGenerator::Run(std::string_view text, const TextGenerationSettings& s, 
   return true;
 }
 
+TextGenerator::TextGenerator() = default;
+TextGenerator::~TextGenerator() = default;
+TextGenerator::TextGenerator(const TextGenerator& other)
+    : verts_(other.verts_),
+      chars_(other.chars_),
+      lines_(other.lines_),
+      visibleChars_(other.visibleChars_),
+      extents_(other.extents_),
+      bestFitSize_(other.bestFitSize_) {}
+TextGenerator& TextGenerator::operator=(const TextGenerator& other) {
+  if (this != &other) {
+    verts_ = other.verts_;
+    chars_ = other.chars_;
+    lines_ = other.lines_;
+    visibleChars_ = other.visibleChars_;
+    extents_ = other.extents_;
+    bestFitSize_ = other.bestFitSize_;
+  }
+  return *this;
+}
+
+TextGenerator::Layout& TextGenerator::Scratch() {
+  if (!scratch_) scratch_ = std::make_unique<Layout>();
+  return *scratch_;
+}
+
 bool TextGenerator::MakesGlyph(char32_t c) { return c != U'\n' && c != U'\t' && !IsBlank(c); }
 
 std::vector<int32_t> TextGenerator::GlyphSources(std::string_view text, bool richText) {
@@ -470,7 +506,7 @@ bool TextGenerator::Populate(std::string_view text, const TextGenerationSettings
   visibleChars_ = 0;
   extents_ = Rect();
   if (!settings.font) return false;
-  Layout layout;
+  Layout& layout = Scratch();
   int32_t size = settings.fontSize;
   if (settings.resizeTextForBestFit) {
     // The largest size in [min, max] whose layout fits the rectangle; the minimum when none does.
@@ -502,7 +538,7 @@ float TextGenerator::GetPreferredWidth(std::string_view text, const TextGenerati
   s.horizontalOverflow = HorizontalWrapMode::Overflow;
   s.verticalOverflow = VerticalWrapMode::Overflow;
   s.resizeTextForBestFit = false;
-  Layout layout;
+  Layout& layout = Scratch();
   Run(text, s, s.fontSize, false, layout);
   const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
   return layout.maxWidth / scale;
@@ -513,7 +549,7 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerat
   TextGenerationSettings s = settings;
   s.verticalOverflow = VerticalWrapMode::Overflow;
   s.resizeTextForBestFit = false;
-  Layout layout;
+  Layout& layout = Scratch();
   Run(text, s, s.fontSize, false, layout);
   const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
   return layout.totalHeight / scale;

@@ -65,6 +65,12 @@ struct UILineInfo {
 
 class TextGenerator {
  public:
+  TextGenerator();
+  ~TextGenerator();
+  // A copy takes the last results, not the working buffers.
+  TextGenerator(const TextGenerator& other);
+  TextGenerator& operator=(const TextGenerator& other);
+
   // False when there is no font; the mesh is then empty.
   bool Populate(std::string_view text, const TextGenerationSettings& settings);
   // The same as Populate (layout problems are not reported separately).
@@ -97,6 +103,11 @@ class TextGenerator {
  private:
   struct Layout;
   bool Run(std::string_view text, const TextGenerationSettings& s, int32_t fontSize, bool emit, Layout& out);
+  // The layout's working buffers, kept from one text to the next so laying out allocates
+  // nothing once they have grown.
+  Layout& Scratch();
+
+  std::unique_ptr<Layout> scratch_;
 
   std::vector<UIVertex> verts_;
   std::vector<UICharInfo> chars_;

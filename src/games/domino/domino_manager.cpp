@@ -11,7 +11,6 @@
 #include "device/voice/voice_manager.h"
 #include "engine/player_prefs.h"
 #include "chat/emoji_define.h"
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "hall/game_data.h"
 #include "games/domino/domino_msg_mgr.h"
@@ -438,14 +437,14 @@ void DominoManager::OnPlayerChatAll(const D::GameRoomPlayerChatToAllPub& msg, bo
   }
   if (m_userChats.size() > MaxRoomChats)
     m_userChats.erase(m_userChats.begin(), m_userChats.begin() + (m_userChats.size() - MaxRoomChats));
-  auto line = std::make_shared<GMMsg>(msg, name);
-  m_userChats.push_back(line);
+  m_userChats.emplace_back(msg, name);
+  const std::string text = m_userChats.back().text;
   UIDomino* ui = Table();
   if (mine) {
-    if (ui) ui->ShowSeatChat(0, line->text);
+    if (ui) ui->ShowSeatChat(0, text);
   } else {
     const int32_t seat = SeatOf(msg.idx());
-    if (ui && seat >= 0) ui->ShowSeatChat(seat, line->text);
+    if (ui && seat >= 0) ui->ShowSeatChat(seat, text);
     ++msgCount;
   }
   if (ui) ui->RefreshChatBadge();

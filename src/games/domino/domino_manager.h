@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "chat/gm_msg_ctrl.h"
 #include "engine/component.h"
 #include "games/domino/domino_player_info.h"
 
@@ -24,7 +25,6 @@ class SeatInfo;
 class GameRoomPlayerChatToAllPub;
 }  // namespace KorvelDomino::Domino
 
-struct GMMsg;
 
 namespace Game::Domino {
 
@@ -44,7 +44,7 @@ class DominoManager : public engine::MonoBehaviour {
   std::map<int32_t, int32_t> Server_LocalMap;
   std::map<int32_t, int32_t> Local_ServerMap;
   int64_t m_roomId = 0;
-  std::vector<std::shared_ptr<GMMsg>> m_userChats;
+  std::vector<GMMsg> m_userChats;
   int32_t m_gameStatus = 0;
   int32_t curTurnPlayerId = 0;
   std::map<int32_t, DominoPlayerInfo> m_playerInfo;

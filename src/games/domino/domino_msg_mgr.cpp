@@ -10,7 +10,6 @@
 #include "engine/player_prefs.h"
 #include "net/net_context.h"
 #include "chat/emoji_define.h"
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "games/domino/neighbours/championship/championship_result_window.h"
 #include "hall/game_data.h"

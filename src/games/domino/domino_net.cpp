@@ -6,7 +6,6 @@
 #include "device/voice/voice_manager.h"
 #include "engine/game_object.h"
 #include "chat/emoji_define.h"
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "hall/game_data.h"
 #include "games/domino/domino_manager.h"

@@ -7,7 +7,6 @@
 #include "device/voice/voice_manager.h"
 #include "engine/game_object.h"
 #include "chat/emoji_define.h"
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "hall/game_data.h"
 #include "games/domino/domino_manager.h"
@@ -119,9 +118,9 @@ void InstallDomino() {
   HallHooks::setGameBanTalkData = [](const std::string& ban) {
     if (GameData* data = GameData::Inst()) data->SetGameBankTalkDataStaus(ban);
   };
-  GMMsgCtrl::SetRoomChatsOf(WorldEnum::DominoWorld, []() -> GMMsgCtrl::RoomChats* {
-    return DominoManager::Inst ? &DominoManager::Inst->m_userChats : nullptr;
-  });
+  auto port = std::make_shared<Trelm::Chat::TableChatPort>();
+  port->roomChats = []() -> std::vector<GMMsg>* { return DominoManager::Inst ? &DominoManager::Inst->m_userChats : nullptr; };
+  GMMsgCtrl::InstallPort(WorldEnum::DominoWorld, port);
   HallHooks::loadRoomEmojis = [](const std::vector<int32_t>& ids) { EmojiDefine::SetUsingEmojiIds(ids); };
   HallHooks::dominoFreeTaskRequest = [](int32_t gameId, int32_t page) {
     (void)page;

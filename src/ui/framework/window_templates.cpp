@@ -7,7 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/anim/skeleton.h"
+#include "engine/anim/skeleton_graphic.h"
+#include "engine/log.h"
+#include "engine/resources/resources.h"
 #include "engine/resources/sprite.h"
+#include "engine/resources/text_asset.h"
 #include "engine/resources/template.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/canvas.h"
@@ -229,9 +234,63 @@ void RegisterInputAndListReaders() {
   engine::ComponentRegistry::RegisterIfAbsent("LoopListViewItem2", [](const ComponentSettings&) -> ComponentSetup {
     return [](GameObject& go) { go.AddComponent<engine::LoopListViewItem2>(); };
   });
+  // {"type": "LoopGridView", "columns": 4, "itemSize": [w, h], "itemPadding": [x, y]}: a grid of
+  // a fixed column count, top left to bottom right.
+  engine::ComponentRegistry::RegisterIfAbsent("LoopGridView", [](const ComponentSettings& s) -> ComponentSetup {
+    const int32_t columns = Read<int32_t>(s.json(), "columns").value_or(1);
+    if (columns < 1) throw std::runtime_error("a grid needs at least one column");
+    auto pair = [&s](const char* key) -> std::optional<engine::Vector2> {
+      auto v = Read<std::vector<float>>(s.json(), key);
+      if (!v) return std::nullopt;
+      if (v->size() != 2) throw std::runtime_error(std::string(key) + " needs two numbers");
+      return engine::Vector2((*v)[0], (*v)[1]);
+    };
+    const auto size = pair("itemSize");
+    const auto padding = pair("itemPadding");
+    return [=](GameObject& go) {
+      auto* g = go.AddComponent<engine::LoopGridView>();
+      if (!g) return;
+      g->FixedRowOrColumnCount = columns;
+      if (size) g->ItemSize = *size;
+      if (padding) g->ItemPadding = *padding;
+    };
+  });
+  engine::ComponentRegistry::RegisterIfAbsent("LoopGridViewItem", [](const ComponentSettings&) -> ComponentSetup {
+    return [](GameObject& go) { go.AddComponent<engine::LoopGridViewItem>(); };
+  });
 }
 
 void RegisterEngineReaders() {
+  // {"type": "SkeletonGraphic", "skeletonData": "Spine/emoji"} plays the skeleton JSON of that
+  // resource; {"type": "SkeletonGraphic", "animations": [{"name": "in", "duration": 0.5}]} is a
+  // skeleton whose animations are given by name and length (nothing is drawn). Both take
+  // "color" [r, g, b, a] and "raycastTarget".
+  engine::ComponentRegistry::RegisterIfAbsent("SkeletonGraphic", [](const ComponentSettings& s) -> ComponentSetup {
+    const Json& j = s.json();
+    std::shared_ptr<engine::SkeletonData> inline_;
+    const auto path = Read<std::string>(j, "skeletonData");
+    if (!path) {
+      inline_ = std::make_shared<engine::SkeletonData>();
+      if (auto it = j.find("animations"); it != j.end() && it->is_array())
+        for (const auto& a : *it) inline_->AddAnimation(a.at("name").get<std::string>(), a.value("duration", 0.0f));
+    }
+    const auto color = ReadColor(j, "color");
+    const bool raycast = j.value("raycastTarget", false);
+    return [inline_, path, color, raycast](GameObject& go) {
+      auto* g = go.AddComponent<engine::SkeletonGraphic>();
+      if (!g) return;
+      if (path) {
+        auto text = engine::Resources::Load<engine::TextAsset>(*path);
+        g->skeletonDataAsset = text ? engine::SkeletonData::FromJson(text->text()) : nullptr;
+        if (!g->skeletonDataAsset) engine::Debug::LogError("skeleton data '" + *path + "' is missing or unreadable");
+      } else {
+        g->skeletonDataAsset = inline_;
+      }
+      g->raycastTarget = raycast;
+      if (color) g->SetColor(*color);
+      g->Initialize(true);
+    };
+  });
   engine::ComponentRegistry::RegisterIfAbsent("Canvas", [](const ComponentSettings& s) -> ComponentSetup {
     std::optional<engine::RenderMode> mode;
     if (auto m = Read<std::string>(s.json(), "renderMode")) {
@@ -327,14 +386,27 @@ void RegisterEngineReaders() {
       if (auto* b = go.AddComponent<engine::Button>()) selectable.Apply(*b);
     };
   });
+  // "grouped": true puts the toggle into the ToggleGroup of an object above it.
   engine::ComponentRegistry::RegisterIfAbsent("Toggle", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     const auto isOn = Read<bool>(s.json(), "isOn");
+    const bool grouped = Read<bool>(s.json(), "grouped").value_or(false);
     return [=](GameObject& go) {
       auto* t = go.AddComponent<engine::Toggle>();
       if (!t) return;
       selectable.Apply(*t);
       if (isOn) t->SetIsOnWithoutNotify(*isOn);
+      if (grouped) {
+        auto* group = Above<engine::ToggleGroup>(go);
+        if (!group) throw std::runtime_error("a grouped Toggle has no ToggleGroup above it");
+        t->SetGroup(group);
+      }
+    };
+  });
+  engine::ComponentRegistry::RegisterIfAbsent("ToggleGroup", [](const ComponentSettings& s) -> ComponentSetup {
+    const bool switchOff = Read<bool>(s.json(), "allowSwitchOff").value_or(false);
+    return [=](GameObject& go) {
+      if (auto* g = go.AddComponent<engine::ToggleGroup>()) g->SetAllowSwitchOff(switchOff);
     };
   });
   engine::ComponentRegistry::RegisterIfAbsent("Slider", [](const ComponentSettings& s) -> ComponentSetup {

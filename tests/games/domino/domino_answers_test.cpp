@@ -2,7 +2,6 @@
 // table, over the real game connection.
 #include <gtest/gtest.h>
 
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
@@ -277,7 +276,7 @@ TEST_F(DominoAnswerTest, AReselectionLeavesTheTableAndAsksForTasks) {
   const size_t finds = FramesOf(kHallMsg, Dic::FindGameTask);
   // The table's chat list is the current room chat list, emptied with the room view.
   ASSERT_EQ(GMMsgCtrl::GetRoomChats(), &mgr()->m_userChats);
-  mgr()->m_userChats.push_back(std::make_shared<GMMsg>(D::GameRoomPlayerChatToAllPub(), "P2002"));
+  mgr()->m_userChats.emplace_back(D::GameRoomPlayerChatToAllPub(), "P2002");
   T::SystemReselectGameTaskPub pub;
   pub.set_reason(2);
   PushDomino(Dic::SystemReselectGameTaskPub, pub);

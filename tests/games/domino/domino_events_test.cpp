@@ -7,7 +7,6 @@
 #include "device/music_manager.h"
 #include "engine/player_prefs.h"
 #include "chat/emoji_define.h"
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "games/domino/domino_fixture.h"
 #include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
@@ -260,11 +259,11 @@ TEST_F(DominoEventTest, ChatLinesAreNamedKeptToThreeHundredAndFilteredByMuteAndC
   PushDomino(D::PlayerChatAllPub, Chat(kUserId, "mine"));
   PushDomino(D::PlayerChatAllPub, Chat(6060, "<b>stranger</b>"));
   ASSERT_EQ(mgr()->m_userChats.size(), 3u);
-  EXPECT_EQ(mgr()->m_userChats[0]->name, "P2002");
-  EXPECT_EQ(mgr()->m_userChats[0]->text, "h*");
-  EXPECT_EQ(mgr()->m_userChats[1]->name, "P1001");
-  EXPECT_EQ(mgr()->m_userChats[2]->name, "player6060");
-  EXPECT_EQ(mgr()->m_userChats[2]->text, "<b>stranger</b>");
+  EXPECT_EQ(mgr()->m_userChats[0].senderName, "P2002");
+  EXPECT_EQ(mgr()->m_userChats[0].text, "h*");
+  EXPECT_EQ(mgr()->m_userChats[1].senderName, "P1001");
+  EXPECT_EQ(mgr()->m_userChats[2].senderName, "player6060");
+  EXPECT_EQ(mgr()->m_userChats[2].text, "<b>stranger</b>");
   EXPECT_TRUE(table.Has("ShowSeatChat 1 h*"));
   EXPECT_TRUE(table.Has("ShowSeatChat 0 mine"));
   EXPECT_EQ(mgr()->msgCount, 2);
@@ -278,18 +277,18 @@ TEST_F(DominoEventTest, ChatLinesAreNamedKeptToThreeHundredAndFilteredByMuteAndC
   PushDomino(D::PlayerChatAllPub, Chat(2002, "dropped"));
   PushDomino(D::PlayerChatAllPub, Chat(kUserId, "still mine"));
   ASSERT_EQ(mgr()->m_userChats.size(), 4u);
-  EXPECT_EQ(mgr()->m_userChats.back()->text, "still mine");
+  EXPECT_EQ(mgr()->m_userChats.back().text, "still mine");
   engine::PlayerPrefs::SetInt("gameChatOff" + std::to_string(kUserId), 0);
 
   // 300 held: the 301st is appended; with 301 held the oldest goes before the next.
   while (mgr()->m_userChats.size() < 300) mgr()->OnPlayerChatAll(Chat(2002, "x"), false);
   mgr()->OnPlayerChatAll(Chat(2002, "301st"), false);
   EXPECT_EQ(mgr()->m_userChats.size(), 301u);
-  EXPECT_EQ(mgr()->m_userChats.front()->text, "h*");
+  EXPECT_EQ(mgr()->m_userChats.front().text, "h*");
   mgr()->OnPlayerChatAll(Chat(2002, "302nd"), false);
   EXPECT_EQ(mgr()->m_userChats.size(), 301u);
-  EXPECT_EQ(mgr()->m_userChats.front()->text, "mine");
-  EXPECT_EQ(mgr()->m_userChats.back()->text, "302nd");
+  EXPECT_EQ(mgr()->m_userChats.front().text, "mine");
+  EXPECT_EQ(mgr()->m_userChats.back().text, "302nd");
 }
 
 TEST_F(DominoEventTest, SendingChatIsRefusedSilentlyWhileBannedAndWithATipWhenTooFast) {

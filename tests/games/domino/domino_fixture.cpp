@@ -2,7 +2,6 @@
 
 #include "core/world_manager.h"
 #include "chat/emoji_define.h"
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
 #include "games/domino/neighbours/shop/bankrupt_facade.h"
@@ -82,7 +81,7 @@ void DominoTest::TearDown() {
   GameData::Release();
   GMMsgCtrl::ResetSendInterval();
   BankruptFacade::Reset();
-  EmojiDefine::usingEmojiIds().clear();
+  EmojiDefine::usingEmojiIds.clear();
   JackpotDataMgr::IsShellMovePlayed = false;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "chat/emoji_define.h"
-#include "chat/gm_msg.h"
 #include "chat/gm_msg_ctrl.h"
 #include "games/domino/domino_fixture.h"
 #include "hall/game_worlds.h"
@@ -49,7 +48,7 @@ TEST_F(DominoTest, AnEntryMakesTheWorldOnceWithItsManagersTheTableAndTheRoomConn
   EXPECT_EQ(engine::PlayerPrefs::GetString("b_isInGameRoomkey"), R"({"ban":1})");
   EXPECT_EQ(mgr()->serverTime, kTs);
   EXPECT_NEAR(static_cast<double>(TimeHelper::GetServerTimeMs()), static_cast<double>(kTs), 2000.0);
-  EXPECT_TRUE(EmojiDefine::usingEmojiIds().empty());
+  EXPECT_TRUE(EmojiDefine::usingEmojiIds.empty());
   EXPECT_EQ(data()->m_doRoomInfo.roomId, kRoomId);
   EXPECT_EQ(data()->m_doRoomInfo.playerCount, 2);
   EXPECT_EQ(data()->m_doRoomInfo.allFivesMode, 0);
@@ -77,7 +76,7 @@ TEST_F(DominoTest, ARoomDetailPutsThePlayerBackWithTheSavedBanAndClearsTheQuitRe
   EXPECT_TRUE(data()->isBanTalk);
   EXPECT_EQ(mgr()->m_roomId, kRoomId + 1);
   EXPECT_EQ(mgr()->serverTime, kTs + 5000);
-  EXPECT_EQ(EmojiDefine::usingEmojiIds(), std::vector<int32_t>{7});
+  EXPECT_EQ(EmojiDefine::usingEmojiIds, std::vector<int32_t>{7});
   EXPECT_EQ(mgr()->m_playerInfo.size(), 2u);
 }
 

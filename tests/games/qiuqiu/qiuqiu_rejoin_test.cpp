@@ -211,11 +211,11 @@ TEST_F(QiuQiuRejoinTest, IntListsAreReadPackedAndUnpacked) {
   EmojiDefine::SetUsingEmojiIds({});
   std::string join = Join({2, 4}).SerializeAsString() + Unpacked(13, {501, 502});
   Push(kQQ, pb::QQMsgId_JoinRoomSelfNotify, join);
-  EXPECT_EQ(EmojiDefine::usingEmojiIds(), (std::vector<int32_t>{501, 502}));
+  EXPECT_EQ(EmojiDefine::usingEmojiIds, (std::vector<int32_t>{501, 502}));
   pb::JoinRoomSelfNotify packed = Join({2, 4});
   packed.add_emojes(7);
   Enter(packed);
-  EXPECT_EQ(EmojiDefine::usingEmojiIds(), std::vector<int32_t>{7});
+  EXPECT_EQ(EmojiDefine::usingEmojiIds, std::vector<int32_t>{7});
   TakeHeard();
   // Fourth-tile userIds (tag 2) and departures (tag 1) unpacked.
   pb::SendLastCardNotify last;
