@@ -212,9 +212,15 @@ bool HallTest::Until(const std::function<bool()>& condition, std::chrono::millis
 
 void HallTest::RunLive(float seconds, float dt) {
   for (float t = 0; t < seconds - 1e-4f; t += dt) {
+    const size_t pings = log.Count("发送心跳"), pongs = log.Count("心跳响应");
     Frame(dt);
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
     Frame(0);
+    // The heartbeat drops the link 20 one-second ticks after an unanswered ping; a run of
+    // fake-clock frames gets there in a few real milliseconds, sooner than a loaded machine
+    // schedules the service's pong. Game time waits for the answer.
+    if (log.Count("发送心跳") > pings && !Until([&] { return log.Count("心跳响应") > pongs; }, std::chrono::seconds(10), 0))
+      ADD_FAILURE() << "the service did not answer the heartbeat's ping";
   }
 }
 

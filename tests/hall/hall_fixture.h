@@ -71,7 +71,8 @@ class HallTest : public uiframeworktest::WindowTest {
   bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5),
              float dt = 1.0f / 64.0f);
   // Moves the fake clock by `seconds` in frames of `dt` with a short real pause after each, so
-  // the heartbeat's pongs come back while game time runs.
+  // the heartbeat's pongs come back while game time runs; after a ping it waits for the pong.
+  // For runs of more than 20 s on a connection that must stay up.
   void RunLive(float seconds, float dt = 0.5f);
   // Frames until the service has answered `count` protected requests of `path` and the
   // answers are handled.

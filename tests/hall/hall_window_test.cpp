@@ -1032,20 +1032,20 @@ TEST_F(HallWindowTests, OneFeedbackPollPerWindowAndTheSkinBundleNotice) {
   const auto polls = [&] { return std::count(calls.begin(), calls.end(), "sendHasNewReplayRequest"); };
   for (int i = 0; i < 3; ++i) Reshow(0.1f);
   calls.clear();
-  Run(30.0f, 0.25f);
+  RunLive(30.0f, 0.25f);
   EXPECT_EQ(polls(), 1);
   // Not while the conversation window is open, nor while disconnected.
   account::AccountContext::loginFeedBackOpen = [] { return true; };
-  Run(30.0f, 0.25f);
+  RunLive(30.0f, 0.25f);
   EXPECT_EQ(polls(), 1);
   account::AccountContext::loginFeedBackOpen = [] { return false; };
   // The connection manager's probe answers "down" for a while.
   using Trelm::UIFramwork::GameConnectionState;
   GameConnectionState::SetProbe([] { return false; });
-  Run(30.0f, 0.25f);
+  RunLive(30.0f, 0.25f);
   EXPECT_EQ(polls(), 1);
   GameConnectionState::SetProbe([] { return NetWorkManager::Existing() && NetWorkManager::Existing()->IsConnected(); });
-  Run(30.0f, 0.25f);
+  RunLive(30.0f, 0.25f);
   EXPECT_EQ(polls(), 2);
 
   // The hot-update notice reloads head and frame and asks for the balances.
