@@ -218,9 +218,14 @@ void HallTest::RunLive(float seconds, float dt) {
     Frame(0);
     // The heartbeat drops the link 20 one-second ticks after an unanswered ping; a run of
     // fake-clock frames gets there in a few real milliseconds, sooner than a loaded machine
-    // schedules the service's pong. Game time waits for the answer.
-    if (log.Count("发送心跳") > pings && !Until([&] { return log.Count("心跳响应") > pongs; }, std::chrono::seconds(10), 0))
-      ADD_FAILURE() << "the service did not answer the heartbeat's ping";
+    // schedules the service's pong. Game time waits until the pong is in (the next frame's
+    // fixed step handles it).
+    if (log.Count("发送心跳") > pings) {
+      const size_t queued = net()->queuedCount();
+      if (!Until([&] { return log.Count("心跳响应") > pongs || net()->queuedCount() > queued; },
+                 std::chrono::seconds(10), 0))
+        ADD_FAILURE() << "the service did not answer the heartbeat's ping";
+    }
   }
 }
 
