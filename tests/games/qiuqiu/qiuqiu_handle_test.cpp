@@ -232,7 +232,11 @@ TEST_F(QiuQiuHandleTest, TheSettleRowShowsTheBaseRowAsTheOwnersWinAndLeavesTheBy
     engine::GameObject::CreateUI(part, row->transform())->SetActive(false);
   }
   auto* name = engine::GameObject::CreateUI("Name", row->transform())->AddComponent<engine::Text>();
+  // As the list template would: the parts by field path, set before the row wakes.
+  row->SetActive(false);
   auto* item = row->AddComponent<QiuQiuSettleItem>();
+  for (const char* part : {"SelfBg", "Head", "HeadFrame", "Name", "Host", "WinIcon"}) item->fieldPaths[part] = part;
+  row->SetActive(true);
   item->nickName = "Budi";
 
   KorvelDomino::Domino::FriendRoomSettlementPlayerInfo player;
