@@ -16,6 +16,7 @@
 #include "device/os_utils.h"
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
+#include "games/domino/domino_world.h"
 #include "hall/handle_manager.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
@@ -71,6 +72,10 @@ void WireServices() {
   // The games' handles are made once the modules are ready, from the factories the games
   // registered under their ids.
   Trelm::AssetFramework::HotUpdateContext::registerHandles = [] { Game::Hall::HandleManager::RegisterHandles(); };
+
+  // The Domino table: its world's steps, the connection's Domino frames and the hall's hand-over.
+  Game::Domino::LinkDominoWorld();
+  Game::Domino::InstallDomino();
 }
 
 }  // namespace app

@@ -32,6 +32,7 @@ std::function<void()> AccountContext::openLoginFeedBack;
 std::function<void()> AccountContext::sendHasNewReplayRequest;
 std::function<void(const std::string&)> AccountContext::setDailySignNetTime;
 std::function<void(const KorvelDomino::Hall::BankruptProtectResponse&)> AccountContext::bankruptProtect;
+std::function<void(std::int32_t, std::int64_t)> AccountContext::showRewardItem;
 std::function<void(const KorvelDomino::Hall::BankruptProtectInfoPub&)> AccountContext::bankruptCache;
 
 void AccountContext::ResetGetUserToken() {
@@ -64,6 +65,7 @@ void AccountContext::Reset() {
   sendHasNewReplayRequest = Unset<>("FeedBackMsgMgr.SendHasNewReplayRequest");
   setDailySignNetTime = Unset<const std::string&>("DailySignDataMgr.netTime");
   loginType = [] { return 0; };
+  showRewardItem = Unset<std::int32_t, std::int64_t>("ItemsGetWindow.ShowItems");
   isAutoLogin = [] { return false; };
 }
 

@@ -4,6 +4,7 @@
 // it is being built. Each owner installs its function when it starts; until then the default logs
 // once that nobody is listening and drops the call (the queries answer a default).
 // Main thread only.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,10 @@ struct AccountContext {
   // Default: logs once and drops them.
   static std::function<void(const KorvelDomino::Hall::BankruptProtectResponse& answer)> bankruptProtect;
   static std::function<void(const KorvelDomino::Hall::BankruptProtectInfoPub& push)> bankruptCache;
+
+  // ---- account security ----
+  // The items-received window with one reward item (goods id, count). Default: logs once.
+  static std::function<void(std::int32_t goodsId, std::int64_t count)> showRewardItem;
 
   // Puts every hook back to its default (tests).
   static void Reset();

@@ -1,5 +1,6 @@
 #include "account/force_update_window.h"
 
+#include "account/account_security_window.h"
 #include "account/start_window.h"
 
 #include "core/settings/settings.h"
@@ -46,6 +47,7 @@ void RegisterAccountWindows() {
   Trelm::UIFramwork::WindowRegistry::Register<ForceUpdateWindow>();
   Trelm::UIFramwork::RegisterBindingReader<ForceUpdateWindowDataComponent>("ForceUpdateWindowDataComponent");
   RegisterSignInWindows();
+  RegisterAccountSecurityWindows();
 }
 
 }  // namespace account

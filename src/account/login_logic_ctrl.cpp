@@ -23,6 +23,7 @@
 #include "core/timer_manager.h"
 #include "core/util/time_helper.h"
 #include "core/util/value_extensions.h"
+#include "core/util/vant_helper.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/main_thread.h"
@@ -130,6 +131,17 @@ std::vector<int> BindStates(const std::string& text) {
 std::string ReplaceFirst(std::string text, const std::string& what, const std::string& with) {
   if (size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
   return text;
+}
+
+// The remembered accounts into the protected store; an empty list leaves nothing behind.
+void WriteLocalAccountList(const std::vector<LocalAccountModel>& list) {
+  if (list.empty()) {
+    account::LoginStore::Delete(account::LoginStore::kLocalAccountList);
+    return;
+  }
+  json j = json::array();
+  for (const auto& m : list) j.push_back({{"account", m.account}, {"pass", m.pass}});
+  account::LoginStore::Set(account::LoginStore::kLocalAccountList, j.dump());
 }
 
 }  // namespace
@@ -251,6 +263,8 @@ void LoginLogicCtrl::LoginWithApple() {
       return;
     }
     if (UserDataMgr* user = User()) user->SetLoginType(static_cast<std::int32_t>(LoginType::APPLE));
+    appleUserId = r.userId;
+    appleToken = r.identityToken;
     if (LoginMsgMgr* msg = Msg()) msg->SendAppleLoginRequest(r.userId, r.identityToken, false);
   });
 }
@@ -301,9 +315,15 @@ void LoginLogicCtrl::LocalAccountSave(const std::string& account, const std::str
   for (size_t i = list.size(); i-- > 0;)
     if (list[i].account == account) list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
   list.push_back({account, pass});
-  json j = json::array();
-  for (const auto& m : list) j.push_back({{"account", m.account}, {"pass", m.pass}});
-  account::LoginStore::Set(account::LoginStore::kLocalAccountList, j.dump());
+  WriteLocalAccountList(list);
+}
+
+void LoginLogicCtrl::LocalAccountRemove(const std::string& account) {
+  const std::string number = VantHelper::OptimizePhone(account);
+  std::vector<LocalAccountModel> list = GetLocalAccountList();
+  const size_t before = list.size();
+  std::erase_if(list, [&](const LocalAccountModel& m) { return VantHelper::OptimizePhone(m.account) == number; });
+  if (list.size() != before) WriteLocalAccountList(list);
 }
 
 std::shared_ptr<CountryConfig> LoginLogicCtrl::LoadLastSelectCountry() {

@@ -68,6 +68,8 @@ class LoginLogicCtrl : public ILogicBehaviour {
   // The remembered phone accounts; empty when none are saved or the saved list does not read.
   std::vector<LocalAccountModel> GetLocalAccountList();
   void LocalAccountSave(const std::string& account, const std::string& pass);
+  // Forgets every remembered entry of the number (with or without its leading "0").
+  void LocalAccountRemove(const std::string& account);
   // The last picked country (18 when none) into the record; its table row, or null.
   std::shared_ptr<CountryConfig> LoadLastSelectCountry();
   // True once per device for the phone, Apple and Facebook kinds; false for the others.
@@ -90,6 +92,10 @@ class LoginLogicCtrl : public ILogicBehaviour {
   std::int64_t startFbLoginTime = 0;
   std::string lastLoginMobile;
   std::string lastMobilePass;
+  // The last Apple sign-in's user id and identity token (in memory only), for a sign-in again
+  // with the activation flag.
+  std::string appleUserId;
+  std::string appleToken;
   // The addresses of the last host lookup that finished, each followed by "|"; "" before one.
   std::string dns;
   std::int32_t MaxConnectCount = 1;

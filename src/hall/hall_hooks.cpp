@@ -1,5 +1,6 @@
 #include "hall/hall_hooks.h"
 
+#include "account/account_security_logic_ctrl.h"
 #include "chat/quick/emoji_define.h"
 #include "core/util/missing_service.h"
 #include "hall/game_guide_window.h"
@@ -95,7 +96,10 @@ void HallHooks::Reset() {
   openGameRuleWindow = [](int32_t gameId, int32_t subTab) { GameRuleWindow::Open(gameId, subTab); };
   saveLevelBaseline = core::MissingAction<>("LvUpFacade");
   markExpRankRewardRead = core::MissingAction<>("RankLogicCtrl::WriteRewardReadState");
-  clearBindRedDot = core::MissingAction<>("AccountSecurityLogicCtrl::isAlreadShowBindRed");
+  // Switching accounts makes the security badge count as unseen again.
+  clearBindRedDot = [] {
+    if (auto* security = World::GetExitsLogicCtrl<Game::Hall::AccountSecurityLogicCtrl>()) security->isAlreadShowBindRed = false;
+  };
   stopMusic = core::MissingAction<>("MusicManager::StopMusic");
   sendAddFriendRequest = core::MissingAction<int32_t, int32_t, int32_t>("AddFriendLogicCtrl::SendAddFriendRequest");
   openSocialMail = core::MissingAction<>("TemanWindow on its mail page");

@@ -1,8 +1,12 @@
 #include "hall/hall_world.h"
 
+#include "account/account_security_logic_ctrl.h"
+#include "account/account_security_msg_mgr.h"
 #include "account/force_update_window.h"
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
+#include "account/signup_logic_ctrl.h"
+#include "account/signup_msg_mgr.h"
 #include "account/start_window.h"
 #include "account/user_logic_ctrl.h"
 #include "account/user_msg_mgr.h"
@@ -108,7 +112,9 @@ KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::UserDataMgr, Game::Hall:
                      Game::Hall::LoginMsgMgr,
                      Game::Hall::ForceUpdateMsgMgr, Game::Hall::UserMsgMgr, Game::Hall::HallMsgMgr,
                      Game::Hall::MatchMsgMgr, Game::Hall::GameCommonMsgMgr, Game::Hall::FeedBackMsgMgr,
+                     Game::Hall::SignupMsgMgr, Game::Hall::AccountSecurityMsgMgr,
                      Game::Hall::LoginLogicCtrl,
                      Game::Hall::UserLogicCtrl, Game::Hall::HallLogicCtrl, Game::Hall::MatchLogicCtrl,
                      Game::Hall::GameCommonLogicCtrl, Game::Hall::FeedBackLogicCtrl,
-                     Game::Hall::GameSettingLogicCtrl);
+                     Game::Hall::GameSettingLogicCtrl, Game::Hall::SignupLogicCtrl,
+                     Game::Hall::AccountSecurityLogicCtrl, Game::Hall::BindAccountLogicCtrl);

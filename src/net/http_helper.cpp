@@ -26,7 +26,8 @@ std::string HttpHelper::GetBaseParams() {
 const std::vector<std::string>& HttpHelper::RedactedKeys() {
   static const std::vector<std::string> keys = {"token",   "access-token", "password", "smsCode", "thirdPartyToken",
                                                 "pushDevId", "email",      "mobile",   "address", "name",
-                                                "accessToken", "refreshToken", "pwd", "newPassword", "oldPassword", "signature"};
+                                                "accessToken", "refreshToken", "pwd", "newPassword", "oldPassword", "signature",
+                                                "thirdPartyUserId"};
   return keys;
 }
 

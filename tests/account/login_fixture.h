@@ -17,6 +17,7 @@
 
 #include "account/account_context.h"
 #include "assets/config/config_conter.h"
+#include "core/util/utils.h"
 #include "account/login_logic_ctrl.h"
 #include "account/login_msg_mgr.h"
 #include "account/login_store.h"
@@ -66,7 +67,8 @@ class LoginTest : public AccountTest {
       for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / folder))
         CopyContent(std::string(folder) + "/" + f.path().filename().string());
     extraTexts = R"({"Key": "Mobile", "value": "Phone"}, {"Key": "Facebook", "value": "FB"},
-      {"Key": "OntherLoginTips", "value": "Bound to {0}"})";
+      {"Key": "OntherLoginTips", "value": "Bound to {0}"})" +
+                 (moreTexts.empty() ? std::string() : ", " + moreTexts);
     extraToasts = R"({"key": "CheckNetRetry", "value": "Check the network", "toastEnum": 0, "showErrorCode": false},
       {"key": "PlaseAgreePrivacy", "value": "Agree first", "toastEnum": 0, "showErrorCode": false},
       {"key": "AccountActivation", "value": "Activated", "toastEnum": 0, "showErrorCode": false},
@@ -219,9 +221,18 @@ class LoginTest : public AccountTest {
     auto* t = Trelm::UIFramwork::ToastManager::Current();
     return t && t->IsShowing() ? t->CurrentText() : std::string();
   }
+  // Frames the game server received of type hallMsg and this command, decoded.
+  template <class M>
+  std::vector<M> Received(std::int32_t command) const {
+    std::vector<M> out;
+    for (const auto& f : server->Frames())
+      if (f.frame.type == static_cast<std::int32_t>(SocketMsgType::hallMsg) && f.frame.command == command)
+        out.push_back(Utils::Deserialize<M>(f.frame.body));
+    return out;
+  }
 
-  // Toast and socket-error rows a derived fixture adds before SetUp.
-  std::string moreToasts, moreSocketErrors;
+  // Localisation, toast and socket-error rows a derived fixture adds before SetUp.
+  std::string moreTexts, moreToasts, moreSocketErrors;
   std::unique_ptr<loopback::GameServerConnection> server;
   NetWorkManager* net = nullptr;
   engine::EventSystem* es = nullptr;

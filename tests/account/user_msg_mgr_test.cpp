@@ -75,15 +75,6 @@ class UserTest : public LoginTest {
     events.clear();
   }
 
-  // Frames the game server received of type hallMsg and this command, decoded.
-  template <class M>
-  std::vector<M> Received(std::int32_t command) const {
-    std::vector<M> out;
-    for (const auto& f : server->Frames())
-      if (f.frame.type == static_cast<std::int32_t>(SocketMsgType::hallMsg) && f.frame.command == command)
-        out.push_back(Utils::Deserialize<M>(f.frame.body));
-    return out;
-  }
   size_t HallFrames() const {
     size_t n = 0;
     for (const auto& f : server->Frames()) n += f.frame.type == static_cast<std::int32_t>(SocketMsgType::hallMsg) ? 1 : 0;

@@ -104,7 +104,8 @@ void HallTest::SetUp() {
     {"key": "OperationAssetLoading", "value": "Still loading", "toastEnum": 0, "showErrorCode": false})" +
                 (moreToasts.empty() ? std::string() : ", " + moreToasts);
   extraSocketErrors = R"({"Key": 10011, "value": "Wrong password", "toastEnum": 0, "showErrorCode": false},
-    {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})";
+    {"Key": 500, "value": "Server busy", "toastEnum": 0, "showErrorCode": false})" +
+                      (moreSocketErrors.empty() ? std::string() : ", " + moreSocketErrors);
   RegisterHallWindows();
   Start(extraWindows);
   ConfigConter::LoadAllConfig();

@@ -126,8 +126,8 @@ class HallTest : public uiframeworktest::WindowTest {
 
   std::unique_ptr<testsupport::ProtectedHttpPeer> peer;
   std::unique_ptr<loopback::BuiltinScript> script;
-  // Rows a test adds to the fixture's localisation and toast tables (set before SetUp).
-  std::string moreTexts, moreToasts;
+  // Rows a test adds to the fixture's localisation, toast and error-code tables (set before SetUp).
+  std::string moreTexts, moreToasts, moreSocketErrors;
 
  private:
   // The screen the window tests render (960 x 540), put back afterwards.

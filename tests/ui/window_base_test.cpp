@@ -159,6 +159,23 @@ TEST_F(WindowBaseTest, AButtonRegisteredTwiceKeepsOneEntryAndOneHandler) {
   EXPECT_EQ(a->FindButton("Nope"), nullptr);
 }
 
+TEST_F(WindowBaseTest, AWindowShownAgainDrawsItsButtonsInTheirNormalTint) {
+  StartWith();
+  auto* a = ui().PopUpWindow<uiwin::PopA>();
+  engine::Button* btn = a->FindButton("Btn");
+  ASSERT_NE(btn, nullptr);
+  const engine::Color normal = btn->colors.normalColor * btn->colors.colorMultiplier;
+  for (int shown = 1; shown <= 2; ++shown) {
+    SCOPED_TRACE(shown);
+    Run(0.4f);
+    EXPECT_TRUE(btn->IsInteractable());
+    EXPECT_EQ(btn->targetGraphic->canvasRenderer().GetColor(), normal) << "not the disabled tint";
+    ui().HideWindow(a);
+    Run(0.1f);
+    ASSERT_EQ(ui().PopUpWindow<uiwin::PopA>(), a) << "the hidden window is shown again";
+  }
+}
+
 TEST_F(WindowBaseTest, ClicksWithoutTheConnectionShowNoNetOutsideTheLoginWorld) {
   StartWith();
   auto* a = ui().PopUpWindow<uiwin::PopA>();

@@ -187,7 +187,13 @@ const std::vector<std::string>& AccountPaths() {
                                                  "/account/login/loginByFacebook",
                                                  "/account/login/loginByApple",
                                                  "/account/login/accountTokenRefresh",
-                                                 "/account/accountRelation/accountProfileInfo"};
+                                                 "/account/accountRelation/accountProfileInfo",
+                                                 // sign-up, binding, proof and deletion
+                                                 "/account/sms/sendSms", "/account/sms/judgeSmsCode",
+                                                 "/account/login/mobileRegisterBySmsCode", "/account/setPasswordBySms",
+                                                 "/account/bindMobile", "/account/bindFacebook", "/account/bindApple",
+                                                 "/account/verify", "/account/accountRelation/accountAttribute",
+                                                 "/account/closeAccount"};
   return paths;
 }
 

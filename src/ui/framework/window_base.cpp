@@ -79,11 +79,13 @@ void WindowBase::SetVisible(bool isVisible) {
     UiError("CanvasGroup is Null!" + Name);
     return;
   }
-  if (engine::GameObject* obj = WindowObject.Get()) obj->SetActive(isVisible);
   group->blocksRaycasts = isVisible;
   group->interactable = isVisible;
   Visible = isVisible;
   group->alpha = isVisible ? 1.0f : 0.0f;
+  // Activated after the group allows interaction again: the controls take their tint when they
+  // are enabled, and one enabled under a closed group would keep the disabled tint.
+  if (engine::GameObject* obj = WindowObject.Get()) obj->SetActive(isVisible);
 }
 
 void WindowBase::PlayButtonClickSound(engine::Button*) { PlayClickSound(true); }

@@ -1,0 +1,134 @@
+#include "games/domino/domino_world.h"
+
+#include "assets/assets_manager.h"
+#include "core/log/debuger.h"
+#include "core/type_manager.h"
+#include "core/world_manager.h"
+#include "device/voice/voice_manager.h"
+#include "engine/game_object.h"
+#include "chat/emoji_define.h"
+#include "chat/gm_msg_ctrl.h"
+#include "hall/game_data.h"
+#include "games/domino/domino_manager.h"
+#include "games/domino/domino_msg_mgr.h"
+#include "games/domino/domino_net.h"
+#include "games/domino/free_task/domino_free_task.h"
+#include "games/domino/ui_domino.h"
+#include "hall/game_worlds.h"
+#include "hall/hall_hooks.h"
+#include "hall/hall_world.h"
+#include "net/net_context.h"
+#include "net/network_manager.h"
+#include "net/protocol/dictionary.pb.h"
+#include "net/protocol/domino.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace Game::Domino {
+
+namespace D = KorvelDomino::Domino;
+using Trelm::UIFramwork::UIManager;
+
+// ---- the seated player ----
+
+int32_t DominoPlayerInfo::Idx() const { return showInfo ? showInfo->fplayerinfo().idx() : 0; }
+
+std::string DominoPlayerInfo::GetFaceUrl() const { return showInfo ? showInfo->fplayerinfo().faceurl() : std::string(); }
+
+// ---- managers ----
+
+void DominoDataMgr::SetStartGameData(const D::EnterRoomRsp& rsp) {
+  StartRoomInfo = std::make_shared<const D::RoomInfo>(rsp.roominfo());
+}
+
+void DominoResultMsgMgr::OnCreate() { dataMgr = World::GetExitsDataCtrl<DominoResultDataMgr>(); }
+
+void DominoLogicCtrl::OnDestroy() {
+  UIManager& ui = UIManager::Instance();
+  ui.DestroyWindow("UIDomino");
+  ui.DestroyWindow("UILDSetting");
+  if (DoCardManager::Inst) DoCardManager::Inst->ClearListAndDicData(true);
+  if (FillCardArea::Inst) FillCardArea::Inst->ClearData();
+}
+
+// ---- the world's steps ----
+
+namespace {
+
+constexpr const char* kSceneObject = "DominoWorld";
+
+void CreateWorld(DominoWorld& world) {
+  VoiceManager::Instance().SetInChannel(false);
+  if (NetWorkManager* net = NetWorkManager::Existing()) {
+    net->m_gamePause = false;
+    net->m_reconnect = false;
+  }
+  engine::GameObject* scene = engine::GameObject::Create(kSceneObject);
+  scene->AddComponent<DominoManager>();
+  world.dataMgr = World::GetExitsDataCtrl<DominoDataMgr>();
+  UIManager& ui = UIManager::Instance();
+  ui.PopUpWindow<UIDomino>();
+  std::vector<std::string> keep{"UIDomino"};
+  if (Game::Hall::HallHooks::chatIsFriendMode && Game::Hall::HallHooks::chatIsFriendMode())
+    keep.push_back("WorldChatWindow");
+  ui.DestroyAllWindow(true, &keep);
+  AssetsManager::Instance().ClearAssetsCache();
+}
+
+void DestroyWorld(DominoWorld& world) {
+  VoiceManager::Instance().LeaveChannel();
+  if (DominoManager* mgr = DominoManager::Inst) {
+    mgr->roomVoiceOffDict.clear();
+    mgr->gameRoomInfo.reset();
+  }
+  if (engine::GameObject* scene = engine::GameObject::Find(kSceneObject)) engine::Object::Destroy(scene);
+  DominoNet::DestroyInstance();
+  VoiceManager::Instance().mutedUserIds.clear();
+  UIManager::Instance().DestroyAllWindow(false);
+  world.dataMgr = nullptr;
+}
+
+void AfterDestroy(DominoWorld&, bool playAgain, bool backToHall) {
+  Game::Hall::HallWorld::FromGameGoBackToHallWorld(WorldEnum::DominoWorld, playAgain, backToHall,
+                                                   KorvelDomino::Dictionary::RoomGold);
+}
+
+}  // namespace
+
+void LinkDominoWorld() {}
+
+void InstallDomino() {
+  using Game::Hall::HallHooks;
+  DominoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
+  net::NetContext::dominoHandleMsg = [](int32_t command, const std::vector<uint8_t>& body) {
+    DominoNet::Instance()->HandleMsg(command, body);
+  };
+  if (!GameData::Inst()) GameData::Create();
+  HallHooks::dominoReceiveEnterRoom = [](const D::EnterRoomRsp& rsp) {
+    if (auto* data = World::GetExitsDataCtrl<DominoDataMgr>()) data->SetStartGameData(rsp);
+  };
+  HallHooks::dominoSetServerTime = [](int64_t ts) {
+    if (DominoManager::Inst) DominoManager::Inst->serverTime = ts;
+  };
+  HallHooks::dominoSetRoomInfo = [](const D::RoomInfo& room) {
+    if (DominoManager::Inst) DominoManager::Inst->SetRoomInfo(room, true);
+  };
+  HallHooks::dominoClearQuitRequested = [] {
+    if (auto* msg = World::GetExitsMsg<DominoMsgMgr>()) msg->quitRequested = false;
+  };
+  HallHooks::setGameBanTalkData = [](const std::string& ban) {
+    if (GameData* data = GameData::Inst()) data->SetGameBankTalkDataStaus(ban);
+  };
+  auto port = std::make_shared<Trelm::Chat::TableChatPort>();
+  port->roomChats = []() -> std::vector<GMMsg>* { return DominoManager::Inst ? &DominoManager::Inst->m_userChats : nullptr; };
+  GMMsgCtrl::InstallPort(WorldEnum::DominoWorld, port);
+  HallHooks::loadRoomEmojis = [](const std::vector<int32_t>& ids) { EmojiDefine::SetUsingEmojiIds(ids); };
+  HallHooks::dominoFreeTaskRequest = [](int32_t gameId, int32_t page) {
+    (void)page;
+    if (auto* tasks = World::GetExitsMsg<Game::Hall::DominoFreeTaskMsgMgr>()) tasks->FindGameTaskReq(true, false, {}, gameId);
+  };
+}
+
+}  // namespace Game::Domino
+
+KORVEL_WORLD_CLASSES(Game::Domino::DominoWorld, Game::Domino::DominoDataMgr, Game::Domino::DominoResultDataMgr,
+                     Game::Domino::DominoMsgMgr, Game::Domino::DominoResultMsgMgr, Game::Domino::DominoLogicCtrl);

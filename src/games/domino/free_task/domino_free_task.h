@@ -1,0 +1,116 @@
+#pragma once
+// The Domino free mode's hall side: before taking a seat the player picks one of three game
+// tasks the server offers, plays free-mode tables until it is done and gets its rewards. The
+// data, message and logic managers belong to the hall world; the task window stands in front
+// of an empty Domino table. Main thread only.
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/world.h"
+#include "ui/framework/window_base.h"
+
+namespace KorvelDomino::Task {
+class GameTaskInfo;
+class FindGameTaskRsp;
+class ChooseGameTaskRsp;
+}  // namespace KorvelDomino::Task
+
+namespace engine {
+class Animation;
+class Button;
+}  // namespace engine
+
+namespace Game::Hall {
+
+struct GameTaskFreeGradeStatus {
+  int32_t gameId = 0;
+  bool Opened = false;
+};
+
+class DominoFreeTaskDataMgr : public IDataBehaviour {
+ public:
+  void OnCreate() override {}
+  void OnDestroy() override {}
+
+  std::vector<std::shared_ptr<const KorvelDomino::Task::GameTaskInfo>> selectableTaskInfos;
+  int32_t selectedTaskId = 0;
+  std::vector<GameTaskFreeGradeStatus> FreeStatusList;
+};
+
+class DominoFreeTaskMsgMgr : public IMsgBehaviour {
+ public:
+  static constexpr const char* kFreeModePlayedKey = "DominoFreeModePlayed";
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  DominoFreeTaskDataMgr* dataMgr = nullptr;
+
+  void FindGameTaskReq(bool checkSelected, bool forceRefresh, const std::vector<int32_t>& currentTaskIds,
+                       int32_t gameId);
+  void ChooseGameTaskReq(int32_t gameId, int32_t taskId);
+
+  void FindGameTaskRsp(const std::vector<uint8_t>& body);
+  void ChooseGameTaskRsp(const std::vector<uint8_t>& body);
+  void GameTaskFreeGradeStatusPub(const std::vector<uint8_t>& body);
+};
+
+class DominoFreeTaskLogicCtrl : public ILogicBehaviour {
+ public:
+  static constexpr const char* kBarPlayedKey = "DominoFreeTaskBarPlayed";
+  static constexpr int32_t kFreeGrade = 5;
+  static constexpr int32_t kDominoGameId = 10021;
+
+  void OnCreate() override;
+  void OnDestroy() override;
+
+  DominoFreeTaskDataMgr* dataMgr = nullptr;
+
+  bool FreeModeIsOpen(int32_t gameId) const;
+  void FindGameTaskRspSuccess(const KorvelDomino::Task::FindGameTaskRsp& rsp);
+  void ChooseGameTaskRspSuccess(const KorvelDomino::Task::ChooseGameTaskRsp& rsp);
+};
+
+// One offered task on its button.
+struct FreeTaskItem {
+  std::shared_ptr<const KorvelDomino::Task::GameTaskInfo> gameTaskInfo;
+  // The description in the current language.
+  std::string lang_des;
+  int64_t rewardCount = 0;
+  void SetBasicInfo(const std::shared_ptr<const KorvelDomino::Task::GameTaskInfo>& info);
+};
+
+class DominoFreeTaskWindow : public Trelm::UIFramwork::WindowBase {
+ public:
+  static constexpr const char* kEnterClip = "room_chuxian";
+  static constexpr const char* kRefreshClip = "room_chuxian_1";
+  static constexpr float kEnterDelay = 0.2f;
+
+  void OnAwake() override;
+  void OnShow() override;
+  void OnHide() override;
+
+  void SetGameId(int32_t gameId);
+  void PlayEnterAnimation();
+  void RefreshTaskItems();
+  void OnFreeTaskList(const std::any& arg);
+  void ChooseTask0() { ChooseTask(0); }
+  void ChooseTask1() { ChooseTask(1); }
+  void ChooseTask2() { ChooseTask(2); }
+  void RefreshTasks();
+  void CloseAndLeave();
+
+  FreeTaskItem items[3];
+  int32_t gameId = 0;
+
+ private:
+  void ChooseTask(int index);
+  bool AnimationPlays() const;
+  engine::Animation* ContentAnimation() const;
+  DominoFreeTaskDataMgr* dataMgr_ = nullptr;
+};
+
+}  // namespace Game::Hall

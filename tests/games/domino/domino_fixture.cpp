@@ -1,0 +1,165 @@
+#include "games/domino/domino_fixture.h"
+
+#include "core/world_manager.h"
+#include "chat/emoji_define.h"
+#include "chat/gm_msg_ctrl.h"
+#include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
+#include "games/domino/neighbours/shop/bankrupt_facade.h"
+#include "hall/game_worlds.h"
+#include "net/net_context.h"
+#include "net/protocol/protoc_runner.h"
+#include "net/protocol/socket_msg_type.h"
+
+namespace dominotest {
+
+using namespace Game::Domino;
+
+std::vector<std::string> TableLog::With(const std::string& prefix) const {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
+  return out;
+}
+
+void RecordingTable::SetSeatPlayer(int32_t seat, const DominoPlayerInfo* p) {
+  log_.Add("SetSeatPlayer " + std::to_string(seat) + " " + (p ? std::to_string(p->Idx()) : std::string("empty")));
+}
+
+void RecordingTable::UpdateReadyStates(const std::vector<int32_t>& ids, int32_t type) {
+  std::string l = "UpdateReadyStates";
+  for (int32_t id : ids) l += " " + std::to_string(id);
+  log_.Add(l + " type" + std::to_string(type));
+}
+
+void RecordingHands::AutoPlay(const D::GameEventPub& ev) {
+  const auto& t = ev.autoplaydomino();
+  log_.Add("AutoPlay " + std::to_string(ev.idx()) + " tile" + std::to_string(t.id()) + " side" +
+           std::to_string(t.side()) + " left" + std::to_string(t.leftdominoid()) + " right" +
+           std::to_string(t.rightdominoid()));
+}
+
+void DominoTest::SetUp() {
+  extraWindows = {uiframeworktest::TemplateSpec("UIDomino"), uiframeworktest::TemplateSpec("WorldChatWindow"),
+                  uiframeworktest::TemplateSpec("DominoFreeTaskWindow")
+                      .Panel(uiframeworktest::ButtonJson("CloseButton") + "," +
+                             uiframeworktest::ButtonJson("task0Button") + "," +
+                             uiframeworktest::ButtonJson("task1Button") + "," +
+                             uiframeworktest::ButtonJson("task2Button") + "," +
+                             uiframeworktest::ButtonJson("ChangeRoomButton"))};
+  moreToasts = R"({"key": "QQChanging", "value": "Changing room", "toastEnum": 0, "showErrorCode": false},
+    {"key": "ChatSendBusy", "value": "Too fast", "toastEnum": 0, "showErrorCode": false},
+    {"key": "KickOutRoom", "value": "Kicked out", "toastEnum": 0, "showErrorCode": false},
+    {"key": "OwnerDisbandRoom", "value": "Room dissolved", "toastEnum": 0, "showErrorCode": false},
+    {"key": "d_ExpLimit", "value": "Experience limit", "toastEnum": 0, "showErrorCode": false})";
+  moreSocketErrors = R"({"Key": 31006, "value": "Too few coins", "toastEnum": 0, "showErrorCode": false},
+    {"Key": 31100, "value": "Too slow", "toastEnum": 0, "showErrorCode": false})";
+  moreTexts = R"({"Key": "CoinsLowerLimit", "value": "Coins below the room"},
+    {"Key": "CoinsOverLimit", "value": "Coins above the room"}, {"Key": "SeverClose", "value": "Server closes"},
+    {"Key": "GameHasEnd", "value": "The game has ended"})";
+  SignedInHallTest::SetUp();
+  if (HasFatalFailure()) return;
+  UIDomino::Inst = &recTable;
+  DoCardManager::Inst = &hands;
+  FillCardArea::Inst = &line;
+  InstallDomino();
+  // The hall's return is kept with its arguments, then runs as it would.
+  auto post = DominoWorld::steps.destroyPostProcess;
+  DominoWorld::steps.destroyPostProcess = [this, post](DominoWorld& w, bool playAgain, bool backToHall) {
+    returns.push_back(std::string(playAgain ? "again" : "-") + " " + (backToHall ? "hall" : "-"));
+    post(w, playAgain, backToHall);
+  };
+}
+
+void DominoTest::TearDown() {
+  DominoWorld::steps = {};
+  net::NetContext::dominoHandleMsg = nullptr;
+  HallTest::TearDown();
+  UIDomino::Inst = nullptr;
+  DoCardManager::Inst = nullptr;
+  FillCardArea::Inst = nullptr;
+  DominoManager::Inst = nullptr;
+  GameData::Release();
+  GMMsgCtrl::ResetSendInterval();
+  BankruptFacade::Reset();
+  EmojiDefine::usingEmojiIds.clear();
+  JackpotDataMgr::IsShellMovePlayed = false;
+}
+
+D::PlayerShowInfo DominoTest::Player(int32_t id, int32_t seatId, int32_t sex) {
+  D::PlayerShowInfo p;
+  p.mutable_fplayerinfo()->set_idx(id);
+  p.mutable_fplayerinfo()->set_nikename("P" + std::to_string(id));
+  p.mutable_fplayerinfo()->set_sex(sex);
+  p.set_seatid(seatId);
+  p.set_money(10000 + id);
+  return p;
+}
+
+D::RoomInfo DominoTest::Room(const std::vector<SeatSpec>& seats, D::GameStatus status, Dic::RoomType type,
+                             int64_t roomId) const {
+  D::RoomInfo r;
+  r.set_gametype(Dic::Domino);
+  r.set_roomid(roomId);
+  r.set_basebets(100);
+  r.set_status(status);
+  r.set_roomtype(type);
+  r.set_epochid(77);
+  r.set_gameepochendtime(kTs + 9000);
+  int32_t mySeat = -1;
+  for (const auto& s : seats) {
+    auto* seat = r.add_seats();
+    seat->set_seatid(s.seatId);
+    seat->set_defaultdesksort(s.sort);
+    seat->set_hasplayer(s.player != 0);
+    seat->set_playeridx(s.player ? s.player : -1);
+    if (s.player) *r.mutable_player()->add_player() = Player(s.player, s.seatId);
+    if (s.player == kUserId) mySeat = s.seatId;
+  }
+  auto* self = r.mutable_selfplayer();
+  self->set_money(50000);
+  *self->mutable_playershowinfo() = Player(kUserId, mySeat);
+  return r;
+}
+
+void DominoTest::PushDomino(int32_t command, const google::protobuf::MessageLite& body) {
+  Push(halltest::kDominoMsg, command, body.SerializeAsString());
+}
+
+void DominoTest::Enter(const D::RoomInfo& room, const std::string& ban, std::vector<int32_t> emojis) {
+  D::EnterRoomRsp rsp;
+  rsp.set_command(D::EnterRoom);
+  rsp.set_result(Dic::Success);
+  *rsp.mutable_roominfo() = room;
+  rsp.set_bantalkdata(ban);
+  rsp.set_ts(kTs);
+  for (int32_t e : emojis) rsp.add_emojis(e);
+  PushDomino(D::EnterRoom, rsp);
+}
+
+void DominoTest::Event(D::GameEventPub ev) {
+  ev.set_command(D::DominoCommand_GameEvent);
+  ev.set_type(Dic::Domino);
+  PushDomino(D::DominoCommand_GameEvent, ev);
+}
+
+std::vector<std::string> DominoTest::Requests(int32_t type, int32_t command, size_t count) {
+  EXPECT_TRUE(Until([&] { return FramesOf(type, command) >= count; })) << "frame " << type << "/" << command;
+  std::vector<std::string> out;
+  for (const auto& f : script->hall().Frames())
+    if (f.frame.type == type && f.frame.command == command) out.emplace_back(f.frame.body.begin(), f.frame.body.end());
+  return out;
+}
+
+std::string DominoTest::Raw(const std::string& body) {
+  const auto r = RunProtoc("--decode_raw", body);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  return r.output;
+}
+
+bool DominoTest::InDomino() const {
+  for (World* w : WorldManager::mWorldList)
+    if (w->ClassName() == "DominoWorld") return true;
+  return false;
+}
+
+}  // namespace dominotest
