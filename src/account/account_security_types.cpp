@@ -16,14 +16,6 @@ bool IsCodeType(int v) { return v >= 1 && v <= 4; }
 
 namespace {
 
-template <class T>
-bool ReadInt(const json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number_integer()) return false;
-  out = it->get<T>();
-  return true;
-}
-
 // The start of the last UTF-8 character of a non-empty text.
 size_t LastCharStart(const std::string& text) {
   size_t at = text.size() - 1;
@@ -32,13 +24,6 @@ size_t LastCharStart(const std::string& text) {
 }
 
 }  // namespace
-
-std::optional<RewardDataHttpModel> RewardDataHttpModel::Read(const json& j) {
-  if (!j.is_object()) return std::nullopt;
-  RewardDataHttpModel m;
-  if (!ReadInt(j, "awardNum", m.awardNum) || !ReadInt(j, "awardType", m.awardType)) return std::nullopt;
-  return m;
-}
 
 std::optional<BindRewardHttpModel> BindRewardHttpModel::Read(const json& j) {
   if (!j.is_object()) return std::nullopt;

@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/util/items.h"
+
 class WorldObject;
 
 namespace Game::Hall {
@@ -23,13 +25,9 @@ enum class VerifyType : std::int32_t { None = 0, Mobile = 1, Facebook = 2, Apple
 
 bool IsCodeType(int v);
 
-// The "data" of the mobile binding answer and the reward part of the Facebook one.
-struct RewardDataHttpModel {
-  std::int64_t awardNum = 0;
-  std::int32_t awardType = 0;  // goods id
-  // None when a member is of the wrong kind or missing.
-  static std::optional<RewardDataHttpModel> Read(const nlohmann::json& j);
-};
+// The "data" of the mobile binding answer and the reward part of the Facebook one: the reward
+// record of the reward pop-ups.
+using ::RewardDataHttpModel;
 
 // The "data" of the Facebook binding answer.
 struct BindRewardHttpModel {

@@ -13,7 +13,9 @@
 #include "hall/hall_hooks.h"
 #include "hall/hall_logic_ctrl.h"
 #include "hall/hall_world.h"
+#include "hall/items_get_window.h"
 #include "net/http_manager.h"
+#include "ui/framework/ui_manager.h"
 #include "net/net_context.h"
 #include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
@@ -99,6 +101,11 @@ void HallMsgMgr::OnCreate() {
   account::AccountContext::savePushToken = [this, life](const std::string& token) {
     if (!life.expired()) SavePushToken(token);
   };
+  // Binding and verification rewards pop up the hall's items-received window.
+  account::AccountContext::showRewardItem = [](std::int32_t goodsId, std::int64_t count) {
+    Items items = Items::Create(Item(goodsId, count), [](const Item& i) { return i; });
+    if (auto* window = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<ItemsGetWindow>()) window->ShowItems(items);
+  };
 }
 
 void HallMsgMgr::OnDestroy() {
@@ -112,6 +119,9 @@ void HallMsgMgr::OnDestroy() {
   net::NetContext::backToLogin = nullptr;
   Trelm::UIFramwork::UIHooks::reportEvent = nullptr;
   account::AccountContext::savePushToken = [](const std::string&) {};
+  account::AccountContext::showRewardItem = [](std::int32_t goodsId, std::int64_t count) {
+    Debuger::Warn("reward {0} x{1} not shown: the hall is gone", goodsId, count);
+  };
 }
 
 // ---- requests ----

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "account/account_context.h"
 #include "assets/assets_manager.h"
 #include "assets/crc32.h"
 #include "assets/object_manager.h"
@@ -206,6 +207,19 @@ TEST_F(RewardsTest, RowsOfSixOneDoubleHeightCentredRowAndScrollingPastTwoRows) {
   const engine::RectInt list = ScreenRectOf(List(w)), first = ScreenRectOf(goods[0]), last = ScreenRectOf(goods[2]);
   EXPECT_NEAR((first.x + last.x + last.width) / 2.0, list.x + list.width / 2.0, 2.0);
   EXPECT_NEAR((first.y + first.height / 2.0), list.y + list.height / 2.0, 2.0);
+}
+
+TEST_F(RewardsTest, ABindingRewardOfTheAccountScreensPopsUpTheItemsWindow) {
+  ASSERT_EQ(UIManager::Instance().GetWindw<ItemsGetWindow>(), nullptr);
+  // What the security screens call with an accepted binding's award (goods id, count).
+  account::AccountContext::showRewardItem(2, 3000);
+  Frame();
+  auto* w = UIManager::Instance().GetWindw<ItemsGetWindow>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->items().Count(), 1u);
+  EXPECT_EQ(w->items()[0]->id, 2);
+  EXPECT_EQ(w->items()[0]->num, 3000);
+  EXPECT_EQ(ActiveGoods(Rows(w)[0]).size(), 1u);
 }
 
 TEST_F(RewardsTest, TheWindowOnScreenWithAtlasIconsSkinsCountsAndDays) {

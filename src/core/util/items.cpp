@@ -67,6 +67,14 @@ std::optional<Reward> Reward::Read(const nlohmann::json& j) {
 }
 
 std::optional<RewardDataHttpModel> RewardDataHttpModel::Read(const nlohmann::json& j) {
+  // A granted item without its count or goods id is no grant: showing it as 0 would hide a
+  // broken answer.
+  if (j.is_object())
+    for (const char* member : {"awardNum", "awardType"})
+      if (!j.contains(member) || j[member].is_null()) {
+        Debuger::Error("RewardDataHttpModel: no {0}", std::string(member));
+        return std::nullopt;
+      }
   return ReadRecord<RewardDataHttpModel>(j, "RewardDataHttpModel", [&](RewardDataHttpModel& r) {
     core::ReadField(j, "awardNum", r.awardNum);
     core::ReadField(j, "awardType", r.awardType);

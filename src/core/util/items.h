@@ -133,7 +133,8 @@ struct Reward {
   static std::optional<Reward> Read(const nlohmann::json& j);
 };
 
-// One granted item: its count and its goods id.
+// One granted item: its count and its goods id. Both members must be there (a missing one
+// makes the record unreadable, with one log line).
 struct RewardDataHttpModel {
   std::int64_t awardNum = 0;
   std::int32_t awardType = 0;

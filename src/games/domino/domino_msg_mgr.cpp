@@ -18,10 +18,10 @@
 #include "games/domino/domino_world.h"
 #include "games/domino/free_task/domino_free_task.h"
 #include "games/domino/ui_domino.h"
-#include "games/domino/neighbours/rewards/items_get_window.h"
 #include "games/domino/neighbours/settle/game_settle_window.h"
 #include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "hall/game_common.h"
+#include "hall/items_get_window.h"
 #include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
 #include "net/protocol/commands.h"
@@ -602,9 +602,9 @@ void DominoMsgMgr::OnCompleteGameTaskPub(const std::vector<uint8_t>& body) {
 void DominoMsgMgr::ReceiveGameTaskRewardPub(const std::vector<uint8_t>& body) {
   T::ReceiveGameTaskRewardPub pub;
   if (!Parse(body, pub, Dic::ReceiveGameTaskRewardPub)) return;
-  std::vector<ItemsGetWindow::Item> items;
-  for (const auto& r : pub.reward()) items.push_back({r.goodsid(), r.count()});
-  ItemsGetWindow::ShowItems(items, "", "", "", true);
+  Items items;
+  for (const auto& r : pub.reward()) items.Add(r, [](const auto& g) { return Item(g.goodsid(), g.count()); }, false);
+  if (auto* window = UIManager::Instance().PopUpWindow<Game::Hall::ItemsGetWindow>()) window->ShowItems(items);
 }
 
 void DominoMsgMgr::OnReselectGameTaskRsp(const std::vector<uint8_t>& body) {

@@ -239,7 +239,8 @@ TEST(RewardRecords, ReadTheirMembersOrRefuseTheWholeRecord) {
   EXPECT_EQ(reward->count, 9);
   EXPECT_EQ(reward->hours, 0);
 
-  for (const char* bad : {R"({"awardNum": "many", "awardType": 2})", R"({"awardType": 3000000000})", "[1, 2]", "null"}) {
+  for (const char* bad : {R"({"awardNum": "many", "awardType": 2})", R"({"awardType": 3000000000})", "[1, 2]", "null",
+                          R"({"awardType": 2})", R"({"awardNum": 5, "awardType": null})"}) {
     testsupport::LogCapture capture;
     EXPECT_FALSE(RewardDataHttpModel::Read(nlohmann::json::parse(bad))) << bad;
     EXPECT_EQ(capture.Count(engine::LogType::Error, "RewardDataHttpModel"), 1u) << bad;

@@ -8,10 +8,10 @@
 #include "games/domino/neighbours/championship/championship_result_window.h"
 #include "games/domino/free_task/domino_free_task.h"
 #include "games/domino/domino_fixture.h"
-#include "games/domino/neighbours/rewards/items_get_window.h"
 #include "games/domino/neighbours/settle/game_settle_window.h"
 #include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "hall/game_worlds.h"
+#include "hall/items_get_window.h"
 #include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
 #include "ui/framework/select_window.h"
@@ -23,6 +23,7 @@ namespace {
 
 using namespace Game::Domino;
 using Trelm::UIFramwork::SelectWindow;
+using Trelm::UIFramwork::UIManager;
 constexpr int32_t kDominoMsg = halltest::kDominoMsg;
 constexpr int32_t kHallMsg = halltest::kHallMsg;
 constexpr int32_t kGameMsg = halltest::kGameMsg;
@@ -30,6 +31,7 @@ constexpr int32_t kGameMsg = halltest::kGameMsg;
 class DominoAnswerTest : public DominoTest {
  protected:
   void SetUp() override {
+    CopyContent("Assets/GameData/GameHall/Prefabs/Window/ItemsGetWindow.prefab");
     DominoTest::SetUp();
     if (HasFatalFailure()) return;
     Enter(Room({{10, 2, kUserId}, {11, 3, 2002}}, D::Prepare));
@@ -267,9 +269,13 @@ TEST_F(DominoAnswerTest, TaskBroadcastsRaiseTheirEventsAndShowTheRewards) {
   r->set_count(20);
   reward.add_reward()->set_goodsid(3);
   PushDomino(Dic::ReceiveGameTaskRewardPub, reward);
-  ASSERT_EQ(ItemsGetWindow::shownItems.size(), 2u);
-  EXPECT_EQ(ItemsGetWindow::shownItems[0].goodsId, 1004);
-  EXPECT_EQ(ItemsGetWindow::shownItems[0].count, 20);
+  // The task reward opens the hall's items-received window with the goods in order.
+  auto* shown = UIManager::Instance().GetWindw<Game::Hall::ItemsGetWindow>();
+  ASSERT_NE(shown, nullptr);
+  ASSERT_EQ(shown->items().Count(), 2u);
+  EXPECT_EQ(shown->items()[0]->id, 1004);
+  EXPECT_EQ(shown->items()[0]->num, 20);
+  EXPECT_EQ(shown->items()[1]->id, 3);
 }
 
 TEST_F(DominoAnswerTest, AReselectionLeavesTheTableAndAsksForTasks) {
