@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/domino/fill_card_area.h"
 #include "ui/framework/window_base.h"
 
 namespace KorvelDomino::Domino {
@@ -93,20 +94,5 @@ class DoCardManager {
   }
 };
 
-// The line of play.
-class FillCardArea {
- public:
-  static inline FillCardArea* Inst = nullptr;
-  virtual ~FillCardArea() = default;
-
-  virtual void ClearData() {}
-  virtual void AddObj(const KorvelDomino::Domino::Domino& tile, bool animate) { (void)tile, (void)animate; }
-  virtual void AddAllFiveObj(const KorvelDomino::Domino::Domino& tile) { (void)tile; }
-  // The pip value at the open end chosen by 0 or 1; -1 while the line is empty.
-  virtual int32_t GetLastPoint(int32_t selector) const {
-    (void)selector;
-    return -1;
-  }
-};
 
 }  // namespace Game::Domino
