@@ -23,8 +23,6 @@ namespace {
 
 using namespace Game::Domino;
 using Trelm::UIFramwork::SelectWindow;
-constexpr int32_t kDominoMsg = halltest::kDominoMsg;
-constexpr int32_t kHallMsg = halltest::kHallMsg;
 constexpr int32_t kGameMsg = halltest::kGameMsg;
 
 class DominoAnswerTest : public DominoTest {
