@@ -17,6 +17,7 @@
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
 #include "games/domino/domino_world.h"
+#include "games/qiuqiu/qiuqiu_handle.h"
 #include "hall/handle_manager.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
@@ -76,6 +77,8 @@ void WireServices() {
   // The Domino table: its world's steps, the connection's Domino frames and the hall's hand-over.
   Game::Domino::LinkDominoWorld();
   Game::Domino::InstallDomino();
+  // The QiuQiu table's handle, made with the others once the modules are ready.
+  Game::QiuQiu::RegisterQiuQiuHandle();
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@ std::function<void(bool)> FriendRoomHooks::controlBtnsShow;
 std::function<int64_t()> FriendRoomHooks::severTimeStamp;
 std::function<void(int32_t)> FriendRoomHooks::showRules;
 std::function<void(int32_t)> FriendRoomHooks::openShopDiamonds;
+std::function<int32_t(int32_t, const std::string&, const std::string&)> FriendRoomHooks::gameConfigID;
 
 void FriendRoomHooks::Reset() {
   recordLeft = 0;
@@ -20,6 +21,8 @@ void FriendRoomHooks::Reset() {
   severTimeStamp = core::MissingService<int64_t>("FriendRoomDataMgr::SeverTimeStamp");
   showRules = core::MissingAction<int32_t>("FriendRoomRuleWindow::ShowRules");
   openShopDiamonds = core::MissingAction<int32_t>("ShopWindow::ShowGoodsTab (diamonds)");
+  gameConfigID = core::MissingService<int32_t, int32_t, const std::string&, const std::string&>(
+      "FriendRoomConfigDataMgr::GetGameConfigID");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 // coins and the head controls are HallHooks. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace Game::Hall {
 
@@ -27,6 +28,9 @@ struct FriendRoomHooks {
   static std::function<void(int32_t ruleType)> showRules;
   // The shop on its diamond page (GoodsType Jewel) with an entry type.
   static std::function<void(int32_t entryType)> openShopDiamonds;
+  // FriendRoomConfigDataMgr::GetGameConfigID (game id, bet text, type text): the friend-room
+  // configuration id of a game's bet; 0 until the friend-room configuration answers.
+  static std::function<int32_t(int32_t gameId, const std::string& bets, const std::string& type)> gameConfigID;
 
   // Every hook back to its logging default and both remembered values to 0.
   static void Reset();

@@ -27,6 +27,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "entry_hooks.h"
+#include "hall/handle_manager.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
 #include "service_wiring.h"
@@ -234,6 +235,12 @@ TEST_F(BootTest, TheClientsWiringReachesTheRealServices) {
   EXPECT_EQ(checks.back(), "80123");
   EXPECT_FALSE(log.Contains("NetWorkManager::Instance SocketBase::Init is not available yet"));
   EXPECT_FALSE(log.Contains("FaceBookUtils::Initialized is not available yet"));
+  // The tables registered their handles' factories: the QiuQiu handle is made with the others.
+  Game::Hall::HandleManager::ResetState();
+  app::WireServices();
+  Trelm::AssetFramework::HotUpdateContext::registerHandles();
+  EXPECT_NE(Game::Hall::HandleManager::GetHandle(GameID::QiuQiu), nullptr);
+  Game::Hall::HandleManager::ResetState();
 }
 
 TEST_F(BootTest, FrameRateTextUpdatesEveryFifthOfASecondAndDrawsOnlyWhenAsked) {

@@ -173,6 +173,20 @@ TEST_F(LDQChatWindowTest, PrivateWindowOffersTheNamesInUseAndFollowsTheirChanges
   for (const auto& [id, name] : EmojiDefine::builtinNamesById()) all.push_back(name);
   EXPECT_EQ(w->emojiNames(), all);
   EXPECT_EQ(grid->ItemTotalCount(), 8);
+  std::filesystem::create_directories("ui_screenshots");
+  const std::string file = "ui_screenshots/pri_q_chat_window.png";
+  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
+  ASSERT_NE(engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file)), nullptr);
+  auto whiteAt = [](const engine::RectInt& cell) {
+    const auto mid = engine::ScreenCapture::ReadScreenPixels({cell.x + 4, cell.y + cell.height / 2 - 2, 6, 4});
+    return std::all_of(mid.begin(), mid.end(), [](const engine::Color32& c) { return c.r > 245 && c.g > 245 && c.b > 245; });
+  };
+  // Eight white cards on the grid, one per built-in key.
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_NE(grid->GetShownItemByItemIndex(i), nullptr) << i;
+    EXPECT_TRUE(whiteAt(ScreenRectOf(grid->GetShownItemByItemIndex(i)))) << i;
+  }
+  const engine::RectInt fourth = ScreenRectOf(grid->GetShownItemByItemIndex(3));
 
   EmojiDefine::SetUsingEmojiIds({30001, -1, 2708});
   UIEventControl::Dispatch(UIEventEnum::RefershUseingEmojiList);
@@ -183,6 +197,10 @@ TEST_F(LDQChatWindowTest, PrivateWindowOffersTheNamesInUseAndFollowsTheirChanges
   EXPECT_TRUE(empty->noneObj->activeSelf());  // an empty slot
   EXPECT_FALSE(empty->button->interactable());
   EXPECT_EQ(grid->GetShownItemByItemIndex(3), nullptr);
+  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot("ui_screenshots/pri_q_chat_window_in_use.png"));
+  EXPECT_TRUE(whiteAt(ScreenRectOf(grid->GetShownItemByItemIndex(2))));
+  EXPECT_FALSE(whiteAt(ScreenRectOf(grid->GetShownItemByItemIndex(1))));  // the empty slot is greyed
+  EXPECT_FALSE(whiteAt(fourth));  // the fourth card went with the names no longer offered
 
   Tap(w->dataComponent()->CloseButton.Get());
   EXPECT_FALSE(w->Visible);
