@@ -173,10 +173,7 @@ TEST_F(LDQChatWindowTest, PrivateWindowOffersTheNamesInUseAndFollowsTheirChanges
   for (const auto& [id, name] : EmojiDefine::builtinNamesById()) all.push_back(name);
   EXPECT_EQ(w->emojiNames(), all);
   EXPECT_EQ(grid->ItemTotalCount(), 8);
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/pri_q_chat_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  ASSERT_NE(engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file)), nullptr);
+  ASSERT_NE(testsupport::Screenshot("pri_q_chat_window"), nullptr);
   auto whiteAt = [](const engine::RectInt& cell) {
     const auto mid = engine::ScreenCapture::ReadScreenPixels({cell.x + 4, cell.y + cell.height / 2 - 2, 6, 4});
     return std::all_of(mid.begin(), mid.end(), [](const engine::Color32& c) { return c.r > 245 && c.g > 245 && c.b > 245; });
