@@ -28,11 +28,6 @@ namespace {
 
 constexpr int32_t kClickReport = 1;
 
-engine::GameObject* BoundObject(const Trelm::UIFramwork::BindingComponent& c, const std::string& field) {
-  engine::Transform* t = c.BoundTransform(field);
-  return t ? t->gameObject() : nullptr;
-}
-
 engine::Text* ChildText(engine::GameObject* obj, const char* name) {
   engine::Transform* t = obj ? obj->transform()->Find(name) : nullptr;
   return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
@@ -87,7 +82,7 @@ void CreateRoomWindowDataComponent::GeneratorListener(CreateRoomWindow* window) 
   RuleButtonPro = Bound<engine::Button>("RuleButtonPro");
   JoinToggle = Bound<engine::Toggle>("JoinToggle");
   CreateToggle = Bound<engine::Toggle>("CreateToggle");
-  CreatePageObj = BoundObject(*this, "CreatePageObj");
+  CreatePageObj = BoundObject("CreatePageObj");
   GameListTrans = BoundTransform("GameListTrans");
   DominoToggle = Bound<engine::Toggle>("DominoToggle");
   LudoToggle = Bound<engine::Toggle>("LudoToggle");
@@ -101,7 +96,7 @@ void CreateRoomWindowDataComponent::GeneratorListener(CreateRoomWindow* window) 
   ScrollViewScrollRect = Bound<engine::ScrollRect>("ScrollViewScrollRect");
   CenterTrans = BoundTransform("CenterTrans");
   CreateRoomButton = Bound<engine::Button>("CreateRoomButton");
-  JoinPageObj = BoundObject(*this, "JoinPageObj");
+  JoinPageObj = BoundObject("JoinPageObj");
   InputParTrans = BoundTransform("InputParTrans");
   NumberParTrans = BoundTransform("NumberParTrans");
   window->AddButtonClickListener(CloseButton.Get(), [window] { window->OnCloseClick(); });

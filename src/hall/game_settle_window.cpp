@@ -32,11 +32,6 @@ namespace Game::Hall {
 
 namespace {
 
-engine::GameObject* BoundObject(const Trelm::UIFramwork::BindingComponent& c, const std::string& field) {
-  engine::Transform* t = c.BoundTransform(field);
-  return t ? t->gameObject() : nullptr;
-}
-
 void SetActive(const engine::Weak<engine::GameObject>& obj, bool active) {
   if (engine::GameObject* o = obj.Get()) o->SetActive(active);
 }
@@ -54,15 +49,15 @@ bool SettleBaseItem::NeedsBinding() const { return mBoundFor.Get() != gameObject
 void SettleBaseItem::Bind() {
   if (!NeedsBinding()) return;
   mBoundFor = gameObject();
-  SelfBg = BoundObject(*this, "SelfBg");
-  Head = BoundObject(*this, "Head");
-  HeadFrame = BoundObject(*this, "HeadFrame");
+  SelfBg = BoundObject("SelfBg");
+  Head = BoundObject("Head");
+  HeadFrame = BoundObject("HeadFrame");
   Name = Bound<engine::Text>("Name");
   group = Bound<engine::LayoutGroup>("group");
   SegmentIcon = Bound<engine::Image>("SegmentIcon");
   SegmentName = Bound<engine::Image>("SegmentName");
-  Host = BoundObject(*this, "Host");
-  WinIcon = BoundObject(*this, "WinIcon");
+  Host = BoundObject("Host");
+  WinIcon = BoundObject("WinIcon");
 }
 
 void SettleBaseItem::InitBaseInfo(bool isHost, bool isWinner) {
@@ -129,16 +124,16 @@ void ResultRankItem::Awake() {
 // ---- GameSettleWindow ----
 
 void GameSettleWindowDataComponent::GeneratorListener(GameSettleWindow* window) {
-  WinSkinObj = BoundObject(*this, "WinSkinObj");
-  btwinObj = BoundObject(*this, "btwinObj");
-  DominoWinObj = BoundObject(*this, "DominoWinObj");
-  LudoWinObj = BoundObject(*this, "LudoWinObj");
-  QiuQiuWinObj = BoundObject(*this, "QiuQiuWinObj");
-  LoseSkinObj = BoundObject(*this, "LoseSkinObj");
-  btLoseObj = BoundObject(*this, "btLoseObj");
-  DominoLoseObj = BoundObject(*this, "DominoLoseObj");
-  LudoLoseObj = BoundObject(*this, "LudoLoseObj");
-  QiuQiuLoseObj = BoundObject(*this, "QiuQiuLoseObj");
+  WinSkinObj = BoundObject("WinSkinObj");
+  btwinObj = BoundObject("btwinObj");
+  DominoWinObj = BoundObject("DominoWinObj");
+  LudoWinObj = BoundObject("LudoWinObj");
+  QiuQiuWinObj = BoundObject("QiuQiuWinObj");
+  LoseSkinObj = BoundObject("LoseSkinObj");
+  btLoseObj = BoundObject("btLoseObj");
+  DominoLoseObj = BoundObject("DominoLoseObj");
+  LudoLoseObj = BoundObject("LudoLoseObj");
+  QiuQiuLoseObj = BoundObject("QiuQiuLoseObj");
   LoopLoopListView2 = Bound<engine::LoopListView2>("LoopLoopListView2");
   ShareButton = Bound<engine::Button>("ShareButton");
   CloseButton = Bound<engine::Button>("CloseButton");

@@ -36,27 +36,22 @@ const std::vector<std::string>& StoragePermissions() {
 
 std::string Localized(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
 
-engine::GameObject* BoundObject(const Trelm::UIFramwork::BindingComponent& c, const std::string& field) {
-  engine::Transform* t = c.BoundTransform(field);
-  return t ? t->gameObject() : nullptr;
-}
-
 }  // namespace
 
 void SettleShareWindowDataComponent::GeneratorListener(SettleShareWindow* window) {
   BaseMapImage = Bound<engine::Image>("BaseMapImage");
   CloseButton = Bound<engine::Button>("CloseButton");
-  KuangObj = BoundObject(*this, "KuangObj");
-  HeadHeadCtrl = BoundObject(*this, "HeadHeadCtrl");
-  HeadFrameHeadFrameCtrl = BoundObject(*this, "HeadFrameHeadFrameCtrl");
+  KuangObj = BoundObject("KuangObj");
+  HeadHeadCtrl = BoundObject("HeadHeadCtrl");
+  HeadFrameHeadFrameCtrl = BoundObject("HeadFrameHeadFrameCtrl");
   NameTextPro = Bound<engine::Text>("NameTextPro");
   DownButton = Bound<engine::Button>("DownButton");
   FaceBookButton = Bound<engine::Button>("FaceBookButton");
   WhatsappButton = Bound<engine::Button>("WhatsappButton");
   ShareButton = Bound<engine::Button>("ShareButton");
   AreaImage = Bound<engine::Graphic>("AreaImage");
-  QRCodeObj = BoundObject(*this, "QRCodeObj");
-  QRCodeEngObj = BoundObject(*this, "QRCodeEngObj");
+  QRCodeObj = BoundObject("QRCodeObj");
+  QRCodeEngObj = BoundObject("QRCodeEngObj");
   window->AddButtonClickListener(CloseButton.Get(), [window] { window->Hide(); });
   window->AddButtonClickListener(DownButton.Get(), [window] { window->OnDownClick(); });
   window->AddButtonClickListener(FaceBookButton.Get(), [window] { window->OnFaceBookClick(); });

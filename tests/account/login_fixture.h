@@ -60,8 +60,7 @@ class LoginTest : public AccountTest {
   static constexpr const char* kToken = "tok-5001-secret";
 
   void SetUp() override {
-    for (const char* w : {"StartWindow", "LoginWindow", "AreaCodeWindow", "PrivacyAndServiceWindow"})
-      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    CopyWindows({"StartWindow", "LoginWindow", "AreaCodeWindow", "PrivacyAndServiceWindow"});
     CopyContent("Assets/GameData/GameHall/Data/TxtData/country.txt");
     for (const char* folder : {"Assets/GameData/GameHall/Texture/Country", "Assets/GameData/GameHall/Texture/Common"})
       for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / folder))

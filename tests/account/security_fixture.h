@@ -66,9 +66,8 @@ class SecurityTest : public LoginTest {
       {"Key": 322, "value": "Code 322", "toastEnum": 0, "showErrorCode": false},
       {"Key": 324, "value": "Code 324", "toastEnum": 0, "showErrorCode": false},
       {"Key": 401, "value": "Code 401", "toastEnum": 0, "showErrorCode": false})";
-    for (const char* w : {"ReconnectWindow", "LoadingWindow"})
-      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
-    for (const auto& w : extraWindows) CopyContent("Assets/GameData/GameHall/Prefabs/Window/" + w + ".prefab");
+    CopyWindows({"ReconnectWindow", "LoadingWindow"});
+    CopyWindows(extraWindows);
     LoginTest::SetUp();
     for (UIEventEnum id : {UIEventEnum::GetSMSCodeCallBack, UIEventEnum::VerifySMSCodeCallBack, UIEventEnum::ModifyPassCallBack,
                            UIEventEnum::BindMobileCallBack, UIEventEnum::BindFaceBookCallBack, UIEventEnum::BindAppleCallBack,

@@ -17,6 +17,7 @@
 #include "login_fixture.h"
 #include "platform/clipboard.h"
 #include "platform/facebook_sdk.h"
+#include "support/screenshot.h"
 
 namespace {
 
@@ -337,10 +338,7 @@ TEST_F(StartWindowTest, TheScreenWithItsButtonsShown) {
   auto* d = Data(w);
   ASSERT_TRUE(Shown(d->ButtonsRootObj.Get()));
 
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/start_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto png = testsupport::Screenshot("start_window");
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->width(), 960);
 

@@ -35,8 +35,7 @@ namespace D = KorvelDomino::Dictionary;
 class FaqCusSerTest : public FeedbackTest {
  protected:
   void SetUp() override {
-    for (const char* w : {"FAQWindow", "CusSerWindow", "LoginFeedBackWindow"})
-      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    CopyWindows({"FAQWindow", "CusSerWindow", "LoginFeedBackWindow"});
     for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
                                                              "Assets/GameData/GameHall/Texture/Common"))
       CopyContent("Assets/GameData/GameHall/Texture/Common/" + f.path().filename().string());

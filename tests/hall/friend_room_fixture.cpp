@@ -82,8 +82,7 @@ void FixtureSettleItem::SetItemData(const std::vector<uint8_t>& row, const GameS
 }
 
 void FriendRoomTest::SetUp() {
-  for (const char* w : {"GameSettleWindow", "SettleShareWindow", "CreateRoomWindow", "PermissionWindow"})
-    CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+  CopyWindows({"GameSettleWindow", "SettleShareWindow", "CreateRoomWindow", "PermissionWindow"});
   for (const char* f : {"SegmentIcons.spriteatlas", "SegmentIcon3.png", "SegmentName3.png"})
     CopyContent(std::string("Assets/GameData/GameHall/Texture/SegmentIcon/") + f);
   moreTexts = R"({"Key": "SegmentShare", "value": "Share my win"}, {"Key": "OpenPhotoTips", "value": "Allow photos in settings"},
@@ -177,13 +176,6 @@ void FriendRoomTest::ClickOn(engine::GameObject* obj) {
 void FriendRoomTest::ClickOn(engine::Component* c) {
   ASSERT_NE(c, nullptr);
   ClickOn(c->gameObject());
-}
-
-std::shared_ptr<engine::Texture2D> FriendRoomTest::Screenshot(const std::string& name) {
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/" + name + ".png";
-  if (!engine::ScreenCapture::CaptureScreenshot(file)) return nullptr;
-  return engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
 }
 
 engine::Color32 FriendRoomTest::PixelAt(engine::GameObject* obj, float dx, float dy) {

@@ -10,6 +10,7 @@
 #include "hall/base_handle.h"
 #include "hall/game_settle_window.h"
 #include "hall/hall_fixture.h"
+#include "support/screenshot.h"
 
 namespace engine {
 class EventSystem;
@@ -20,6 +21,8 @@ class FriendRoomSettlementPlayerInfo;
 }
 
 namespace friendroomtest {
+
+using testsupport::Screenshot;
 
 // Reads a real FriendRoomSettlementPanelPub: the signed-in player's entry first, the others
 // in their order; null for a body that does not decode.
@@ -86,8 +89,6 @@ class FriendRoomTest : public halltest::SignedInHallTest {
   // Clicks the middle of an element through the event system.
   void ClickOn(engine::GameObject* obj);
   void ClickOn(engine::Component* c);
-  // Writes the screen to ui_screenshots/<name>.png and reads it back.
-  std::shared_ptr<engine::Texture2D> Screenshot(const std::string& name);
   // The colour of the screen in the middle of an element, or that many screen pixels beside it.
   engine::Color32 PixelAt(engine::GameObject* obj, float dx = 0, float dy = 0);
 

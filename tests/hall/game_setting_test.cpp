@@ -41,8 +41,7 @@ class DeleteAccountWindow : public Trelm::UIFramwork::WindowBase {};
 class GameSettingTest : public FeedbackTest {
  protected:
   void SetUp() override {
-    for (const char* w : {"GameSettingWindow", "CusSerWindow", "PrivacyAndServiceWindow"})
-      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    CopyWindows({"GameSettingWindow", "CusSerWindow", "PrivacyAndServiceWindow"});
     moreTexts = R"({"Key": "IndonesiaKey", "value": "Bahasa"}, {"Key": "EnglishKey", "value": "English"})";
     moreToasts = R"({"key": "AccountCooling", "value": "Wait until {0}", "toastEnum": 0, "showErrorCode": false})";
     // The deletion window's template: the framework's empty template under its name.

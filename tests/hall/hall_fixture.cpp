@@ -71,13 +71,11 @@ void HallTest::SetUp() {
   engine::Screen::width = 960;
   engine::Screen::height = 540;
   ResetHall();
-  for (const char* w : {"HallWindow", "MatchingWindow", "ModeSelectWindow", "MoreGameWindow", "ForceUpdateWindow",
-                        "StartWindow"})
-    CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+  CopyWindows({"HallWindow", "MatchingWindow", "ModeSelectWindow", "MoreGameWindow", "ForceUpdateWindow",
+              "StartWindow"});
   CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/ModeItem.prefab");
   // The hall window's kept objects, the rules and guide windows, their atlases and the rule module.
-  for (const char* w : {"GameRuleWindow", "RuleWindow", "GameGuideWindow"})
-    CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+  CopyWindows({"GameRuleWindow", "RuleWindow", "GameGuideWindow"});
   for (const char* item : {"Rule", "HallBaseTexture"})
     CopyContent(std::string("Assets/GameData/GameHall/Prefabs/DynamicItem/") + item + ".prefab");
   for (const char* dir : {"Assets/GameData/GameHall/Texture/Hall", "Assets/GameData/GameHall/Texture/GameGuide",

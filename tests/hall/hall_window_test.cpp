@@ -39,6 +39,7 @@
 #include "net/protocol/hall.pb.h"
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
+#include "support/screenshot.h"
 #include "ui/framework/net_gate.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
@@ -121,10 +122,7 @@ TEST_F(HallWindowTests, TheHallOnScreenAfterTheLoginAndTheLanguagesButtonRow) {
   user()->SetNickName("Alexandrina Rose");
   UIEventControl::Dispatch(UIEventEnum::UserInfoChange);
   Run(0.5f);
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/hall_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto png = testsupport::Screenshot("hall_window");
   ASSERT_NE(png, nullptr);
   using testsupport::DrawsText;
   using testsupport::Ink;

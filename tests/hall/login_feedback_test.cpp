@@ -49,8 +49,7 @@ constexpr int64_t kZoneSeconds = 7 * 3600;
 class LoginFeedbackTest : public FeedbackTest {
  protected:
   void SetUp() override {
-    for (const char* w : {"LoginFeedBackWindow", "ReconnectWindow", "PermissionWindow"})
-      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    CopyWindows({"LoginFeedBackWindow", "ReconnectWindow", "PermissionWindow"});
     CopyContent("Assets/GameData/GameHall/Texture/BG/icn_picture.png");
     extraBundles += R"({"name": "hallbg", "assets": ["Assets/GameData/GameHall/Texture/BG/"]})";
     moreToasts = R"({"key": "SendSuccess", "value": "Sent", "toastEnum": 0, "showErrorCode": false},

@@ -26,6 +26,7 @@
 #include "net/protocol/user.pb.h"
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
+#include "support/screenshot.h"
 #include "ui/framework/ui_manager.h"
 
 namespace halltest {
@@ -245,10 +246,7 @@ TEST_F(MatchingTest, LastGameRecordsAndBetRules) {
 TEST_F(MatchingTest, TheWindowOnScreen) {
   Match(4, 2);
   Run(0.6f);
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/matching_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto png = testsupport::Screenshot("matching_window");
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->width(), 960);
   auto* d = window()->dataComponent();

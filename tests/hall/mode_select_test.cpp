@@ -28,6 +28,7 @@
 #include "net/protocol/socket_msg_type.h"
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
+#include "support/screenshot.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_manager.h"
 
@@ -288,10 +289,7 @@ TEST_F(ModeSelectTest, TheWindowOnScreen) {
   engine::PlayerPrefs::SetInt(ModeItem::kFreeModePlayedKey, 1);
   ModeSelectWindow* w = Open(GameID::DOMINO);
   Run(0.6f);
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/mode_select_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto png = testsupport::Screenshot("mode_select_window");
   ASSERT_NE(png, nullptr);
   using testsupport::DrawsText;
   using testsupport::Ink;

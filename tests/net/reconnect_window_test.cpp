@@ -15,6 +15,7 @@
 #include "net/connection_fixture.h"
 #include "net/reconnect_window.h"
 #include "support/packed_content.h"
+#include "support/screenshot.h"
 
 namespace nettest {
 namespace {
@@ -93,10 +94,7 @@ TEST_F(ReconnectWindowTest, LooksLikeALightLineOnADimmedScreen) {
   engine::Screen::height = 540;
   ShowForReconnect();
   Run(0.5f);
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/reconnect_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto png = testsupport::Screenshot("reconnect_window");
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->width(), 960);
 

@@ -65,6 +65,10 @@ void WindowTest::CopyContent(const std::string& relPath) {
   content.Write(relPath, std::string(bytes.begin(), bytes.end()));
 }
 
+void WindowTest::CopyWindows(const std::vector<std::string>& names) {
+  for (const auto& w : names) CopyContent(kWindowFolder + w + ".prefab");
+}
+
 void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
   coretest::LogToEngine();
   UIManager::Instance().ResetState();
@@ -75,8 +79,7 @@ void WindowTest::Start(const std::vector<TemplateSpec>& windows) {
   GameConnectionState::SetConnected(true);
   engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 
-  for (const char* w : {"SelectWindow", "LoadingWindow", "TextureExhibitWindow", "TempWindow3"})
-    CopyContent(std::string(kWindowFolder) + w + ".prefab");
+  CopyWindows({"SelectWindow", "LoadingWindow", "TextureExhibitWindow", "TempWindow3"});
   CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/Toast.prefab");
   content.Write("Assets/GameData/GameHall/Data/Toast/EnglishToast.txt", R"([
     {"key": "NoNet", "value": "No network", "toastEnum": 0, "showErrorCode": false},

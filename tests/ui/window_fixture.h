@@ -57,6 +57,8 @@ class WindowTest : public assetstest::AssetsTest {
 
   // Writes a content file from the real content folder into the test content.
   void CopyContent(const std::string& relPath);
+  // The same for the real hall window templates of these names.
+  void CopyWindows(const std::vector<std::string>& names);
   // More localisation rows for Start, as JSON objects joined by commas.
   std::string extraTexts;
   // More bundles of the AllGame layout for Start, as JSON objects joined by commas.

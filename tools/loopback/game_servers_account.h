@@ -47,6 +47,27 @@ struct DeviceExpectation {
 OpenedRequest OpenProtectedRequest(const HttpRequestRecord& r, const TestRsaKey& key);
 std::vector<std::string> CheckBaseParams(const nlohmann::json& params, const DeviceExpectation& expect);
 
+// For a server's own handlers: reads a protected request, or gives none and adds each of its
+// problems, as "<path>: <problem>", to the server's `problems` under its `mu` while the
+// server's state lives.
+template <class State>
+auto ProtectedRequestReader(std::weak_ptr<State> weak, const TestRsaKey& key) {
+  return [weak, k = &key](const HttpRequestRecord& r) -> std::optional<OpenedRequest> {
+    OpenedRequest o = OpenProtectedRequest(r, *k);
+    if (o.problems.empty()) return o;
+    if (auto st = weak.lock()) {
+      std::lock_guard lock(st->mu);
+      for (auto& p : o.problems) st->problems.push_back(r.path + ": " + p);
+    }
+    return std::nullopt;
+  };
+}
+
+// The answer to a protected request that does not read.
+inline HttpReply UnreadableRequestReply() {
+  return HttpReply::Json(R"({"resultCode":400,"resultMsg":"unreadable request"})", 400);
+}
+
 class AccountServer {
  public:
   explicit AccountServer(const TestRsaKey& key) : key_(key) {}

@@ -90,16 +90,8 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   const std::uint16_t wss = service.wssPort();
   // Each answer is a protected request read with the service's key; one that does not read
   // is refused with 400 and remembered.
-  auto opened = [weak, &key](const HttpRequestRecord& r) -> std::optional<OpenedRequest> {
-    OpenedRequest o = OpenProtectedRequest(r, key);
-    if (o.problems.empty()) return o;
-    if (auto st = weak.lock()) {
-      std::lock_guard lock(st->mu);
-      for (auto& p : o.problems) st->problems.push_back(r.path + ": " + p);
-    }
-    return std::nullopt;
-  };
-  auto refused = [] { return HttpReply::Json(R"({"resultCode":400,"resultMsg":"unreadable request"})", 400); };
+  auto opened = ProtectedRequestReader(weak, key);
+  auto refused = &UnreadableRequestReply;
   auto answer = [](json data) {
     return HttpReply::Json(
         json{{"resultCode", 200}, {"resultMsg", "success"}, {"data", std::move(data)}, {"currentTimestamp", NowMs()}}

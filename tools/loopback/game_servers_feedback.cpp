@@ -43,18 +43,9 @@ json ToJson(const FeedbackMessage& m) {
 
 FeedbackServer::FeedbackServer(LoopbackService& service, const TestRsaKey& key) : state_(std::make_shared<State>()) {
   std::weak_ptr<State> weak = state_;
-  const TestRsaKey* k = &key;
   // The request as the service reads it; none (recorded) when it does not read.
-  auto open = [weak, k](const HttpRequestRecord& r) -> std::optional<OpenedRequest> {
-    OpenedRequest o = OpenProtectedRequest(r, *k);
-    if (o.problems.empty()) return o;
-    if (auto st = weak.lock()) {
-      std::lock_guard lock(st->mu);
-      for (auto& p : o.problems) st->problems.push_back(r.path + ": " + p);
-    }
-    return std::nullopt;
-  };
-  auto refused = [] { return HttpReply::Json(R"({"resultCode":400,"resultMsg":"unreadable request"})", 400); };
+  auto open = ProtectedRequestReader(weak, key);
+  auto refused = &UnreadableRequestReply;
 
   service.OnHttp(kMessageListPath, [weak, open, refused](const HttpRequestRecord& r) {
     auto o = open(r);

@@ -62,8 +62,6 @@ void EmojiBubble::Close() {
   Hide();
 }
 
-void EmojiBubble::Hide() { goods.Release(); }
-
 // ---------------------------------------------------------------------------------------------
 // EmojiChat
 
@@ -97,7 +95,5 @@ void EmojiChat::SetEmoji(const std::string& name) {
     goods.Load(goodsRoot ? goodsRoot->transform() : transform(), id, true);
   }
 }
-
-void EmojiChat::Hide() { goods.Release(); }
 
 }  // namespace Trelm::Chat

@@ -19,43 +19,39 @@ namespace Trelm::Chat {
 
 class SpineCtrl;
 
-class EmojiBubble : public engine::MonoBehaviour {
+// What both views share: the root a bought emoji is placed under and its holder, with the
+// parts looked up once, on first use.
+class GoodsEmojiView : public engine::MonoBehaviour {
  public:
-  engine::Weak<SpineCtrl> spine;
   engine::Weak<engine::GameObject> goodsRoot;
   GoodsEmojiHolder goods;
 
-  void Init();
-  void ShowEmoji(const std::string& name, int seconds);
-  void Close();
-  void Hide();
+  virtual void Init() = 0;
+  void Hide() { goods.Release(); }
   void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle) { goods.DownLoadBundleFinish(bundle); }
 
  protected:
   void Awake() override { Init(); }
   void OnDestroy() override { goods.Release(true); }
 
- private:
   NotCopied<bool> init_;
 };
 
-class EmojiChat : public engine::MonoBehaviour {
+class EmojiBubble : public GoodsEmojiView {
+ public:
+  engine::Weak<SpineCtrl> spine;
+
+  void Init() override;
+  void ShowEmoji(const std::string& name, int seconds);
+  void Close();
+};
+
+class EmojiChat : public GoodsEmojiView {
  public:
   engine::Weak<engine::SkeletonGraphic> emojiSkeleton;
-  engine::Weak<engine::GameObject> goodsRoot;
-  GoodsEmojiHolder goods;
 
-  void Init();
+  void Init() override;
   void SetEmoji(const std::string& name);
-  void Hide();
-  void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle) { goods.DownLoadBundleFinish(bundle); }
-
- protected:
-  void Awake() override { Init(); }
-  void OnDestroy() override { goods.Release(true); }
-
- private:
-  NotCopied<bool> init_;
 };
 
 }  // namespace Trelm::Chat

@@ -38,18 +38,50 @@ void Decode(pb::QQMsgId command, const std::vector<uint8_t>& body, F&& apply) {
   apply(message);
 }
 
+// Each listened command beside its handler, so the two cannot drift apart.
+struct Route {
+  pb::QQMsgId command;
+  void (QiuQiuMsgMgr::*handler)(const std::vector<uint8_t>&);
+};
+
+const std::vector<Route>& Routes() {
+  static const std::vector<Route> routes{
+      {pb::QQMsgId_JoinRoomNotify, &QiuQiuMsgMgr::OnJoinRoomNotify},
+      {pb::QQMsgId_GameStartNotify, &QiuQiuMsgMgr::OnGameStartNotify},
+      {pb::QQMsgId_GamePrepareNotify, &QiuQiuMsgMgr::OnGamePrepareNotify},
+      {pb::QQMsgId_OperateTipNotify, &QiuQiuMsgMgr::OnOperateTipNotify},
+      {pb::QQMsgId_OperateActionResponse, &QiuQiuMsgMgr::OnOperateActionResponse},
+      {pb::QQMsgId_OperateActionNotify, &QiuQiuMsgMgr::OnOperateActionNotify},
+      {pb::QQMsgId_SendLastCardNotify, &QiuQiuMsgMgr::OnSendLastCardNotify},
+      {pb::QQMsgId_OperateCompareTipNotify, &QiuQiuMsgMgr::OnOperateCompareTipNotify},
+      {pb::QQMsgId_OperateCompareResponse, &QiuQiuMsgMgr::OnOperateCompareResponse},
+      {pb::QQMsgId_OperateCompareNotify, &QiuQiuMsgMgr::OnOperateCompareNotify},
+      {pb::QQMsgId_CardResultNotify, &QiuQiuMsgMgr::OnCardResultNotify},
+      {pb::QQMsgId_OperateExitResponse, &QiuQiuMsgMgr::OnOperateExitResponse},
+      {pb::QQMsgId_ExitRoomNotify, &QiuQiuMsgMgr::OnExitRoomNotify},
+      {pb::QQMsgId_CancelCountDownNotify, &QiuQiuMsgMgr::OnCancelCountDownNotify},
+      {pb::QQMsgId_SitDownResponse, &QiuQiuMsgMgr::OnSitDownResponse},
+      {pb::QQMsgId_ChangeCarryBetsResponse, &QiuQiuMsgMgr::OnChangeCarryBetsResponse},
+      {pb::QQMsgId_OutGameNotify, &QiuQiuMsgMgr::OnOutGameNotify},
+      {pb::QQMsgId_ChatEmojiResponse, &QiuQiuMsgMgr::OnChatEmojiResponse},
+      {pb::QQMsgId_ChatEmojiNotify, &QiuQiuMsgMgr::OnChatEmojiNotify},
+      {pb::QQMsgId_RefreshCoinsResponse, &QiuQiuMsgMgr::OnRefreshCoinsResponse},
+      {pb::QQMsgId_GameEndClearCardNotify, &QiuQiuMsgMgr::OnGameEndClearCardNotify},
+      {pb::QQMsgId_RefreshPlayersBetsNotify, &QiuQiuMsgMgr::OnRefreshPlayersBetsNotify},
+      {pb::QQMsgId_CancelBeforeExitResponse, &QiuQiuMsgMgr::OnCancelBeforeExitResponse},
+      {pb::QQMsgId_SeverCloseNotify, &QiuQiuMsgMgr::OnSeverCloseNotify},
+  };
+  return routes;
+}
+
 }  // namespace
 
 const std::vector<pb::QQMsgId>& QiuQiuMsgMgr::ListenedCommands() {
-  static const std::vector<pb::QQMsgId> commands{
-      pb::QQMsgId_JoinRoomNotify,           pb::QQMsgId_GameStartNotify,         pb::QQMsgId_GamePrepareNotify,
-      pb::QQMsgId_OperateTipNotify,         pb::QQMsgId_OperateActionResponse,   pb::QQMsgId_OperateActionNotify,
-      pb::QQMsgId_SendLastCardNotify,       pb::QQMsgId_OperateCompareTipNotify, pb::QQMsgId_OperateCompareResponse,
-      pb::QQMsgId_OperateCompareNotify,     pb::QQMsgId_CardResultNotify,        pb::QQMsgId_OperateExitResponse,
-      pb::QQMsgId_ExitRoomNotify,           pb::QQMsgId_CancelCountDownNotify,   pb::QQMsgId_SitDownResponse,
-      pb::QQMsgId_ChangeCarryBetsResponse,  pb::QQMsgId_OutGameNotify,           pb::QQMsgId_ChatEmojiResponse,
-      pb::QQMsgId_ChatEmojiNotify,          pb::QQMsgId_RefreshCoinsResponse,    pb::QQMsgId_GameEndClearCardNotify,
-      pb::QQMsgId_RefreshPlayersBetsNotify, pb::QQMsgId_CancelBeforeExitResponse, pb::QQMsgId_SeverCloseNotify};
+  static const std::vector<pb::QQMsgId> commands = [] {
+    std::vector<pb::QQMsgId> list;
+    for (const Route& route : Routes()) list.push_back(route.command);
+    return list;
+  }();
   return commands;
 }
 
@@ -63,25 +95,9 @@ int64_t QiuQiuMsgMgr::RoomId() const {
 void QiuQiuMsgMgr::OnCreate() {
   NetWorkManager::Instance()->OnConnectedSuccessCallBack.Add({this, &QiuQiuMsgMgr::OnConnectedSuccess});
   PurchaseManager::OnPurchaseCompleted().Add({this, &QiuQiuMsgMgr::SendRefreshCoinsReq});
-  using Handler = void (QiuQiuMsgMgr::*)(const std::vector<uint8_t>&);
-  static const Handler handlers[] = {
-      &QiuQiuMsgMgr::OnJoinRoomNotify,           &QiuQiuMsgMgr::OnGameStartNotify,
-      &QiuQiuMsgMgr::OnGamePrepareNotify,        &QiuQiuMsgMgr::OnOperateTipNotify,
-      &QiuQiuMsgMgr::OnOperateActionResponse,    &QiuQiuMsgMgr::OnOperateActionNotify,
-      &QiuQiuMsgMgr::OnSendLastCardNotify,       &QiuQiuMsgMgr::OnOperateCompareTipNotify,
-      &QiuQiuMsgMgr::OnOperateCompareResponse,   &QiuQiuMsgMgr::OnOperateCompareNotify,
-      &QiuQiuMsgMgr::OnCardResultNotify,         &QiuQiuMsgMgr::OnOperateExitResponse,
-      &QiuQiuMsgMgr::OnExitRoomNotify,           &QiuQiuMsgMgr::OnCancelCountDownNotify,
-      &QiuQiuMsgMgr::OnSitDownResponse,          &QiuQiuMsgMgr::OnChangeCarryBetsResponse,
-      &QiuQiuMsgMgr::OnOutGameNotify,            &QiuQiuMsgMgr::OnChatEmojiResponse,
-      &QiuQiuMsgMgr::OnChatEmojiNotify,          &QiuQiuMsgMgr::OnRefreshCoinsResponse,
-      &QiuQiuMsgMgr::OnGameEndClearCardNotify,   &QiuQiuMsgMgr::OnRefreshPlayersBetsNotify,
-      &QiuQiuMsgMgr::OnCancelBeforeExitResponse, &QiuQiuMsgMgr::OnSeverCloseNotify};
-  static_assert(std::size(handlers) == 24);
-  const auto& commands = ListenedCommands();
-  for (size_t i = 0; i < commands.size(); ++i) {
-    const Handler handler = handlers[i];
-    QiuQiuNetEventCtrl::AddListener(commands[i], [this, handler](const std::vector<uint8_t>& body) {
+  for (const Route& route : Routes()) {
+    const auto handler = route.handler;
+    QiuQiuNetEventCtrl::AddListener(route.command, [this, handler](const std::vector<uint8_t>& body) {
       (this->*handler)(body);
     });
   }

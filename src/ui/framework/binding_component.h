@@ -24,6 +24,10 @@ class BindingComponent : public engine::MonoBehaviour {
     if (it == fieldPaths.end() || !transform()) return nullptr;
     return it->second.empty() ? transform() : transform()->Find(it->second);
   }
+  engine::GameObject* BoundObject(const std::string& field) const {
+    engine::Transform* t = BoundTransform(field);
+    return t ? t->gameObject() : nullptr;
+  }
   // The component of type T on the object a field names.
   template <class T>
   T* Bound(const std::string& field) const {

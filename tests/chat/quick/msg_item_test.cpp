@@ -20,6 +20,7 @@
 #include "engine/ui/ui_renderer.h"
 #include "quick_fixture.h"
 #include "support/drawn_text.h"
+#include "support/screenshot.h"
 #include "support/ui_builders.h"
 
 namespace {
@@ -192,10 +193,7 @@ TEST_F(MsgItemTest, LooksLikeANameAndAPhraseBubble) {
   ASSERT_NE(item, nullptr);
   item->SetBasicInfo(Line(kSeated, "long"), 0, true);
   Frames(3);
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/history_chat_item.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto png = testsupport::Screenshot("history_chat_item");
   ASSERT_NE(png, nullptr);
   // The bubble is the light blue of its default picture; the phrase's dark letters sit on it,
   // and the sender's grey name above.

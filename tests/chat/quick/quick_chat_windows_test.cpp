@@ -11,6 +11,7 @@
 #include "chat/quick/ld_q_chat_window.h"
 #include "chat/quick/pri_q_chat_window.h"
 #include "core/event_manager.h"
+#include "support/screenshot.h"
 #include "ui/framework/ui_event_control.h"
 #include "chat/quick/quick_items.h"
 #include "engine/resources/texture2d.h"
@@ -33,8 +34,7 @@ class LDQChatWindowTest : public quickchattest::QuickChatTest {
     engine::Screen::height = 540;
     phraseTables["Ludo"] = R"([{"key": "p0", "English": "Zero"}, {"key": "p1", "English": "One"},
       {"key": "p2", "English": "Two"}, {"key": "p3", "English": "Line\nbreak"}, {"key": "p4", "English": "Four"}])";
-    for (const char* w : {"LDQChatWindow", "PriQChatWindow"})
-      CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    CopyWindows({"LDQChatWindow", "PriQChatWindow"});
     StartChat();
     ConfigConter::LoadAllConfig();
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -143,10 +143,7 @@ TEST_F(LDQChatWindowTest, LooksLikeAGridOfEmojiCells) {
   ASSERT_NE(w, nullptr);
   auto* grid = w->dataComponent()->EmojisLoopGridView.Get();
   ASSERT_EQ(grid->ItemTotalCount(), 8);  // no slots: the eight built-in emojis
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/ld_q_chat_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto png = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto png = testsupport::Screenshot("ld_q_chat_window");
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->width(), 960);
   auto pixels = [](const engine::RectInt& r) { return engine::ScreenCapture::ReadScreenPixels(r); };
@@ -176,10 +173,7 @@ TEST_F(LDQChatWindowTest, PrivateWindowOffersTheNamesInUseAndFollowsTheirChanges
   for (const auto& [id, name] : EmojiDefine::builtinNamesById()) all.push_back(name);
   EXPECT_EQ(w->emojiNames(), all);
   EXPECT_EQ(grid->ItemTotalCount(), 8);
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/pri_q_chat_window.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  ASSERT_NE(engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file)), nullptr);
+  ASSERT_NE(testsupport::Screenshot("pri_q_chat_window"), nullptr);
   auto whiteAt = [](const engine::RectInt& cell) {
     const auto mid = engine::ScreenCapture::ReadScreenPixels({cell.x + 4, cell.y + cell.height / 2 - 2, 6, 4});
     return std::all_of(mid.begin(), mid.end(), [](const engine::Color32& c) { return c.r > 245 && c.g > 245 && c.b > 245; });

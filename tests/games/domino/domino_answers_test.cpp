@@ -24,8 +24,6 @@ namespace {
 using namespace Game::Domino;
 using Trelm::UIFramwork::SelectWindow;
 using Trelm::UIFramwork::UIManager;
-constexpr int32_t kDominoMsg = halltest::kDominoMsg;
-constexpr int32_t kHallMsg = halltest::kHallMsg;
 constexpr int32_t kGameMsg = halltest::kGameMsg;
 
 class DominoAnswerTest : public DominoTest {

@@ -17,7 +17,6 @@ namespace dominotest {
 namespace {
 
 using namespace Game::Domino;
-constexpr int32_t kDominoMsg = halltest::kDominoMsg;
 
 class DominoEventTest : public DominoTest {
  protected:

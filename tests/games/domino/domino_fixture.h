@@ -28,6 +28,10 @@ namespace D = KorvelDomino::Domino;
 namespace Dic = KorvelDomino::Dictionary;
 namespace T = KorvelDomino::Task;
 
+// The connection message types every table test sends and reads on.
+using halltest::kDominoMsg;
+using halltest::kHallMsg;
+
 // Every call of the table's drawing parts, as "Name arg arg".
 struct TableLog {
   std::vector<std::string> lines;

@@ -18,8 +18,6 @@ namespace dominotest {
 namespace {
 
 using namespace Game::Hall;
-constexpr int32_t kDominoMsg = halltest::kDominoMsg;
-constexpr int32_t kHallMsg = halltest::kHallMsg;
 
 class DominoFreeTaskTest : public DominoTest {
  protected:

@@ -10,8 +10,6 @@ namespace dominotest {
 namespace {
 
 using namespace Game::Domino;
-constexpr int32_t kDominoMsg = halltest::kDominoMsg;
-constexpr int32_t kHallMsg = halltest::kHallMsg;
 
 class DominoRequestTest : public DominoTest {
  protected:

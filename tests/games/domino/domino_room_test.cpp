@@ -18,7 +18,6 @@ namespace dominotest {
 namespace {
 
 using namespace Game::Domino;
-constexpr int32_t kDominoMsg = halltest::kDominoMsg;
 
 TEST_F(DominoTest, AnEntryMakesTheWorldOnceWithItsManagersTheTableAndTheRoomConnection) {
   ui().VisibleWindow("TempWindow3");

@@ -15,6 +15,7 @@
 #include "games/qiuqiu/table_parts_fixture.h"
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
+#include "support/screenshot.h"
 
 namespace qiuqiutest {
 namespace {
@@ -87,10 +88,7 @@ TEST_F(TableScreenshotTest, SevenSeatsAfterADealAndSixPools) {
   Run(2.0f);
   ASSERT_EQ(coins.poolItems.size(), 6u);
 
-  std::filesystem::create_directories("ui_screenshots");
-  const std::string file = "ui_screenshots/qiuqiu_table.png";
-  ASSERT_TRUE(engine::ScreenCapture::CaptureScreenshot(file));
-  auto shot = engine::Texture2D::Decode("shot", testsupport::ReadFileBytes(file));
+  auto shot = testsupport::Screenshot("qiuqiu_table");
   ASSERT_NE(shot, nullptr);
 
   const engine::Color32 faceColour(245, 240, 224, 255);
