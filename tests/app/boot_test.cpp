@@ -236,8 +236,6 @@ TEST_F(BootTest, TheClientsWiringReachesTheRealServices) {
   EXPECT_FALSE(log.Contains("NetWorkManager::Instance SocketBase::Init is not available yet"));
   EXPECT_FALSE(log.Contains("FaceBookUtils::Initialized is not available yet"));
   // The tables registered their handles' factories: the QiuQiu handle is made with the others.
-  Game::Hall::HandleManager::ResetState();
-  app::WireServices();
   Trelm::AssetFramework::HotUpdateContext::registerHandles();
   EXPECT_NE(Game::Hall::HandleManager::GetHandle(GameID::QiuQiu), nullptr);
   Game::Hall::HandleManager::ResetState();
