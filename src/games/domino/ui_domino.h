@@ -3,6 +3,7 @@
 // as the room's managers reach them. The managers decide; these parts only show: each call
 // below is one thing the table draws. Their drawing is not part of this program yet, so the
 // calls end here; the single instances are what the managers call (null: nothing to draw on).
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,8 @@ class GameTaskInfo;
 namespace Game::Domino {
 
 struct DominoPlayerInfo;
+class CardItem;
+class PrompBox;
 
 class UIDomino : public Trelm::UIFramwork::WindowBase {
  public:
@@ -56,6 +59,13 @@ class UIDomino : public Trelm::UIFramwork::WindowBase {
   virtual void HideSeatTrust(int32_t localSeat) { (void)localSeat; }
   virtual void SetSeatChatOff(int32_t localSeat, bool off) { (void)localSeat, (void)off; }
   virtual void ClearAllPointDice() {}
+  // ---- the line of play ----
+  // The drop boxes of the line, filled and placed by the line and the hand.
+  std::array<PrompBox*, 4> promptBoxes{};
+  // The tile of the own hand that the last tap chose, -1 for none.
+  int32_t selectedCardId = -1;
+  // Another seat's played tile, for the board point counter.
+  virtual void ChangeBoardPoint(int32_t head, int32_t tail) { (void)head, (void)tail; }
   // ---- the room ----
   virtual void ShowStartCountdown(int64_t startTime) { (void)startTime; }
   virtual void StopStartCountdown() {}
@@ -87,6 +97,16 @@ class DoCardManager {
   virtual void AutoPlay(const KorvelDomino::Domino::GameEventPub& ev) { (void)ev; }
   virtual void ShowCardStatus(int32_t idx) { (void)idx; }
   virtual void UpdateAllHandCardPoint(const KorvelDomino::Domino::GameEventPub& ev) { (void)ev; }
+  // Tiles of the local hand carrying `pip` on either half.
+  virtual int32_t GetNumByCardPoint(int32_t pip) const {
+    (void)pip;
+    return 0;
+  }
+  // The local hand's tile with these pips, null for none.
+  virtual CardItem* GetMyCard(int32_t head, int32_t tail) const {
+    (void)head, (void)tail;
+    return nullptr;
+  }
   // Head and tail of a tile in the local hand.
   virtual std::optional<std::pair<int32_t, int32_t>> GetMyCardByID(int32_t id) const {
     (void)id;
