@@ -259,7 +259,8 @@ void CardItem::PlayRollOverCard() {
   SetActive(icon, false);
   DominoManager* mgr = DominoManager::Inst;
   const bool spectator = mgr && mgr->isMe_Stand;
-  if (!TablePausedOrReconnecting() && !spectator && LineEmpty() && rollover) {
+  const bool lineDown = !LineEmpty() || (DoCardManager::Inst && DoCardManager::Inst->GameHasLine());
+  if (!TablePausedOrReconnecting() && !spectator && !lineDown && rollover) {
     if (bg) SetActive(bg->gameObject(), false);
     if (top) SetActive(top->gameObject(), false);
     if (bottom) SetActive(bottom->gameObject(), false);
@@ -299,6 +300,7 @@ void CardItem::Clear() {
   hasClicked = false;
   isDrag = isDragOut = isShowBox = isMoving = false;
   rolling = false;
+  pileIndex = -1;
   SetActive(rollover, false);
   SetClickBtn(true);
   transform()->SetLocalScale({1, 1, 1});

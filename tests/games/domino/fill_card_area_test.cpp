@@ -184,7 +184,7 @@ TEST_F(LineTest, AnArmTurnsAgainOnlyAfterTwentyTwoUnitsAndTheLineRecentresPastY4
 
 // ---- many random games ----
 
-TEST_F(LineTest, RandomFullGamesNeverOverlapAndEveryMatchLiesAgainstItsNeighbour) {
+TEST_F(LineTest, RandomFullGamesNeverOverlapEveryMatchLiesAgainstItsNeighbourAndThePromptForetellsThePlace) {
   std::mt19937 rng(20261230);
   for (int game = 0; game < 2000; ++game) {
     SCOPED_TRACE("game " + std::to_string(game));
@@ -208,6 +208,8 @@ TEST_F(LineTest, RandomFullGamesNeverOverlapAndEveryMatchLiesAgainstItsNeighbour
       const int32_t matched = m.empty ? -1 : (end == kLeft ? m.leftOpen : m.rightOpen);
       const int32_t neighbourId = end == kLeft ? m.leftId : m.rightId;
       // A first non-double with side 1 is announced like that; the line lays it head left.
+      // Where the hand would show the drop box for this end, before the play.
+      const Game::Domino::PromptPlace prompt = l.PromptFor(end == kLeft, h, t);
       const D::Domino wire = m.Play(++id, h, t, end, firstSide);
       l.AddObj(wire, true);
       ASSERT_EQ(l.m_myCardList.size(), static_cast<size_t>(id - 100));
@@ -216,6 +218,14 @@ TEST_F(LineTest, RandomFullGamesNeverOverlapAndEveryMatchLiesAgainstItsNeighbour
       ASSERT_EQ(l.connectData[0][0], m.leftOpen);
       ASSERT_EQ(l.connectData[1][0], m.rightOpen);
       const LineTile& placed = l.m_myCardList.back();
+      ASSERT_EQ(prompt.fits, matched >= 0);
+      if (prompt.fits) {
+        ASSERT_EQ(prompt.x, placed.x) << placed.id;
+        ASSERT_EQ(prompt.y, placed.y) << placed.id;
+        ASSERT_EQ(prompt.orientation, Upright(placed) ? 0 : 1) << placed.id;
+        ASSERT_EQ(prompt.connectId, neighbourId);
+        ASSERT_EQ(prompt.deskSort, end);
+      }
       for (size_t k = 0; k + 1 < l.m_myCardList.size(); ++k)
         ASSERT_FALSE(Overlap(BoxOf(placed), BoxOf(l.m_myCardList[k])))
             << placed.id << " over " << l.m_myCardList[k].id;
