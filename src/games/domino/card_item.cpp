@@ -207,9 +207,14 @@ void CardItem::SetMyPosition(const Vector3& pos, bool animate) {
     return;
   }
   const Vector3 cur = transform()->localPosition();
-  if (cur.x == pos.x && cur.y == pos.y) return;
+  if (cur.x == pos.x && cur.y == pos.y) {
+    // Already there: a move still running toward an older slot would carry it away.
+    Tweens::Kill(transform());
+    isMoving = false;
+    return;
+  }
   isMoving = true;
-  Tweens::Pause(transform());
+  Tweens::Kill(transform());
   engine::TweenLocalMove(transform(), pos, 0.5f).OnComplete([this] {
     isMoving = false;
     isDragOut = false;
