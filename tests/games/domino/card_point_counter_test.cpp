@@ -248,10 +248,14 @@ TEST_F(CounterTest, ASecondPlayDuringARollFinishesTheFirstAndLosesNoStep) {
   EXPECT_TRUE(Item(3)->Rolling());
   Run(1.1f);
   EXPECT_EQ(AllShown(), Counts({7, 6, 6, 5, 7, 7, 7}));
-  // A recount while a roll runs is not overwritten by the roll's end.
+  // A recount while a roll runs shows at once, in place, and the roll's end does not undo it.
   counter->ChangeBoardPoint(4, 4);
+  Run(0.3f);
   hand.tiles = {{4, 4}, {4, 0}};
   counter->UpdateBoardPoint();
+  EXPECT_FALSE(Item(4)->Rolling());
+  EXPECT_EQ(Item(4)->curNum->transform()->localPosition(), Item(4)->numHome);
+  EXPECT_EQ(Shown(4), "5");
   Run(1.1f);
   EXPECT_EQ(Shown(4), "5");
 }
