@@ -112,6 +112,13 @@ class DoCardManager {
     (void)id;
     return std::nullopt;
   }
+  // The number of tiles in a seat's hand, as the seat head shows it.
+  virtual int32_t GetCardNumBySitId(int32_t localSeat) const {
+    (void)localSeat;
+    return 0;
+  }
+  // Hides a seat's hand (its head was emptied or cleared).
+  virtual void HidePlayerCard(int32_t localSeat) { (void)localSeat; }
 };
 
 
