@@ -43,8 +43,7 @@ class DominoHeadTest : public DominoTest {
         if (e.is_regular_file()) CopyContent(std::filesystem::relative(e.path(), src).generic_string());
     moreBundles = R"({"name": "dominoitems", "assets": ["Assets/GameData/Domino/Prefabs/"]},
       {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]})";
-    moreToasts += std::string(moreToasts.empty() ? "" : ",") +
-                  R"({"key": "d_firstplay", "value": "You play first", "toastEnum": 0, "showErrorCode": false})";
+    moreToasts = R"({"key": "d_firstplay", "value": "You play first", "toastEnum": 0, "showErrorCode": false})";
     DominoTest::SetUp();
     if (HasFatalFailure()) return;
     savedSound_ = Trelm::UIFramwork::UIHooks::playSound;

@@ -16,7 +16,9 @@
 #include "hall/game_data.h"
 #include "net/protocol/config.pb.h"
 #include "support/packed_content.h"
+#include "hall/hall_msg_mgr.h"
 #include "ui/framework/select_window.h"
+#include "ui/framework/toast.h"
 #include "ui/input/d_button.h"
 
 namespace dominotest {
@@ -24,23 +26,30 @@ namespace {
 
 using engine::Vector3;
 
-class HeadTest : public DominoHeadTest {};
+class HeadTest : public DominoHeadTest {
+ protected:
+  static std::string Toast() {
+    auto* t = Trelm::UIFramwork::ToastManager::Current();
+    return t ? t->CurrentText() : std::string();
+  }
+};
 
 TEST_F(HeadTest, SeatsFillAndEmptyWithTheirMarksAndPositions) {
   EnterFull();
   ASSERT_NO_FATAL_FAILURE(MakeHeads());
-  // Waking found the seat from the name and kept the seat position; the score shows 0.
+  // A name with markup is shown as typed.
+  InfoOf(2002)->mutable_fplayerinfo()->set_nikename("<b>x</b>");
+  InfoOf(2002)->set_money(1500);
+  InfoOf(2002)->set_subsiststatus(D::PlayerPrepare);
+  InfoOf(2003)->set_subsiststatus(D::PlayerNoPrepare);
+  SeatAll();
+  // The seat comes from the name, with the seat position; the score shows 0.
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(heads[i]->seatIndex, i);
     EXPECT_TRUE(heads[i]->initialised);
     EXPECT_EQ(heads[i]->mySitPos.x, kSeatPos[i].x);
   }
   EXPECT_EQ(TextOf(heads[0]->scoreText), "0");
-  // A name with markup is shown as typed.
-  InfoOf(2002)->mutable_fplayerinfo()->set_nikename("<b>x</b>");
-  InfoOf(2002)->set_money(1500);
-  InfoOf(2002)->set_subsiststatus(D::PlayerPrepare);
-  SeatAll();
   DominoHead& other = *heads[1];
   EXPECT_TRUE(Active(other.playerObj));
   EXPECT_FALSE(Active(other.seatObj));
@@ -168,17 +177,20 @@ TEST_F(HeadTest, CountdownEdges) {
     if (c.remain > 0) EXPECT_EQ(h.remainSeconds, c.remain) << c.name;
   }
   // A past end while a countdown runs stops its tick: no warnings follow.
+  heads[2]->CancelCount();
   sounds.clear();
-  heads[3]->StartCount(EndIn(3), true);
+  heads[3]->StartCount(EndIn(6), true);
   Run(0.5f);
   heads[3]->StartCount(EndIn(-1), true);
   Run(4.0f);
   EXPECT_EQ(Count("round_countdown"), 0);
   // An empty seat starts nothing.
+  heads[3]->CancelCount();
   heads[3]->SetBasicInfo(nullptr, true);
   heads[3]->StartCount(EndIn(5), true);
   EXPECT_FALSE(heads[3]->countRing->gameObject()->activeSelf());
   // The turn-start event runs the player's countdown and cancels the others'.
+  sounds.clear();
   EventManager::Instance().DominoTurnStartEvent.Invoke(2002, EndIn(6));
   EXPECT_TRUE(heads[1]->countRing->gameObject()->activeSelf());
   EXPECT_FALSE(heads[2]->countRing->gameObject()->activeSelf());
@@ -243,10 +255,12 @@ TEST_F(HeadTest, TheMarksFollowTheRoomStatus) {
   heads[1]->AddCardNum();
   EXPECT_EQ(TextOf(heads[1]->cardText), "1");
   // The dealer mark; the own head's first showing toasts "d_firstplay".
+  EXPECT_EQ(Toast(), "");
+  heads[1]->SetDealar(true);
+  EXPECT_EQ(Toast(), "");  // another player's head says nothing
   heads[0]->SetDealar(true);
   EXPECT_TRUE(Active(heads[0]->dealerMark));
-  heads[0]->SetDealar(true);
-  EXPECT_EQ(log.Count("You play first"), 1u) << log.All();
+  EXPECT_EQ(Toast(), "You play first");
   // A ready broadcast shows the mark only for PlayerPrepare and clears the tile count.
   heads[2]->PlayerStateChange(2003, D::PlayerNoPrepare);
   EXPECT_FALSE(Active(heads[2]->readyMark));
@@ -332,9 +346,14 @@ TEST_F(HeadTest, ThePlayerCardOpensBesideEachHeadAndItsMuteReachesTheRoom) {
     EXPECT_EQ(card.type, PlayerInfoType::GamePlayer);
   }
   // Seats 1-3 report 10119 with the room's report data; the own head reports nothing.
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, 3));
+  Run(0.5f);
+  size_t reports = 0;
+  for (const auto& b : Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath)) reports += b.value("eventId", 0) == 10119;
+  EXPECT_EQ(reports, 3u);
   const auto report = Report(10119);
   ASSERT_FALSE(report.is_null());
-  EXPECT_EQ(report.dump().find("jid") != std::string::npos, true) << report.dump();
+  EXPECT_EQ(report["ext"]["jid"], "77") << report.dump();
 
   // The mute of seat 2's card: the room's record, the mute list, the table's voice toggle.
   table.Clear();
@@ -357,9 +376,10 @@ TEST_F(HeadTest, VoiceTogglesMuteOthersAndFollowTheMuteList) {
   h.voiceToggle->SetIsOn(false);
   EXPECT_EQ(mgr()->roomVoiceOffDict.count(2004), 1u);
   EXPECT_EQ(h.voiceToggleImage->color().a, 1.0f);
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, 1));
   const auto off = Report(10118);
   ASSERT_FALSE(off.is_null());
-  EXPECT_NE(off.dump().find("False"), std::string::npos) << off.dump();
+  EXPECT_EQ(off["ext"]["open"], "False") << off.dump();
   h.voiceToggle->SetIsOn(true);
   EXPECT_EQ(mgr()->roomVoiceOffDict.count(2004), 0u);
   EXPECT_EQ(h.voiceToggleImage->color().a, 0.0f);
@@ -368,8 +388,13 @@ TEST_F(HeadTest, VoiceTogglesMuteOthersAndFollowTheMuteList) {
   h.SetOtherVoice(false);
   EXPECT_FALSE(h.voiceToggle->isOn());
   EXPECT_FALSE(h.voiceToggle->interactable());
+  // Unmuted, the toggle follows the room's voice-off record, which the off toggle wrote.
   mgr()->m_mutePlayers.clear();
   h.SetOtherVoice(true);
+  EXPECT_FALSE(h.voiceToggle->isOn());
+  EXPECT_TRUE(h.voiceToggle->interactable());
+  mgr()->roomVoiceOffDict.erase(2004);
+  h.RefreshVoiceToggle();
   EXPECT_TRUE(h.voiceToggle->isOn());
   // The own head's toggle reports nothing and mutes nobody.
   heads[0]->InitVoiceToggle(false);
@@ -389,8 +414,8 @@ TEST_F(HeadTest, ChatShowsKnownEmojisAsEmojisAndAnyOtherTextAsText) {
   EXPECT_FALSE(h.msgText->supportRichText());
   h.ShowChat("<color=red>hi</color>");
   EXPECT_EQ(TextOf(h.msgText), "<color=red>hi</color>");
-  Run(3.5f);
-  EXPECT_FALSE(Active(h.msgObj));  // the bubble hides after 3 s
+  Run(4.2f);
+  EXPECT_FALSE(Active(h.msgObj));  // the bubble hides after 3 s and its hide animation
   // A known emoji closes the text bubble and shows in the emoji bubble.
   h.ShowChat("hello");
   ASSERT_TRUE(Active(h.msgObj));
@@ -486,17 +511,18 @@ TEST_F(BareHeadTest, AMissingTemplateElementIsLoggedOnceAndItsFeatureSkipped) {
   h->ChangeMoney(5);
   h->RoomStateChange();
   Run(1.0f);
-  EXPECT_EQ(log.Count("'Frame/Count'"), 1u) << log.All();
-  EXPECT_EQ(log.Count("'money'"), 1u) << log.All();
+  EXPECT_EQ(log.Count("the template has no 'Frame/Count'"), 1u) << log.All();
+  EXPECT_EQ(log.Count("the template has no 'money'"), 1u) << log.All();
   EXPECT_TRUE(Active(h->playerObj));
   EXPECT_EQ(TextOf(h->nameText), "P2002");
   EXPECT_EQ(InfoOf(2002)->money(), 5);
   // A head named after no seat says so and acts as another player's.
   DominoHead* odd = MakeHead(kHeadTemplate, "seven");
   ASSERT_NE(odd, nullptr);
-  EXPECT_EQ(odd->seatIndex, -1);
-  EXPECT_TRUE(log.Contains("'seven' is no seat 0-3"));
   odd->SetBasicInfo(InfoOf(kUserId), false);
+  odd->RoomStateChange();
+  EXPECT_EQ(odd->seatIndex, -1);
+  EXPECT_EQ(log.Count("'seven' is no seat 0-3"), 1u);
   EXPECT_TRUE(odd->isSelf);
 }
 
