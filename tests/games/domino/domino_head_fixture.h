@@ -32,7 +32,7 @@ class DominoHeadTest : public DominoTest {
   static constexpr const char* kHeadTemplate = "Assets/GameData/Domino/Prefabs/Window/DominoHead";
   // Where the four heads sit, in table units (the table is drawn at half size on 960 x 540).
   static constexpr std::array<engine::Vector3, 4> kSeatPos{
-      engine::Vector3{-640, -360, 0}, engine::Vector3{760, 60, 0}, engine::Vector3{240, 390, 0},
+      engine::Vector3{-640, -360, 0}, engine::Vector3{760, 60, 0}, engine::Vector3{240, 300, 0},
       engine::Vector3{-760, 60, 0}};
 
   void SetUp() override {
