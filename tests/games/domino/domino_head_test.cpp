@@ -222,6 +222,15 @@ TEST_F(HeadTest, PassIconsRecordTheOpenEnds) {
     for (const auto& [pip, icon] : h.pointIcons)
       EXPECT_EQ(icon->GetComponent<engine::Image>()->sprite()->name(), "icn_domino_little_" + std::to_string(pip));
   }
+  // A standing viewer sees the record on head 0 too.
+  mgr()->isMe_Stand = true;
+  line.leftEnd = 6;
+  line.rightEnd = 1;
+  heads[0]->AddPointRecord();
+  EXPECT_EQ(heads[0]->pointIcons.size(), 2u);
+  EXPECT_TRUE(Active(heads[0]->pointGroup));
+  mgr()->isMe_Stand = false;
+  heads[0]->ClearPiontDice();
   // Clearing gives the icons back to the pool.
   heads[1]->ClearPiontDice();
   heads[3]->ClearPiontDice();
