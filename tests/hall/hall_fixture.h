@@ -129,7 +129,7 @@ class HallTest : public uiframeworktest::WindowTest {
   std::unique_ptr<loopback::BuiltinScript> script;
   // Rows a test adds to the fixture's localisation, toast and error-code tables (set before SetUp).
   std::string moreTexts, moreToasts, moreSocketErrors;
-  // More bundles of the test layout (JSON objects joined by commas), set before SetUp.
+  // More bundles of the AllGame layout, the same way.
   std::string moreBundles;
 
  private:

@@ -56,7 +56,10 @@ void DominoTest::SetUp() {
     {"Key": 31100, "value": "Too slow", "toastEnum": 0, "showErrorCode": false})";
   moreTexts = R"({"Key": "CoinsLowerLimit", "value": "Coins below the room"},
     {"Key": "CoinsOverLimit", "value": "Coins above the room"}, {"Key": "SeverClose", "value": "Server closes"},
-    {"Key": "GameHasEnd", "value": "The game has ended"})";
+    {"Key": "GameHasEnd", "value": "The game has ended"})" +
+              (moreTexts.empty() ? std::string() : ", " + moreTexts);
+  // The hall's friend-room settlement window, which a settlement push opens.
+  CopyWindows({"GameSettleWindow"});
   SignedInHallTest::SetUp();
   if (HasFatalFailure()) return;
   UIDomino::Inst = &recTable;
