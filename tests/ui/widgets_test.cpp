@@ -7,6 +7,8 @@
 #include "assets/config/config_conter.h"
 #include "core/util/vant_helper.h"
 #include "core/localization.h"
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/template.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
@@ -15,6 +17,8 @@
 #include "ui/reddot/red_dot_manager.h"
 #include "ui/widgets/list_items.h"
 #include "ui/widgets/tab_menu.h"
+#include "support/drawn_text.h"
+#include "support/log_capture.h"
 #include "ui/widget_fixture.h"
 
 namespace {
@@ -381,6 +385,69 @@ TEST_F(ItemCompTest, APreviewArrivingAfterItsCellDiedIsReleased) {
   EXPECT_EQ(TestSkin::releases, 0);
   preview->Deliver();
   EXPECT_EQ(TestSkin::releases, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A slider read from a template is dragged by its track: the direction, whole numbers and the
+// handle come from the template, so a vertical slider follows a vertical drag.
+TEST_F(WidgetsTest, ATemplateSliderFollowsADragAlongItsDirection) {
+  auto t = engine::Template::Build("Raise", nlohmann::json::parse(R"({"name": "Raise", "components": [
+      {"type": "RectTransform", "sizeDelta": [40, 200]}, {"type": "Image"},
+      {"type": "Slider", "direction": "BottomToTop", "wholeNumbers": true, "minValue": 0, "maxValue": 10, "value": 0}],
+    "children": [
+      {"name": "Fill Area", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+       "children": [{"name": "Fill", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 0]},
+                                                    {"type": "Image"}, {"type": "SliderFill"}]}]},
+      {"name": "Handle Area", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}],
+       "children": [{"name": "Handle", "components": [{"type": "RectTransform", "sizeDelta": [0, 20]},
+                                                      {"type": "Image"}, {"type": "SliderHandle"}]}]}]})"),
+                                   nullptr);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->skippedComponents(), 0);
+  engine::GameObject* go = t->Instantiate(canvas->transform());
+  ASSERT_NE(go, nullptr);
+  auto* slider = go->GetComponent<engine::Slider>();
+  ASSERT_NE(slider, nullptr);
+  EXPECT_EQ(slider->direction(), engine::UIDirection::BottomToTop);
+  ASSERT_NE(slider->handleRect.Get(), nullptr);
+  ASSERT_NE(slider->fillRect.Get(), nullptr);
+  std::vector<float> seen;
+  slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+  engine::Canvas::ForceUpdateCanvases();
+
+  const engine::RectInt r = testsupport::ScreenRectOf(slider);
+  const float x = r.x + r.width / 2.0f;
+  // Up from the handle's rest at the bottom to 70% of the track's height.
+  es->InjectDrag({x, static_cast<float>(r.y + 10)}, {x, r.y + r.height * 0.7f});
+  Frame();
+  EXPECT_EQ(slider->value(), 7.0f) << "whole numbers along the vertical axis";
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), 7.0f);
+  EXPECT_GT(slider->handleRect.Get()->anchorMin.y, 0.6f) << "the handle follows";
+  // A sideways drag past the track's top still reads only the vertical axis, clamped.
+  es->InjectDrag({x, r.y + r.height * 0.7f}, {x + 300, static_cast<float>(r.y + r.height + 50)});
+  Frame();
+  EXPECT_EQ(slider->value(), 10.0f);
+}
+
+TEST_F(WidgetsTest, ASliderPartWithoutASliderAboveOrAnUnknownDirectionIsLeftOut) {
+  testsupport::LogCapture log;
+  auto loose = engine::Template::Build(
+      "Loose", nlohmann::json::parse(R"({"name": "Loose", "components": [{"type": "RectTransform"}],
+        "children": [{"name": "Handle", "components": [{"type": "RectTransform"}, {"type": "SliderHandle"}]}]})"),
+      nullptr);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_NE(loose->Instantiate(canvas->transform()), nullptr);
+  EXPECT_TRUE(log.Contains("SliderHandle has no Slider above it"));
+  auto odd = engine::Template::Build(
+      "Odd", nlohmann::json::parse(R"({"name": "Odd", "components": [{"type": "Slider", "direction": "Sideways"}]})"),
+      nullptr);
+  ASSERT_NE(odd, nullptr);
+  EXPECT_EQ(odd->skippedComponents(), 1);
+  EXPECT_TRUE(log.Contains("unknown slider direction 'Sideways'"));
 }
 
 }  // namespace

@@ -409,19 +409,39 @@ void RegisterEngineReaders() {
       if (auto* g = go.AddComponent<engine::ToggleGroup>()) g->SetAllowSwitchOff(switchOff);
     };
   });
+  // {"type": "Slider", "direction": "BottomToTop", "wholeNumbers": true, "minValue", "maxValue",
+  // "value"}; its track is the parent of the child marked "SliderHandle" (else "SliderFill"),
+  // which is what a drag measures against.
   engine::ComponentRegistry::RegisterIfAbsent("Slider", [](const ComponentSettings& s) -> ComponentSetup {
     SelectableSettings selectable(s.json());
     const auto minValue = Read<float>(s.json(), "minValue");
     const auto maxValue = Read<float>(s.json(), "maxValue");
     const auto value = Read<float>(s.json(), "value");
+    const auto wholeNumbers = Read<bool>(s.json(), "wholeNumbers");
+    std::optional<engine::UIDirection> direction;
+    if (auto d = Read<std::string>(s.json(), "direction")) {
+      if (*d == "LeftToRight") direction = engine::UIDirection::LeftToRight;
+      else if (*d == "RightToLeft") direction = engine::UIDirection::RightToLeft;
+      else if (*d == "BottomToTop") direction = engine::UIDirection::BottomToTop;
+      else if (*d == "TopToBottom") direction = engine::UIDirection::TopToBottom;
+      else throw std::runtime_error("unknown slider direction '" + *d + "'");
+    }
     return [=](GameObject& go) {
       auto* sl = go.AddComponent<engine::Slider>();
       if (!sl) return;
       selectable.Apply(*sl);
+      if (direction) sl->SetDirection(*direction);
+      if (wholeNumbers) sl->SetWholeNumbers(*wholeNumbers);
       if (minValue) sl->SetMinValue(*minValue);
       if (maxValue) sl->SetMaxValue(*maxValue);
       if (value) sl->SetValueWithoutNotify(*value);
     };
+  });
+  RegisterPart<engine::Slider>("SliderFill", "Slider", [](GameObject& part, engine::Slider& slider) {
+    slider.fillRect = part.rectTransform();
+  });
+  RegisterPart<engine::Slider>("SliderHandle", "Slider", [](GameObject& part, engine::Slider& slider) {
+    slider.handleRect = part.rectTransform();
   });
 }
 
