@@ -14,6 +14,7 @@
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
 #include "games/qiuqiu/qiuqiu_msg_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"
+#include "games/qiuqiu/ui_qiuqiu.h"
 #include "hall/shop/shop_window.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_registry.h"
@@ -173,6 +174,8 @@ void UIQiuQiuAddBetView::OnCloseClick() { Hide(); }
 void RegisterQiuQiuWindows() {
   Trelm::UIFramwork::WindowRegistry::Register<UIQiuQiuAddBetView>();
   Trelm::UIFramwork::RegisterBindingReader<UIQiuQiuAddBetViewDataComponent>("UIQiuQiuAddBetViewDataComponent");
+  Trelm::UIFramwork::WindowRegistry::Register<UIQiuQiu>();
+  Trelm::UIFramwork::RegisterBindingReader<UIQiuQiuDataComponent>("UIQiuQiuDataComponent");
 }
 
 }  // namespace Game::QiuQiu

@@ -39,7 +39,7 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   EXPECT_EQ(data()->juIndex, 41);
   EXPECT_EQ(data()->rpCount, 3);
   EXPECT_EQ(data()->actorSeat, -1);
-  EXPECT_EQ(RecordingTableWindow::shown, 1);
+  EXPECT_EQ(TableShows(), 1);
   EXPECT_EQ(TakeHeard(), (std::vector<E>{E::QQJoinRoomCountDown, E::ClearPlayerDic, E::KillJackPotTween}));
   EXPECT_EQ(As<int64_t>(Heard(E::QQJoinRoomCountDown).back()), 8);
 

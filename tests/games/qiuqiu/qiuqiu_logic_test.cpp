@@ -236,7 +236,7 @@ TEST_F(QiuQiuLogicTest, AChangeOfRoomEmptiesTheSeatsAndKeepsTheWorldWhileLeaving
   EXPECT_TRUE(data()->exitedSeats.empty());
   EXPECT_TRUE(data()->handCards.empty());
   // The open table window is shown again, not made again.
-  EXPECT_EQ(RecordingTableWindow::shown, 2);
+  EXPECT_EQ(TableShows(), 2);
   EXPECT_EQ(std::count_if(ui().AllWindows().begin(), ui().AllWindows().end(),
                           [](const auto& w) { return w && w->Name == "UIQiuQiu"; }),
             1);
