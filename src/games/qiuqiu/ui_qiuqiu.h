@@ -23,6 +23,7 @@
 #include "engine/object.h"
 #include "engine/tween/tween.h"
 #include "games/qiuqiu/qiuqiu_records.h"
+#include "games/qiuqiu/rollover_behaviour.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/window_base.h"
@@ -50,11 +51,6 @@ struct JackPotShell {
   int64_t TotalNum = 0;
 };
 
-// Raises CardRollOver with the animated tile's transform when the tile's flip state ends.
-class RollOverBehaviour : public engine::StateMachineBehaviour {
- public:
-  void OnStateExit(engine::Animator& animator, const engine::AnimatorStateInfo& info, int layer) override;
-};
 
 // The binding of the table template. Array fields name a container whose direct children are
 // the elements, in order; `Players` is filled from "UIContent/Players/Player_1".."Player_7".
