@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "assets/assets_manager.h"
+#include "chat/emojipro/emoji_text_pro.h"
 #include "chat/quick/emoji_bubbles.h"
 #include "core/log/debuger.h"
 #include "core/util/time_helper.h"
@@ -411,7 +412,7 @@ void UIQiuQiu::InitTable() {
     if (auto* state = person->animationState()) state->SetAnimation(0, "idle", true);
   }
   for (int32_t i = 0; i < kSeatCount; ++i) ResetSeat(i, false);
-  LayoutOwnSeat(true);
+  LayoutOwnSeat(d && d->IsSelfSeated());
   if (CardBehaviour* cards = CardBehaviour::Existing()) cards->ClearAll();
   if (CoinBehaviour* coins = CoinBehaviour::Existing()) coins->ClearCoins();
   StopAllCountdowns();
@@ -453,10 +454,14 @@ void UIQiuQiu::ShowSeatPlayer(const QiuQiuPlayer& player) {
   BaseComp* seat = Seat(player.localSeat);
   if (!seat) return;
   const bool self = player.userId == QiuQiuWorld::SelfUserId();
-  // A nickname is the player's own text: shown as it stands, never read as markup.
-  if (engine::Text* name = TextOf(seat->name)) {
-    name->SetSupportRichText(false);
-    name->SetText(VantHelper::OptimizeName(player.nickName, 8, 1, true));
+  // A nickname is the player's own text: shown as it stands, never read as markup (the emoji
+  // text keeps its own tags and neutralises the player's).
+  if (seat->name) {
+    if (auto* emoji = seat->name->GetComponent<Trelm_EmojiFramework::Trelm_EmojiTextPro>())
+      emoji->SetPlayerText(true);
+    else if (engine::Text* plain = TextOf(seat->name))
+      plain->SetSupportRichText(false);
+    SetObjText(seat->name, VantHelper::OptimizeName(player.nickName, 8, 1, true));
   }
   SetActive(seat->name, !self);
   SetObjText(seat->goldNum, VantHelper::OptimizeMoney(player.carryBets));

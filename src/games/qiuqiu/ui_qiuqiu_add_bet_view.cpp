@@ -9,6 +9,8 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
+#include "chat/quick/chat_skins.h"
+#include "device/effects/effect_templates.h"
 #include "engine/game_object.h"
 #include "engine/ui/selectable.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
@@ -174,6 +176,9 @@ void UIQiuQiuAddBetView::OnCloseClick() { Hide(); }
 void RegisterQiuQiuWindows() {
   Trelm::UIFramwork::WindowRegistry::Register<UIQiuQiuAddBetView>();
   Trelm::UIFramwork::RegisterBindingReader<UIQiuQiuAddBetViewDataComponent>("UIQiuQiuAddBetViewDataComponent");
+  // The table's seats carry chat bubbles, emoji texts and self-hiding effects.
+  device::RegisterEffectTemplateReaders();
+  Trelm::Chat::RegisterQuickChatTemplateReaders();
   Trelm::UIFramwork::WindowRegistry::Register<UIQiuQiu>();
   Trelm::UIFramwork::RegisterBindingReader<UIQiuQiuDataComponent>("UIQiuQiuDataComponent");
 }

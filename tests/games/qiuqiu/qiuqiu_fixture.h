@@ -70,6 +70,11 @@ class QiuQiuTest : public halltest::SignedInHallTest {
   Game::QiuQiu::UIQiuQiu* table() const { return Game::QiuQiu::UIQiuQiu::Inst; }
   // How often the table window was shown since it was last hidden.
   int TableShows() const { return table() ? table()->mShowCount : 0; }
+  // Whether the table shows a player's picture on a local seat.
+  bool SeatHeadShown(int32_t localSeat) const {
+    const Game::QiuQiu::BaseComp* s = table() ? table()->Seat(localSeat) : nullptr;
+    return s && s->head && s->head->activeSelf();
+  }
   QiuQiuLogicMgr* qqLogic() const { return World::GetExitsLogicCtrl<QiuQiuLogicMgr>(); }
   QiuQiuMsgMgr* qqMsg() const { return QiuQiuWorld::MsgMgr; }
 
