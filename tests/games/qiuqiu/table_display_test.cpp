@@ -7,7 +7,7 @@
 #include "engine/anim/legacy_animation.h"
 #include "games/qiuqiu/qiuqiu_config.h"
 #include "games/qiuqiu/rollover_behaviour.h"
-#include "games/qiuqiu/table_window_fixture.h"
+#include "games/qiuqiu/table_hand_fixture.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_event_control.h"
 
@@ -18,11 +18,11 @@ using Game::QiuQiu::CardBehaviour;
 using Game::QiuQiu::QiuQiuConfig;
 using engine::Vector3;
 
-class TableDisplayTest : public TableWindowTest {
+class TableDisplayTest : public TableHandTest {
  protected:
   void SetUp() override {
     moreToasts = R"({"key": "d_ExpLimit", "value": "Daily EXP limit reached", "toastEnum": 0, "showErrorCode": false})";
-    TableWindowTest::SetUp();
+    TableHandTest::SetUp();
   }
 
   static std::vector<pb::CardInfo> Three() { return {Card(1, 6, 6), Card(2, 1, 4), Card(3, 0, 3)}; }
@@ -49,13 +49,13 @@ class TableDisplayTest : public TableWindowTest {
 TEST_F(TableDisplayTest, TheStartSoundComesWhenTheCountdownEndsOrTheFirstTilesArrive) {
   Prepare(3);
   Run(0.1f);
-  EXPECT_TRUE(On(w()->CountDown));
-  EXPECT_EQ(w()->time->text(), "3");
-  const float angle = w()->downSpr->localEulerAngles().z;
+  EXPECT_TRUE(Shown(ui()->CountDown));
+  EXPECT_EQ(ui()->time->text(), "3");
+  const float angle = ui()->downSpr->localEulerAngles().z;
   Run(0.4f);
-  EXPECT_NE(w()->downSpr->localEulerAngles().z, angle) << "the ring turns";
+  EXPECT_NE(ui()->downSpr->localEulerAngles().z, angle) << "the ring turns";
   Run(2.8f);
-  EXPECT_FALSE(On(w()->CountDown));
+  EXPECT_FALSE(Shown(ui()->CountDown));
   EXPECT_EQ(Count("start_countdown"), 3);
   EXPECT_EQ(Count("qiuqiu_start"), 1);
   EXPECT_EQ(sounds.back(), "qiuqiu_start");
@@ -68,7 +68,7 @@ TEST_F(TableDisplayTest, TheStartSoundComesWhenTheCountdownEndsOrTheFirstTilesAr
   Start(Three());
   Run(0.1f);
   EXPECT_EQ(Count("qiuqiu_start"), 1);
-  EXPECT_FALSE(On(w()->CountDown));
+  EXPECT_FALSE(Shown(ui()->CountDown));
   Run(3.0f);
   EXPECT_EQ(Count("qiuqiu_start"), 1) << "once per count-down";
 }
@@ -76,58 +76,58 @@ TEST_F(TableDisplayTest, TheStartSoundComesWhenTheCountdownEndsOrTheFirstTilesAr
 TEST_F(TableDisplayTest, ACountdownBelowOneSecondStartsNothing) {
   Prepare(0.3);
   Run(0.5f);
-  EXPECT_FALSE(On(w()->CountDown));
-  EXPECT_EQ(w()->time->text(), "0");
+  EXPECT_FALSE(Shown(ui()->CountDown));
+  EXPECT_EQ(ui()->time->text(), "0");
   EXPECT_EQ(Count("start_countdown"), 0);
   EXPECT_EQ(Count("qiuqiu_start"), 0);
   CompareTip(0.2, {kSelf});
   Run(0.5f);
-  EXPECT_FALSE(On(w()->ShowTime));
+  EXPECT_FALSE(Shown(ui()->ShowTime));
   EXPECT_TRUE(CompareRequests().empty());
 }
 
 TEST_F(TableDisplayTest, TheFirstBankerMarkComesFromTheNextOccupiedSeat) {
-  ASSERT_FALSE(On(w()->Banker));
+  ASSERT_FALSE(Shown(ui()->Banker));
   // The banker sits at local 1; seats 2 to 5 are empty, so the mark starts at 6.
   Start(Three());
   EXPECT_GE(LogIndex("lastBanker:6"), 0);
-  EXPECT_TRUE(On(w()->Banker));
+  EXPECT_TRUE(Shown(ui()->Banker));
   Run(0.7f);
-  EXPECT_TRUE(Near(Pos(w()->Banker.Get()), QiuQiuConfig::BankerIconPos[1]));
+  EXPECT_TRUE(Near(Pos(ui()->Banker.Get()), QiuQiuConfig::BankerIconPos[1]));
   // A later hand starts from the seat after the banker, whoever sits there.
   table()->MoveBankerMark(true);
   EXPECT_GE(LogIndex("lastBanker:2"), 0);
-  EXPECT_TRUE(Near(Pos(w()->Banker.Get()), QiuQiuConfig::BankerIconPos[2]));
+  EXPECT_TRUE(Near(Pos(ui()->Banker.Get()), QiuQiuConfig::BankerIconPos[2]));
   // A first hand at a table with nobody seated: the error, and the seat after the banker.
-  w()->Banker->gameObject()->SetActive(false);
+  ui()->Banker->gameObject()->SetActive(false);
   data()->seatPlayers.clear();
   data()->bankerSeat = 4;
   table()->MoveBankerMark(true);
   EXPECT_GE(LogIndex("庄家位置处理有误"), 0);
   EXPECT_GE(LogIndex("lastBanker:5"), 0);
   Run(0.7f);
-  EXPECT_TRUE(Near(Pos(w()->Banker.Get()), QiuQiuConfig::BankerIconPos[4]));
+  EXPECT_TRUE(Near(Pos(ui()->Banker.Get()), QiuQiuConfig::BankerIconPos[4]));
 }
 
 TEST_F(TableDisplayTest, ThreeTilesShowAQuestionMarkAndFourTheirValue) {
   DealThree();
-  EXPECT_TRUE(On(seat(0).cardDot));
-  EXPECT_EQ(TextOf(seat(0).num2), "?");
-  EXPECT_EQ(TextOf(seat(0).num1), std::to_string(CardBehaviour::Existing()->GetSeatPoints(0).first));
-  EXPECT_TRUE(On(w()->SwitchIcon));
-  EXPECT_FALSE(On(seat(1).cardDot)) << "other hands show no value before the result";
+  EXPECT_TRUE(Shown(SeatView(0).cardDot));
+  EXPECT_EQ(TextIn(SeatView(0).num2), "?");
+  EXPECT_EQ(TextIn(SeatView(0).num1), std::to_string(CardBehaviour::Existing()->GetSeatPoints(0).first));
+  EXPECT_TRUE(Shown(ui()->SwitchIcon));
+  EXPECT_FALSE(Shown(SeatView(1).cardDot)) << "other hands show no value before the result";
   LastCard(Four(), 1);
   Run(3.0f);
   const auto points = CardBehaviour::Existing()->GetSeatPoints(0);
   EXPECT_NE(points.second, "?");
-  EXPECT_EQ(TextOf(seat(0).num2), points.second);
+  EXPECT_EQ(TextIn(SeatView(0).num2), points.second);
 }
 
 TEST_F(TableDisplayTest, ASpecialHandShowsItsPictureAndSoundOnceWithoutValueOrSwitch) {
   DealFour(3);
-  EXPECT_TRUE(On(seat(0).specialType));
-  EXPECT_FALSE(On(seat(0).cardDot));
-  EXPECT_FALSE(On(w()->SwitchIcon));
+  EXPECT_TRUE(Shown(SeatView(0).specialType));
+  EXPECT_FALSE(Shown(SeatView(0).cardDot));
+  EXPECT_FALSE(Shown(ui()->SwitchIcon));
   EXPECT_EQ(Count("qiuqiu_goodcard"), 1);
   UIEventControl::Dispatch(UIEventEnum::QQChangeCardDot);
   EXPECT_EQ(Count("qiuqiu_goodcard"), 1);
@@ -138,30 +138,30 @@ TEST_F(TableDisplayTest, TheCompareCountdownSendsTheOrderOnDisplayAtZero) {
   DealFour();
   const std::vector<std::int32_t> dealt = OwnOrder();
   // The switch icon steps the tiles to the next arrangement of the hand.
-  Click(w()->SwitchIcon);
+  Tap(ui()->SwitchIcon);
   Run(1.0f);
   const std::vector<std::int32_t> switched = OwnOrder();
   EXPECT_NE(switched, dealt);
   ASSERT_GE(data()->combinations.size(), 2u);
   CompareTip(8, {kSelf, kLeft, kRight});
   Run(0.1f);
-  EXPECT_TRUE(On(w()->ShowBtnBg));
-  EXPECT_TRUE(On(w()->ShowTime));
-  EXPECT_EQ(w()->ComperTime->text(), "8");
-  EXPECT_TRUE(On(seat(1).cardReady));
-  EXPECT_TRUE(seat(1).cardReady->GetComponent<engine::Animation>()->IsPlaying(QiuQiuConfig::StatusWaitAnim));
+  EXPECT_TRUE(Shown(ui()->ShowBtnBg));
+  EXPECT_TRUE(Shown(ui()->ShowTime));
+  EXPECT_EQ(ui()->ComperTime->text(), "8");
+  EXPECT_TRUE(Shown(SeatView(1).cardReady));
+  EXPECT_TRUE(SeatView(1).cardReady->GetComponent<engine::Animation>()->IsPlaying(QiuQiuConfig::StatusWaitAnim));
   // The left player confirms.
   pb::OperateCompareNotify sure;
   sure.set_userid(kLeft);
   sure.set_roomid(kRoom);
   Server(pb::QQMsgId_OperateCompareNotify, sure);
-  EXPECT_TRUE(seat(1).cardReady->GetComponent<engine::Animation>()->IsPlaying(QiuQiuConfig::StatusDoneAnim));
+  EXPECT_TRUE(SeatView(1).cardReady->GetComponent<engine::Animation>()->IsPlaying(QiuQiuConfig::StatusDoneAnim));
   Run(8.2f);
   ASSERT_EQ(CompareRequests(1).size(), 1u);
   EXPECT_EQ(CompareRequests()[0], switched);
-  EXPECT_FALSE(On(w()->ShowBtnBg));
-  EXPECT_FALSE(On(w()->ShowTime));
-  EXPECT_FALSE(On(w()->SwitchIcon));
+  EXPECT_FALSE(Shown(ui()->ShowBtnBg));
+  EXPECT_FALSE(Shown(ui()->ShowTime));
+  EXPECT_FALSE(Shown(ui()->SwitchIcon));
 }
 
 TEST_F(TableDisplayTest, AFoldedOrUnseatedPlayerGetsNoCompareButtonAndSendsNothing) {
@@ -169,7 +169,7 @@ TEST_F(TableDisplayTest, AFoldedOrUnseatedPlayerGetsNoCompareButtonAndSendsNothi
   Action(kSelf, 4, 0, 5000, 300);
   CompareTip(3, {kLeft, kRight});
   Run(3.5f);
-  EXPECT_FALSE(On(w()->ShowBtnBg));
+  EXPECT_FALSE(Shown(ui()->ShowBtnBg));
   EXPECT_TRUE(CompareRequests().empty());
   // Standing (no stored own player) the same.
   data()->selfFolded = false;
@@ -177,7 +177,7 @@ TEST_F(TableDisplayTest, AFoldedOrUnseatedPlayerGetsNoCompareButtonAndSendsNothi
     it = it->second.userId == kSelf ? data()->seatPlayers.erase(it) : std::next(it);
   CompareTip(3, {kLeft, kRight});
   Run(3.5f);
-  EXPECT_FALSE(On(w()->ShowBtnBg));
+  EXPECT_FALSE(Shown(ui()->ShowBtnBg));
   EXPECT_TRUE(CompareRequests().empty());
 }
 
@@ -217,9 +217,9 @@ TEST_F(TableDisplayTest, TheResultRevealsThePoolsPayInOrderAndExperienceRisesLas
   EXPECT_TRUE(data()->tweenRunning);
   // The revealed hand of the left player turns face up; its value pops.
   Run(0.5f);
-  for (const auto& v : CardBehaviour::Existing()->GetSeatCards(1)) EXPECT_TRUE(On(v.face));
-  EXPECT_TRUE(On(seat(1).cardDot));
-  EXPECT_FALSE(On(seat(6).cardDot));
+  for (const auto& v : CardBehaviour::Existing()->GetSeatCards(1)) EXPECT_TRUE(Shown(v.face));
+  EXPECT_TRUE(Shown(SeatView(1).cardDot));
+  EXPECT_FALSE(Shown(SeatView(6).cardDot));
   for (const auto& v : CardBehaviour::Existing()->GetSeatCards(6)) EXPECT_FALSE(v.faceShown);
 
   // Record the order in which the highlights, scores and experience appear.
@@ -231,25 +231,25 @@ TEST_F(TableDisplayTest, TheResultRevealsThePoolsPayInOrderAndExperienceRisesLas
   bool s1 = false, s0 = false, a1 = false, a0 = false, e0 = false, e1 = false;
   for (int i = 0; i < 64 * 14 && !(e0 && e1) ; ++i) {
     Frame();
-    note("settle left", On(seat(1).settle), s1);
-    note("settle own", On(seat(0).settle), s0);
-    note("score left", On(seat(1).addScore), a1);
-    note("score own", On(seat(0).addScore), a0);
-    note("exp own", On(seat(0).addExp), e0);
-    note("exp left", On(seat(1).addExp), e1);
+    note("settle left", Shown(SeatView(1).settle), s1);
+    note("settle own", Shown(SeatView(0).settle), s0);
+    note("score left", Shown(SeatView(1).addScore), a1);
+    note("score own", Shown(SeatView(0).addScore), a0);
+    note("exp own", Shown(SeatView(0).addExp), e0);
+    note("exp left", Shown(SeatView(1).addExp), e1);
   }
   ASSERT_GE(order.size(), 6u);
   const std::vector<std::string> want{"settle left", "score left", "settle own", "score own", "exp own", "exp left"};
   EXPECT_EQ(order, want);
-  EXPECT_EQ(TextOf(seat(1).addScore), "+" + Money(2000));
-  EXPECT_EQ(TextOf(seat(0).addExp), "+20EXP");
+  EXPECT_EQ(TextIn(SeatView(1).addScore), "+" + Money(2000));
+  EXPECT_EQ(TextIn(SeatView(0).addExp), "+20EXP");
   EXPECT_EQ(Count("qiuqiu_win"), 1);
   Run(1.5f);
-  EXPECT_EQ(TextOf(seat(1).goldNum), Money(7000));
+  EXPECT_EQ(TextIn(SeatView(1).goldNum), Money(7000));
   EXPECT_EQ(data()->GetPlayer(kLeft)->carryBets, 7000);
-  EXPECT_EQ(TextOf(seat(0).goldNum), Money(5600));
-  EXPECT_FALSE(On(seat(0).addExp));
-  EXPECT_FALSE(On(seat(1).settle));
+  EXPECT_EQ(TextIn(SeatView(0).goldNum), Money(5600));
+  EXPECT_FALSE(Shown(SeatView(0).addExp));
+  EXPECT_FALSE(Shown(SeatView(1).settle));
   auto* toast = Trelm::UIFramwork::ToastManager::Current();
   ASSERT_NE(toast, nullptr);
   EXPECT_EQ(toast->CurrentText(), "Daily EXP limit reached");
@@ -260,10 +260,10 @@ TEST_F(TableDisplayTest, TheResultRevealsThePoolsPayInOrderAndExperienceRisesLas
   end.set_roomstate(pb::End);
   Server(pb::QQMsgId_GameEndClearCardNotify, end);
   EXPECT_FALSE(data()->showingResult);
-  EXPECT_FALSE(On(seat(1).cardDot));
-  EXPECT_TRUE(On(seat(1).ready));
+  EXPECT_FALSE(Shown(SeatView(1).cardDot));
+  EXPECT_TRUE(Shown(SeatView(1).ready));
   EXPECT_TRUE(CardBehaviour::Existing()->GetSeatCards(1).empty());
-  EXPECT_EQ(w()->BetsNum[0]->text(), "0");
+  EXPECT_EQ(ui()->BetsNum[0]->text(), "0");
 }
 
 TEST_F(TableDisplayTest, AResultWithoutExperienceEndsThePayoutAtOnce) {
@@ -275,24 +275,24 @@ TEST_F(TableDisplayTest, AResultWithoutExperienceEndsThePayoutAtOnce) {
   data()->expPlayers.emplace();
   table()->AddExpTween([&] { done = true; });
   EXPECT_TRUE(done);
-  EXPECT_FALSE(On(seat(0).addExp));
+  EXPECT_FALSE(Shown(SeatView(0).addExp));
 }
 
 TEST_F(TableDisplayTest, ShellGainsRiseOverTheShellCount) {
   UIEventControl::Dispatch(UIEventEnum::AddShellCount, std::any(Game::QiuQiu::JackPotShell{50, 120}));
   EXPECT_EQ(data()->rpCount, 120);
-  EXPECT_TRUE(On(w()->AddShellObj));
-  EXPECT_EQ(w()->AddShell->text(), "+" + Money(50));
-  EXPECT_FLOAT_EQ(w()->AddShellObj->transform()->localPosition().y, -120.0f);
+  EXPECT_TRUE(Shown(ui()->AddShellObj));
+  EXPECT_EQ(ui()->AddShell->text(), "+" + Money(50));
+  EXPECT_FLOAT_EQ(ui()->AddShellObj->transform()->localPosition().y, -120.0f);
   Run(0.5f);
-  const float y = w()->AddShellObj->transform()->localPosition().y;
+  const float y = ui()->AddShellObj->transform()->localPosition().y;
   EXPECT_GT(y, -120.0f);
   EXPECT_LT(y, 30.0f);
   Run(0.6f);
-  EXPECT_FALSE(On(w()->AddShellObj));
-  EXPECT_EQ(w()->shellNum->text(), Money(120));
+  EXPECT_FALSE(Shown(ui()->AddShellObj));
+  EXPECT_EQ(ui()->shellNum->text(), Money(120));
   UIEventControl::Dispatch(UIEventEnum::ShellMoving);
-  EXPECT_TRUE(On(seat(0).settle));
+  EXPECT_TRUE(Shown(SeatView(0).settle));
 }
 
 TEST_F(TableDisplayTest, EventsWithoutTheirArgumentAreIgnored) {
@@ -302,10 +302,10 @@ TEST_F(TableDisplayTest, EventsWithoutTheirArgumentAreIgnored) {
     UIEventControl::Dispatch(id);
   Run(0.5f);
   EXPECT_FALSE(data()->showingResult);
-  EXPECT_FALSE(On(w()->CountDown));
-  EXPECT_FALSE(On(w()->Banker));
-  EXPECT_FALSE(On(w()->AddShellObj));
-  EXPECT_EQ(w()->BetsNum[0]->text(), "0");
+  EXPECT_FALSE(Shown(ui()->CountDown));
+  EXPECT_FALSE(Shown(ui()->Banker));
+  EXPECT_FALSE(Shown(ui()->AddShellObj));
+  EXPECT_EQ(ui()->BetsNum[0]->text(), "0");
   EXPECT_TRUE(sounds.empty());
 }
 

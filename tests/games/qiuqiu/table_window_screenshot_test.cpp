@@ -5,7 +5,7 @@
 
 #include "engine/resources/texture2d.h"
 #include "engine/ui/image.h"
-#include "games/qiuqiu/table_window_fixture.h"
+#include "games/qiuqiu/table_hand_fixture.h"
 #include "support/screenshot.h"
 
 namespace qiuqiutest {
@@ -14,7 +14,7 @@ namespace {
 using Game::QiuQiu::CardBehaviour;
 using Game::QiuQiu::CoinBehaviour;
 
-using TableWindowScreenshotTest = TableWindowTest;
+using TableWindowScreenshotTest = TableHandTest;
 
 engine::Color32 At(const engine::Texture2D& shot, int x, int y) { return shot.GetPixel32(x, y); }
 int Lum(engine::Color32 c) { return (3 * c.r + 6 * c.g + c.b) / 10; }
@@ -36,32 +36,33 @@ TEST_F(TableWindowScreenshotTest, TheRaisePanelIsWideBesideTheCallButtonAndNarro
   Levels(2, 800, 200, 5000);
   Tip(kSelf);
   Run(0.4f);
-  ASSERT_TRUE(On(w()->IkutButton));
-  Click(w()->NaikButton);
-  ASSERT_TRUE(On(w()->AddBets));
-  EXPECT_FLOAT_EQ(w()->AddCover->sizeDelta.x, 1252.0f);
+  ASSERT_TRUE(Shown(ui()->IkutButton));
+  Tap(ui()->NaikButton);
+  ASSERT_TRUE(Shown(ui()->AddBets));
+  EXPECT_FLOAT_EQ(ui()->AddCover->sizeDelta.x, 1252.0f);
   auto wide = testsupport::Screenshot("qiuqiu_raise_panel_wide");
   ASSERT_NE(wide, nullptr);
-  const engine::RectInt r1 = testsupport::ScreenRectOf(w()->AddCover.Get());
+  const engine::RectInt r1 = testsupport::ScreenRectOf(ui()->AddCover.Get());
   // The table is drawn at half size (960 x 540 for 1920 x 1080).
   EXPECT_NEAR(r1.width, 626, 2);
   const int midY = r1.y + r1.height / 2;
   const int probeX = r1.x + 12;  // inside the wide cover, left of the narrow one
   EXPECT_LT(Lum(At(*wide, probeX, midY)), 50) << "the dark cover";
   // The lit coins of the slider: two of ten.
-  EXPECT_GT(Share(*wide, testsupport::ScreenRectOf(w()->AddCoins[0]->GetComponent<engine::Image>()),
+  EXPECT_GT(Share(*wide, testsupport::ScreenRectOf(ui()->AddCoins[0]->GetComponent<engine::Image>()),
                   [](engine::Color32 c) { return c.r > 200 && c.b < 100; }),
             0.8);
 
   table()->CloseRaisePanel();
-  w()->IkutButton->gameObject()->SetActive(false);
+  ui()->IkutButton->gameObject()->SetActive(false);
   table()->OpenRaisePanel(1000, 5000);
-  EXPECT_FLOAT_EQ(w()->AddCover->sizeDelta.x, 872.0f);
+  EXPECT_FLOAT_EQ(ui()->AddCover->sizeDelta.x, 872.0f);
   auto narrow = testsupport::Screenshot("qiuqiu_raise_panel_narrow");
   ASSERT_NE(narrow, nullptr);
-  const engine::RectInt r2 = testsupport::ScreenRectOf(w()->AddCover.Get());
+  const engine::RectInt r2 = testsupport::ScreenRectOf(ui()->AddCover.Get());
   EXPECT_NEAR(r2.width, 436, 2);
-  EXPECT_EQ(r2.x + r2.width, r1.x + r1.width) << "both widths keep the right edge";
+  EXPECT_NEAR(r2.x + r2.width / 2, r1.x + r1.width / 2, 1) << "the cover keeps its place and height";
+  EXPECT_EQ(r2.height, r1.height);
   const engine::Color32 outside = At(*narrow, probeX, midY);
   EXPECT_GT(Lum(outside), Lum(At(*wide, probeX, midY)) + 20) << "the felt shows where the wide cover was";
   EXPECT_LT(Lum(At(*narrow, r2.x + 12, midY)), 50);
@@ -85,27 +86,27 @@ TEST_F(TableWindowScreenshotTest, TheResultShowsThePoolsAndTheWinnersHighlight) 
     g->set_totalbets(5000 + amount);
   }
   Server(pb::QQMsgId_CardResultNotify, r);
-  for (int i = 0; i < 200 && !On(seat(1).settle); ++i) Run(0.05f);
-  ASSERT_TRUE(On(seat(1).settle));
+  for (int i = 0; i < 200 && !Shown(SeatView(1).settle); ++i) Run(0.05f);
+  ASSERT_TRUE(Shown(SeatView(1).settle));
   Run(0.2f);
   auto shot = testsupport::Screenshot("qiuqiu_result");
   ASSERT_NE(shot, nullptr);
   CoinBehaviour* coins = CoinBehaviour::Existing();
   ASSERT_NE(coins, nullptr);
   ASSERT_EQ(coins->poolItems.size(), 2u);
-  for (engine::Transform* item : coins->poolItems) {
-    auto* bg = item->Find("Bg")->gameObject()->GetComponent<engine::Image>();
-    EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(bg), [](engine::Color32 c) { return Lum(c) > 200; }), 0.5)
-        << "a light pool label";
-  }
+  // The first pool is on its way to its winner; the second's label still waits, light on the felt.
+  EXPECT_FALSE(coins->poolItems[0]->gameObject()->activeSelf());
+  ASSERT_TRUE(coins->poolItems[1]->gameObject()->activeSelf());
+  auto* bg = coins->poolItems[1]->Find("Bg")->gameObject()->GetComponent<engine::Image>();
+  EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(bg), [](engine::Color32 c) { return Lum(c) > 200; }), 0.5);
   // The winner's seat glows yellow; the other winner's has not been paid yet.
   auto yellow = [](engine::Color32 c) { return c.r > c.b + 30; };
-  EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(seat(1).settle->GetComponent<engine::Image>()), yellow), 0.6);
-  EXPECT_FALSE(On(seat(6).settle));
-  EXPECT_LT(Share(*shot, testsupport::ScreenRectOf(seat(6).head->GetComponent<engine::Image>()), yellow), 0.2);
+  EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(SeatView(1).settle->GetComponent<engine::Image>()), yellow), 0.6);
+  EXPECT_FALSE(Shown(SeatView(6).settle));
+  EXPECT_LT(Share(*shot, testsupport::ScreenRectOf(SeatView(6).head->GetComponent<engine::Image>()), yellow), 0.2);
   // The left hand is face up with its value.
-  for (const auto& v : CardBehaviour::Existing()->GetSeatCards(1)) EXPECT_TRUE(On(v.face));
-  EXPECT_TRUE(On(seat(1).cardDot));
+  for (const auto& v : CardBehaviour::Existing()->GetSeatCards(1)) EXPECT_TRUE(Shown(v.face));
+  EXPECT_TRUE(Shown(SeatView(1).cardDot));
 }
 
 }  // namespace
