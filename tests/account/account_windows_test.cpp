@@ -108,7 +108,10 @@ TEST_F(AccountWindowsTest, TheCodeCountdownRunsFromSixtyAndAFailedAnswerEndsItAt
   // A refused code request ten seconds in gives the controls back at once.
   for (int i = 0; i < 9; ++i) Advance(1.0f);
   EXPECT_EQ(d->Text("CountdownText")->text(), "50");
+  // The code request's own answer may have raised a toast at any frame; waiting it out moves
+  // the clock, so the countdown is read again after that.
   ClearToast();
+  const std::string shownAtRefusal = d->Text("CountdownText")->text();
   UIEventControl::Dispatch(UIEventEnum::GetSMSCodeCallBack, 500);
   EXPECT_FALSE(w->countdown().running());
   EXPECT_TRUE(Interactable(d->Button("GetCodeButton")));
@@ -116,7 +119,7 @@ TEST_F(AccountWindowsTest, TheCodeCountdownRunsFromSixtyAndAFailedAnswerEndsItAt
   EXPECT_FALSE(d->Shown("CountdownText"));
   EXPECT_EQ(ToastText(), "Code 500");
   Advance(1.0f);
-  EXPECT_EQ(d->Text("CountdownText")->text(), "50") << "the cancelled countdown stays still";
+  EXPECT_EQ(d->Text("CountdownText")->text(), shownAtRefusal) << "the cancelled countdown stays still";
 
   // Again, to the end.
   Click(d->Button("GetCodeButton"));

@@ -1,5 +1,6 @@
 #include "engine/resources/template.h"
 
+#include <algorithm>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
@@ -139,6 +140,17 @@ bool Template::ReadNode(const nlohmann::json& j, TemplateNode& out, const AssetR
   }
   out.name = j.value("name", std::string());
   out.active = j.value("active", true);
+  // Components a nested template brings and this entry sets again: the entry's setting wins.
+  std::vector<std::string> inherited;
+  if (auto nested = j.find("template"); nested != j.end()) {
+    if (const TemplateNode* base = Nested(*nested, out.name, resolve)) {
+      const std::string ownName = out.name;
+      out = *base;
+      if (j.contains("name")) out.name = ownName;
+      if (j.contains("active")) out.active = j.value("active", true);
+      for (const auto& c : out.components) inherited.push_back(c.type);
+    }
+  }
   if (auto comps = j.find("components"); comps != j.end()) {
     for (const auto& c : *comps) {
       const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
@@ -152,7 +164,16 @@ bool Template::ReadNode(const nlohmann::json& j, TemplateNode& out, const AssetR
       try {
         ComponentSettings settings(type, c, resolve, name());
         ComponentSetup setup = reader(settings);
-        if (setup) out.components.push_back({type, std::move(setup)});
+        if (!setup) continue;
+        auto same = std::find(inherited.begin(), inherited.end(), type);
+        if (same != inherited.end()) {
+          // Replace the nested one in its place, so the component order stays the nested one's.
+          const size_t at = static_cast<size_t>(same - inherited.begin());
+          out.components[at].setup = std::move(setup);
+          same->clear();
+        } else {
+          out.components.push_back({type, std::move(setup)});
+        }
       } catch (const std::exception& e) {
         Debug::LogError("template '" + name() + "': settings of " + type + " on '" + out.name +
                         "' do not read, skipped: " + e.what());
@@ -168,6 +189,37 @@ bool Template::ReadNode(const nlohmann::json& j, TemplateNode& out, const AssetR
     }
   }
   return true;
+}
+
+const TemplateNode* Template::Nested(const nlohmann::json& path, const std::string& where, const AssetResolver& resolve) {
+  // A template that names itself, directly or through others, would load for ever.
+  thread_local int nesting = 0;
+  if (!path.is_string() || path.get<std::string>().empty()) {
+    Debug::LogError("template '" + name() + "': the nested template of '" + where + "' is not a path; left out");
+    return nullptr;
+  }
+  const std::string p = path.get<std::string>();
+  if (nesting >= kMaxNesting) {
+    Debug::LogError("template '" + name() + "': templates nest deeper than " + std::to_string(kMaxNesting) + " at '" +
+                    p + "'; left out");
+    return nullptr;
+  }
+  struct Level {
+    Level() { ++nesting; }
+    ~Level() { --nesting; }
+  };
+  std::shared_ptr<Template> nested;
+  {
+    Level level;
+    nested = AssetCast<Template>(resolve ? resolve(p, AssetKind::Template) : nullptr);
+  }
+  if (!nested) {
+    Debug::LogError("template '" + name() + "': nested template '" + p + "' of '" + where + "' not found; left out");
+    return nullptr;
+  }
+  nested_.push_back(nested);
+  skipped_ += nested->skippedComponents();
+  return &nested->root();
 }
 
 GameObject* Template::Instantiate(Transform* parent, bool worldPositionStays) const {

@@ -4,6 +4,10 @@
 //   {"name": "Root", "active": true,
 //    "components": [{"type": "Image", "sprite": "Assets/GameData/Common/Texture/x.png", ...}],
 //    "children": [ ...same shape... ]}
+// An entry may name another template ("template": "Assets/.../Other.prefab"): it stands for that
+// template's root with its components and children; the entry's own "name" and "active" win,
+// a component type it lists again replaces the nested one's, and its children come after the
+// nested ones.
 // Each component type registers how it reads its settings (ComponentRegistry, keyed by type
 // name). Settings are read once, when the template loads: the reader turns them into a setup
 // step that adds and configures the component on every instance. A component of an unknown
@@ -84,6 +88,8 @@ class Template : public Asset {
  public:
   static constexpr AssetKind kKind = AssetKind::Template;
   static constexpr int kMaxDepth = 128;
+  // How many templates may sit inside one another through "template" members.
+  static constexpr int kMaxNesting = 16;
 
   AssetKind kind() const override { return kKind; }
 
@@ -103,11 +109,18 @@ class Template : public Asset {
 
  private:
   explicit Template(std::string name) : Asset(std::move(name)) {}
-  void OnDestroy() override { root_ = {}; }
+  void OnDestroy() override {
+    root_ = {};
+    nested_.clear();
+  }
   bool ReadNode(const nlohmann::json& j, TemplateNode& out, const AssetResolver& resolve, int depth);
+  // The root of the template an entry's "template" member names; null (logged) when it does not load.
+  const TemplateNode* Nested(const nlohmann::json& path, const std::string& where, const AssetResolver& resolve);
   bool Build(const TemplateNode& node, GameObject& go) const;
 
   TemplateNode root_;
+  // The nested templates, kept so that what they refer to stays loaded with this one.
+  std::vector<std::shared_ptr<Template>> nested_;
   int skipped_ = 0;
 };
 

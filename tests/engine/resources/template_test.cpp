@@ -300,3 +300,67 @@ TEST_F(TemplateInstanceTest, ATemplateFromABundleKeepsItsReferencesAfterTheBundl
 }
 
 }  // namespace
+
+namespace {
+
+// A window nesting a seat template twice: each entry keeps the seat's children and components,
+// takes its own name and position, and adds children of its own.
+TEST_F(TemplateInstanceTest, AnEntryNamingATemplateStandsForItsRootWithItsOwnSettingsOnTop) {
+  testsupport::LogCapture log;
+  testsupport::PackedContent c;
+  c.Write("Assets/GameData/Ui/Seat.prefab", R"({"name":"Seat","components":[
+      {"type":"RectTransform","anchoredPosition":[1,1],"sizeDelta":[50,60]},{"type":"Spinner","speed":4}],
+    "children":[{"name":"player","children":[{"name":"name"}]},{"name":"seat"}]})");
+  c.Write("Assets/GameData/Ui/Table.prefab", R"({"name":"Table","children":[
+      {"name":"0","template":"Assets/GameData/Ui/Seat.prefab",
+       "components":[{"type":"RectTransform","anchoredPosition":[-300,0],"sizeDelta":[50,60]}]},
+      {"name":"1","template":"Assets/GameData/Ui/Seat.prefab","active":false,
+       "children":[{"name":"extra"}]},
+      {"name":"2","template":"Assets/GameData/Ui/Missing.prefab","children":[{"name":"own"}]}]})");
+  c.Layout("AllGame", R"({"bundles":[{"name":"all","assets":["Assets/GameData/"]}]})");
+  ASSERT_TRUE(c.Pack());
+  auto bundle = engine::AssetBundle::LoadFromFile(c.BundleFile("AllGame", "all").string());
+  auto t = bundle->LoadAsset<Template>("Table");
+  ASSERT_NE(t, nullptr);
+  bundle->Unload(false);
+  engine::GameObject* go = t->Instantiate();
+  ASSERT_NE(go, nullptr);
+
+  auto* first = go->transform()->Find("0");
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->Find("player/name"), nullptr);
+  EXPECT_NE(first->Find("seat"), nullptr);
+  EXPECT_EQ(first->gameObject()->rectTransform()->anchoredPosition, (engine::Vector2{-300, 0}));
+  EXPECT_EQ(first->gameObject()->GetComponents<engine::RectTransform>().size(), 1u) << "replaced, not added";
+  ASSERT_NE(first->gameObject()->GetComponent<Spinner>(), nullptr);
+  EXPECT_EQ(first->gameObject()->GetComponent<Spinner>()->speedAtAwake, 4.0f);
+
+  auto* second = go->transform()->Find("1");
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(second->gameObject()->activeSelf());
+  EXPECT_EQ(second->gameObject()->rectTransform()->anchoredPosition, (engine::Vector2{1, 1}));
+  ASSERT_EQ(second->childCount(), 3);
+  EXPECT_EQ(second->GetChild(2)->gameObject()->name(), "extra") << "own children come after the nested ones";
+
+  // A nested template that is not there leaves the entry as it stands, and says so.
+  auto* third = go->transform()->Find("2");
+  ASSERT_NE(third, nullptr);
+  EXPECT_EQ(third->childCount(), 1);
+  EXPECT_TRUE(log.Contains("nested template 'Assets/GameData/Ui/Missing.prefab'"));
+}
+
+TEST_F(TemplateInstanceTest, TemplatesThatNameEachOtherAreCutOffInsteadOfLoadingForEver) {
+  testsupport::LogCapture log;
+  testsupport::PackedContent c;
+  c.Write("Assets/GameData/Ui/A.prefab", R"({"name":"A","children":[{"name":"b","template":"Assets/GameData/Ui/B.prefab"}]})");
+  c.Write("Assets/GameData/Ui/B.prefab", R"({"name":"B","children":[{"name":"a","template":"Assets/GameData/Ui/A.prefab"}]})");
+  c.Layout("AllGame", R"({"bundles":[{"name":"all","assets":["Assets/GameData/"]}]})");
+  ASSERT_TRUE(c.Pack());
+  auto bundle = engine::AssetBundle::LoadFromFile(c.BundleFile("AllGame", "all").string());
+  auto t = bundle->LoadAsset<Template>("A");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(log.Contains("templates nest deeper than"));
+  bundle->Unload(true);
+}
+
+}  // namespace
