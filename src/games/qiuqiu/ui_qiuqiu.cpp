@@ -30,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "games/qiuqiu/card_behaviour.h"
 #include "games/qiuqiu/coin_behaviour.h"
+#include "games/qiuqiu/qiuqiu_config.h"
 #include "hall/game_data.h"
 #include "hall/head_ctrl.h"
 #include "hall/rule_windows.h"
@@ -238,9 +239,9 @@ void UIQiuQiu::OnAwake() {
   const std::vector<std::string> keep{Name};
   Trelm::UIFramwork::UIManager::Instance().DestroyAllWindow(true, &keep);
   AssetsManager::Instance().ClearAssetsCache();
-  AssetsManager::Instance().PreLoadObj("Assets/GameData/QiuQiu/Prefabs/DynamicItem/Coin", 20);
-  AssetsManager::Instance().PreLoadObj("Assets/GameData/QiuQiu/Prefabs/DynamicItem/QQCard", 28);
-  AssetsManager::Instance().PreLoadObj("Assets/GameData/QiuQiu/Prefabs/DynamicItem/Item", 7);
+  AssetsManager::Instance().PreLoadObj(QiuQiuConfig::CoinTemplate, 20);
+  AssetsManager::Instance().PreLoadObj(QiuQiuConfig::CardTemplate, 28);
+  AssetsManager::Instance().PreLoadObj(QiuQiuConfig::PoolItemTemplate, 7);
   if (UIQiuQiuDataComponent* ui = mData.Get())
     if (engine::GameObject* togs = ui->Togs.Get()) toggleGroupY = togs->transform()->localPosition().y;
   SubscribeEvents();
@@ -409,7 +410,7 @@ void UIQiuQiu::InitTable() {
   SetActive(ui->EmojiChat, true);
   if (auto* person = ui->Person.Get()) {
     if (!person->IsValid()) person->Initialize();
-    if (auto* state = person->animationState()) state->SetAnimation(0, "idle", true);
+    if (auto* state = person->animationState()) state->SetAnimation(0, QiuQiuConfig::DealerIdleAnim, true);
   }
   for (int32_t i = 0; i < kSeatCount; ++i) ResetSeat(i, false);
   LayoutOwnSeat(d && d->IsSelfSeated());
@@ -495,12 +496,13 @@ void UIQiuQiu::LayoutOwnSeat(bool seated) {
   auto place = [](engine::GameObject* go, const engine::Vector3& p) {
     if (go) go->transform()->SetLocalPosition(p);
   };
-  if (seat->root) seat->root->SetLocalPosition(seated ? engine::Vector3(-233, -229, 0) : engine::Vector3(0, -229, 0));
-  if (seat->cardPar) seat->cardPar->SetLocalPosition(seated ? engine::Vector3(351, -40, 0) : engine::Vector3(0, 2, 0));
-  const engine::Vector3 dot = seated ? engine::Vector3(344, 114, 0) : engine::Vector3(0, 114, 0);
+  using Cfg = QiuQiuConfig;
+  if (seat->root) seat->root->SetLocalPosition(seated ? Cfg::SelfSeatPosSeated : Cfg::SelfSeatPosStanding);
+  if (seat->cardPar) seat->cardPar->SetLocalPosition(seated ? Cfg::SelfCardHolderSeated : Cfg::SelfCardHolderStanding);
+  const engine::Vector3 dot = seated ? Cfg::SelfHandInfoSeated : Cfg::SelfHandInfoStanding;
   place(seat->cardDot, dot);
   place(seat->specialType, dot);
-  place(seat->cardReady, seated ? engine::Vector3(77, 0, 0) : engine::Vector3(224, -18, 0));
+  place(seat->cardReady, seated ? Cfg::SelfStatusAnimSeated : Cfg::SelfStatusAnimStanding);
   if (seat->goldBg) {
     const float z = seat->goldBg->transform()->localPosition().z;
     place(seat->goldBg, seated ? engine::Vector3(-95, -116, z) : engine::Vector3(9, -145, z));
@@ -510,7 +512,7 @@ void UIQiuQiu::LayoutOwnSeat(bool seated) {
   QiuQiuDataMgr* d = Data();
   if (d && d->bankerSeat == 0)
     if (engine::Transform* banker = ui->Banker.Get())
-      banker->SetLocalPosition(seated ? engine::Vector3(-134, -170, 0) : engine::Vector3(97, -170, 0));
+      banker->SetLocalPosition(seated ? QiuQiuConfig::BankerIconPos[0] : QiuQiuConfig::BankerIconPosStanding);
 }
 
 void UIQiuQiu::SlideInGroup(bool show, engine::GameObject* group) {
@@ -579,16 +581,13 @@ void UIQiuQiu::OnQuickChatClick() {
 void UIQiuQiu::OnOperationsClick() { Game::Hall::EventRootLogicCtrl::GameOperationClick(); }
 
 void UIQiuQiu::HeadBtnClick(int32_t localSeat) {
-  static constexpr std::array<engine::Vector3, kSeatCount> kCardPositions{
-      engine::Vector3(186, -276, 0), engine::Vector3(290, -232, 0), engine::Vector3(330, 80, 0), engine::Vector3(0, 280, 0),
-      engine::Vector3(-60, 280, 0),  engine::Vector3(-390, 80, 0),  engine::Vector3(-346, -232, 0)};
   QiuQiuDataMgr* d = Data();
   const QiuQiuPlayer* p = d ? d->GetPlayerBySeat(localSeat) : nullptr;
   if (!p || localSeat < 0 || localSeat >= kSeatCount) return;
   infoSeat = localSeat;
   infoUserId = p->userId;
   const bool muted = GameData::Instance().IsMuted(p->userId);
-  engine::Vector3 pos = kCardPositions[static_cast<size_t>(localSeat)];
+  engine::Vector3 pos = QiuQiuConfig::PlayerInfoPopupPos[static_cast<size_t>(localSeat)];
   if (localSeat == 0 && !d->IsSelfSeated()) {
     pos.x = 412;
     pos.y += 40;
@@ -613,7 +612,7 @@ void UIQiuQiu::OnChatEmoji(const pb::ChatEmojiNotify& chat) {
   const int32_t local = d->GetLocalSeat(chat.userid());
   BaseComp* seat = Seat(local);
   if (!seat || GameData::Instance().IsMuted(chat.userid())) return;
-  const float seconds = d->showingResult ? 1.0f : 3.0f;
+  const float seconds = static_cast<float>(d->showingResult ? QiuQiuConfig::BubbleSecondsShowdown : QiuQiuConfig::BubbleSeconds);
   if (seat->chatEmoji)
     if (auto* bubble = seat->chatEmoji->GetComponent<Trelm::Chat::EmojiBubble>()) bubble->Close();
   const bool phrase = chat.type() == 1;
@@ -628,7 +627,8 @@ void UIQiuQiu::OnChatEmoji(const pb::ChatEmojiNotify& chat) {
     if (seat->chatMsg) {
       if (auto* hide = seat->chatMsg->GetComponent<AutoDestory>()) hide->SetHideTimer(seconds);
       if (auto* bubble = seat->chatMsg->GetComponentInChildren<Trelm::Chat::BubbleCtrl>(true)) bubble->ChangeBubbleSize(true);
-      if (auto* hide = seat->chatMsg->GetComponent<AutoDestory>()) hide->ShowAni("qipao", "qipao_out");
+      if (auto* hide = seat->chatMsg->GetComponent<AutoDestory>())
+        hide->ShowAni(QiuQiuConfig::BubbleShowAnim, QiuQiuConfig::BubbleHideAnim);
     }
   } else if (seat->chatEmoji) {
     SetActive(seat->chatEmoji, true);

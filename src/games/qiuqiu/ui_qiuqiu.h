@@ -22,6 +22,7 @@
 #include "engine/anim/animator.h"
 #include "engine/object.h"
 #include "engine/tween/tween.h"
+#include "games/qiuqiu/qiuqiu_config.h"
 #include "games/qiuqiu/qiuqiu_records.h"
 #include "games/qiuqiu/rollover_behaviour.h"
 #include "ui/framework/binding_component.h"
@@ -145,8 +146,8 @@ class UIQiuQiuDataComponent : public Trelm::UIFramwork::BindingComponent {
 class UIQiuQiu : public Trelm::UIFramwork::WindowBase {
  public:
   static constexpr const char* kBgm = "Assets/GameData/QiuQiu/Sounds/qiuqiu_bgm";
-  static constexpr const char* kLoadAtlas = "Assets/GameData/QiuQiu/Texture/Load/_load";
-  static constexpr const char* kBattleAtlas = "Assets/GameData/Common/Texture/Battle/_BattleCommon";
+  static constexpr const char* kLoadAtlas = QiuQiuConfig::LoadAtlas;
+  static constexpr const char* kBattleAtlas = QiuQiuConfig::BattleAtlas;
   static constexpr int32_t kGameId = 10023;
   static constexpr int32_t kSeatCount = UIQiuQiuDataComponent::kSeatCount;
   // Count-down caps, in seconds.
