@@ -48,7 +48,8 @@ class TableWindowTest : public QiuQiuTest {
     Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t channel, float volume) {
       sounds.push_back(path.substr(path.rfind('/') + 1));
       EXPECT_EQ(channel, 5);
-      EXPECT_EQ(volume, 1.0f);
+      // The tiles are dealt at half volume; every other table sound at full.
+      EXPECT_EQ(volume, sounds.back() == "qiuqiu_sendcard" ? 0.5f : 1.0f) << sounds.back();
     };
     Game::QiuQiu::TableRandom::Seed(39);
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
