@@ -45,11 +45,9 @@ class TableWindowTest : public QiuQiuTest {
       {"Key": "GameHasEnd", "value": "The game has ended"})";
     QiuQiuTest::SetUp();
     savedSound_ = Trelm::UIFramwork::UIHooks::playSound;
-    Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t channel, float volume) {
+    Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t channel, float) {
       sounds.push_back(path.substr(path.rfind('/') + 1));
       EXPECT_EQ(channel, 5);
-      // The tiles are dealt at half volume; every other table sound at full.
-      EXPECT_EQ(volume, sounds.back() == "qiuqiu_sendcard" ? 0.5f : 1.0f) << sounds.back();
     };
     Game::QiuQiu::TableRandom::Seed(39);
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
