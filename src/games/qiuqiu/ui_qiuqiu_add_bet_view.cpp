@@ -9,11 +9,14 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
+#include "chat/quick/chat_skins.h"
+#include "device/effects/effect_templates.h"
 #include "engine/game_object.h"
 #include "engine/ui/selectable.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
 #include "games/qiuqiu/qiuqiu_msg_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"
+#include "games/qiuqiu/ui_qiuqiu.h"
 #include "hall/shop/shop_window.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_registry.h"
@@ -173,6 +176,11 @@ void UIQiuQiuAddBetView::OnCloseClick() { Hide(); }
 void RegisterQiuQiuWindows() {
   Trelm::UIFramwork::WindowRegistry::Register<UIQiuQiuAddBetView>();
   Trelm::UIFramwork::RegisterBindingReader<UIQiuQiuAddBetViewDataComponent>("UIQiuQiuAddBetViewDataComponent");
+  // The table's seats carry chat bubbles, emoji texts and self-hiding effects.
+  device::RegisterEffectTemplateReaders();
+  Trelm::Chat::RegisterQuickChatTemplateReaders();
+  Trelm::UIFramwork::WindowRegistry::Register<UIQiuQiu>();
+  Trelm::UIFramwork::RegisterBindingReader<UIQiuQiuDataComponent>("UIQiuQiuDataComponent");
 }
 
 }  // namespace Game::QiuQiu

@@ -1,9 +1,9 @@
 #pragma once
 // The signed-in hall against the loopback service scripted as the QiuQiu server too (frame
-// type 13 on the same connection, bodies from the generated classes), with the table window
-// as a recording stand-in registered under its name, and helpers that build the messages of a
-// table of seven.
+// type 13 on the same connection, bodies from the generated classes), with the real table
+// window and its template, and helpers that build the messages of a table of seven.
 #include <any>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,10 +12,12 @@
 #include "games/qiuqiu/qiuqiu_logic_mgr.h"
 #include "games/qiuqiu/qiuqiu_msg_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"
+#include "games/qiuqiu/ui_qiuqiu.h"
 #include "hall/game_data.h"
 #include "hall/hall_fixture.h"
 #include "net/protocol/protoc_runner.h"
 #include "net/protocol/qiuqiu.pb.h"
+#include "support/packed_content.h"
 #include "ui/framework/window_base.h"
 #include "ui/framework/window_registry.h"
 
@@ -26,13 +28,6 @@ using Game::QiuQiu::QiuQiuDataMgr;
 using Game::QiuQiu::QiuQiuLogicMgr;
 using Game::QiuQiu::QiuQiuMsgMgr;
 using Game::QiuQiu::QiuQiuWorld;
-
-// Stands in for the table window until it is built: counts how often it was shown.
-class RecordingTableWindow : public Trelm::UIFramwork::WindowBase {
- public:
-  static inline int shown = 0;
-  void OnShow() override { ++shown; }
-};
 
 // Every window event the logic manager raises.
 inline const std::vector<UIEventEnum>& TableEvents() {
@@ -55,10 +50,11 @@ class QiuQiuTest : public halltest::SignedInHallTest {
   static constexpr std::int32_t kQQ = halltest::kQiuQiuMsg;
 
   void SetUp() override {
-    extraWindows.emplace_back("UIQiuQiu");
-    RecordingTableWindow::shown = 0;
-    Trelm::UIFramwork::WindowRegistry::Register(
-        QiuQiuLogicMgr::kTableWindow, [] { return std::shared_ptr<Trelm::UIFramwork::WindowBase>(std::make_shared<RecordingTableWindow>()); });
+    // The table's template sits with the hall's windows so the test layout packs it; its
+    // pooled items and pictures come in their own bundles.
+    auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) /
+                                            "Assets/GameData/QiuQiu/Prefabs/Window/UIQiuQiu.prefab");
+    content.Write("Assets/GameData/GameHall/Prefabs/Window/UIQiuQiu.prefab", std::string(bytes.begin(), bytes.end()));
     halltest::SignedInHallTest::SetUp();
     GMMsgCtrl::ResetSendInterval();
     GameData::Instance().isBanTalk = false;
@@ -70,6 +66,15 @@ class QiuQiuTest : public halltest::SignedInHallTest {
   }
 
   QiuQiuDataMgr* data() const { return QiuQiuWorld::DataMgr; }
+  // The open table window; null before the first join and after the world's end.
+  Game::QiuQiu::UIQiuQiu* table() const { return Game::QiuQiu::UIQiuQiu::Inst; }
+  // How often the table window was shown since it was last hidden.
+  int TableShows() const { return table() ? table()->mShowCount : 0; }
+  // Whether the table shows a player's picture on a local seat.
+  bool SeatHeadShown(int32_t localSeat) const {
+    const Game::QiuQiu::BaseComp* s = table() ? table()->Seat(localSeat) : nullptr;
+    return s && s->head && s->head->activeSelf();
+  }
   QiuQiuLogicMgr* qqLogic() const { return World::GetExitsLogicCtrl<QiuQiuLogicMgr>(); }
   QiuQiuMsgMgr* qqMsg() const { return QiuQiuWorld::MsgMgr; }
 

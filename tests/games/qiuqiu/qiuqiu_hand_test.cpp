@@ -39,7 +39,7 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   EXPECT_EQ(data()->juIndex, 41);
   EXPECT_EQ(data()->rpCount, 3);
   EXPECT_EQ(data()->actorSeat, -1);
-  EXPECT_EQ(RecordingTableWindow::shown, 1);
+  EXPECT_EQ(TableShows(), 1);
   EXPECT_EQ(TakeHeard(), (std::vector<E>{E::QQJoinRoomCountDown, E::ClearPlayerDic, E::KillJackPotTween}));
   EXPECT_EQ(As<int64_t>(Heard(E::QQJoinRoomCountDown).back()), 8);
 
@@ -125,7 +125,10 @@ TEST_F(QiuQiuHandTest, AWholeHandFromTheJoinRequestToTheClearedTable) {
   last.set_cardtype(1);
   last.set_roomid(kRoom);
   Server(pb::QQMsgId_SendLastCardNotify, last);
-  EXPECT_EQ(TakeHeard(), std::vector<E>{E::QQSendLastCards});
+  // The table deals the tile at once (this test packs no tile template), and the end of a deal
+  // releases a held result: none is held, so the event carries nothing.
+  EXPECT_EQ(TakeHeard(), (std::vector<E>{E::QQSendLastCards, E::QQShowCard}));
+  EXPECT_FALSE(Heard(E::QQShowCard).back().has_value());
   EXPECT_EQ(As<std::vector<int32_t>>(Heard(E::QQSendLastCards).back()), (std::vector<int32_t>{0, 1, 6}));
   EXPECT_EQ(data()->handCards.size(), 4u);
   EXPECT_EQ(data()->lastMaxBets, 0);

@@ -197,7 +197,9 @@ TEST_F(QiuQiuLogicTest, ExitAnswersAndDeparturesWaitForTheShowdownAndAreThenRepl
   EXPECT_EQ(As<int32_t>(Heard(E::QQSelfStandUp).back()), 0);
   EXPECT_FALSE(data()->HasPlayer(kSelf));
   EXPECT_FALSE(data()->HasPlayer(2001));
-  EXPECT_EQ(data()->exitedSeats, std::vector<int32_t>{1});
+  // The table emptied the departed seat.
+  EXPECT_TRUE(data()->exitedSeats.empty());
+  EXPECT_FALSE(SeatHeadShown(1));
   EXPECT_EQ(data()->totalCoins, 777);
   EXPECT_FALSE(data()->deferredExitResponse || data()->deferredExitNotify || data()->showingResult);
 }
@@ -212,10 +214,14 @@ TEST_F(QiuQiuLogicTest, DeparturesRemoveOnlyOthersAndSkipIdsWithoutASeat) {
   EXPECT_TRUE(TakeHeard().empty());
   EXPECT_EQ(data()->exitedSeats, std::vector<int32_t>{6});
   EXPECT_TRUE(log.Contains("user 9999 has no seat"));
+  EXPECT_TRUE(SeatHeadShown(6));  // still drawn until the table hears of it
   data()->tweenRunning = false;
   qqLogic()->OnPlayersExit(Departure({2003}));
   EXPECT_EQ(TakeHeard(), std::vector<E>{E::QQExitRoom});
-  EXPECT_EQ(data()->exitedSeats, (std::vector<int32_t>{6, 4}));
+  // The table emptied both departed seats.
+  EXPECT_TRUE(data()->exitedSeats.empty());
+  EXPECT_FALSE(SeatHeadShown(6));
+  EXPECT_FALSE(SeatHeadShown(4));
 }
 
 TEST_F(QiuQiuLogicTest, AChangeOfRoomEmptiesTheSeatsAndKeepsTheWorldWhileLeavingReturnsToTheHall) {
@@ -236,7 +242,7 @@ TEST_F(QiuQiuLogicTest, AChangeOfRoomEmptiesTheSeatsAndKeepsTheWorldWhileLeaving
   EXPECT_TRUE(data()->exitedSeats.empty());
   EXPECT_TRUE(data()->handCards.empty());
   // The open table window is shown again, not made again.
-  EXPECT_EQ(RecordingTableWindow::shown, 2);
+  EXPECT_EQ(TableShows(), 2);
   EXPECT_EQ(std::count_if(ui().AllWindows().begin(), ui().AllWindows().end(),
                           [](const auto& w) { return w && w->Name == "UIQiuQiu"; }),
             1);

@@ -228,7 +228,8 @@ TEST_F(QiuQiuRejoinTest, IntListsAreReadPackedAndUnpacked) {
   gone.set_roomid(kRoom);
   Push(kQQ, pb::QQMsgId_ExitRoomNotify, gone.SerializeAsString() + Unpacked(1, {2001}));
   EXPECT_FALSE(data()->HasPlayer(2001));
-  EXPECT_EQ(data()->exitedSeats, std::vector<int32_t>{1});
+  EXPECT_TRUE(data()->exitedSeats.empty());
+  EXPECT_FALSE(SeatHeadShown(1));
   // The arrangement's identities (tag 1) read both ways.
   pb::OperateCompareRequest flags;
   ASSERT_TRUE(flags.ParseFromString(Unpacked(1, {4, 1, 3, 2})));

@@ -1,0 +1,60 @@
+#pragma once
+// The in-game player card and the operations (event) entrance of the tables, in their least
+// form: the tables ask for them through these calls; until the features arrive each request
+// goes to its hook, which the feature will install (unset: nothing happens).
+#include <cstdint>
+#include <functional>
+
+#include "engine/math.h"
+#include "hall/hall_window_hooks.h"
+
+namespace engine {
+class Button;
+}
+
+namespace Game::Hall {
+
+enum class PlayerInfoType : int32_t { GamePlayer = 7 };
+
+class GamePlayerInfoWindow {
+ public:
+  // What a table passes when it opens the card of a seated player.
+  struct Args {
+    int32_t gameId = 0;
+    int32_t userId = 0;
+    engine::Vector3 position;
+    bool muted = false;
+    // (user id, mute): adds the player to the mute list or takes them off it.
+    std::function<void(int32_t, bool)> onMute;
+    bool flag = true;
+    int32_t index = -1;
+    PlayerInfoType type = PlayerInfoType::GamePlayer;
+    int32_t extra = 0;
+  };
+  static inline std::function<void(const Args&)> open;
+  static inline std::function<void()> hide;
+
+  static void Open(const Args& args) {
+    if (open) open(args);
+  }
+  static void HideWindow() {
+    if (hide) hide();
+  }
+};
+
+class EventRootLogicCtrl {
+ public:
+  static constexpr int32_t kGameEnter = 3;
+  static constexpr int32_t kOperations = 0;
+  static inline std::function<void()> gameOperationClick;
+
+  // Binds an operations entrance button (the hall's hook does it for every entrance).
+  static void InitOperationsEnter(int32_t entrance, engine::Button* button, int32_t type) {
+    if (HallWindowHooks::setupOperationsButton) HallWindowHooks::setupOperationsButton(button, entrance, type);
+  }
+  static void GameOperationClick() {
+    if (gameOperationClick) gameOperationClick();
+  }
+};
+
+}  // namespace Game::Hall
