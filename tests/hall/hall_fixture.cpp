@@ -87,7 +87,8 @@ void HallTest::SetUp() {
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_get_coin.prefab");
   content.Write("Assets/GameData/GameHall/Data/TxtData/ModelSelectDataConfig.txt", kModeTable);
   extraBundles = R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]},
-    {"name": "rules", "assets": ["Assets/GameData/HotAsset/RuleModule/"]})";
+    {"name": "rules", "assets": ["Assets/GameData/HotAsset/RuleModule/"]})" +
+                 (moreBundles.empty() ? std::string() : ", " + moreBundles);
   extraTexts = R"({"Key": "NoGold", "value": "Not enough coins"}, {"Key": "QiuQiuUnLock", "value": "Level {0} opens it"},
     {"Key": "RemoteLogin", "value": "Signed in elsewhere"}, {"Key": "ComingSoon", "value": "Coming soon"},
     {"Key": "SixDevil", "value": "Six Devils"}, {"Key": "Guide_tip", "value": "Pick a game"},
