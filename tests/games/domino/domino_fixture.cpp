@@ -59,6 +59,8 @@ void DominoTest::SetUp() {
     {"Key": "CoinsOverLimit", "value": "Coins above the room"}, {"Key": "SeverClose", "value": "Server closes"},
     {"Key": "GameHasEnd", "value": "The game has ended"})" +
               (moreTexts.empty() ? std::string() : ", " + moreTexts);
+  // The hall's friend-room settlement window, which a settlement push opens.
+  CopyWindows({"GameSettleWindow"});
   SignedInHallTest::SetUp();
   if (HasFatalFailure()) return;
   if (!realTable) UIDomino::Inst = &recTable;

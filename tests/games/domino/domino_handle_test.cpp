@@ -10,7 +10,10 @@
 #include "assets/config/config_conter.h"
 #include "core/util/vant_helper.h"
 #include "engine/game_object.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/text.h"
+#include "games/domino/domino_fixture.h"
 #include "games/domino/domino_handle.h"
 #include "hall/create_room_window.h"
 #include "hall/friend_room_hooks.h"
@@ -20,7 +23,9 @@
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/friend_room.pb.h"
+#include "support/drawn_text.h"
 #include "support/log_capture.h"
+#include "support/screenshot.h"
 #include "ui/window_fixture.h"
 
 namespace dominotest {
@@ -374,6 +379,84 @@ TEST_F(DominoHandleTest, RoomLinesShowUnlimitedCountsTheCostOnlyAboveZeroAndTheN
   ASSERT_NE(lines.ruleInfos.Find("RoomJuCountKey"), nullptr);
   EXPECT_EQ(*lines.ruleInfos.Find("RoomJuCountKey"), "Unlimited");
   EXPECT_EQ(lines.copyIndex, -1);
+}
+
+}  // namespace
+}  // namespace dominotest
+
+namespace dominotest {
+namespace {
+
+// The settlement push over the loopback room, shown by the hall's window with Domino's rows.
+class DominoSettlementWindowTest : public DominoTest {
+ protected:
+  void SetUp() override {
+    DominoTest::SetUp();
+    if (HasFatalFailure()) return;
+    Game::Domino::RegisterDominoHandle();
+    HandleManager::RegisterHandles();
+    FriendRoomHooks::roomOwnerIdx = [] { return 2002; };
+    Enter(Room({{10, 2, kUserId}, {11, 3, 2002}}, D::Gaming, Dic::RoomFriend));
+  }
+  void TearDown() override {
+    FriendRoomHooks::Reset();
+    DominoTest::TearDown();
+  }
+};
+
+TEST_F(DominoSettlementWindowTest, APushedSettlementShowsDominoRowsWithTheUserFirstAndSignedScores) {
+  ASSERT_EQ(kUserId, kSelf);
+  PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub,
+             [] {
+               D::FriendRoomSettlementPanelPub pub;
+               pub.set_winneridx(2002);
+               for (const EntrySpec& s : std::vector<EntrySpec>{{3003, 0, -1500}, {kSelf, 1, 0}, {2002, 3, 1500}})
+                 FillEntry(*pub.add_settlementplayerinfo(), s);
+               return pub;
+             }());
+  auto* window = ui().GetWindw<Game::Hall::GameSettleWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Visible);
+  Frame();
+  EXPECT_FALSE(window->settle()->isWin);
+  engine::LoopListView2* list = window->dataComponent()->LoopLoopListView2.Get();
+  ASSERT_NE(list, nullptr);
+  std::vector<DominoSettleItem*> rows;
+  for (int32_t i = 0; i < list->ShownItemCount(); ++i)
+    if (auto* item = list->GetShownItemByIndex(i)) rows.push_back(item->gameObject()->GetComponent<DominoSettleItem>());
+  ASSERT_EQ(rows.size(), 3u);
+  const std::vector<std::pair<int32_t, std::string>> expected{
+      {kSelf, "+0"}, {2002, "+" + VantHelper::OptimizeMoney(1500)}, {3003, "-" + VantHelper::OptimizeMoney(1500)}};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(rows[i], nullptr) << "the row is Domino's own";
+    EXPECT_EQ(rows[i]->gameObject()->name().rfind("Domino_Lose", 0), 0u) << rows[i]->gameObject()->name();
+    EXPECT_EQ(rows[i]->gameid, expected[i].first);
+    ASSERT_NE(rows[i]->Num.Get(), nullptr);
+    EXPECT_EQ(rows[i]->Num->text(), expected[i].second);
+  }
+  const engine::Color32 lose(rows[0]->Num->color()), win(rows[1]->Num->color());
+  EXPECT_EQ(std::tie(lose.r, lose.g, lose.b),
+            std::tie(DominoSettleItem::LoseColor.r, DominoSettleItem::LoseColor.g, DominoSettleItem::LoseColor.b));
+  EXPECT_EQ(std::tie(win.r, win.g, win.b),
+            std::tie(DominoSettleItem::WinColor.r, DominoSettleItem::WinColor.g, DominoSettleItem::WinColor.b));
+  // On screen: "+0" of the user's row in the lose colour, the winner's score in the win colour.
+  auto shot = testsupport::Screenshot("domino_friend_room_settlement");
+  ASSERT_NE(shot, nullptr);
+  auto inkOf = [&shot](const engine::Text* label, engine::Color32 colour) {
+    const engine::RectInt r = testsupport::ScreenRectOf(label);
+    int ink = 0;
+    for (int y = r.y; y < r.yMax(); ++y)
+      for (int x = r.x; x < r.xMax(); ++x) {
+        const engine::Color32 p = shot->GetPixel32(x, y);
+        ink += std::abs(p.r - colour.r) < 40 && std::abs(p.g - colour.g) < 40 && std::abs(p.b - colour.b) < 40;
+      }
+    return ink;
+  };
+  EXPECT_GT(inkOf(rows[0]->Num.Get(), lose), 10);
+  EXPECT_EQ(inkOf(rows[0]->Num.Get(), win), 0);
+  EXPECT_GT(inkOf(rows[1]->Num.Get(), win), 10);
+  EXPECT_GT(inkOf(rows[2]->Num.Get(), lose), 10);
 }
 
 }  // namespace
