@@ -207,9 +207,14 @@ void CardItem::SetMyPosition(const Vector3& pos, bool animate) {
     return;
   }
   const Vector3 cur = transform()->localPosition();
-  if (cur.x == pos.x && cur.y == pos.y) return;
+  if (cur.x == pos.x && cur.y == pos.y) {
+    // Already there: a move still running toward an older slot would carry it away.
+    Tweens::Kill(transform());
+    isMoving = false;
+    return;
+  }
   isMoving = true;
-  Tweens::Pause(transform());
+  Tweens::Kill(transform());
   engine::TweenLocalMove(transform(), pos, 0.5f).OnComplete([this] {
     isMoving = false;
     isDragOut = false;
@@ -259,7 +264,8 @@ void CardItem::PlayRollOverCard() {
   SetActive(icon, false);
   DominoManager* mgr = DominoManager::Inst;
   const bool spectator = mgr && mgr->isMe_Stand;
-  if (!TablePausedOrReconnecting() && !spectator && LineEmpty() && rollover) {
+  const bool lineDown = !LineEmpty() || (DoCardManager::Inst && DoCardManager::Inst->GameHasLine());
+  if (!TablePausedOrReconnecting() && !spectator && !lineDown && rollover) {
     if (bg) SetActive(bg->gameObject(), false);
     if (top) SetActive(top->gameObject(), false);
     if (bottom) SetActive(bottom->gameObject(), false);
@@ -299,6 +305,7 @@ void CardItem::Clear() {
   hasClicked = false;
   isDrag = isDragOut = isShowBox = isMoving = false;
   rolling = false;
+  pileIndex = -1;
   SetActive(rollover, false);
   SetClickBtn(true);
   transform()->SetLocalScale({1, 1, 1});

@@ -83,6 +83,8 @@ class CardItem : public engine::MonoBehaviour,
   engine::CanvasGroup* canvasAlpha = nullptr;
   engine::GameObject* myself = nullptr;
   bool rolling = false;
+  // Which tile of the face-down pile it was dealt from (-1: not from the pile).
+  int32_t pileIndex = -1;
 
   void SetBaseInfo(const KorvelDomino::Domino::Domino& tile);
   // The tile as the wire has it (identity and place).

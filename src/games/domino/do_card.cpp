@@ -28,7 +28,6 @@ bool Alive(const engine::Object* o) { return o && engine::Object::IsAlive(o); }
 
 DominoManager* Mgr() { return DominoManager::Inst; }
 bool Spectator() { return Mgr() && Mgr()->isMe_Stand; }
-bool LineHasTiles() { return FillCardArea::Inst && !FillCardArea::Inst->m_myCardList.empty(); }
 bool AllFives() { return GameData::Inst() && GameData::Inst()->m_doRoomInfo.allFivesMode == 1; }
 
 void ToLine(CardItem* card) {
@@ -92,6 +91,7 @@ void DoCard::SetCardInfo(const KorvelDomino::Domino::PlayerAndDominoes& hand, in
   seatIndex = seat;
   playerId = player;
   handInfo = hand;
+  dealOrder = order;
   DominoManager* mgr = Mgr();
   isSelf = mgr && player == mgr->m_mePlayerId && !mgr->isMe_Stand;
   if (!parent) return;
@@ -105,7 +105,16 @@ void DoCard::SetCardInfo(const KorvelDomino::Domino::PlayerAndDominoes& hand, in
     }
   }
   parent->gameObject()->SetActive(true);
-  std::vector<KorvelDomino::Domino::Domino> tiles(hand.dominoes().begin(), hand.dominoes().end());
+  std::vector<KorvelDomino::Domino::Domino> tiles;
+  for (const auto& t : hand.dominoes()) {
+    const bool twin = owner_->m_allObj.count(t.id()) ||
+                      std::any_of(tiles.begin(), tiles.end(), [&](const auto& k) { return k.id() == t.id(); });
+    if (twin) {
+      Debuger::Log("DoCard: tile {0} is in the game info twice; the first is kept", t.id());
+      continue;
+    }
+    tiles.push_back(t);
+  }
   std::stable_sort(tiles.begin(), tiles.end(), HandBefore);
   Debuger::Log("{0}-{1}的手牌信息", isSelf ? "我" : "对手", player);
   startX = isSelf ? 56.0f : 39.0f;
@@ -113,7 +122,7 @@ void DoCard::SetCardInfo(const KorvelDomino::Domino::PlayerAndDominoes& hand, in
   if (dealSequence) dealSequence.Kill();
   dealSequence = engine::Tweens::CreateSequence();
   flights_.clear();
-  const bool instant = TablePausedOrReconnecting() || Spectator() || LineHasTiles();
+  const bool instant = TablePausedOrReconnecting() || Spectator() || owner_->GameHasLine();
   auto& pile = owner_->startCardObj;
   for (size_t i = 0; i < tiles.size(); ++i) {
     const auto& tile = tiles[i];
@@ -137,9 +146,7 @@ void DoCard::SetCardInfo(const KorvelDomino::Domino::PlayerAndDominoes& hand, in
     Flight f;
     f.card = card;
     f.target = isSelf ? Slot(i) : (pointTransform ? pointTransform->localPosition() : Vector3::zero());
-    // Identity first: the flight's landing shows the tile's real face.
-    if (auto old = owner_->m_allObj.find(tile.id()); old != owner_->m_allObj.end() && old->second != card->gameObject())
-      Debuger::Log("DoCard: tile {0} dealt twice; the later object is kept", tile.id());
+    card->pileIndex = index;
     owner_->m_allObj[tile.id()] = card->gameObject();
     card->SetBaseInfo(tile);
     card->ShowCover(true, 180);

@@ -68,6 +68,8 @@ class DoCard {
   engine::RectTransform* rowRect = nullptr;
   engine::Vector3 myRectLocalPos;
   bool isMoveCard = false;
+  // The seat's place in the last deal.
+  int32_t dealOrder = -1;
   engine::Sequence dealSequence;
 
  private:

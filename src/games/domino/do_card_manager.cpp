@@ -76,8 +76,7 @@ void DoCardManager::GetAllCardInfo(const KorvelDomino::Domino::GameEventPub& ev)
     startCardObj.push_back(card);
   }
   if (DominoManager* mgr = Mgr()) mgr->isSendCard = true;
-  const bool lineHasTiles = ev.deskdominoes_size() > 0 || (FillCardArea::Inst && !FillCardArea::Inst->m_myCardList.empty());
-  if (Spectator() || lineHasTiles || TablePausedOrReconnecting())
+  if (Spectator() || GameHasLine() || TablePausedOrReconnecting())
     DealHands(ev.dealeridx());
   else
     StartSendCard();
@@ -138,6 +137,10 @@ void DoCardManager::DealHands(int32_t dealerId) {
     m_cardList[seat].SetCardInfo(*bySeat[seat], static_cast<int32_t>(seat), bySeat[seat]->playerid(), order++, hands);
   }
   if (hands == 0) RemoveStartCards();
+}
+
+bool DoCardManager::GameHasLine() const {
+  return m_gameInfo.deskdominoes_size() > 0 || (FillCardArea::Inst && !FillCardArea::Inst->m_myCardList.empty());
 }
 
 bool DoCardManager::Dealing() const {

@@ -59,6 +59,9 @@ class DoCardManager {
   void StopAllSequece();
   void RemoveStartCards();
   bool Dealing() const;
+  // The line has tiles, or the game being dealt already had some (a running game rebuilt: its
+  // line is laid right after the deal starts).
+  bool GameHasLine() const;
 
   std::array<DoCard, 4> m_cardList;
   std::vector<CardItem*> startCardObj;
