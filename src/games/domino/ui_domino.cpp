@@ -48,18 +48,10 @@
 #include "core/localization.h"
 #include "ui/text/text_pro.h"
 
-// The table's parts come from their own files as they are built; the window forwards to the
-// ones present.
-#if __has_include("games/domino/domino_head.h")
 #include "games/domino/domino_head.h"
-#define KORVEL_DOMINO_HEADS 1
-#endif
 #include "games/domino/promp_box.h"
 #include "games/domino/ui_domino_menu.h"
-#if __has_include("games/domino/card_point_counter.h")
 #include "games/domino/card_point_counter.h"
-#define KORVEL_DOMINO_COUNTER 1
-#endif
 
 namespace Game::Domino {
 
@@ -115,10 +107,8 @@ void UIDomino::OnAwake() {
   Bind();
   engine::Screen::sleepTimeout = engine::SleepTimeout::NeverSleep;
   awakeDone = true;
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->SetBasicInfo(nullptr, true);
-#endif
 }
 
 void UIDomino::OnShow() {
@@ -144,6 +134,18 @@ void UIDomino::OnDestroy() {
   for (int32_t i = 0; i < 4; ++i)
     if (auto* bubble = ComponentOf<Trelm::Chat::BubbleCtrl>(bubbleObjects[i].Get() ? bubbleObjects[i]->transform() : nullptr))
       bubble->Release(false);
+  if (DoCardManager::Inst == &ownHands) {
+    ownHands.ClearListAndDicData(true);
+    DoCardManager::Inst = nullptr;
+  }
+  if (FillCardArea::Inst == &ownLine) {
+    ownLine.ClearData();
+    FillCardArea::Inst = nullptr;
+  }
+  if (DoObjectPol::Inst == &ownPool) {
+    ownPool.ReleasePool();
+    DoObjectPol::Inst = nullptr;
+  }
   if (Inst == this) Inst = nullptr;
 }
 
@@ -180,9 +182,7 @@ void UIDomino::Bind() {
   if (roomMenuObject) roomMenu = roomMenuObject->GetComponent<UIDominoMenu>();
   betLabel = ComponentOf<Trelm::UGUIPro::TextPro>(Element("logo/bet"));
   pointCounterObject = object("card_left_bar");
-#ifdef KORVEL_DOMINO_COUNTER
   if (pointCounterObject) pointCounter = pointCounterObject->GetComponent<CardPointCounter>();
-#endif
   startCountdownText = ComponentOf<Trelm::UGUIPro::TextPro>(Element("startTime/Bg/time"));
   startCountdownSpinner = ComponentOf<engine::Image>(Element("startTime/Bg/downSpr"));
   startCountdown = object("startTime");
@@ -195,9 +195,7 @@ void UIDomino::Bind() {
   for (int32_t i = 0; i < 4; ++i) {
     const std::string seat = std::to_string(i);
     headObjects[i] = object(seat);
-#ifdef KORVEL_DOMINO_HEADS
     if (headObjects[i]) heads[i] = headObjects[i]->GetComponent<DominoHead>();
-#endif
     if (!headObjects[i]) continue;
     bubbleTexts[i] = ComponentOf<Trelm::UGUIPro::TextPro>(Element(seat + "/player/Msg/Image/TextPro"));
     bubbleObjects[i] = object(seat + "/player/Msg");
@@ -206,6 +204,21 @@ void UIDomino::Bind() {
     passMarkObjects[i] = object(seat + "/player/Lewat");
     passMarks[i] = ComponentOf<::AutoDestory>(passMarkObjects[i].Get() ? passMarkObjects[i]->transform() : nullptr);
   }
+  if (!FillCardArea::Inst)
+    if (engine::Transform* area = Element("FillCardArea/ScaleArea")) {
+      ownLine.Bind(area);
+      FillCardArea::Inst = &ownLine;
+    }
+  if (!DoCardManager::Inst)
+    if (engine::Transform* root = Element("DoCardManager")) {
+      ownHands.Bind(root);
+      DoCardManager::Inst = &ownHands;
+    }
+  if (!DoObjectPol::Inst)
+    if (engine::Transform* idle = Element("Pool")) {
+      ownPool.parent = idle;
+      DoObjectPol::Inst = &ownPool;
+    }
   if (engine::Transform* area = Element("FillCardArea/ScaleArea")) {
     const int32_t n = std::min<int32_t>(4, static_cast<int32_t>(area->childCount()));
     for (int32_t i = 0; i < n; ++i) {
@@ -334,15 +347,12 @@ void UIDomino::SetMic(bool on, bool report, bool savePreference) {
 void UIDomino::RefreshMicState(bool forceOff) {
   if (ChampionshipGameExtensions::IsChampionshipGame()) return;
   DominoHead* head0 = Head(0);
-  (void)head0;
   if (Standing()) {
     SetActive(micOffMark.Get(), false);
-#ifdef KORVEL_DOMINO_HEADS
     if (head0) {
       head0->InitVoiceToggle(true);
       head0->SetOtherVoice(true);
     }
-#endif
     micOn = false;
     VoiceManager::Instance().EnableLocalAudio(false, true);
     ReportMic(false);
@@ -350,9 +360,7 @@ void UIDomino::RefreshMicState(bool forceOff) {
   }
   const bool mayBeOn = !forceOff && OSUtils::GetMicroAuthorityStatus(true) == VoiceStatus::Authority;
   const bool on = mayBeOn && engine::PlayerPrefs::GetInt(kVoicePref) != 1 && !BannedFromChat();
-#ifdef KORVEL_DOMINO_HEADS
   if (head0) head0->InitVoiceToggle(on);
-#endif
   SetMic(on, true, false);
 }
 
@@ -374,24 +382,18 @@ void UIDomino::OnSpeekValueChange() {
     if (status == VoiceStatus::PopView) return;
   }
   const bool on = off;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head0 = Head(0)) head0->SetVoiceToggle(on);
-#endif
   SetMic(on, true, true);
 }
 
 void UIDomino::OpenMicro() {
   const bool on = !BannedFromChat();
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head0 = Head(0)) head0->InitVoiceToggle(on);
-#endif
   SetMic(on, true, false);
 }
 
 void UIDomino::CloseMicro() {
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head0 = Head(0)) head0->SetVoiceToggle(false);
-#endif
   SetMic(false, false, false);
 }
 
@@ -482,29 +484,21 @@ void UIDomino::OnEnterRoom(const std::any&) {
 
 void UIDomino::OnAutoDone(const std::any&) {
   if (roomMenu) roomMenu->UpdateBtnStatus();
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head0 = Head(0)) head0->ChangeAutoStatus();
-#endif
   ++freeTaskBar.selectRefreshes;
 }
 
 void UIDomino::RefreshSelfAutoStatus(const std::any&) {
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head0 = Head(0)) head0->ChangeAutoStatus();
-#endif
 }
 
 void UIDomino::OnStartPlay(const std::any&) {
   if (!Standing()) {
     if (!ChampionshipGameExtensions::IsChampionshipGame()) {
       SetActive(pointCounterObject.Get(), true);
-#ifdef KORVEL_DOMINO_COUNTER
       if (CardPointCounter* c = pointCounter.Get()) c->UpdateBoardPoint();
-#endif
     }
-#ifdef KORVEL_DOMINO_HEADS
     if (DominoHead* head0 = Head(0)) head0->ChangeAutoStatus();
-#endif
   }
   UpdateAllHeadCards(true);
 }
@@ -525,19 +519,13 @@ void UIDomino::OnPromoteTaskProgress(const std::any& arg) {
 }
 
 void UIDomino::OnAddShellCount(const std::any& arg) {
-#ifdef KORVEL_DOMINO_HEADS
   if (const auto* v = std::any_cast<std::array<int64_t, 2>>(&arg))
     if (DominoHead* head0 = Head(0)) head0->WinPurpleShell((*v)[0], (*v)[1], 0);
-#else
-  (void)arg;
-#endif
   if (DominoManager::Inst) DominoManager::Inst->PlayGameResult();
 }
 
 void UIDomino::OnShellMoving(const std::any&) {
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head0 = Head(0)) head0->PlayCoinLight();
-#endif
 }
 
 void UIDomino::OnFriendRoomPlayerStateEvent(const std::any& arg) {

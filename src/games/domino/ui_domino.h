@@ -19,6 +19,7 @@
 #include "engine/object.h"
 #include "engine/tween/tween.h"
 #include "games/domino/do_card_manager.h"
+#include "games/domino/do_object_pol.h"
 #include "games/domino/fill_card_area.h"
 #include "games/domino/game_base.h"
 
@@ -192,6 +193,12 @@ class UIDomino : public GameBase, public IChampionship, public IFriendRoom {
   std::set<std::string> missingElements;
 
   DominoHead* Head(int32_t localSeat) const;
+
+  // The table's line, hands and tile pool, on the window's "FillCardArea/ScaleArea",
+  // "DoCardManager" and "Pool"; each becomes the shared instance unless one is already set.
+  FillCardArea ownLine;
+  DoCardManager ownHands;
+  DoObjectPol ownPool;
 
  private:
   void Bind();

@@ -25,16 +25,10 @@
 #include "ui/input/d_button.h"
 #include "ui/text/text_pro.h"
 
-#if __has_include("games/domino/domino_head.h")
 #include "games/domino/domino_head.h"
-#define KORVEL_DOMINO_HEADS 1
-#endif
 #include "games/domino/promp_box.h"
 #include "games/domino/do_card_manager.h"
-#if __has_include("games/domino/card_point_counter.h")
 #include "games/domino/card_point_counter.h"
-#define KORVEL_DOMINO_COUNTER 1
-#endif
 #include "games/domino/ui_domino_menu.h"
 
 namespace Game::Domino {
@@ -80,14 +74,10 @@ D::PlayerShowInfo* RoomPlayer(int32_t idx) {
 
 void UIDomino::SetSeatPlayer(int32_t localSeat, const DominoPlayerInfo* player) {
   if (!SeatInRange(localSeat, "a player")) return;
-#ifdef KORVEL_DOMINO_HEADS
   DominoHead* head = Head(localSeat);
   if (head) head->gameObject()->SetActive(true);
-#endif
   if (player && player->showInfo) {
-#ifdef KORVEL_DOMINO_HEADS
     if (head) head->SetBasicInfo(player->showInfo, false);
-#endif
     if (engine::GameObject* bubble = bubbleObjects[localSeat].Get())
       if (auto* ctrl = bubble->GetComponent<Trelm::Chat::BubbleCtrl>()) ctrl->LoadBubble(player->showInfo->weargoods().chatbubble());
     if (localSeat == 0)
@@ -95,9 +85,7 @@ void UIDomino::SetSeatPlayer(int32_t localSeat, const DominoPlayerInfo* player) 
         bar->gameObject()->SetActive(DominoManager::Inst && player->Idx() == DominoManager::Inst->m_mePlayerId);
     return;
   }
-#ifdef KORVEL_DOMINO_HEADS
   if (head) head->SetBasicInfo(nullptr, false);
-#endif
   if (localSeat == 0) {
     if (pointCounterObject) pointCounterObject->SetActive(false);
     if (engine::Transform* bar = bottomBar.Get()) bar->gameObject()->SetActive(false);
@@ -110,83 +98,57 @@ void UIDomino::ClearAllSeats() {
 }
 
 void UIDomino::ClearAllHeads() {
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->Clear();
-#endif
   if (pointCounterObject) pointCounterObject->SetActive(false);
   if (settleEffect) settleEffect->SetActive(false);
 }
 
 void UIDomino::RefreshAllHeadStates() {
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->RoomStateChange();
-#endif
 }
 
 void UIDomino::UpdateAllHeadCards(bool) {
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->UpdateCards();
-#endif
 }
 
 void UIDomino::AddSeatCardNum(int32_t localSeat) {
   if (!SeatInRange(localSeat, "a tile count")) return;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(localSeat)) head->AddCardNum();
-#endif
 }
 
 void UIDomino::SetDealer(int32_t idx) {
   const int32_t seat = DominoManager::Inst ? DominoManager::Inst->SeatOf(idx) : -1;
-#ifdef KORVEL_DOMINO_HEADS
   for (int32_t i = 0; i < 4; ++i)
     if (DominoHead* head = Head(i)) head->SetDealar(i == seat);
-#else
-  (void)seat;
-#endif
 }
 
 void UIDomino::UpdateHeadsMoney(const D::GameEventPub& ev) {
   for (const auto& entry : ev.playerdominoes()) {
     const int32_t seat = SeatOfPlayer(entry.playerid(), "a balance");
     if (seat < 0) continue;
-#ifdef KORVEL_DOMINO_HEADS
     if (DominoHead* head = Head(seat)) {
       head->ChangeMoney(entry.money());
       head->ChangeJifen(entry.integral());
     }
-#endif
   }
 }
 
 void UIDomino::SetOtherVoice(int32_t localSeat, bool show) {
   if (!SeatInRange(localSeat, "a voice mark")) return;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(localSeat)) head->SetOtherVoice(show);
-#else
-  (void)show;
-#endif
 }
 
 void UIDomino::SetSeatChatOff(int32_t localSeat, bool off) {
   if (!SeatInRange(localSeat, "a chat switch")) return;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(localSeat)) head->ChangeChatOff(off);
-#else
-  (void)off;
-#endif
 }
 
 void UIDomino::ShowSeatChat(int32_t localSeat, const std::string& text) {
   if (!SeatInRange(localSeat, "a chat line")) return;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(localSeat)) head->ShowChat(text);
-#else
-  (void)text;
-#endif
 }
 
 void UIDomino::ShowChatBubble(const std::string& key, int32_t localSeat) {
@@ -212,62 +174,42 @@ void UIDomino::ShowChatBubble(const std::string& key, int32_t localSeat) {
 void UIDomino::StartSeatCountdown(int32_t localSeat, int64_t endTime) {
   if (!SeatInRange(localSeat, "a countdown")) return;
   if (localSeat == 0 || Standing()) return;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(localSeat)) head->StartCount(endTime, false);
-#else
-  (void)endTime;
-#endif
 }
 
 void UIDomino::CancelAllCountdowns() {
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->CancelCount();
-#endif
 }
 
 void UIDomino::StopAllCountdownSounds() {
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->StopCutDownSound();
-#endif
 }
 
 void UIDomino::SetSelfTrust(bool on) {
   if (trustMask) trustMask->gameObject()->SetActive(on);
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head0 = Head(0)) head0->ChangeSystemTrust(on);
-#endif
 }
 
 void UIDomino::ShowSeatTrust(int32_t localSeat) {
   if (!SeatInRange(localSeat, "a trust mark")) return;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(localSeat)) head->ShowSystemTrust(true);
-#endif
 }
 
 void UIDomino::HideSeatTrust(int32_t localSeat) {
   if (!SeatInRange(localSeat, "a trust mark")) return;
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(localSeat)) head->ShowSystemTrust(false);
-#endif
 }
 
 void UIDomino::ChangeBoardPoint(int32_t head, int32_t tail) {
   if (ChampionshipGameExtensions::IsChampionshipGame()) return;
-#ifdef KORVEL_DOMINO_COUNTER
   if (CardPointCounter* c = pointCounter.Get()) c->ChangeBoardPoint(head, tail);
-#else
-  (void)head, (void)tail;
-#endif
 }
 
 void UIDomino::ClearAllPointDice() {
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->ClearPiontDice();
-#endif
 }
 
 void UIDomino::HideAllPromptBoxes() {
@@ -280,13 +222,9 @@ void UIDomino::HideAllPromptBoxes() {
 void UIDomino::FlyCoins(int32_t from, int32_t to, int64_t amount, float scale) {
   if (amount == 0) return;
   if (!SeatInRange(from, "a coin flight") || !SeatInRange(to, "a coin flight")) return;
-#ifdef KORVEL_DOMINO_HEADS
   DominoHead* source = Head(from);
   DominoHead* target = Head(to);
   if (source && target) source->PlayCoinFly(target, scale);
-#else
-  (void)scale;
-#endif
 }
 
 void UIDomino::ShowPassPenalty(int32_t payerSeat, int32_t targetSeat, int64_t amount, int32_t exp, bool firstLimit) {
@@ -295,22 +233,16 @@ void UIDomino::ShowPassPenalty(int32_t payerSeat, int32_t targetSeat, int64_t am
     mark->SetActive(false);
     if (auto* timer = passMarks[payerSeat].Get()) timer->SetHideTimer(kPassMarkSeconds);
   }
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(payerSeat)) {
     head->ShowLewat();
     head->AddPointRecord();
   }
-#endif
   FlyCoins(payerSeat, targetSeat, amount, 1);
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(payerSeat)) head->LoseMoney(amount, kRewardDelay, false);
   if (DominoHead* head = Head(targetSeat)) {
     head->WinMoney(amount, false, kRewardDelay);
     head->WinExp(exp, kRewardDelay, firstLimit);
   }
-#else
-  (void)exp, (void)firstLimit;
-#endif
   if (payerSeat == 0 && !Standing()) UIManager::Instance().MakeSpecifyToast("d_nocard");
 }
 
@@ -325,18 +257,12 @@ void UIDomino::ShowSettlement(const D::GameSettlementResult& result, bool firstL
     sum += amount;
     if (payer < 0) continue;
     if (winner >= 0) FlyCoins(payer, winner, amount, 1);
-#ifdef KORVEL_DOMINO_HEADS
     if (DominoHead* head = Head(payer)) head->LoseMoney(amount, kRewardDelay, true);
-#endif
   }
-#ifdef KORVEL_DOMINO_HEADS
   if (DominoHead* head = Head(winner)) {
     head->WinMoney(sum, true, kRewardDelay);
     head->WinExp(result.winnerawardexp(), kRewardDelay, firstLimit);
   }
-#else
-  (void)firstLimit;
-#endif
   if (FillCardArea* line = FillCardArea::Inst) line->ClearTableCard();
   PlaySettleEffect(result.multiple());
   settleHideCall.Kill();
@@ -380,10 +306,8 @@ void UIDomino::OnFlushCurrency(const KorvelDomino::Config::FlushCurrencyPub& pub
   p->set_purpleshell(pub.pshell());
   p->set_integral(pub.integral());
   p->set_rpcount(pub.rp());
-#ifdef KORVEL_DOMINO_HEADS
   const int32_t seat = SeatOfPlayer(pub.idx(), "balances");
   if (DominoHead* head = Head(seat)) head->FlushCurrencyInfo(pub);
-#endif
 }
 
 void UIDomino::OnUpdateCurrency(const KorvelDomino::Config::UpdateCurrencyPub& pub) {
@@ -398,7 +322,6 @@ void UIDomino::OnUpdateCurrency(const KorvelDomino::Config::UpdateCurrencyPub& p
     case 2: p->set_integral(pub.count()); break;
     default: break;
   }
-#ifdef KORVEL_DOMINO_HEADS
   const int32_t seat = SeatOfPlayer(pub.idx(), "a balance");
   if (DominoHead* head = Head(seat)) {
     if (pub.type() == 0)
@@ -408,7 +331,6 @@ void UIDomino::OnUpdateCurrency(const KorvelDomino::Config::UpdateCurrencyPub& p
     else
       head->ChangeJifen(pub.count());
   }
-#endif
 }
 
 void UIDomino::UpdateReadyStates(const std::vector<int32_t>& idxes, int32_t type) {
@@ -420,10 +342,8 @@ void UIDomino::UpdateReadyStates(const std::vector<int32_t>& idxes, int32_t type
     }
     const auto status = type == D::PubPlayerPrepare ? D::PlayerPrepare : D::PlayerNoPrepare;
     p->set_subsiststatus(status);
-#ifdef KORVEL_DOMINO_HEADS
     for (auto& h : heads)
       if (DominoHead* head = h.Get()) head->PlayerStateChange(id, status);
-#endif
   }
 }
 
@@ -433,10 +353,8 @@ void UIDomino::OnFriendRoomPlayerState(const KorvelDomino::FriendRoom::FriendRoo
       engine::Debug::LogWarning("UIDomino: the progress of user " + std::to_string(id) + " not in the room skipped");
       continue;
     }
-#ifdef KORVEL_DOMINO_HEADS
     for (auto& h : heads)
       if (DominoHead* head = h.Get()) head->ChangeFriendRoomPlayerState(id, pub.type());
-#endif
   }
   if (friendRoomStartButton && DominoManager::Inst) friendRoomStartButton(DominoManager::Inst->IsAllPlayerPrepare());
 }
@@ -444,10 +362,8 @@ void UIDomino::OnFriendRoomPlayerState(const KorvelDomino::FriendRoom::FriendRoo
 void UIDomino::ResumeTableAnimations() {
   if (FillCardArea* line = FillCardArea::Inst) line->GameResume();
   if (DoCardManager* hands = DoCardManager::Inst) hands->StopAllSequece();
-#ifdef KORVEL_DOMINO_HEADS
   for (auto& h : heads)
     if (DominoHead* head = h.Get()) head->StopAllAnimation();
-#endif
   if (DominoManager::Inst && DominoManager::Inst->m_gameStatus != D::Gaming)
     if (NetWorkManager* net = NetWorkManager::Existing()) {
       net->m_gamePause = false;

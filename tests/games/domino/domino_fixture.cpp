@@ -63,9 +63,11 @@ void DominoTest::SetUp() {
   CopyWindows({"GameSettleWindow"});
   SignedInHallTest::SetUp();
   if (HasFatalFailure()) return;
-  if (!realTable) UIDomino::Inst = &recTable;
-  DoCardManager::Inst = &hands;
-  FillCardArea::Inst = &line;
+  if (!realTable) {
+    UIDomino::Inst = &recTable;
+    DoCardManager::Inst = &hands;
+    FillCardArea::Inst = &line;
+  }
   InstallDomino();
   // The hall's return is kept with its arguments, then runs as it would.
   auto post = DominoWorld::steps.destroyPostProcess;

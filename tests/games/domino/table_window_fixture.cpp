@@ -24,14 +24,16 @@ void TableWindowTest::SetUp() {
   auto window = nlohmann::json::parse(ContentFile(std::string(kWindowFolder) + "UIDomino.prefab"));
   if (editTemplate) editTemplate(window);
   content.Write("Assets/GameData/GameHall/Prefabs/Window/UIDomino.prefab", window.dump(1));
-  for (const char* nested : {"DominoHead", "UIDominoMenu"})
-    content.Write(std::string(kWindowFolder) + nested + ".prefab",
-                  ContentFile(std::string(kWindowFolder) + nested + ".prefab"));
-  const auto atlas = std::filesystem::path(KORVEL_CONTENT_DIR) / "Assets/GameData/Domino/Texture";
-  for (const auto& e : std::filesystem::recursive_directory_iterator(atlas))
-    if (e.is_regular_file()) CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
-  moreBundles = R"({"name": "dominowindow", "assets": ["Assets/GameData/Domino/Prefabs/Window/"]},
-    {"name": "dominotexture", "assets": ["Assets/GameData/Domino/Texture/"]})";
+  // The templates it nests, the tiles, coins and pictures.
+  const std::filesystem::path src(KORVEL_CONTENT_DIR);
+  for (const char* dir : {"Assets/GameData/Domino/Prefabs", "Assets/GameData/Domino/Texture",
+                          "Assets/GameData/Common/Texture/Battle"})
+    for (const auto& e : std::filesystem::recursive_directory_iterator(src / dir)) {
+      const std::string rel = std::filesystem::relative(e.path(), src).generic_string();
+      if (e.is_regular_file() && rel != std::string(kWindowFolder) + "UIDomino.prefab") CopyContent(rel);
+    }
+  moreBundles = R"({"name": "dominoitems", "assets": ["Assets/GameData/Domino/Prefabs/"]},
+    {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]})";
   Game::Domino::RegisterDominoMenu();
   moreTexts = R"({"Key": "Bet", "value": "Bet"}, {"Key": "RoomBetsKey", "value": "Room bet "},
     {"Key": "cg_baseScore", "value": "Base score "}, {"Key": "OpenMicro", "value": "Allow the microphone"})";

@@ -51,14 +51,26 @@ TEST_F(TableWindowTest, TheWindowBindsEveryElementOfItsTemplateOnce) {
   EXPECT_EQ(t->roomMenu->gameObject(), Node("UIDominoMenu"));
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(t->headObjects[i].Get(), Node(std::to_string(i))) << i;
+    EXPECT_NE(t->heads[i].Get(), nullptr) << i;
+    EXPECT_EQ(t->bubbleObjects[i].Get(), Node(std::to_string(i) + "/player/Msg")) << i;
+    EXPECT_NE(t->bubbleTexts[i].Get(), nullptr) << i;
+    EXPECT_NE(t->bubbleTimers[i].Get(), nullptr) << i;
+    EXPECT_NE(t->passMarks[i].Get(), nullptr) << i;
     ASSERT_NE(t->promptBoxes[i], nullptr) << i;
     EXPECT_EQ(t->promptBoxes[i]->transform()->parent(), Node("FillCardArea/ScaleArea")->transform());
   }
+  // The template carries every element; the window's line, hands and pool are the table's.
+  EXPECT_TRUE(t->missingElements.empty()) << *t->missingElements.begin();
+  EXPECT_NE(t->pointCounter.Get(), nullptr);
+  EXPECT_EQ(Game::Domino::FillCardArea::Inst, &t->ownLine);
+  EXPECT_EQ(Game::Domino::DoCardManager::Inst, &t->ownHands);
+  EXPECT_EQ(Game::Domino::DoObjectPol::Inst, &t->ownPool);
   // Hidden until used; the championship node is attached; the screen never dims.
   EXPECT_FALSE(Shown("FreeTaskBar"));
   EXPECT_FALSE(Shown("startTime"));
   EXPECT_FALSE(Shown("jiesuan"));
   EXPECT_FALSE(Shown("UIDominoMenu"));
+  EXPECT_FALSE(Shown("card_left_bar"));
   EXPECT_EQ(ChampionshipGameExtensions::AttachedNode(t), Node("ChampionshipNode")->transform());
   EXPECT_EQ(engine::Screen::sleepTimeout, engine::SleepTimeout::NeverSleep);
   // A second wake binds nothing again.
