@@ -268,3 +268,63 @@ TEST_F(TableGameTest, AWholeGameFromTheCountdownToTheExit) {
 
 }  // namespace
 }  // namespace dominotest
+
+namespace dominotest {
+namespace {
+
+TEST_F(TableGameTest, ADropMidHandEntersAgainAndRebuildsTheLineInPlace) {
+  FourSeats(D::Gaming);
+  // A hand running with three tiles on the line.
+  const std::vector<D::Domino> lineTiles = {Events::FirstLine(), Events::At(Events::Tile(21, 6, 4), 3, 4, 0, 20),
+                                            Events::At(Events::Tile(9, 2, 1), 4, 3, 20, 0)};
+  Event(Events::Info(2003, Events::SmallHands(), lineTiles));
+  Event(Events::Turn(2002));
+  Run(2.0f);
+  std::map<int32_t, engine::Vector3> before;
+  for (const auto& t : lineTiles) {
+    const LineTile* laid = table()->ownLine.GetCardItemByID(t.id());
+    ASSERT_TRUE(laid && laid->item) << t.id();
+    before[t.id()] = laid->item->transform()->localPosition();
+  }
+  UIDomino* window = table();
+
+  auto options = script->hall().Options();
+  options.runningMatchRoomId = kRoomId;
+  options.runningMatchGameId = 10021;
+  script->hall().SetOptions(options);
+  const size_t logins = script->hall().Logins().size();
+  const size_t enters = FramesOf(kDominoMsg, D::EnterRoom);
+  peer->service.CloseAllWs();
+  ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
+  for (int i = 0; i < 30 && FramesOf(kDominoMsg, D::EnterRoom) == enters; ++i) RunLive(1.0f);
+  ASSERT_GT(script->hall().Logins().size(), logins);
+  const auto again = Requests(kDominoMsg, D::EnterRoom, enters + 1);
+  EXPECT_EQ(Raw(again.back()), "1: 13\n3: " + std::to_string(kRoomId) + "\n4: \"1.0.0\"\n");
+  EXPECT_TRUE(InDomino());
+  EXPECT_EQ(table(), window);
+
+  // The server's room and its game info rebuild the table at once, where it was.
+  Enter(Room({{10, 2, kUserId}, {11, 3, 2002}, {12, 1, 2003}, {13, 4, 2004}}, D::Gaming));
+  Event(Events::Info(2003, Events::SmallHands(), lineTiles));
+  // Laid again from the pool, not left from before, and placed without a move.
+  EXPECT_EQ(table()->ownLine.m_allObj.size(), 3u);
+  for (const auto& t : lineTiles) {
+    const LineTile* laid = table()->ownLine.GetCardItemByID(t.id());
+    ASSERT_TRUE(laid && laid->item) << t.id();
+    EXPECT_EQ(laid->item->transform()->localPosition(), before[t.id()]) << t.id();
+  }
+  EXPECT_EQ(Hand(0).m_cardList.size(), 5u);
+
+  // Dropped again with no match left: the table is left for the hall.
+  options.runningMatchRoomId = 0;
+  script->hall().SetOptions(options);
+  peer->service.CloseAllWs();
+  ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
+  for (int i = 0; i < 30 && InDomino(); ++i) RunLive(1.0f);
+  EXPECT_FALSE(InDomino());
+  ASSERT_FALSE(returns.empty());
+  EXPECT_EQ(returns.back(), "- hall");
+}
+
+}  // namespace
+}  // namespace dominotest
