@@ -17,6 +17,9 @@
 #include "net/protocol/hall.pb.h"
 #include "platform/android_bridge.h"
 #include "ui/framework/ui_event_control.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
+#include "engine/resources/texture2d.h"
 #include "ui/text/text_pro.h"
 
 namespace dominotest {
@@ -314,6 +317,47 @@ TEST_F(TableMicTest, TheSystemMicrophoneComingAndGoing) {
   table()->OpenMicro();
   EXPECT_TRUE(OffMark());
   EXPECT_EQ(voice->localAudio, (std::vector<bool>{true, false, false}));
+}
+
+}  // namespace
+}  // namespace dominotest
+
+namespace dominotest {
+namespace {
+
+// The room menu opened from the table's menu button, drawn over the table: a friend room's list
+// is two rows (240) shorter than a gold room's.
+TEST_F(TableWindowTest, TheFriendRoomMenuOnTheTableIsTwoRowsShorter) {
+  std::map<Dic::RoomType, int> panelRows;
+  for (Dic::RoomType type : {Dic::RoomGold, Dic::RoomFriend}) {
+    EnterTable(type);
+    ASSERT_NE(table()->roomMenu, nullptr);
+    table()->menuButton->onClick.Invoke();
+    Frame();
+    ASSERT_TRUE(Shown("UIDominoMenu"));
+    auto* list = table()->roomMenu->menuList.Get();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->sizeDelta.y, type == Dic::RoomFriend ? 400 : 640);
+    auto shot = testsupport::Screenshot(type == Dic::RoomFriend ? "domino_table_menu_friend" : "domino_table_menu_gold");
+    ASSERT_NE(shot, nullptr);
+    // The panel's colour down the middle of the list, counted in screen rows.
+    const engine::RectInt r = testsupport::ScreenRectOf(list);
+    const int x = r.x + r.width / 2 + 60;
+    int rows = 0;
+    for (int y = 0; y < shot->height(); ++y) {
+      const engine::Color32 c = shot->GetPixel32(x, y);
+      rows += std::abs(c.r - 23) < 12 && std::abs(c.g - 41) < 12 && std::abs(c.b - 56) < 12;
+    }
+    panelRows[type] = rows;
+    // The button toggles it shut again.
+    table()->menuButton->onClick.Invoke();
+    EXPECT_FALSE(Shown("UIDominoMenu"));
+    // The next room is a new table.
+    dmsg()->DestroyDominoWorld(false);
+    Frame();
+  }
+  // 240 units are 120 pixels on the 960 x 540 screen (rows behind an entry's label aside).
+  EXPECT_NEAR(panelRows[Dic::RoomGold] - panelRows[Dic::RoomFriend], 120, 24);
 }
 
 }  // namespace
