@@ -272,12 +272,18 @@ void UIDominoMenu::QuitRoomNow() {
 void UIDominoMenu::OnFriendRoomExit() {
   const int32_t status = Manager() ? Manager()->m_gameStatus : D::Prepare;
   const bool owner = IsRoomOwner();
+  // The dialog may outlive the table: its answer acts only while the menu is there.
+  engine::Weak<UIDominoMenu> self(this);
   if (status == D::Prepare) {
-    Dialog(owner ? "ConfirmDisbandRoom" : "ConfirmLeaveRoom", "CommonTip", [this] { QuitRoomNow(); });
+    Dialog(owner ? "ConfirmDisbandRoom" : "ConfirmLeaveRoom", "CommonTip", [self] {
+      if (UIDominoMenu* menu = self.Get()) menu->QuitRoomNow();
+    });
   } else if (AnnouncedIntent() == kIntendQuit) {
     ToggleIntendQuit();
   } else {
-    Dialog(owner ? "IntentDisbandRoom" : "IntentLeaveRoom", "CommonTip", [this] { ToggleIntendQuit(); });
+    Dialog(owner ? "IntentDisbandRoom" : "IntentLeaveRoom", "CommonTip", [self] {
+      if (UIDominoMenu* menu = self.Get()) menu->ToggleIntendQuit();
+    });
   }
   Hide();
 }
@@ -288,7 +294,9 @@ void UIDominoMenu::OnChampionshipExit() {
   else if (AnnouncedIntent() == kIntendQuit)
     ToggleIntendQuit();
   else
-    Dialog("cg_exit_confirm", "Chat_Attention", [this] { ToggleIntendQuit(); });
+    Dialog("cg_exit_confirm", "Chat_Attention", [self = engine::Weak<UIDominoMenu>(this)] {
+      if (UIDominoMenu* menu = self.Get()) menu->ToggleIntendQuit();
+    });
   Hide();
 }
 

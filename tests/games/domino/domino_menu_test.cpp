@@ -346,6 +346,18 @@ TEST_F(DominoMenuTest, TheMenuButtonHidesTheMenuWithoutARoomAndTheCloseButtonHid
   EXPECT_FALSE(menu->IsShown());
 }
 
+TEST_F(DominoMenuTest, ADialogAnsweredAfterTheMenuIsGoneSendsNothing) {
+  UIDominoMenu* menu = Open(Dic::RoomFriend);
+  ASSERT_NE(menu, nullptr);
+  const size_t frames = FrameMark();
+  Tap(menu->exitButton.Get());
+  ASSERT_EQ(DialogText(), "Leave the room?");
+  engine::Object::DestroyImmediate(menu->gameObject());
+  Dialog()->OnSureClick();
+  Frame();
+  EXPECT_TRUE(FramesSince(frames).empty());
+}
+
 TEST_F(DominoMenuTest, RulesSoundAndMusicByRoomKind) {
   UIDominoMenu* menu = Open(Dic::RoomGold);
   ASSERT_NE(menu, nullptr);
