@@ -229,10 +229,10 @@ void UIDomino::FlyCoins(int32_t from, int32_t to, int64_t amount, float scale) {
 
 void UIDomino::ShowPassPenalty(int32_t payerSeat, int32_t targetSeat, int64_t amount, int32_t exp, bool firstLimit) {
   if (!SeatInRange(payerSeat, "a pass") || !SeatInRange(targetSeat, "a pass")) return;
-  if (engine::GameObject* mark = passMarkObjects[payerSeat].Get(); mark && mark->activeSelf()) {
-    mark->SetActive(false);
-    if (auto* timer = passMarks[payerSeat].Get()) timer->SetHideTimer(kPassMarkSeconds);
-  }
+  // A mark still up from the last pass closes at once; the head shows it again below and it
+  // hides 1.5 s from now.
+  if (engine::GameObject* mark = passMarkObjects[payerSeat].Get(); mark && mark->activeSelf()) mark->SetActive(false);
+  if (auto* timer = passMarks[payerSeat].Get()) timer->SetHideTimer(kPassMarkSeconds);
   if (DominoHead* head = Head(payerSeat)) {
     head->ShowLewat();
     head->AddPointRecord();

@@ -71,7 +71,10 @@ TEST_F(TableUpdatesTest, APassPaysItsPenaltyAndTheSeatedUserSeesTheToast) {
   EXPECT_EQ(H(0)->flyingCoins.size(), 6u);
   EXPECT_TRUE(H(1)->flyingCoins.empty());
   EXPECT_EQ(Toast(), "No tile to play");
-  Run(3.0f);
+  Run(1.2f);
+  EXPECT_TRUE(Active(H(0)->lewatObj));
+  Run(1.9f);
+  EXPECT_FALSE(Active(H(0)->lewatObj)) << "the pass mark hides 1.5 s later, after its hide clip";
   // The coins arrived and went back to the pool; the numbers floated up and booked.
   EXPECT_TRUE(H(0)->flyingCoins.empty());
   EXPECT_EQ(TextOf(H(0)->loseNumText), "-500");

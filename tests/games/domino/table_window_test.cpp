@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "games/domino/table_window_fixture.h"
+#include "games/domino/domino_head.h"
 #include "games/domino/promp_box.h"
 #include "games/domino/ui_domino_menu.h"
 #include "hall/hall_msg_mgr.h"
@@ -238,6 +239,8 @@ TEST_F(TableMicTest, TheMicrophoneFollowsPermissionPreferenceAndBan) {
     table()->RefreshMicState(false);
     EXPECT_EQ(OffMark(), !row.on);
     EXPECT_EQ(voice->localAudio, std::vector<bool>{row.on});
+    ASSERT_NE(table()->heads[0]->voiceToggle.Get(), nullptr);
+    EXPECT_EQ(table()->heads[0]->voiceToggle->isOn(), row.on);
     // Forced off, it is off whatever the rest says.
     voice->localAudio.clear();
     table()->RefreshMicState(true);
@@ -261,6 +264,9 @@ TEST_F(TableMicTest, AStandingViewerHasTheMicrophoneOffWithoutTheMark) {
   table()->RefreshMicState(false);
   EXPECT_FALSE(OffMark());
   EXPECT_EQ(voice->localAudio, std::vector<bool>{false});
+  // Head 0 is another player's while the user watches: its toggle is on and usable.
+  ASSERT_NE(table()->heads[0]->voiceToggle.Get(), nullptr);
+  EXPECT_TRUE(table()->heads[0]->voiceToggle->isOn());
 }
 
 TEST_F(TableMicTest, TheButtonAsksForSettingsWhenRefusedAndKeepsThePreferenceUnderABan) {
