@@ -32,7 +32,6 @@ void DominoResultWindowDataComponent::GeneratorListener(DominoResultWindow* wind
   NextTextPro = Bound<TextPro>("NextTextPro");
   window->AddButtonClickListener(CloseButton.Get(), [window] { window->OnCloseClick(); });
   window->AddButtonClickListener(ChangeRoomButton.Get(), [window] { window->OnChangeRoomClick(); });
-  window->AddButtonClickListener(NextButton.Get(), [window] { window->OnNextClick(); });
 }
 
 void DominoResultWindow::OnAwake() {

@@ -1,7 +1,7 @@
 #pragma once
 // The Domino result window: the win or loss title and backgrounds, the header texts and the
 // rows of a finished game, with a close button that leaves the room and a button that changes
-// room; "next" does nothing. Main thread only.
+// room; "next" is bound but has no action. Main thread only.
 #include "engine/math.h"
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
@@ -49,7 +49,6 @@ class DominoResultWindow : public Trelm::UIFramwork::WindowBase {
 
   void OnCloseClick();
   void OnChangeRoomClick();
-  void OnNextClick() {}
 
   DominoResultWindowDataComponent* dataComponent() const { return mData.Get(); }
   engine::Color32 winColour() const { return mWinColour; }

@@ -114,6 +114,12 @@ TEST_F(DominoHandTest, OnTheUsersTurnOnlyTilesMatchingAnEndAreUnmasked) {
   EXPECT_TRUE(cards.isMyturn);
   for (CardItem* c : Seat(0).m_cardList) EXPECT_EQ(c->MaskOn(), c->id != 1 && c->id != 4) << c->id;
   EXPECT_TRUE(logs.Contains("Docard show sitid:0"));
+  // The counter's look-ups of the own hand: a double counts once.
+  EXPECT_EQ(cards.GetNumByCardPoint(5), 2);
+  EXPECT_EQ(cards.GetNumByCardPoint(6), 1);
+  EXPECT_EQ(cards.GetMyCard(6, 5), Own(1));
+  EXPECT_EQ(cards.GetMyCard(5, 6), nullptr);
+  EXPECT_EQ(cards.GetMyCardByID(4), std::make_optional(std::make_pair(2, 0)));
   Event(Turn(2002));
   EXPECT_FALSE(cards.isMyturn);
   for (CardItem* c : Seat(0).m_cardList) EXPECT_TRUE(c->MaskOn()) << c->id;

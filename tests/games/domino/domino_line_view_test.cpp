@@ -193,6 +193,16 @@ TEST_F(DominoLineViewTest, AReplayedLineWithTwoTurnsAndAMaskedHandIsDrawnTileByT
   };
   for (const LineTile& t : board.m_myCardList) {
     SCOPED_TRACE("tile " + std::to_string(t.id) + " " + std::to_string(t.headNum) + "-" + std::to_string(t.tailNum));
+    // The shadowed background by quarter turn: lying tiles take the crosswise sprite turned
+    // back, so the shadow falls the same way on screen.
+    const int q = static_cast<int>(std::lround(Turn360(t.rotation) / 90)) % 4;
+    const CardItem& c = *t.item;
+    ASSERT_NE(c.bg->sprite(), nullptr);
+    EXPECT_EQ(c.bg->sprite()->name(), q % 2 ? CardItem::kAcrossSprite : CardItem::kUprightSprite);
+    const float bgTurn[4] = {180, 270, 0, 90};
+    EXPECT_TRUE(SameAngle(c.bg->transform()->localEulerAngles().z, bgTurn[q]));
+    const Vector3 nudge[4] = {{0, 15, 0}, {10, 8, 0}, {0, 2, 0}, {-10, 8, 0}};
+    EXPECT_EQ(c.top->transform()->localPosition(), c.topStartPos + nudge[q]);
     // The head half is the upper half of the tile as drawn (turned with it).
     for (auto [local, pip] : {std::pair{Vector3(0, 56, 0), t.headNum}, std::pair{Vector3(0, -56, 0), t.tailNum}}) {
       const Count n = sample(screen(t.item->transform(), local), 5, face);
