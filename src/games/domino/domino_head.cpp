@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "assets/assets_manager.h"
-#include "chat/quick/chat_skins.h"
 #include "chat/quick/emoji_bubbles.h"
 #include "chat/quick/emoji_define.h"
 #include "core/base_t.h"
@@ -899,7 +898,11 @@ void DominoHead::PlayerLeft() { SetShown(MySelf, false); }
 
 void RegisterDominoHeadTemplateReaders() {
   device::RegisterEffectTemplateReaders();
-  Trelm::Chat::RegisterQuickChatTemplateReaders();
+  // Only the bubble's reader: the quick-chat set also registers its windows, which the chat
+  // feature installs itself.
+  engine::ComponentRegistry::RegisterIfAbsent("EmojiBubble", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
+    return [](engine::GameObject& go) { go.AddComponent<Trelm::Chat::EmojiBubble>(); };
+  });
   engine::ComponentRegistry::RegisterIfAbsent("VoiceCtrl", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
     return [](engine::GameObject& go) { go.AddComponent<VoiceCtrl>(); };
   });

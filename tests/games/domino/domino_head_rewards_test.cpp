@@ -103,7 +103,9 @@ TEST_F(RewardsTest, ExperienceShowsOnlyOnTheSeatedUsersHead) {
     h.WinExp(c.exp, 0, c.showZero);
     Run(2.55f);  // 1.0 + 1.5 s before it starts
     EXPECT_EQ(Active(h.expNumObj), c.shown) << c.seat << " " << c.exp << c.showZero;
-    if (c.shown) EXPECT_EQ(TextOf(h.expNumText), "+" + std::to_string(c.exp) + "EXP");
+    if (c.shown) {
+      EXPECT_EQ(TextOf(h.expNumText), "+" + std::to_string(c.exp) + "EXP");
+    }
   }
   // A standing viewer's head 0 shows none.
   heads[0]->StopAllAnimation();
@@ -199,6 +201,9 @@ TEST_F(RewardsTest, StopAllAnimationDuringAFlightReturnsEveryCoinSilently) {
   EXPECT_FALSE(LightPlaying(*heads[0]));
   EXPECT_FALSE(heads[2]->isAnimating);
   EXPECT_FALSE(heads[2]->coinFlyActive);
+  // The loss that had not started yet is booked at once and its number hidden.
+  EXPECT_EQ(InfoOf(2003)->money(), 900);
+  EXPECT_FALSE(Active(heads[2]->loseNumObj));
   Run(3.0f);
   EXPECT_EQ(Count("coin_fly"), 0);
   EXPECT_FALSE(LightPlaying(*heads[0]));

@@ -88,5 +88,31 @@ TEST_F(HeadScreenshotTest, FourHeadsDuringAGame) {
             testsupport::ScreenRectOf(heads[2]->pointIcons.at(3)->GetComponent<engine::Image>()).x);
 }
 
+// Coins half-way along their arc from seat 1 to the user's head, each drawn where its flight is.
+TEST_F(HeadScreenshotTest, CoinsInFlightBetweenTwoHeads) {
+  EnterFull(D::Gaming);
+  ASSERT_NO_FATAL_FAILURE(MakeHeads());
+  SeatAll();
+  heads[1]->PlayCoinFly(heads[0], 0);
+  Run(0.45f);
+  auto shot = testsupport::Screenshot("domino_coins");
+  ASSERT_NE(shot, nullptr);
+  const engine::RectInt from = testsupport::ScreenRectOf(heads[1]->headCtrl->gameObject()->GetComponent<engine::Image>());
+  const engine::RectInt to = testsupport::ScreenRectOf(heads[0]->headCtrl->gameObject()->GetComponent<engine::Image>());
+  int shown = 0;
+  for (const auto& c : heads[1]->flyingCoins) {
+    engine::GameObject* coin = c->coin.Get();
+    ASSERT_NE(coin, nullptr);
+    if (!coin->activeSelf()) continue;
+    ++shown;
+    const engine::RectInt r = testsupport::ScreenRectOf(coin->GetComponent<engine::Image>());
+    // On its way: between the two heads, gold at its centre.
+    EXPECT_LT(r.x + r.width / 2, from.x) << r.x;
+    EXPECT_GT(r.x + r.width / 2, to.x + to.width) << r.x;
+    EXPECT_TRUE(Near(CentreOf(*shot, coin->GetComponent<engine::Image>()), {240, 190, 40, 255}, 40));
+  }
+  EXPECT_GE(shown, 4);
+}
+
 }  // namespace
 }  // namespace dominotest

@@ -174,7 +174,9 @@ TEST_F(HeadTest, CountdownEdges) {
     h.CancelCount();
     h.StartCount(EndIn(c.ahead), true);
     EXPECT_EQ(h.countRing->gameObject()->activeSelf(), c.remain > 0) << c.name;
-    if (c.remain > 0) EXPECT_EQ(h.remainSeconds, c.remain) << c.name;
+    if (c.remain > 0) {
+      EXPECT_EQ(h.remainSeconds, c.remain) << c.name;
+    }
   }
   // A past end while a countdown runs stops its tick: no warnings follow.
   heads[2]->CancelCount();
@@ -285,7 +287,9 @@ TEST_F(HeadTest, TheMarksFollowTheRoomStatus) {
     data->intendType = intend;
     heads[0]->ChangeAutoStatus();
     EXPECT_EQ(Active(heads[0]->operateStatusObj), intend != 0) << intend;
-    if (intend) EXPECT_EQ(heads[0]->operateStatus->sprite()->name(), "Icon_" + std::to_string(intend));
+    if (intend) {
+      EXPECT_EQ(heads[0]->operateStatus->sprite()->name(), "Icon_" + std::to_string(intend));
+    }
   }
 }
 
@@ -533,6 +537,51 @@ TEST_F(BareHeadTest, AMissingTemplateElementIsLoggedOnceAndItsFeatureSkipped) {
   EXPECT_EQ(odd->seatIndex, -1);
   EXPECT_EQ(log.Count("'seven' is no seat 0-3"), 1u);
   EXPECT_TRUE(odd->isSelf);
+}
+
+
+// The table window's template nests the head four times as "0".."3" (by path); each entry
+// wakes as its seat at its own place with its own parts.
+class NestedHeadsTest : public DominoHeadTest {
+ protected:
+  static constexpr const char* kTable = "Assets/GameData/Domino/Prefabs/Window/HeadsTable";
+  void SetUp() override {
+    std::string children;
+    for (int i = 0; i < 4; ++i) {
+      if (i) children += ",";
+      children += R"({"name": ")" + std::to_string(i) + R"(", "template": ")" + std::string(kHeadTemplate) +
+                  R"(.prefab", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                  "sizeDelta": [220, 320], "anchoredPosition": [)" +
+                  std::to_string(static_cast<int>(kSeatPos[i].x)) + ", " +
+                  std::to_string(static_cast<int>(kSeatPos[i].y)) + "]}]}";
+    }
+    content.Write(std::string(kTable) + ".prefab",
+                  R"({"name": "HeadsTable", "components": [{"type": "RectTransform"}], "children": [)" + children + "]}");
+    DominoHeadTest::SetUp();
+  }
+};
+
+TEST_F(NestedHeadsTest, FourNestedHeadsTakeTheirSeatsAndParts) {
+  EnterFull(D::Prepare);
+  auto* canvas = engine::GameObject::CreateUI("HeadsCanvas")->AddComponent<engine::Canvas>();
+  engine::GameObject* t = AssetsManager::Instance().InstansObj(kTable, canvas->transform(), true, true, false);
+  ASSERT_NE(t, nullptr);
+  const int32_t ids[4] = {kUserId, 2002, 2003, 2004};
+  for (int i = 0; i < 4; ++i) {
+    engine::Transform* entry = t->transform()->Find(std::to_string(i));
+    ASSERT_NE(entry, nullptr) << i;
+    auto* h = entry->gameObject()->GetComponent<DominoHead>();
+    ASSERT_NE(h, nullptr) << i;
+    EXPECT_TRUE(h->initialised);
+    h->SetBasicInfo(InfoOf(ids[i]), true);
+    EXPECT_EQ(h->seatIndex, i);
+    EXPECT_EQ(h->mySitPos.x, kSeatPos[i].x);
+    EXPECT_EQ(h->mySitPos.y, kSeatPos[i].y);
+    EXPECT_EQ(h->playerId, ids[i]);
+    EXPECT_EQ(h->countRing->transform()->parent()->parent()->parent()->parent(), entry);  // Count<Frame<head<player<entry
+    EXPECT_EQ(h->shellGroup.Get() != nullptr, i == 0) << i;
+    EXPECT_EQ(TextOf(h->nameText), "P" + std::to_string(ids[i]));
+  }
 }
 
 }  // namespace
