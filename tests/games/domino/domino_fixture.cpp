@@ -39,13 +39,14 @@ void RecordingHands::AutoPlay(const D::GameEventPub& ev) {
 }
 
 void DominoTest::SetUp() {
-  extraWindows = {uiframeworktest::TemplateSpec("UIDomino"), uiframeworktest::TemplateSpec("WorldChatWindow"),
+  if (!realTable) extraWindows.push_back(uiframeworktest::TemplateSpec("UIDomino"));
+  extraWindows.insert(extraWindows.end(), {uiframeworktest::TemplateSpec("WorldChatWindow"),
                   uiframeworktest::TemplateSpec("DominoFreeTaskWindow")
                       .Panel(uiframeworktest::ButtonJson("CloseButton") + "," +
                              uiframeworktest::ButtonJson("task0Button") + "," +
                              uiframeworktest::ButtonJson("task1Button") + "," +
                              uiframeworktest::ButtonJson("task2Button") + "," +
-                             uiframeworktest::ButtonJson("ChangeRoomButton"))};
+                             uiframeworktest::ButtonJson("ChangeRoomButton"))});
   moreToasts = R"({"key": "QQChanging", "value": "Changing room", "toastEnum": 0, "showErrorCode": false},
     {"key": "ChatSendBusy", "value": "Too fast", "toastEnum": 0, "showErrorCode": false},
     {"key": "KickOutRoom", "value": "Kicked out", "toastEnum": 0, "showErrorCode": false},
@@ -62,9 +63,11 @@ void DominoTest::SetUp() {
   CopyWindows({"GameSettleWindow"});
   SignedInHallTest::SetUp();
   if (HasFatalFailure()) return;
-  UIDomino::Inst = &recTable;
-  DoCardManager::Inst = &hands;
-  FillCardArea::Inst = &line;
+  if (!realTable) {
+    UIDomino::Inst = &recTable;
+    DoCardManager::Inst = &hands;
+    FillCardArea::Inst = &line;
+  }
   InstallDomino();
   // The hall's return is kept with its arguments, then runs as it would.
   auto post = DominoWorld::steps.destroyPostProcess;

@@ -180,6 +180,8 @@ class DominoTest : public halltest::SignedInHallTest {
 
  protected:
 
+  // The window's own template stands in for the recording table (set before SetUp).
+  bool realTable = false;
   TableLog table;
   RecordingTable recTable{table};
   RecordingHands hands{table};

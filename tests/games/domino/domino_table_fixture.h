@@ -37,6 +37,9 @@ class DominoTableTest : public DominoTest {
 
   // The four seats taken, a game running.
   void SeatFour(D::GameStatus status = D::Gaming);
+
+ public:
+  // Event builders, shared with the table window's own tests.
   static D::Domino Tile(int32_t id, int32_t head, int32_t tail);
   // A game-info event: `hands` by player, `line` already played.
   static D::GameEventPub Info(int32_t dealer, const std::vector<std::pair<int32_t, std::vector<D::Domino>>>& hands,
@@ -50,6 +53,7 @@ class DominoTableTest : public DominoTest {
   static std::vector<std::pair<int32_t, std::vector<D::Domino>>> SmallHands();
   static D::Domino FirstLine();
   static D::Domino At(D::Domino d, int32_t desk, int32_t side, int32_t left, int32_t right);
+ protected:
   // The game running with these hands and line (dealt at once when the line has tiles), then
   // the turn of `turn`.
   void Running(const std::vector<std::pair<int32_t, std::vector<D::Domino>>>& hands,
@@ -61,8 +65,11 @@ class DominoTableTest : public DominoTest {
   void Settle(float seconds = 3.0f);
   // The play requests the server received, decoded.
   std::vector<D::GameOperateReq> Operates() const;
+ public:
   // The expected request bytes.
   static std::string OperateBytes(int32_t tile, int32_t side, int32_t deskSort);
+
+ protected:
 
   Game::Domino::CardItem* Own(int32_t id) const;
   Game::Domino::DoCard& Seat(int32_t s) { return cards.m_cardList[static_cast<size_t>(s)]; }
