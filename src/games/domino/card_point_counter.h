@@ -5,7 +5,7 @@
 // its pips down with a rolling number; holding a button opens a row with the seven tiles of that
 // pip, the seen ones greyed out, and letting go closes it.
 //
-// Template "Assets/GameData/Domino/Prefabs/Window/CardPoint": the counter on the root, children
+// Template "Assets/GameData/Domino/Prefabs/Window/CardPointCounter": the counter on the root, children
 // "dice0".."dice6" (a ButtonPro with the pip item: "select", "pip", "mask/num",
 // "mask/num/num_next") and "card_detail" (the image "arrow" and the tiles "item0".."item6" with
 // "top", "bottom" and "mask"). The line and the hand are read through FillCardArea::Inst and
@@ -87,7 +87,7 @@ class PointCounter_CardItem : public engine::MonoBehaviour {
 class CardPointCounter : public engine::MonoBehaviour {
  public:
   static constexpr int32_t kPips = 7;
-  static constexpr const char* kTemplatePath = "Assets/GameData/Domino/Prefabs/Window/CardPoint";
+  static constexpr const char* kTemplatePath = "Assets/GameData/Domino/Prefabs/Window/CardPointCounter";
   static constexpr const char* kPipAtlas = "Assets/GameData/Common/Texture/Battle/_BattleCommon";
   static constexpr const char* kPipSprite = "dianshu_";
 

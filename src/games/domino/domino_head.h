@@ -58,8 +58,8 @@ class DominoHead : public engine::MonoBehaviour {
   static constexpr const char* kDominoAtlas = "Assets/GameData/Domino/Texture/plov/_domino";
   static constexpr const char* kCountdownSound = "Assets/GameData/Common/Sounds/round_countdown";
   static constexpr const char* kCoinFlySound = "Assets/GameData/Common/Sounds/coin_fly";
-  // The pip icon of a pass record ("CardPoint" there is the board point counter's template).
-  static constexpr const char* kCardPoint = "Assets/GameData/Domino/Prefabs/Window/CardPointIcon";
+  // The pip icon of a pass record.
+  static constexpr const char* kCardPoint = "Assets/GameData/Domino/Prefabs/Window/CardPoint";
   static constexpr const char* kGoldCoin = "Assets/GameData/Domino/Prefabs/jinbi";
   static constexpr const char* kPointCoin = "Assets/GameData/Domino/Prefabs/jifen";
   static constexpr int32_t kCountSeconds = 10;
