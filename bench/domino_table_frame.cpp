@@ -1,10 +1,10 @@
-// One frame of the four Domino seat heads at a settlement: three payers' coins in flight to
-// the winner (18 coins), the paid and won amounts floating up on all four heads and the four
-// turn countdown rings running, counted as the engine's frame step (updates, tweens, delayed
-// calls) plus the canvas update, without drawing pixels. The heads are made from the real head
-// template, packed with the real packer. "Tweens only" steps just the tween manager over the
-// same scene, which gives the tweens' share of the frame. Logging is off. Target for the
-// table's whole frame: below 1 ms.
+// One frame of the Domino table at a settlement: three payers' coins in flight to the winner
+// (18 coins), the paid and won amounts floating up on all four heads, the four turn countdown
+// rings running and a tile moving on the line, counted as the engine's frame step (updates,
+// tweens, delayed calls) plus the canvas update, without drawing pixels. The table is the real
+// table template (its heads, menu and counter nested), packed with the real packer. "Tweens
+// only" steps just the tween manager over the same table, which gives the tweens' share of the frame. Logging is off. Target for
+// the table's whole frame: below 1 ms.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -21,6 +21,7 @@
 #include "core/util/time_helper.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas.h"
 #include "games/domino/domino_head.h"
@@ -40,7 +41,7 @@ using namespace Trelm::AssetFramework;
 
 class AssetsHost : public engine::MonoBehaviour {};
 
-struct SettlementHeads {
+struct SettlementTable {
   static constexpr float kDt = 1.0f / 60.0f;
   testsupport::FakeClock clock;
   testsupport::PackedContent content;
@@ -49,13 +50,15 @@ struct SettlementHeads {
   std::array<DominoHead*, 4> heads{};
   std::array<std::shared_ptr<KorvelDomino::Domino::PlayerShowInfo>, 4> players;
 
-  SettlementHeads() {
+  engine::Transform* tile = nullptr;
+
+  SettlementTable() {
     engine::Debug::SetPrintEnabled(false);
     engine::Application::persistentDataPath = data.str();
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{&clock, &clock});
     const fs::path src(KORVEL_CONTENT_DIR);
     for (const char* dir : {"Assets/GameData/Domino/Prefabs", "Assets/GameData/Domino/Texture",
-                            "Assets/GameData/Common/Texture/Battle"})
+                            "Assets/GameData/Common/Texture/Battle", "Assets/GameData/GameHall/Texture/Common"})
       for (const auto& e : fs::recursive_directory_iterator(src / dir))
         if (e.is_regular_file()) {
           auto bytes = testsupport::ReadFileBytes(e.path());
@@ -80,20 +83,23 @@ struct SettlementHeads {
     Game::Hall::RegisterHallWindows();
     Game::Domino::RegisterDominoHeadTemplateReaders();
 
-    auto* canvas = engine::GameObject::CreateUI("HeadsCanvas")->AddComponent<engine::Canvas>();
-    auto* table = engine::GameObject::CreateUI("Table", canvas->transform());
-    table->SetActive(false);
-    const engine::Vector3 seats[4] = {{-640, -360, 0}, {760, 60, 0}, {240, 300, 0}, {-760, 60, 0}};
+    auto* canvas = engine::GameObject::CreateUI("TableCanvas")->AddComponent<engine::Canvas>();
+    engine::GameObject* table = AssetsManager::Instance().InstansObj("Assets/GameData/Domino/Prefabs/Window/UIDomino",
+                                                                     canvas->transform(), true, true, false);
+    if (!table) throw std::runtime_error("no table template");
     for (int i = 0; i < 4; ++i) {
-      engine::GameObject* go = AssetsManager::Instance().InstansObj("Assets/GameData/Domino/Prefabs/Window/DominoHead",
-                                                                    table->transform(), true, true, false);
-      if (!go) throw std::runtime_error("no head template");
-      go->SetName(std::to_string(i));
-      go->transform()->SetLocalPosition(seats[i]);
-      heads[i] = go->GetComponent<DominoHead>();
+      engine::Transform* t = table->transform()->Find("UIContent/" + std::to_string(i));
+      heads[i] = t ? t->gameObject()->GetComponent<DominoHead>() : nullptr;
+      if (!heads[i]) throw std::runtime_error("the table template has no head " + std::to_string(i));
       heads[i]->numberDelay = 0;
     }
-    table->SetActive(true);
+    engine::Transform* line = table->transform()->Find("UIContent/FillCardArea/ScaleArea");
+    engine::GameObject* item = line ? AssetsManager::Instance().InstansObj("Assets/GameData/Domino/Prefabs/DominoItem1",
+                                                                           line, true, true, false)
+                                    : nullptr;
+    if (!item) throw std::runtime_error("no tile on the line");
+    tile = item->transform();
+    engine::TweenLocalMove(tile, {400, 120, 0}, 0.35f).SetLoops(-1, engine::LoopType::Yoyo);
     for (int i = 0; i < 4; ++i) {
       players[i] = std::make_shared<KorvelDomino::Domino::PlayerShowInfo>();
       players[i]->mutable_fplayerinfo()->set_idx(2001 + i);
@@ -104,7 +110,7 @@ struct SettlementHeads {
     Start();
     Step();
   }
-  ~SettlementHeads() {
+  ~SettlementTable() {
     for (auto* h : heads) h->StopAllAnimation();
     engine::Debug::SetPrintEnabled(true);
   }
@@ -130,8 +136,15 @@ struct SettlementHeads {
   }
 };
 
-void BM_DominoHeadsSettlementFrame(benchmark::State& state) {
-  SettlementHeads s;
+// One table for both benchmarks: the asset framework is a process-wide singleton, so a second
+// engine in the same process would not find the templates the first one loaded.
+SettlementTable& Table() {
+  static SettlementTable* table = new SettlementTable();
+  return *table;
+}
+
+void BM_DominoTableSettlementFrame(benchmark::State& state) {
+  SettlementTable& s = Table();
   for (auto _ : state) {
     if (!s.Flying()) {
       state.PauseTiming();
@@ -141,21 +154,21 @@ void BM_DominoHeadsSettlementFrame(benchmark::State& state) {
     s.Step();
   }
 }
-BENCHMARK(BM_DominoHeadsSettlementFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DominoTableSettlementFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_DominoHeadsSettlementTweensOnly(benchmark::State& state) {
-  SettlementHeads s;
+void BM_DominoTableSettlementTweensOnly(benchmark::State& state) {
+  SettlementTable& s = Table();
   for (auto _ : state) {
     if (!s.Flying()) {
       state.PauseTiming();
       s.Start();
       state.ResumeTiming();
     }
-    s.clock.Advance(SettlementHeads::kDt);
-    engine::TweenManager::Main().Step(SettlementHeads::kDt, SettlementHeads::kDt);
+    s.clock.Advance(SettlementTable::kDt);
+    engine::TweenManager::Main().Step(SettlementTable::kDt, SettlementTable::kDt);
   }
 }
-BENCHMARK(BM_DominoHeadsSettlementTweensOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DominoTableSettlementTweensOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
