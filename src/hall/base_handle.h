@@ -16,6 +16,7 @@
 namespace KorvelDomino::FriendRoom {
 class FriendRoomInfo;
 }
+struct Row;
 namespace KorvelDomino::Dictionary {
 enum GameGroup : int;
 }
@@ -91,6 +92,18 @@ class BaseHandle {
 
   // The game's name as its templates are named ("Domino", "Ludo", "QiuQiu").
   std::string gameName;
+
+ protected:
+  // A game's option table as panel rows.
+  static std::vector<Row> RowsOf(const std::vector<::Row>& table);
+  // The part of a toggle change every game shares: a toggle of a one-choice row stands for the
+  // row (on: 1, off: 0); a choice turned on becomes the row's selection. False when there is
+  // nothing more for the game to do: no panel, a row the panel lacks (logged), a one-choice
+  // row, a toggle turned off. `changed` tells whether the row's selection moved.
+  bool ApplyRuleChoice(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, CreateRoomBase* panel,
+                       bool& changed) const;
+
+ public:
   // Layout measures of the friend-room screens, in this order; 0 unless the game sets one.
   // The creation page reads ruleRowHeight, toggleLineHeight and toggleColumnStep.
   float toggleLineHeight = 0;

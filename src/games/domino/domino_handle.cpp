@@ -90,30 +90,16 @@ DominoHandle::DominoHandle() {
 }
 
 std::vector<Row> DominoHandle::GetRuleRows() {
-  std::vector<Row> rows;
   std::shared_ptr<GameConfigs> configs = ConfigConter::GetGameConfigs();
-  if (!configs) return rows;
-  for (const ::Row& r : configs->DOMINO) rows.push_back(Row{r.showType, r.name, r.Choice});
-  return rows;
+  return configs ? RowsOf(configs->DOMINO) : std::vector<Row>{};
 }
 
 std::vector<int32_t> DominoHandle::GetDefaultChoices(const std::vector<int32_t>&) { return {}; }
 
 void DominoHandle::OnRuleChoiceChanged(bool isOn, int32_t row, int32_t choice, int32_t choiceCount,
                                        Game::Hall::CreateRoomBase* panel) {
-  if (!panel) return;
-  std::vector<int32_t>& selection = panel->selection;
-  if (row < 0 || static_cast<size_t>(row) >= selection.size()) {
-    Debuger::Log("DominoHandle: the panel has no option row {0}", row);
-    return;
-  }
-  if (choiceCount == 1) {
-    selection[row] = isOn ? 1 : 0;
-    return;
-  }
-  if (!isOn) return;
-  if (selection[row] != choice) selection[row] = choice;
-  if (row != kCountRow) return;
+  bool changed = false;
+  if (!ApplyRuleChoice(isOn, row, choice, choiceCount, panel, changed) || row != kCountRow) return;
   // A game count puts both value labels back to the first values of their rows.
   const std::vector<Row> rows = GetRuleRows();
   const int32_t labelRows[] = {kFirstLabelRow, kSecondLabelRow};

@@ -59,30 +59,17 @@ QiuQiuHandle::QiuQiuHandle() {
 }
 
 std::vector<Row> QiuQiuHandle::GetRuleRows() {
-  std::vector<Row> rows;
   std::shared_ptr<GameConfigs> configs = ConfigConter::GetGameConfigs();
-  if (!configs) return rows;
-  for (const ::Row& r : configs->QiuQiu) rows.push_back(Row{r.showType, r.name, r.Choice});
-  return rows;
+  return configs ? RowsOf(configs->QiuQiu) : std::vector<Row>{};
 }
 
 std::vector<int32_t> QiuQiuHandle::GetDefaultChoices(const std::vector<int32_t>&) { return {}; }
 
 void QiuQiuHandle::OnRuleChoiceChanged(bool isOn, int32_t row, int32_t choice, int32_t choiceCount,
                                        Game::Hall::CreateRoomBase* panel) {
-  if (!panel) return;
+  bool changed = false;
+  if (!ApplyRuleChoice(isOn, row, choice, choiceCount, panel, changed) || !changed || row != kBetRow) return;
   std::vector<int32_t>& selection = panel->selection;
-  if (row < 0 || static_cast<size_t>(row) >= selection.size()) {
-    Debuger::Log("QiuQiuHandle: the panel has no option row {0}", row);
-    return;
-  }
-  if (choiceCount == 1) {
-    selection[row] = isOn ? 1 : 0;
-    return;
-  }
-  if (!isOn || selection[row] == choice) return;
-  selection[row] = choice;
-  if (row != kBetRow) return;
 
   // A bet always goes with the values at its own position in the two value rows.
   const std::vector<Row> rows = GetRuleRows();
