@@ -16,7 +16,9 @@
 #include "device/os_utils.h"
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
+#include "games/domino/domino_handle.h"
 #include "games/domino/domino_world.h"
+#include "games/domino/ui_domino_menu.h"
 #include "games/qiuqiu/qiuqiu_handle.h"
 #include "hall/handle_manager.h"
 #include "hall/hall_msg_mgr.h"
@@ -79,6 +81,9 @@ void WireServices() {
   Game::Domino::InstallDomino();
   // The QiuQiu table's handle, made with the others once the modules are ready.
   Game::QiuQiu::RegisterQiuQiuHandle();
+  // The Domino table's handle with its settlement row, and its room menu's template reader.
+  Game::Domino::RegisterDominoHandle();
+  Game::Domino::RegisterDominoMenu();
 }
 
 }  // namespace app

@@ -69,6 +69,26 @@ class BaseHandle {
   // The championship settlement push body; null (or a thrown error) when it does not read.
   virtual std::shared_ptr<ChampSettle> GetChampSettleInfo(const std::vector<uint8_t>& body) = 0;
 
+  // Second names of the same slots, as the friend-room screens of each game call them.
+  std::vector<Row> GetConfigRows() { return GetRuleRows(); }
+  std::vector<int32_t> GetHiddenRows(const std::vector<int32_t>& selections) { return GetDefaultChoices(selections); }
+  std::vector<int32_t> GetHideRows(const std::vector<int32_t>& selections) { return GetDefaultChoices(selections); }
+  void OnOptionToggle(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, CreateRoomBase* panel) {
+    OnRuleChoiceChanged(isOn, row, choice, choiceCount, panel);
+  }
+  void OnRuleToggle(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, CreateRoomBase* panel) {
+    OnRuleChoiceChanged(isOn, row, choice, choiceCount, panel);
+  }
+  roomConfig GetRoomRule(const KorvelDomino::FriendRoom::FriendRoomInfo& room, bool withRoomNo) {
+    return GetRoomConfig(room, withRoomNo);
+  }
+  std::vector<int32_t> GetSelectedOptions(const KorvelDomino::FriendRoom::FriendRoomInfo& room) {
+    return GetRoomChoices(room);
+  }
+  std::vector<int32_t> GetRoomSelect(const KorvelDomino::FriendRoom::FriendRoomInfo& room) {
+    return GetRoomChoices(room);
+  }
+
   // The game's name as its templates are named ("Domino", "Ludo", "QiuQiu").
   std::string gameName;
   // Layout measures of the friend-room screens, in this order; 0 unless the game sets one.

@@ -11,6 +11,7 @@ std::function<int64_t()> FriendRoomHooks::severTimeStamp;
 std::function<void(int32_t)> FriendRoomHooks::showRules;
 std::function<void(int32_t)> FriendRoomHooks::openShopDiamonds;
 std::function<int32_t(int32_t, const std::string&, const std::string&)> FriendRoomHooks::gameConfigID;
+std::function<int32_t()> FriendRoomHooks::roomOwnerIdx;
 
 void FriendRoomHooks::Reset() {
   recordLeft = 0;
@@ -23,6 +24,7 @@ void FriendRoomHooks::Reset() {
   openShopDiamonds = core::MissingAction<int32_t>("ShopWindow::ShowGoodsTab (diamonds)");
   gameConfigID = core::MissingService<int32_t, int32_t, const std::string&, const std::string&>(
       "FriendRoomConfigDataMgr::GetGameConfigID");
+  roomOwnerIdx = core::MissingService<int32_t>("FriendRoomDataMgr::ownerIdx");
 }
 
 namespace {

@@ -31,6 +31,8 @@ struct FriendRoomHooks {
   // FriendRoomConfigDataMgr::GetGameConfigID (game id, bet text, type text): the friend-room
   // configuration id of a game's bet; 0 until the friend-room configuration answers.
   static std::function<int32_t(int32_t gameId, const std::string& bets, const std::string& type)> gameConfigID;
+  // FriendRoomDataMgr: the user id of the owner of the friend room the player is in; 0 when none.
+  static std::function<int32_t()> roomOwnerIdx;
 
   // Every hook back to its logging default and both remembered values to 0.
   static void Reset();

@@ -86,10 +86,11 @@ void HallTest::SetUp() {
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_jinbi.prefab");
   CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/pipei_get_coin.prefab");
   content.Write("Assets/GameData/GameHall/Data/TxtData/ModelSelectDataConfig.txt", kModeTable);
-  // Bundles a test named before SetUp are kept.
+  // Bundles a test named before SetUp are kept, and the ones it names in moreBundles follow.
   extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
                  R"({"name": "ludoitems", "assets": ["Assets/GameData/Ludo/Prefabs/"]},
-    {"name": "rules", "assets": ["Assets/GameData/HotAsset/RuleModule/"]})";
+    {"name": "rules", "assets": ["Assets/GameData/HotAsset/RuleModule/"]})" +
+                 (moreBundles.empty() ? std::string() : ", " + moreBundles);
   extraTexts = R"({"Key": "NoGold", "value": "Not enough coins"}, {"Key": "QiuQiuUnLock", "value": "Level {0} opens it"},
     {"Key": "RemoteLogin", "value": "Signed in elsewhere"}, {"Key": "ComingSoon", "value": "Coming soon"},
     {"Key": "SixDevil", "value": "Six Devils"}, {"Key": "Guide_tip", "value": "Pick a game"},

@@ -129,6 +129,8 @@ class HallTest : public uiframeworktest::WindowTest {
   std::unique_ptr<loopback::BuiltinScript> script;
   // Rows a test adds to the fixture's localisation, toast and error-code tables (set before SetUp).
   std::string moreTexts, moreToasts, moreSocketErrors;
+  // More bundles of the AllGame layout, the same way.
+  std::string moreBundles;
 
  private:
   // The screen the window tests render (960 x 540), put back afterwards.

@@ -13,12 +13,12 @@
 #include "chat/gm_msg_ctrl.h"
 #include "games/domino/neighbours/championship/championship_result_window.h"
 #include "hall/game_data.h"
+#include "hall/game_settle_window.h"
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_net.h"
 #include "games/domino/domino_world.h"
 #include "games/domino/free_task/domino_free_task.h"
 #include "games/domino/ui_domino.h"
-#include "games/domino/neighbours/settle/game_settle_window.h"
 #include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "hall/game_common.h"
 #include "hall/items_get_window.h"
@@ -626,7 +626,9 @@ void DominoMsgMgr::OnSystemReselectGameTaskPub(const std::vector<uint8_t>& body)
 void DominoMsgMgr::OnFriendRoomSettlementPanelPub(const std::vector<uint8_t>& body) {
   D::FriendRoomSettlementPanelPub pub;
   if (!Parse(body, pub, D::DominoCommand_FriendRoomSettlementPanelPub)) return;
-  GameSettleWindow::ShowSettle(body, kDominoGameId);
+  // The hall's settlement window reads the body through Domino's handle.
+  if (auto* window = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<Game::Hall::GameSettleWindow>())
+    window->ShowSettle(body, GameID::DOMINO);
 }
 
 void DominoMsgMgr::OnRoomPlayerStatusPub(const std::vector<uint8_t>& body) {

@@ -12,6 +12,7 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_net.h"
+#include "games/domino/domino_select_window.h"
 #include "games/domino/free_task/domino_free_task.h"
 #include "games/domino/ui_domino.h"
 #include "hall/game_worlds.h"
@@ -126,6 +127,7 @@ void InstallDomino() {
     (void)page;
     if (auto* tasks = World::GetExitsMsg<Game::Hall::DominoFreeTaskMsgMgr>()) tasks->FindGameTaskReq(true, false, {}, gameId);
   };
+  RegisterDominoSideWindows();
 }
 
 }  // namespace Game::Domino

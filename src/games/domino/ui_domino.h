@@ -27,6 +27,7 @@ namespace Game::Domino {
 struct DominoPlayerInfo;
 class CardItem;
 class PrompBox;
+class UIDominoMenu;
 
 class UIDomino : public Trelm::UIFramwork::WindowBase {
  public:
@@ -67,6 +68,8 @@ class UIDomino : public Trelm::UIFramwork::WindowBase {
   // Another seat's played tile, for the board point counter.
   virtual void ChangeBoardPoint(int32_t head, int32_t tail) { (void)head, (void)tail; }
   // ---- the room ----
+  // The room menu, a child of the window; its entries refresh on DominoAutoDone and DominoStandUP.
+  UIDominoMenu* roomMenu = nullptr;
   virtual void ShowStartCountdown(int64_t startTime) { (void)startTime; }
   virtual void StopStartCountdown() {}
   virtual void HideAllPromptBoxes() {}

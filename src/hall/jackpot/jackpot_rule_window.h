@@ -6,7 +6,7 @@
 
 namespace Game::Jackpot {
 
-enum class JackpotRuleType : int32_t { JackpotQiuqiu = 40007 };
+enum class JackpotRuleType : int32_t { JackpotQiuqiu = 40007, JackpotDomino = 40006 };
 
 class JackpotRuleWindow {
  public:

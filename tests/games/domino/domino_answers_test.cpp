@@ -8,7 +8,9 @@
 #include "games/domino/neighbours/championship/championship_result_window.h"
 #include "games/domino/free_task/domino_free_task.h"
 #include "games/domino/domino_fixture.h"
-#include "games/domino/neighbours/settle/game_settle_window.h"
+#include "games/domino/domino_handle.h"
+#include "hall/game_settle_window.h"
+#include "hall/handle_manager.h"
 #include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "hall/game_worlds.h"
 #include "hall/items_get_window.h"
@@ -309,9 +311,15 @@ TEST_F(DominoAnswerTest, RechoiceSettlementsReadinessAndTheExperienceLimit) {
 
   D::FriendRoomSettlementPanelPub settle;
   settle.set_winneridx(2002);
+  // The hall's settlement window shows it, read by Domino's handle.
+  Game::Domino::RegisterDominoHandle();
+  Game::Hall::HandleManager::RegisterHandles();
   PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, settle);
-  EXPECT_EQ(GameSettleWindow::shownGameId, 10021);
-  EXPECT_EQ(GameSettleWindow::shownBody.size(), settle.SerializeAsString().size());
+  auto* settleWindow = ui().GetWindw<Game::Hall::GameSettleWindow>();
+  ASSERT_NE(settleWindow, nullptr);
+  EXPECT_EQ(settleWindow->gameId(), GameID::DOMINO);
+  ASSERT_NE(settleWindow->settle(), nullptr);
+  EXPECT_EQ(settleWindow->settle()->winnerIdx, 2002);
   Push(kDominoMsg, D::ChampionshipSettlementPanelPub, std::string("\x08\x35", 2));
   EXPECT_EQ(ChampionshipResultWindow::shownGameId, 10021);
   EXPECT_EQ(ChampionshipResultWindow::shownBody, (std::vector<uint8_t>{0x08, 0x35}));

@@ -50,12 +50,16 @@ void DominoTest::SetUp() {
     {"key": "ChatSendBusy", "value": "Too fast", "toastEnum": 0, "showErrorCode": false},
     {"key": "KickOutRoom", "value": "Kicked out", "toastEnum": 0, "showErrorCode": false},
     {"key": "OwnerDisbandRoom", "value": "Room dissolved", "toastEnum": 0, "showErrorCode": false},
-    {"key": "d_ExpLimit", "value": "Experience limit", "toastEnum": 0, "showErrorCode": false})";
+    {"key": "d_ExpLimit", "value": "Experience limit", "toastEnum": 0, "showErrorCode": false})" +
+               (moreToasts.empty() ? std::string() : ", " + moreToasts);
   moreSocketErrors = R"({"Key": 31006, "value": "Too few coins", "toastEnum": 0, "showErrorCode": false},
     {"Key": 31100, "value": "Too slow", "toastEnum": 0, "showErrorCode": false})";
   moreTexts = R"({"Key": "CoinsLowerLimit", "value": "Coins below the room"},
     {"Key": "CoinsOverLimit", "value": "Coins above the room"}, {"Key": "SeverClose", "value": "Server closes"},
-    {"Key": "GameHasEnd", "value": "The game has ended"})";
+    {"Key": "GameHasEnd", "value": "The game has ended"})" +
+              (moreTexts.empty() ? std::string() : ", " + moreTexts);
+  // The hall's friend-room settlement window, which a settlement push opens.
+  CopyWindows({"GameSettleWindow"});
   SignedInHallTest::SetUp();
   if (HasFatalFailure()) return;
   UIDomino::Inst = &recTable;
