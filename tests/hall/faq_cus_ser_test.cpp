@@ -39,7 +39,6 @@ class FaqCusSerTest : public FeedbackTest {
     for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
                                                              "Assets/GameData/GameHall/Texture/Common"))
       CopyContent("Assets/GameData/GameHall/Texture/Common/" + f.path().filename().string());
-    extraBundles += R"({"name": "hallcommon", "assets": ["Assets/GameData/GameHall/Texture/Common/"]})";
     FeedbackTest::SetUp();
     Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t, float) { sounds.push_back(path); };
     HallHooks::sendAddFriendRequest = [this](int32_t self, int32_t idx, int32_t type) {

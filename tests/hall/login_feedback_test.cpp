@@ -51,7 +51,6 @@ class LoginFeedbackTest : public FeedbackTest {
   void SetUp() override {
     CopyWindows({"LoginFeedBackWindow", "ReconnectWindow", "PermissionWindow"});
     CopyContent("Assets/GameData/GameHall/Texture/BG/icn_picture.png");
-    extraBundles += R"({"name": "hallbg", "assets": ["Assets/GameData/GameHall/Texture/BG/"]})";
     moreToasts = R"({"key": "SendSuccess", "value": "Sent", "toastEnum": 0, "showErrorCode": false},
       {"key": "InputProblems", "value": "Write something", "toastEnum": 0, "showErrorCode": false},
       {"key": "UploadTextureFailed", "value": "Upload failed", "toastEnum": 0, "showErrorCode": false},

@@ -60,6 +60,19 @@ void ShowTick(UIQiuQiu& w, engine::GameObject* label, float v) {
   if (v > 0 && changed) w.PopCountdownText(label->transform());
 }
 
+// A gain ("+" and an amount) rises from below the seat or the shell count, then hides; the
+// tween belongs to the object, so it dies with it.
+void RiseGain(engine::GameObject* obj, std::function<void()> done) {
+  engine::Transform* t = obj->transform();
+  engine::Tweens::Kill(t);
+  t->SetLocalPosition(kRiseStart);
+  obj->SetActive(true);
+  engine::TweenLocalMoveY(t, kScoreRiseY, kRiseSeconds).OnComplete([done, obj] {
+    if (done) done();
+    UIQiuQiu::SetActive(obj, false);
+  });
+}
+
 engine::AnimationState* DealerState(const engine::Weak<engine::SkeletonGraphic>& person) {
   engine::SkeletonGraphic* g = person.Get();
   return g ? g->animationState() : nullptr;
@@ -596,16 +609,8 @@ void UIQiuQiu::AddScoreTween(int32_t localSeat, int64_t amount, std::function<vo
     if (done) done();
     return;
   }
-  engine::GameObject* text = seat->addScore;
-  engine::Transform* t = text->transform();
-  engine::Tweens::Kill(t);
-  t->SetLocalPosition(kRiseStart);
-  SetObjText(text, "+" + Money(amount));
-  text->SetActive(true);
-  engine::TweenLocalMoveY(t, kScoreRiseY, kRiseSeconds).OnComplete([done, text] {
-    if (done) done();
-    SetActive(text, false);
-  });
+  SetObjText(seat->addScore, "+" + Money(amount));
+  RiseGain(seat->addScore, std::move(done));
 }
 
 void UIQiuQiu::AddExpTween(std::function<void()> done) {
@@ -658,16 +663,8 @@ void UIQiuQiu::AddShellTween(int64_t amount, std::function<void()> done) {
     if (done) done();
     return;
   }
-  engine::Transform* t = obj->transform();
-  engine::Tweens::Kill(t);
-  t->SetLocalPosition(kRiseStart);
   SetText(c->AddShell, "+" + Money(amount));
-  obj->SetActive(true);
-  engine::Weak<engine::GameObject> ref(obj);
-  engine::TweenLocalMoveY(t, kScoreRiseY, kRiseSeconds).OnComplete([done, ref] {
-    if (done) done();
-    SetActive(ref, false);
-  });
+  RiseGain(obj, std::move(done));
 }
 
 void UIQiuQiu::RefreshShellCount() {

@@ -48,7 +48,7 @@ TEST_F(TableBettingTest, TheActionButtonsFollowTheStageLevelsAndSendTheirRequest
   };
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const std::string& button : {"fold", "call", "raise"}) {
+    for (const std::string button : {"fold", "call", "raise"}) {
       SCOPED_TRACE(button);
       OwnTurn(c.lastCode, c.highest, c.own, c.chips);
       ASSERT_TRUE(Shown(ui()->OperateBtns));
@@ -298,11 +298,13 @@ TEST_F(TableBettingTest, EachActionShowsItsBubbleSoundAndMarks) {
       const std::string tip = TextIn(SeatView(local).tipCnt);
       EXPECT_EQ(tip, r.code == 1 ? std::string("Check") : r.tip + Money(700));
     }
-    if (r.code == 5) EXPECT_EQ(TextIn(SeatView(local).tipCnt), Money(700));
-    if (*r.sound) {
-      EXPECT_EQ(Count(r.sound), 1);
+    if (r.code == 5) {
+      EXPECT_EQ(TextIn(SeatView(local).tipCnt), Money(700));
+      EXPECT_TRUE(Shown(SeatView(local).allIn));
     }
-    if (r.code == 5) EXPECT_TRUE(Shown(SeatView(local).allIn));
+    if (*r.sound) {
+      EXPECT_EQ(Count(r.sound), 1) << r.sound;
+    }
     if (r.code == 4) {
       EXPECT_EQ(Shown(SeatView(local).bailk), r.user != kSelf) << "Bailk marks other players only";
       EXPECT_TRUE(Shown(SeatView(local).bailkMask));

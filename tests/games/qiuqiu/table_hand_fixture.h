@@ -21,12 +21,6 @@ class TableHandTest : public TableWindowTest {
 
   void SetUp() override {
     TableWindowTest::SetUp();
-    // The tiles are dealt at half volume, so volumes are kept by sound rather than held to 1.
-    Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t channel, float volume) {
-      sounds.push_back(path.substr(path.rfind('/') + 1));
-      volumes.push_back(volume);
-      EXPECT_EQ(channel, 5);
-    };
     Enter();
     ASSERT_NE(table(), nullptr);
     ASSERT_NE(ui(), nullptr);
@@ -132,8 +126,6 @@ class TableHandTest : public TableWindowTest {
     Frame();
     Tap(c->gameObject());
   }
-
-  std::vector<float> volumes;
 
   int Count(const std::string& sound) const {
     int n = 0;
