@@ -5,7 +5,14 @@
 
 #include "core/log/debuger.h"
 #include "core/world.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+#include "engine/tween/shortcuts.h"
+#include "games/domino/card_item.h"
+#include "games/domino/do_object_pol.h"
 #include "games/domino/domino_msg_mgr.h"
+#include "games/domino/promp_box.h"
+#include "games/domino/ui_domino.h"
 #include "net/protocol/domino.pb.h"
 
 namespace Game::Domino {
@@ -17,7 +24,23 @@ constexpr int32_t kRightEnd = 4;
 constexpr int32_t kEndToEnd = 224;
 constexpr int32_t kBesideDouble = 168;
 constexpr float kHalfWidth = 56;
+
+bool Instant(bool animate) { return !animate || TablePausedOrReconnecting(); }
+
+void ScalePromptBoxes(float s) {
+  if (UIDomino* ui = UIDomino::Inst)
+    for (PrompBox* box : ui->promptBoxes)
+      if (box) box->SetScale(s, s, 1);
+}
 }  // namespace
+
+void FillCardArea::Bind(engine::Transform* container) {
+  parent = container;
+  if (parent) {
+    scaleAreaStartX = parent->localPosition().x;
+    scaleAreaStartY = parent->localPosition().y;
+  }
+}
 
 void FillCardArea::ClearData() {
   parameterLeftX = parameterRightX = parameterLeftY = parameterRightY = 1;
@@ -33,11 +56,34 @@ void FillCardArea::ClearData() {
   m_alreadyOutCardList.clear();
   parentY = 0;
   parentScale = 1;
+  if (parent) {
+    engine::Tweens::Kill(parent);
+    parent->SetLocalPosition({scaleAreaStartX, scaleAreaStartY, 0});
+    parent->SetLocalScale({1, 1, 1});
+  }
+  ScalePromptBoxes(1);
 }
 
 void FillCardArea::CleanList() {
   m_myCardList.clear();
+  m_allObj.clear();
   m_alreadyOutCardList.clear();
+}
+
+void FillCardArea::ClearTableCard() {
+  for (engine::GameObject* go : m_allObj)
+    if (go && engine::Object::IsAlive(go) && DoObjectPol::Inst) DoObjectPol::Inst->SetObj(go->name(), go);
+  m_allObj.clear();
+}
+
+void FillCardArea::SetVisible(bool visible) {
+  if (parent) parent->gameObject()->SetActive(visible);
+}
+
+void FillCardArea::GameResume() {
+  Debuger::Log("后台进入  校验所有骨牌位置");
+  for (int32_t id : m_alreadyOutCardList)
+    if (const LineTile* t = GetCardItemByID(id); t && t->item) t->item->RestTargetPos();
 }
 
 FillCardArea::Arm FillCardArea::ArmOf(bool left) {
@@ -45,30 +91,53 @@ FillCardArea::Arm FillCardArea::ArmOf(bool left) {
   return {rightCountY, firstRightX, needTurnRightX, rightTurnCount, needTurnCountRightX, parameterRightX};
 }
 
-void FillCardArea::RefreshBoardScale() {
+void FillCardArea::RefreshBoardScale(bool animate) {
   currentScaleX = 11 / (countX + 3);
   currentScaleY = 5 / (countY + 3);
   // The board keeps one scale however long the line grows; arms turn before they leave it.
   currentScale = kBoardScale;
   parentScale = currentScale;
+  if (currentScale < 1) ScalePromptBoxes(2);
+  if (!parent) return;
+  const engine::Vector3 scale(currentScale, currentScale, 1);
+  if (Instant(animate)) {
+    engine::Tweens::Kill(parent);
+    parent->SetLocalScale(scale);
+  } else if (!(parent->localScale() == scale)) {
+    engine::TweenScale(parent, scale, kBoardDuration);
+  }
 }
 
-void FillCardArea::UpdateLineBounds(float x, float y) {
+void FillCardArea::UpdateLineBounds(float x, float y, bool animate) {
   maxLineX = std::max(maxLineX, x);
   minLineX = std::min(minLineX, x);
   maxLineY = std::max(maxLineY, y);
   minLineY = std::min(minLineY, y);
   Debuger::Log("MaxY:{0}，MinY:{1},OffsetMax:{2}", maxLineY, minLineY, 410);
-  if (maxLineY > kOffsetMax || minLineY < -kOffsetMax) parentY = -currentScale * (maxLineY + minLineY) / 2;
+  if (!(maxLineY > kOffsetMax || minLineY < -kOffsetMax)) return;
+  parentY = -currentScale * (maxLineY + minLineY) / 2;
+  if (!parent) return;
+  const engine::Vector3 home(0, parentY, 0);
+  if (Instant(animate))
+    parent->SetLocalPosition(home);
+  else
+    engine::TweenLocalMove(parent, home, kBoardDuration);
 }
 
-void FillCardArea::Refuse(const char* why, int32_t id) {
+void FillCardArea::Refuse(const char* why, int32_t id, CardItem* card) {
   Debuger::Error("FillCardArea: tile {0} not laid: {1}", id, why);
+  // The object never joined the line, so it goes straight back to the pool.
+  if (card && engine::Object::IsAlive(card) && DoObjectPol::Inst)
+    DoObjectPol::Inst->SetObj(card->gameObject()->name(), card->gameObject());
   if (auto* msg = World::GetExitsMsg<DominoMsgMgr>()) msg->SendFetchRoomInfoReq();
 }
 
 void FillCardArea::AddObj(const KorvelDomino::Domino::Domino& wire, bool animate) {
-  (void)animate;  // every placement is final at once; a move only shows the way there
+  CardItem* card = nullptr;
+  if (parent && DoObjectPol::Inst) {
+    card = DoObjectPol::Inst->TakeTile(parent);
+    if (card) card->SetBaseInfo(wire);
+  }
   LineTile tile;
   tile.id = wire.id();
   tile.headNum = wire.headnum();
@@ -76,17 +145,77 @@ void FillCardArea::AddObj(const KorvelDomino::Domino::Domino& wire, bool animate
   tile.deskSort = wire.desksort();
   tile.side = wire.side();
   tile.ConnectId = {wire.rightdominoid(), wire.leftdominoid(), wire.topdominoid(), wire.bottomdominoid()};
+  Place(tile, card, animate);
+}
+
+void FillCardArea::AddObj(CardItem* card, bool animate) {
+  if (!card) return;
+  LineTile tile;
+  tile.id = card->id;
+  tile.headNum = card->headNum;
+  tile.tailNum = card->tailNum;
+  tile.deskSort = card->deskSort;
+  tile.side = card->side;
+  tile.ConnectId = {card->rightDominoId, card->leftDominoId, card->topDomainoId, card->bottomDominoId};
+  Place(tile, card, animate);
+}
+
+void FillCardArea::Lay(const LineTile& tile, bool animate, float moveSeconds, bool first) {
+  if (!first && Instant(animate)) Debuger::Log("m_gamePause:{0}", tile.id);
+  CardItem* card = tile.item;
+  if (!card) return;
+  engine::Transform* t = card->transform();
+  const engine::Vector3 pos(tile.x, tile.y, 0), euler(0, 0, tile.rotation);
+  const bool left = tile.deskSort == kLeftEnd && !first;
+  // Left-arm tiles are drawn over what came before; the rest beneath, so the joints overlap
+  // the same way however the line snakes.
+  auto order = [t, left] {
+    if (!engine::Object::IsAlive(t)) return;
+    left ? t->SetAsLastSibling() : t->SetAsFirstSibling();
+  };
+  if (Instant(animate)) {
+    t->SetLocalPosition(pos);
+    t->SetLocalEulerAngles(euler);
+    card->SaveTargetData(pos, euler);
+    if (!first) order();
+    return;
+  }
+  engine::Tweens::Pause(t);
+  auto move = engine::TweenLocalMove(t, pos, moveSeconds);
+  if (!first) move.SetEase(engine::Ease::OutSine).OnComplete(order);
+  engine::TweenLocalRotate(t, euler, rotateDuration);
+  card->SaveTargetData(pos, euler);
+}
+
+void FillCardArea::Place(LineTile tile, CardItem* card, bool animate) {
   if (tile.id <= 0 || tile.headNum < 0 || tile.headNum > 6 || tile.tailNum < 0 || tile.tailNum > 6) {
-    Refuse("bad tile", tile.id);
+    Refuse("bad tile", tile.id, card);
     return;
   }
   if (GetCardItemByID(tile.id)) {
-    Refuse("already on the line", tile.id);
+    Refuse("already on the line", tile.id, card);
     return;
   }
   const bool dbl = tile.IsDouble();
   tile.sideType = dbl ? 0 : 1;
   tile.cardCount = dbl ? 1 : 2;
+  animating_ = animate;
+  // The object joins the line only once the tile is known to fit.
+  auto attach = [&] {
+    tile.item = card;
+    if (!card) return;
+    engine::Transform* t = card->transform();
+    if (parent) t->SetParent(parent, true);
+    t->SetLocalScale({1, 1, 1});
+    engine::Tweens::Kill(t);
+    m_allObj.push_back(card->gameObject());
+    card->SetAlpha(1);
+    card->SetClickBtn(false);
+    card->SetSelectHide();
+    card->SetCardStatus(false);
+    card->ShowCover(false, 0);
+    card->side = tile.side;
+  };
 
   if (m_myCardList.empty()) {
     // A non-double laid upright would show its head at both ends; lay it head-left instead.
@@ -95,8 +224,9 @@ void FillCardArea::AddObj(const KorvelDomino::Domino::Domino& wire, bool animate
       tile.side = kLeftEnd;
     }
     if (dbl) tile.side = 1;
-    RefreshBoardScale();
-    UpdateLineBounds(0, 0);
+    attach();
+    RefreshBoardScale(animate);
+    UpdateLineBounds(0, 0, animate);
     tile.x = tile.y = 0;
     tile.rotation = sideType[static_cast<size_t>(tile.side)];
     (tile.deskSort == kLeftEnd ? leftCardItemList : rightCardItemList).push_back(tile.id);
@@ -111,11 +241,12 @@ void FillCardArea::AddObj(const KorvelDomino::Domino::Domino& wire, bool animate
       countY = 1, countX = 2, leftCountY = rightCountY = 1;
     }
     m_myCardList.push_back(tile);
+    Lay(tile, animate, kFirstMoveDuration, true);
     return;
   }
 
   if (tile.deskSort != kLeftEnd && tile.deskSort != kRightEnd) {
-    Refuse("no such end on a two-arm line", tile.id);
+    Refuse("no such end on a two-arm line", tile.id, card);
     return;
   }
   const bool left = tile.deskSort == kLeftEnd;
@@ -128,7 +259,7 @@ void FillCardArea::AddObj(const KorvelDomino::Domino::Domino& wire, bool animate
     }
   }
   if (!neighbour) {
-    Refuse("no neighbour on the line", tile.id);
+    Refuse("no neighbour on the line", tile.id, card);
     return;
   }
   if (dbl) {
@@ -143,18 +274,19 @@ void FillCardArea::AddObj(const KorvelDomino::Domino::Domino& wire, bool animate
     } else if (tile.tailNum == open) {
       tile.side = outward;
     } else {
-      Refuse("it matches neither end", tile.id);
+      Refuse("it matches neither end", tile.id, card);
       return;
     }
     Debuger::Log("FillCardArea: tile {0} came without a turn; laid as side {1}", tile.id, tile.side);
   }
   const int32_t linkSpacing = (neighbour->sideType == 1 && !dbl) ? kEndToEnd : kBesideDouble;
+  attach();
 
   const int32_t units = tile.cardCount;
   Arm arm = ArmOf(left);
   countX += static_cast<float>(units);
   arm.countY += static_cast<float>(units);
-  RefreshBoardScale();
+  RefreshBoardScale(animate);
   if (arm.first && !arm.needTurn) {
     arm.needTurnCount += units;
     if (CheckNeedTurnDirection(static_cast<float>(arm.needTurnCount), CardDirection::None, 0)) {
@@ -172,6 +304,7 @@ void FillCardArea::AddObj(const KorvelDomino::Domino::Domino& wire, bool animate
   ChangeCardRotation(tile, left, linkSpacing);
   m_myCardList.push_back(tile);
   m_alreadyOutCardList.push_back(tile.id);
+  Lay(tile, animate, kMoveDuration, false);
 }
 
 void FillCardArea::ChangeCardRotation(LineTile& tile, bool left, int32_t linkSpacing) {
@@ -217,8 +350,7 @@ void FillCardArea::ChangeCardRotation(LineTile& tile, bool left, int32_t linkSpa
   // A tile whose head points outward exposes its head.
   const int32_t open = (!dbl && tile.side != tile.deskSort) ? tile.tailNum : tile.headNum;
   row = {open, tile.id, tile.side, static_cast<int32_t>(x), static_cast<int32_t>(y), tile.sideType};
-  UpdateLineBounds(x, y);
-  Debuger::Log("m_gamePause:{0}", tile.id);
+  UpdateLineBounds(x, y, animating_);
 }
 
 int32_t FillCardArea::GetLastPoint(int32_t selector) const {
@@ -255,6 +387,58 @@ const LineTile* FillCardArea::GetCardItemByID(int32_t id) const {
   for (const LineTile& t : m_myCardList)
     if (t.id == id) return &t;
   return nullptr;
+}
+
+PromptPlace FillCardArea::PromptFor(bool left, int32_t head, int32_t tail) const {
+  PromptPlace p;
+  if (m_myCardList.empty()) return p;
+  const auto& row = connectData[left ? 0 : 1];
+  if (head != row[0] && tail != row[0]) return p;
+  const bool dbl = head == tail;
+  const int32_t units = dbl ? 1 : 2;
+  const int32_t tileSideType = dbl ? 0 : 1;
+  int32_t dir = left ? parameterLeftX : parameterRightX;
+  const bool turning = left ? needTurnLeftX : needTurnRightX;
+  const bool turnedBefore = left ? firstLeftX : firstRightX;
+  const int32_t runLength = left ? needTurnCountLeftX : needTurnCountRightX;
+  int32_t step = left ? leftTurnCount : rightTurnCount;
+  bool uTurn = turning;
+  if (!turning) {
+    const bool starts = turnedBefore
+                            ? CheckNeedTurnDirection(static_cast<float>(runLength + units), CardDirection::None, 0)
+                            : CheckNeedTurnDirection(countX + static_cast<float>(units),
+                                                     left ? CardDirection::Left : CardDirection::Right,
+                                                     (left ? leftCountY : rightCountY) + static_cast<float>(units));
+    if (starts) {
+      dir = -dir;
+      uTurn = true;
+      step = 0;
+    }
+  }
+  // The left arm's offsets, mirrored for the right arm.
+  const float m = left ? 1.0f : -1.0f;
+  const float x = static_cast<float>(row[3]), y = static_cast<float>(row[4]);
+  const bool endIsDouble = row[5] == 0;
+  const float d = static_cast<float>(dir);
+  if (!uTurn) {
+    const float s = row[5] == tileSideType ? 224.0f : 168.0f;
+    p.x = x - m * d * s, p.y = y, p.orientation = tileSideType;
+  } else if (step == 0) {
+    if (endIsDouble)
+      p.x = x, p.y = y - m * 229;
+    else
+      p.x = x + m * d * kHalfWidth, p.y = y - m * 176;
+    p.orientation = 0;
+  } else if (step == 1) {
+    const float k = endIsDouble ? 5 : 8;
+    p.x = x - m * d * kHalfWidth, p.y = y - m * (168 + k), p.orientation = 1;
+  } else {
+    p.x = x - m * d * (dbl ? 168.0f : 224.0f), p.y = y, p.orientation = tileSideType;
+  }
+  p.fits = true;
+  p.deskSort = left ? kLeftEnd : kRightEnd;
+  p.connectId = row[1];
+  return p;
 }
 
 }  // namespace Game::Domino

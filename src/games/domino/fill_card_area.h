@@ -12,8 +12,14 @@
 namespace KorvelDomino::Domino {
 class Domino;
 }
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace Game::Domino {
+
+class CardItem;
 
 enum class CardDirection : int32_t { Left = 0, Right = 1, Top = 2, Bottom = 3, None = 4 };
 
@@ -29,7 +35,18 @@ struct LineTile {
   // Neighbour ids: right, left, top, bottom.
   std::array<int32_t, 4> ConnectId{};
   float x = 0, y = 0, rotation = 0;
+  // The tile object on the table; null when the line is laid without objects.
+  CardItem* item = nullptr;
   bool IsDouble() const { return headNum == tailNum; }
+};
+
+// Where a tile from the hand would land at one end, as the layout would lay it.
+struct PromptPlace {
+  bool fits = false;
+  int32_t deskSort = 0;
+  int32_t connectId = 0;  // the end's tile
+  float x = 0, y = 0;
+  int32_t orientation = 0;  // 0 upright, 1 lying across
 };
 
 class FillCardArea {
@@ -37,15 +54,33 @@ class FillCardArea {
   static inline FillCardArea* Inst = nullptr;
   static constexpr float kBoardScale = 0.45f;
   static constexpr float kOffsetMax = 410.0f;
+  static constexpr float rotateDuration = 0.15f;
+  static constexpr float kFirstMoveDuration = 0.3f;
+  static constexpr float kMoveDuration = 0.35f;
+  static constexpr float kBoardDuration = 0.5f;
 
   FillCardArea() { ClearData(); }
   virtual ~FillCardArea() = default;
 
   // Restores the created state; the placed lists stay (CleanList empties them).
+  // The container the played tiles lie in ("FillCardArea/ScaleArea"); its position now is
+  // its home position.
+  void Bind(engine::Transform* container);
   virtual void ClearData();
   void CleanList();
-  // Places one played tile. Without animation (a rebuilt line) it lies at once.
+  // Places one played tile, taking its object from the pool. Without animation (a rebuilt
+  // line) it lies at once.
   virtual void AddObj(const KorvelDomino::Domino::Domino& tile, bool animate);
+  // Places a tile object that carries its play (the hand's played tile).
+  void AddObj(CardItem* card, bool animate);
+  // Puts every tile that drifted from its saved place back (after the background).
+  void GameResume();
+  // Gives every object of the line back to the pool.
+  void ClearTableCard();
+  void SetVisible(bool visible);
+  // Where a tile with these pips would land at the left (or right) end; not fitting when the
+  // line is empty or no half matches the end.
+  PromptPlace PromptFor(bool left, int32_t head, int32_t tail) const;
   // The four-arm layout is not designed: nothing is placed.
   virtual void AddAllFiveObj(const KorvelDomino::Domino::Domino& tile) { (void)tile; }
   // The open pip value of the left end (selector 1) or the right end (0); -1 on an empty line.
@@ -60,6 +95,10 @@ class FillCardArea {
   std::vector<LineTile> m_myCardList;
   std::vector<int32_t> m_alreadyOutCardList;
   std::vector<int32_t> leftCardItemList, rightCardItemList;
+  // Every object handed to the line, for the pool.
+  std::vector<engine::GameObject*> m_allObj;
+  engine::Transform* parent = nullptr;
+  float scaleAreaStartX = 0, scaleAreaStartY = 0;
   // Rows: left end, right end, two rows kept for the four-arm layout. Columns: open value,
   // tile id, side, x, y, sideType of the tile at that end.
   std::array<std::array<int32_t, 6>, 4> connectData{};
@@ -92,10 +131,14 @@ class FillCardArea {
     int32_t& dir;
   };
   Arm ArmOf(bool left);
-  void RefreshBoardScale();
-  void UpdateLineBounds(float x, float y);
+  void RefreshBoardScale(bool animate);
+  void UpdateLineBounds(float x, float y, bool animate);
   void ChangeCardRotation(LineTile& tile, bool left, int32_t linkSpacing);
-  void Refuse(const char* why, int32_t id);
+  void Place(LineTile tile, CardItem* card, bool animate);
+  void Refuse(const char* why, int32_t id, CardItem* card);
+  // Moves or puts the object at its place on the line.
+  void Lay(const LineTile& tile, bool animate, float moveSeconds, bool first);
+  bool animating_ = false;
 };
 
 }  // namespace Game::Domino

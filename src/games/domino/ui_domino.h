@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "games/domino/do_card_manager.h"
 #include "games/domino/fill_card_area.h"
 #include "ui/framework/window_base.h"
 
@@ -72,7 +73,8 @@ class UIDomino : public Trelm::UIFramwork::WindowBase {
   UIDominoMenu* roomMenu = nullptr;
   virtual void ShowStartCountdown(int64_t startTime) { (void)startTime; }
   virtual void StopStartCountdown() {}
-  virtual void HideAllPromptBoxes() {}
+  // Hides the four drop boxes.
+  virtual void HideAllPromptBoxes();
   virtual void ResumeTableAnimations() {}
   virtual void ShowSettlement(const KorvelDomino::Domino::GameSettlementResult& result, bool firstLimit) {
     (void)result, (void)firstLimit;
@@ -87,35 +89,5 @@ class UIDomino : public Trelm::UIFramwork::WindowBase {
   }
   virtual void ShowFreeTaskBar(int32_t state, int32_t taskId) { (void)state, (void)taskId; }
 };
-
-// The hands of the four seats.
-class DoCardManager {
- public:
-  static inline DoCardManager* Inst = nullptr;
-  virtual ~DoCardManager() = default;
-
-  virtual void ClearListAndDicData(bool all) { (void)all; }
-  virtual void GetAllCardInfo(const KorvelDomino::Domino::GameEventPub& ev) { (void)ev; }
-  // Plays the event's autoPlayDomino from the hand of its Idx onto the line.
-  virtual void AutoPlay(const KorvelDomino::Domino::GameEventPub& ev) { (void)ev; }
-  virtual void ShowCardStatus(int32_t idx) { (void)idx; }
-  virtual void UpdateAllHandCardPoint(const KorvelDomino::Domino::GameEventPub& ev) { (void)ev; }
-  // Tiles of the local hand carrying `pip` on either half.
-  virtual int32_t GetNumByCardPoint(int32_t pip) const {
-    (void)pip;
-    return 0;
-  }
-  // The local hand's tile with these pips, null for none.
-  virtual CardItem* GetMyCard(int32_t head, int32_t tail) const {
-    (void)head, (void)tail;
-    return nullptr;
-  }
-  // Head and tail of a tile in the local hand.
-  virtual std::optional<std::pair<int32_t, int32_t>> GetMyCardByID(int32_t id) const {
-    (void)id;
-    return std::nullopt;
-  }
-};
-
 
 }  // namespace Game::Domino

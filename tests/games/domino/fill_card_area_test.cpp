@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "core/log_to_engine.h"
+#include "games/domino/block_model.h"
 #include "games/domino/domino_fixture.h"
 #include "games/domino/fill_card_area.h"
 #include "net/protocol/domino.pb.h"
@@ -19,50 +20,6 @@ namespace {
 
 using Game::Domino::FillCardArea;
 using Game::Domino::LineTile;
-constexpr int32_t kLeft = 3, kRight = 4;
-
-// The two open ends and the tiles lying there, as the rules see them.
-struct BlockModel {
-  int32_t leftOpen = -1, rightOpen = -1, leftId = 0, rightId = 0;
-  bool empty = true;
-
-  bool Fits(int32_t head, int32_t tail, int32_t end) const {
-    if (empty) return true;
-    const int32_t open = end == kLeft ? leftOpen : rightOpen;
-    return head == open || tail == open;
-  }
-  // The play as the server announces it, and the model's ends after it. `firstSide` turns a
-  // first non-double (3 head left, 4 head right, 1 as some servers send it).
-  D::Domino Play(int32_t id, int32_t head, int32_t tail, int32_t end, int32_t firstSide = 3) {
-    D::Domino d;
-    d.set_id(id);
-    d.set_headnum(head);
-    d.set_tailnum(tail);
-    d.set_desksort(end);
-    if (empty) {
-      d.set_side(head == tail ? 1 : firstSide);
-      empty = false;
-      leftOpen = head, rightOpen = tail;
-      if (head != tail && firstSide == 4) std::swap(leftOpen, rightOpen);
-      leftId = rightId = id;
-      return d;
-    }
-    int32_t& open = end == kLeft ? leftOpen : rightOpen;
-    int32_t& endId = end == kLeft ? leftId : rightId;
-    if (end == kLeft) d.set_rightdominoid(endId); else d.set_leftdominoid(endId);
-    if (head == tail) {
-      d.set_side(1);
-    } else if (head == open) {
-      // The head faces inward: head right on the left arm, head left on the right arm.
-      d.set_side(end == kLeft ? 4 : 3);
-    } else {
-      d.set_side(end);
-    }
-    open = head == open ? tail : head;
-    endId = id;
-    return d;
-  }
-};
 
 // Axis-aligned extent of a placed tile (rotations are quarter turns).
 struct Box {
@@ -184,7 +141,7 @@ TEST_F(LineTest, AnArmTurnsAgainOnlyAfterTwentyTwoUnitsAndTheLineRecentresPastY4
 
 // ---- many random games ----
 
-TEST_F(LineTest, RandomFullGamesNeverOverlapAndEveryMatchLiesAgainstItsNeighbour) {
+TEST_F(LineTest, RandomFullGamesNeverOverlapEveryMatchLiesAgainstItsNeighbourAndThePromptForetellsThePlace) {
   std::mt19937 rng(20261230);
   for (int game = 0; game < 2000; ++game) {
     SCOPED_TRACE("game " + std::to_string(game));
@@ -208,6 +165,8 @@ TEST_F(LineTest, RandomFullGamesNeverOverlapAndEveryMatchLiesAgainstItsNeighbour
       const int32_t matched = m.empty ? -1 : (end == kLeft ? m.leftOpen : m.rightOpen);
       const int32_t neighbourId = end == kLeft ? m.leftId : m.rightId;
       // A first non-double with side 1 is announced like that; the line lays it head left.
+      // Where the hand would show the drop box for this end, before the play.
+      const Game::Domino::PromptPlace prompt = l.PromptFor(end == kLeft, h, t);
       const D::Domino wire = m.Play(++id, h, t, end, firstSide);
       l.AddObj(wire, true);
       ASSERT_EQ(l.m_myCardList.size(), static_cast<size_t>(id - 100));
@@ -216,6 +175,14 @@ TEST_F(LineTest, RandomFullGamesNeverOverlapAndEveryMatchLiesAgainstItsNeighbour
       ASSERT_EQ(l.connectData[0][0], m.leftOpen);
       ASSERT_EQ(l.connectData[1][0], m.rightOpen);
       const LineTile& placed = l.m_myCardList.back();
+      ASSERT_EQ(prompt.fits, matched >= 0);
+      if (prompt.fits) {
+        ASSERT_EQ(prompt.x, placed.x) << placed.id;
+        ASSERT_EQ(prompt.y, placed.y) << placed.id;
+        ASSERT_EQ(prompt.orientation, Upright(placed) ? 0 : 1) << placed.id;
+        ASSERT_EQ(prompt.connectId, neighbourId);
+        ASSERT_EQ(prompt.deskSort, end);
+      }
       for (size_t k = 0; k + 1 < l.m_myCardList.size(); ++k)
         ASSERT_FALSE(Overlap(BoxOf(placed), BoxOf(l.m_myCardList[k])))
             << placed.id << " over " << l.m_myCardList[k].id;
