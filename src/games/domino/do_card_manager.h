@@ -53,8 +53,8 @@ class DoCardManager {
   void DragChangeOrder(CardItem* card);
   void OnClickOtherCard(int32_t tileId);
   void ShowAllDoCard(bool show);
-  void HidePlayerCard(int32_t seat);
-  int32_t GetCardNumBySitId(int32_t seat) const;
+  virtual void HidePlayerCard(int32_t seat);
+  virtual int32_t GetCardNumBySitId(int32_t seat) const;
   // Finishes a running deal (the pile and every seat), so its completion steps run.
   void StopAllSequece();
   void RemoveStartCards();

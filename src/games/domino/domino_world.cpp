@@ -9,6 +9,7 @@
 #include "chat/emoji_define.h"
 #include "chat/gm_msg_ctrl.h"
 #include "hall/game_data.h"
+#include "games/domino/domino_head.h"
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_net.h"
@@ -100,6 +101,7 @@ void LinkDominoWorld() {}
 void InstallDomino() {
   using Game::Hall::HallHooks;
   DominoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
+  RegisterDominoHeadTemplateReaders();
   net::NetContext::dominoHandleMsg = [](int32_t command, const std::vector<uint8_t>& body) {
     DominoNet::Instance()->HandleMsg(command, body);
   };
