@@ -282,6 +282,10 @@ TEST_F(TableSeatsTest, EventsWithAMissingArgumentOrSeatsOutsideTheTableAreIgnore
   EXPECT_TRUE(Shown(SeatView(1).head));  // still taken: not reset
   EXPECT_TRUE(cards.empty());
   EXPECT_TRUE(NoneSent(pb::QQMsgId_SitDownRequest));
+  // The deal order takes each valid seat once, the banker's first, and ends.
+  data()->bankerSeat = 1;
+  table()->HandleSendCard({Card(1, 2, 3)}, {6, 9, -3, 6, 1, 0}, true, true, {});
+  EXPECT_EQ(table()->dealOrder, (std::vector<int32_t>{1, 0, 6}));
 }
 
 }  // namespace
