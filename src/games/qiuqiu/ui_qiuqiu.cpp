@@ -135,10 +135,6 @@ void UIQiuQiuDataComponent::GeneratorListener(UIQiuQiu* window) {
   ComperTime = Bound<TextPro>("ComperTime");
   AddBets = Bound<engine::Button>("AddBets");
   Slider = Bound<engine::Slider>("Slider");
-  // The template names the slider's handle by place: the drag area is the handle's parent.
-  if (engine::Slider* slider = Slider.Get(); slider && !slider->handleRect.Get())
-    if (engine::Transform* handle = slider->transform()->Find("Handle Slide Area/Handle"))
-      slider->handleRect = dynamic_cast<engine::RectTransform*>(handle);
   AddBtn = BoundList<engine::Button>("AddBtn");
   AddCoins = BoundList<engine::GameObject>("AddCoins");
   AddBetNum = Bound<TextPro>("AddBetNum");
