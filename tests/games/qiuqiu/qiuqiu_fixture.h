@@ -148,6 +148,24 @@ class QiuQiuTest : public halltest::SignedInHallTest {
     if (atLeast > 0) Until([&] { return bodies().size() >= atLeast; });
     return bodies();
   }
+  // The server closes the link while the hall still reports the match running in the room
+  // (`matchRoom` 0: no match): the client logs into the hall again and, with a match, asks to
+  // rejoin. The hall logins seen during it.
+  size_t DropTheLink(std::int64_t matchRoom = kRoom) {
+    auto options = script->hall().Options();
+    options.runningMatchRoomId = matchRoom;
+    options.runningMatchGameId = 10023;
+    script->hall().SetOptions(options);
+    const size_t logins = script->hall().Logins().size();
+    const size_t joins = FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest);
+    peer->service.CloseAllWs();
+    EXPECT_TRUE(Until([&] { return !net()->IsConnected(); }));
+    for (int i = 0; i < 30; ++i) {
+      if (matchRoom != 0 ? FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest) > joins : !WorldManager::IsQiuQiuWorld()) break;
+      RunLive(1.0f);
+    }
+    return script->hall().Logins().size() - logins;
+  }
   // A body as `protoc --decode_raw` prints it.
   static std::string DecodeRaw(const std::string& body) { return RunProtoc("--decode_raw", body).output; }
 

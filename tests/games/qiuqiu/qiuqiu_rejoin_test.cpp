@@ -106,15 +106,7 @@ TEST_F(QiuQiuRejoinTest, AfterTheServerDropsTheLinkTheClientLogsInAgainAndRejoin
   Server(pb::QQMsgId_GameStartNotify, start);
   ASSERT_EQ(data()->handCards.size(), 3u);
   ASSERT_EQ(data()->totalBets, 300);
-  auto options = script->hall().Options();
-  options.runningMatchRoomId = kRoom;
-  options.runningMatchGameId = 10023;
-  script->hall().SetOptions(options);
-  const size_t logins = script->hall().Logins().size();
-  peer->service.CloseAllWs();
-  ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
-  for (int i = 0; i < 30 && FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest) == 0; ++i) RunLive(1.0f);
-  ASSERT_GT(script->hall().Logins().size(), logins);
+  ASSERT_GT(DropTheLink(), 0u);
   const auto join = Sent<pb::JoinRoomRequest>(kQQ, pb::QQMsgId_JoinRoomRequest);
   ASSERT_EQ(join.size(), 1u);
   EXPECT_EQ(join[0].grade(), 0);
@@ -134,13 +126,7 @@ TEST_F(QiuQiuRejoinTest, AfterTheServerDropsTheLinkTheClientLogsInAgainAndRejoin
   EXPECT_TRUE(data()->reconnectSnapshot);
 
   // Dropped again, and now the hall knows of no match: the table is left for the hall.
-  options.runningMatchRoomId = 0;
-  script->hall().SetOptions(options);
-  const size_t before = script->hall().Logins().size();
-  peer->service.CloseAllWs();
-  ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
-  for (int i = 0; i < 30 && WorldManager::IsQiuQiuWorld(); ++i) RunLive(1.0f);
-  EXPECT_GT(script->hall().Logins().size(), before);
+  EXPECT_GT(DropTheLink(0), 0u);
   EXPECT_TRUE(WorldManager::IsHallWorld());
   EXPECT_EQ(Sent<pb::JoinRoomRequest>(kQQ, pb::QQMsgId_JoinRoomRequest).size(), 1u);
   EXPECT_NE(ui().GetWindw<Game::Hall::HallWindow>(), nullptr);

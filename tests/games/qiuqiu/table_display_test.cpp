@@ -186,26 +186,12 @@ TEST_F(TableDisplayTest, TheResultRevealsThePoolsPayInOrderAndExperienceRisesLas
   pb::CardResultNotify r;
   r.set_roomid(kRoom);
   r.set_iswin(true);
-  auto hand = [&](std::int32_t user, std::vector<pb::CardInfo> cards) {
-    auto* p = r.add_playercards();
-    p->set_userid(user);
-    p->set_cardtype(1);
-    for (const auto& c : cards) *p->add_cards() = c;
-  };
-  hand(kSelf, Four());
-  hand(kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+  AddResultHand(r, kSelf, Four());
+  AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
   // A face-down tile (flag 0): that seat stays covered.
-  hand(kRight, {Card(21, 2, 2), Card(0, 3, 3), Card(23, 1, 0), Card(24, 4, 4)});
-  auto pool = [&](std::int64_t amount, std::int32_t user, std::int64_t total) {
-    auto* p = r.add_betpools();
-    p->set_betnum(amount);
-    auto* g = p->add_getplayers();
-    g->set_userid(user);
-    g->set_getbetsnum(amount);
-    g->set_totalbets(total);
-  };
-  pool(2000, kLeft, 7000);
-  pool(600, kSelf, 5600);
+  AddResultHand(r, kRight, {Card(21, 2, 2), Card(0, 3, 3), Card(23, 1, 0), Card(24, 4, 4)});
+  AddResultPool(r, 2000, kLeft, 7000);
+  AddResultPool(r, 600, kSelf, 5600);
   for (auto [user, exp, limit] : {std::tuple{kSelf, 20, false}, std::tuple{kLeft, 15, true}}) {
     auto* e = r.add_expplayers();
     e->set_userid(user);

@@ -182,24 +182,10 @@ TEST_F(TableGameTest, AWholeGameFromTheHallBackToTheHall) {
   pb::CardResultNotify r;
   r.set_roomid(kRoom);
   r.set_iswin(true);
-  auto hand = [&](std::int32_t user, std::vector<pb::CardInfo> cards) {
-    auto* p = r.add_playercards();
-    p->set_userid(user);
-    p->set_cardtype(1);
-    for (const auto& c : cards) *p->add_cards() = c;
-  };
-  hand(kSelf, Four());
-  hand(kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
-  auto pool = [&](std::int64_t amount, std::int32_t user, std::int64_t total) {
-    auto* p = r.add_betpools();
-    p->set_betnum(amount);
-    auto* g = p->add_getplayers();
-    g->set_userid(user);
-    g->set_getbetsnum(amount);
-    g->set_totalbets(total);
-  };
-  pool(1100 + raised, kSelf, 5600);
-  pool(raised, kLeft, 4500);
+  AddResultHand(r, kSelf, Four());
+  AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+  AddResultPool(r, 1100 + raised, kSelf, 5600);
+  AddResultPool(r, raised, kLeft, 4500);
   auto* e = r.add_expplayers();
   e->set_userid(kSelf);
   e->set_getexp(20);
@@ -233,15 +219,7 @@ TEST_F(TableGameTest, AWholeGameFromTheHallBackToTheHall) {
 
 TEST_F(TableGameTest, AReconnectInTheComparePhaseRebuildsTheTable) {
   // The link drops while the table compares; the client logs into the hall again and rejoins.
-  auto options = script->hall().Options();
-  options.runningMatchRoomId = kRoom;
-  options.runningMatchGameId = 10023;
-  script->hall().SetOptions(options);
-  const size_t logins = script->hall().Logins().size();
-  peer->service.CloseAllWs();
-  ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
-  for (int i = 0; i < 30 && FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest) == 0; ++i) RunLive(1.0f);
-  ASSERT_GT(script->hall().Logins().size(), logins);
+  ASSERT_GT(DropTheLink(), 0u);
   const auto rejoin = Sent<pb::JoinRoomRequest>(kQQ, pb::QQMsgId_JoinRoomRequest);
   ASSERT_EQ(rejoin.size(), 1u);
   EXPECT_EQ(rejoin[0].grade(), 0);

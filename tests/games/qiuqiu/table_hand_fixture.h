@@ -36,6 +36,21 @@ class TableHandTest : public TableWindowTest {
   }
 
   // ---- the server's frames ----
+  // The result's parts: a revealed hand, a pool paid to one winner.
+  static void AddResultHand(pb::CardResultNotify& r, std::int32_t user, const std::vector<pb::CardInfo>& cards) {
+    auto* p = r.add_playercards();
+    p->set_userid(user);
+    p->set_cardtype(1);
+    for (const auto& c : cards) *p->add_cards() = c;
+  }
+  static void AddResultPool(pb::CardResultNotify& r, std::int64_t amount, std::int32_t user, std::int64_t total) {
+    auto* p = r.add_betpools();
+    p->set_betnum(amount);
+    auto* g = p->add_getplayers();
+    g->set_userid(user);
+    g->set_getbetsnum(amount);
+    g->set_totalbets(total);
+  }
   void Tip(std::int32_t userId, double seconds = 10) {
     pb::OperateTipNotify tip;
     tip.set_userid(userId);
