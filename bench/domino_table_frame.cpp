@@ -18,6 +18,7 @@
 #include "assets/assets_manager.h"
 #include "assets/object_manager.h"
 #include "assets/resource_manager.h"
+#include "core/log/debuger.h"
 #include "core/util/time_helper.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -28,6 +29,7 @@
 #include "hall/hall_world.h"
 #include "loopback/temp_dir.h"
 #include "net/protocol/domino.pb.h"
+#include "support/asset_framework_reset.h"
 #include "support/fake_clock.h"
 #include "support/packed_content.h"
 #include "ui/framework/ui_manager.h"
@@ -39,7 +41,6 @@ namespace fs = std::filesystem;
 using Game::Domino::DominoHead;
 using namespace Trelm::AssetFramework;
 
-class AssetsHost : public engine::MonoBehaviour {};
 
 struct SettlementTable {
   static constexpr float kDt = 1.0f / 60.0f;
@@ -54,6 +55,10 @@ struct SettlementTable {
 
   SettlementTable() {
     engine::Debug::SetPrintEnabled(false);
+    auto quiet = std::make_shared<LogConfig>();
+    quiet->enableLog = false;
+    quiet->enableSave = false;
+    Debuger::InitSettings(quiet);
     engine::Application::persistentDataPath = data.str();
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{&clock, &clock});
     const fs::path src(KORVEL_CONTENT_DIR);
@@ -68,17 +73,7 @@ struct SettlementTable {
       {"name": "dominoitems", "assets": ["Assets/GameData/Domino/Prefabs/"]},
       {"name": "textures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]}]})");
     if (!content.Pack()) throw std::runtime_error("the bench content does not pack");
-    fs::copy(content.out() / "StreamingAssets" / "Bundle", fs::path(engine::Application::persistentDataPath) / "Origin",
-             fs::copy_options::recursive);
-    AssetBundleSetting::SetDefine(std::make_shared<AssetBundleSetting>());
-    AssetsManager::Instance().SetResourceInterface(std::make_shared<AssetsLoader>());
-    ResourceManager::Instance().Init(engine::GameObject::Create("Main")->AddComponent<AssetsHost>());
-    AssetBundleManager::Instance().LoadAssetBundleConfig(BundleModuleEnum::AllGame);
-    auto* recycle = engine::GameObject::Create("RecyclePool");
-    recycle->SetActive(false);
-    auto* main = engine::GameObject::Create("GameMain");
-    auto* uiRoot = engine::GameObject::CreateUI("UIRoot", main->transform());
-    ObjectManager::Instance().Init(recycle->transform(), nullptr, uiRoot->transform());
+    testsupport::StartAssetFramework(content);
     Trelm::UIFramwork::RegisterWindowTemplateReaders();
     Game::Hall::RegisterHallWindows();
     Game::Domino::RegisterDominoHeadTemplateReaders();

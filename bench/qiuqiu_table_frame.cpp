@@ -34,6 +34,7 @@
 #include "games/qiuqiu/ui_qiuqiu_add_bet_view.h"
 #include "hall/hall_world.h"
 #include "loopback/temp_dir.h"
+#include "support/asset_framework_reset.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
 #include "support/packed_content.h"
@@ -46,7 +47,6 @@ namespace fs = std::filesystem;
 namespace pb = KorvelDomino::QiuQiu;
 using namespace Game::QiuQiu;
 
-class AssetsHost : public engine::MonoBehaviour {};
 
 constexpr int kFramesPerScene = 20;
 constexpr float kDt = 1.0f / 60.0f;
@@ -99,19 +99,7 @@ struct Table {
       {"name": "qqitems", "assets": ["Assets/GameData/QiuQiu/Prefabs/"]},
       {"name": "qqtextures", "assets": ["Assets/GameData/QiuQiu/Texture/", "Assets/GameData/Common/Texture/"]}]})");
     if (!content.Pack()) throw std::runtime_error("the bench content does not pack");
-    fs::copy(content.out() / "StreamingAssets" / "Bundle", fs::path(engine::Application::persistentDataPath) / "Origin",
-             fs::copy_options::recursive);
-
-    using namespace Trelm::AssetFramework;
-    AssetBundleSetting::SetDefine(std::make_shared<AssetBundleSetting>());
-    AssetsManager::Instance().SetResourceInterface(std::make_shared<AssetsLoader>());
-    ResourceManager::Instance().Init(engine::GameObject::Create("Main")->AddComponent<AssetsHost>());
-    AssetBundleManager::Instance().LoadAssetBundleConfig(BundleModuleEnum::AllGame);
-    auto* recycle = engine::GameObject::Create("RecyclePool");
-    recycle->SetActive(false);
-    auto* main = engine::GameObject::Create("GameMain");
-    auto* uiRoot = engine::GameObject::CreateUI("UIRoot", main->transform());
-    ObjectManager::Instance().Init(recycle->transform(), nullptr, uiRoot->transform());
+    testsupport::StartAssetFramework(content);
     Trelm::UIFramwork::UIManager::Instance().AutoInit();
     Game::Hall::RegisterHallWindows();
     RegisterQiuQiuWindows();

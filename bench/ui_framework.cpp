@@ -15,6 +15,7 @@
 #include "assets/resource_manager.h"
 #include "engine/application.h"
 #include "engine/engine.h"
+#include "support/asset_framework_reset.h"
 #include "support/fake_clock.h"
 #include "support/packed_content.h"
 #include "loopback/temp_dir.h"
@@ -55,7 +56,6 @@ class BusyWindow : public WindowBase {
   void OnUpdate() override { ++gUpdates; }
 };
 
-class AssetsHost : public engine::MonoBehaviour {};
 
 // Twenty pop-up templates packed with the real packer and opened through the assets facade.
 struct TwentyWindows {
@@ -84,19 +84,7 @@ struct TwentyWindows {
     content.Layout("AllGame", R"({"module": "AllGame", "bundles": [
       {"name": "windows", "assets": ["Assets/GameData/GameHall/Prefabs/Window/", "Assets/GameData/GameHall/Data/"]}]})");
     if (!content.Pack()) throw std::runtime_error("the bench content does not pack");
-    fs::copy(content.out() / "StreamingAssets" / "Bundle", fs::path(engine::Application::persistentDataPath) / "Origin",
-             fs::copy_options::recursive);
-
-    using namespace Trelm::AssetFramework;
-    AssetBundleSetting::SetDefine(std::make_shared<AssetBundleSetting>());
-    AssetsManager::Instance().SetResourceInterface(std::make_shared<AssetsLoader>());
-    ResourceManager::Instance().Init(engine::GameObject::Create("Main")->AddComponent<AssetsHost>());
-    AssetBundleManager::Instance().LoadAssetBundleConfig(BundleModuleEnum::AllGame);
-    auto* recycle = engine::GameObject::Create("RecyclePool");
-    recycle->SetActive(false);
-    auto* main = engine::GameObject::Create("GameMain");
-    auto* uiRoot = engine::GameObject::CreateUI("UIRoot", main->transform());
-    ObjectManager::Instance().Init(recycle->transform(), nullptr, uiRoot->transform());
+    testsupport::StartAssetFramework(content);
     UIManager::Instance().AutoInit();
     for (int i = 0; i < 20; ++i) UIManager::Instance().VisibleWindow("Busy" + std::to_string(i));
     if (UIManager::Instance().VisibleWindowCount() != 20) throw std::runtime_error("the bench windows do not open");
