@@ -92,7 +92,7 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   return core->keepScene ? tryScene(*core->keepScene) : nullptr;
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const { return transform_ ? transform_->AsRect() : nullptr; }
 
 void GameObject::SetActive(bool value) {
   if (destroyed() || destroying_ || activeSelf_ == value) return;

@@ -52,7 +52,8 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_),
+      isRect_(other.isRect_) {}
 
 void Transform::SetLocalPosition(const Vector3& v) {
   localPosition_ = v;

@@ -10,10 +10,17 @@ namespace engine {
 
 enum class Space { World = 0, Self = 1 };
 
+class RectTransform;
+
 class Transform : public Component {
  public:
   Transform() = default;
   Transform(const Transform& other);  // local placement only; not the parent or children
+
+  // This transform as a rectangle, null for a plain one. The layout asks it of every object of
+  // a canvas each frame, where a dynamic_cast would be most of the layout's cost.
+  RectTransform* AsRect();
+  const RectTransform* AsRect() const;
 
   // --- tree ---
   Transform* parent() const { return parent_; }
@@ -89,6 +96,9 @@ class Transform : public Component {
   Vector3 localScale_ = Vector3::one();
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+
+ protected:
+  bool isRect_ = false;
 };
 
 // Told when the rectangle of its object's RectTransform changes size, pivot or anchors'
@@ -114,7 +124,7 @@ class RectTransform : public Transform {
   enum class Edge { Left = 0, Right = 1, Top = 2, Bottom = 3 };
   enum class Axis { Horizontal = 0, Vertical = 1 };
 
-  RectTransform() = default;
+  RectTransform() { isRect_ = true; }
   RectTransform(const RectTransform& other) = default;
 
   Vector2 anchorMin{0.5f, 0.5f};
@@ -173,5 +183,10 @@ class RectTransform : public Transform {
   bool hasApplied_ = false;
   bool applying_ = false;
 };
+
+inline RectTransform* Transform::AsRect() { return isRect_ ? static_cast<RectTransform*>(this) : nullptr; }
+inline const RectTransform* Transform::AsRect() const {
+  return isRect_ ? static_cast<const RectTransform*>(this) : nullptr;
+}
 
 }  // namespace engine

@@ -152,7 +152,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
     if (parent != lastParent || !parent) {
       lastParent = parent;
       parentWorld = parent ? parent->localToWorldMatrix() : Matrix4x4::identity();
-      auto* prt = dynamic_cast<const RectTransform*>(parent);
+      auto* prt = parent ? parent->AsRect() : nullptr;
       parentRect = prt ? prt->rect() : Rect();
     }
     Matrix4x4 world = RectTransformUtility::ChildWorldMatrix(parentWorld, rt);

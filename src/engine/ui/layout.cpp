@@ -55,7 +55,7 @@ float GetLayoutProperty(const RectTransform* rect, Getter property, float defaul
 std::vector<RectTransform*> RectChildren(const RectTransform* rect) {
   std::vector<RectTransform*> out;
   for (int i = 0; i < rect->childCount(); ++i) {
-    auto* child = dynamic_cast<RectTransform*>(rect->GetChild(i));
+    auto* child = rect->GetChild(i) ? rect->GetChild(i)->AsRect() : nullptr;
     if (child && child->gameObject()->activeInHierarchy()) out.push_back(child);
   }
   return out;
@@ -109,7 +109,7 @@ RectTransform* FindLayoutRoot(RectTransform* rect) {
   if (!rect || !rect->gameObject()->activeInHierarchy()) return nullptr;
   RectTransform* root = rect;
   while (true) {
-    auto* parent = dynamic_cast<RectTransform*>(root->parent());
+    auto* parent = root->parent() ? root->parent()->AsRect() : nullptr;
     if (!HasEnabledGroup(parent)) break;
     root = parent;
   }

@@ -18,7 +18,7 @@ Vector2 RectTransform::AnchorReference(const Rect& p) const {
 }
 
 Rect RectTransform::parentRect() const {
-  auto* p = dynamic_cast<const RectTransform*>(parent());
+  const RectTransform* p = parent() ? parent()->AsRect() : nullptr;
   return p ? p->rect() : Rect();
 }
 
@@ -148,7 +148,7 @@ void RectTransform::ApplyLayout(bool recursive) {
   while (!work.empty()) {
     Transform* t = work.back();
     work.pop_back();
-    if (auto* rt = dynamic_cast<RectTransform*>(t)) {
+    if (auto* rt = t->AsRect()) {
       rt->ApplyLayout(true);
       continue;
     }

@@ -116,7 +116,7 @@ Bounds RectTransformUtility::CalculateRelativeRectTransformBounds(const Transfor
   while (!work.empty()) {
     const Transform* t = work.back();
     work.pop_back();
-    if (auto* rt = dynamic_cast<const RectTransform*>(t)) {
+    if (auto* rt = t ? t->AsRect() : nullptr) {
       Vector3 c[4];
       rt->GetWorldCorners(c);
       for (const auto& w : c) {
