@@ -18,7 +18,6 @@
 #include "assets/assets_manager.h"
 #include "assets/object_manager.h"
 #include "assets/resource_manager.h"
-#include "core/log/debuger.h"
 #include "core/util/time_helper.h"
 #include "engine/application.h"
 #include "engine/engine.h"
@@ -30,6 +29,7 @@
 #include "loopback/temp_dir.h"
 #include "net/protocol/domino.pb.h"
 #include "support/asset_framework_reset.h"
+#include "support/bench_helpers.h"
 #include "support/fake_clock.h"
 #include "support/packed_content.h"
 #include "ui/framework/ui_manager.h"
@@ -55,10 +55,7 @@ struct SettlementTable {
 
   SettlementTable() {
     engine::Debug::SetPrintEnabled(false);
-    auto quiet = std::make_shared<LogConfig>();
-    quiet->enableLog = false;
-    quiet->enableSave = false;
-    Debuger::InitSettings(quiet);
+    testsupport::QuietClientLog();
     engine::Application::persistentDataPath = data.str();
     runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{&clock, &clock});
     const fs::path src(KORVEL_CONTENT_DIR);

@@ -31,6 +31,7 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/fill_card_area.h"
 #include "net/protocol/domino.pb.h"
+#include "support/bench_helpers.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
 #include "support/packed_content.h"
@@ -101,12 +102,7 @@ std::string ReadContent(const std::string& rel) {
 }
 
 void BM_DecodeDominoInfo(benchmark::State& state) {
-  const std::string body = InfoBody();
-  for (auto _ : state) {
-    D::GameEventPub ev;
-    benchmark::DoNotOptimize(ev.ParseFromString(body));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(body.size()));
+  testsupport::DecodeLoop<D::GameEventPub>(state, InfoBody());
 }
 BENCHMARK(BM_DecodeDominoInfo);
 
@@ -114,10 +110,7 @@ void BM_DecodeAndApplyDominoInfo(benchmark::State& state) {
   testsupport::LogCapture quiet;
   testsupport::FakeClock clock;
   engine::Runtime runtime{engine::RuntimeOptions{&clock, &clock}};
-  auto off = std::make_shared<LogConfig>();
-  off->enableLog = false;
-  off->enableSave = false;
-  Debuger::InitSettings(off);
+  testsupport::QuietClientLog();
 
   // The real tile template and atlas, packed and installed as the game's first start does.
   testsupport::PackedContent content;

@@ -14,6 +14,7 @@
 #include "games/qiuqiu/qiuqiu_msg_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"
 #include "net/protocol/qiuqiu.pb.h"
+#include "support/bench_helpers.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
 
@@ -77,12 +78,7 @@ std::string RejoinBody() {
 }
 
 void BM_DecodeRejoinNotify(benchmark::State& state) {
-  const std::string body = RejoinBody();
-  for (auto _ : state) {
-    pb::JoinRoomSelfNotify m;
-    benchmark::DoNotOptimize(m.ParseFromString(body));
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(body.size()));
+  testsupport::DecodeLoop<pb::JoinRoomSelfNotify>(state, RejoinBody());
 }
 BENCHMARK(BM_DecodeRejoinNotify);
 
@@ -90,10 +86,7 @@ void BM_DecodeAndApplyRejoinNotify(benchmark::State& state) {
   testsupport::LogCapture quiet;
   testsupport::FakeClock clock;
   engine::Runtime runtime{engine::RuntimeOptions{&clock, &clock}};
-  auto off = std::make_shared<LogConfig>();
-  off->enableLog = false;
-  off->enableSave = false;
-  Debuger::InitSettings(off);
+  testsupport::QuietClientLog();
   Game::QiuQiu::LinkQiuQiuWorld();
   WorldManager::CreateWorld("QiuQiuWorld");
   Game::QiuQiu::QiuQiuMsgMgr* msg = Game::QiuQiu::QiuQiuWorld::MsgMgr;
