@@ -122,7 +122,7 @@ Component* GameObject::AddTransformComponent(bool rect) {
     Debug::LogError("AddComponent: '" + name() + "' already has a Transform");
     return transform_;
   }
-  if (auto* existing = dynamic_cast<RectTransform*>(transform_)) return existing;
+  if (RectTransform* existing = transform_ ? transform_->AsRect() : nullptr) return existing;
   if (!CanAddComponent(typeid(RectTransform))) return nullptr;
   auto* core = detail::Core();
   auto rt = std::make_unique<RectTransform>();

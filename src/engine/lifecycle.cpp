@@ -258,7 +258,7 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
     const GameObject* src = plan[index].from;
     const bool isRoot = index == 0;
     const Transform* st = src->transform_;
-    auto* srcRect = dynamic_cast<const RectTransform*>(st);
+    const RectTransform* srcRect = st ? st->AsRect() : nullptr;
     GameObject* dst = GameObject::CreateWith(isRoot ? src->name() + "(Clone)" : src->name(),
                                              isRoot ? parent : made[plan[index].parentIndex], srcRect != nullptr);
     if (!dst) return nullptr;

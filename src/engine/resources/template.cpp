@@ -217,7 +217,7 @@ const TemplateNode* Template::Nested(const nlohmann::json& path, const std::stri
     Debug::LogError("template '" + name() + "': nested template '" + p + "' of '" + where + "' not found; left out");
     return nullptr;
   }
-  nested_.push_back(nested);
+  if (std::find(nested_.begin(), nested_.end(), nested) == nested_.end()) nested_.push_back(nested);
   skipped_ += nested->skippedComponents();
   return &nested->root();
 }

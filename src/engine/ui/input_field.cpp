@@ -398,7 +398,7 @@ void Dropdown::Show() {
     go->SetActive(true);
   }
   // The content holding the items grows to fit them.
-  if (auto* content = dynamic_cast<RectTransform*>(itemRect->parent())) {
+  if (auto* content = itemRect->parent() ? itemRect->parent()->AsRect() : nullptr) {
     float needed = height * static_cast<float>(options.size());
     if (content->rect().height < needed) content->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, needed);
   }

@@ -365,7 +365,8 @@ void Slider::OnEnable() {
 void Slider::UpdateDrag(PointerEventData& e) {
   RectTransform* handle = handleRect.Get();
   RectTransform* fill = fillRect.Get();
-  auto* area = dynamic_cast<RectTransform*>(handle ? handle->parent() : fill ? fill->parent() : nullptr);
+  Transform* areaParent = handle ? handle->parent() : fill ? fill->parent() : nullptr;
+  RectTransform* area = areaParent ? areaParent->AsRect() : nullptr;
   if (!area) return;
   Rect r = area->rect();
   if (Get(r.size(), axis()) <= 0) return;
@@ -450,7 +451,7 @@ void Scrollbar::OnBeginDrag(PointerEventData& e) {
 
 void Scrollbar::UpdateDrag(PointerEventData& e) {
   RectTransform* handle = handleRect.Get();
-  auto* track = dynamic_cast<RectTransform*>(handle ? handle->parent() : nullptr);
+  RectTransform* track = handle && handle->parent() ? handle->parent()->AsRect() : nullptr;
   if (!track) return;
   Vector2 local;
   if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(track, e.position, e.pressEventCamera(), local)) return;
