@@ -20,6 +20,10 @@ float TweenCore::EasedFactor(double pos, int loop) const {
   if (loopType == LoopType::Yoyo && (loop & 1)) p = 1.0 - p;
   float t = static_cast<float>(p);
   if (customEase) return customEase(t);
+  // Every curve maps 0 to 0 and 1 to 1; the ends are given as they are, not as the curve's
+  // arithmetic rounds them, so a loop ends exactly on its end value.
+  if (t == 1.0f) return 1.0f;
+  if (t == 0.0f) return 0.0f;
   Ease e = ease == Ease::Unset ? (manager ? manager->defaultEase : Ease::OutQuad) : ease;
   return EaseCurve::Evaluate(e, t, overshoot, period);
 }

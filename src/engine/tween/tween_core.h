@@ -123,15 +123,25 @@ class IntervalCore final : public TweenCore {
 };
 
 // Interpolation of a tweened value type.
+// Lerp gives its ends exactly at t = 0 and t = 1: a + (b - a) * 1 is not b once a and b differ
+// in magnitude, and a finished tween must leave its value where it was sent.
 template <class T>
 struct TweenValueMath {
-  static T Lerp(const T& a, const T& b, float t) { return a + (b - a) * t; }
+  static T Lerp(const T& a, const T& b, float t) {
+    if (t == 1.0f) return b;
+    if (t == 0.0f) return a;
+    return a + (b - a) * t;
+  }
   static T Add(const T& a, const T& b) { return a + b; }
   static T Offset(const T& a, const T& b, int times) { return a + (b - a) * static_cast<float>(times); }
 };
 template <>
 struct TweenValueMath<double> {
-  static double Lerp(double a, double b, float t) { return a + (b - a) * static_cast<double>(t); }
+  static double Lerp(double a, double b, float t) {
+    if (t == 1.0f) return b;
+    if (t == 0.0f) return a;
+    return a + (b - a) * static_cast<double>(t);
+  }
   static double Add(double a, double b) { return a + b; }
   static double Offset(double a, double b, int times) { return a + (b - a) * times; }
 };
@@ -148,7 +158,11 @@ struct TweenValueMath<I> {
 };
 template <>
 struct TweenValueMath<Quaternion> {
-  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return Quaternion::SlerpUnclamped(a, b, t); }
+  static Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    if (t == 1.0f) return b;
+    if (t == 0.0f) return a;
+    return Quaternion::SlerpUnclamped(a, b, t);
+  }
   static Quaternion Add(const Quaternion& a, const Quaternion& b) { return a * b; }
   // Rotations do not add up loop by loop: incremental loops restart instead.
   static constexpr bool kNoIncrement = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iomanip>
 #include <memory>
 #include <stdexcept>
 
@@ -106,6 +107,68 @@ TEST_F(TweenTest, YoyoEndsAtTheStartAfterAnEvenNumberOfLoops) {
   FloatTo(v, 10, 0.5f).SetEase(Ease::OutBack).SetLoops(2, LoopType::Yoyo);
   clock.Run(1.0);
   EXPECT_FLOAT_EQ(v, 0);
+}
+
+// Start and end far apart in magnitude: start + (end - start) * 1 is not end in floats, so a
+// tween that computes its last value instead of setting it ends beside its target.
+struct ExactEndCase {
+  const char* what;
+  float start;
+  float given;
+  float expected;
+  Ease ease = Ease::Linear;
+  bool relative = false;
+  int from = 0;  // 1: From(), 2: From(true)
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  bool completeHalfway = false;
+};
+
+TEST_F(TweenTest, EveryFinishedTweenLeavesItsValueExactlyOnItsEnd) {
+  const float far = 1000.1f, near = 0.3f;
+  const ExactEndCase cases[] = {
+      {"linear", far, near, near},
+      {"out-quad", far, near, near, Ease::OutQuad},
+      {"in-out-sine", far, near, near, Ease::InOutSine},
+      {"out-elastic", far, near, near, Ease::OutElastic},
+      {"out-bounce", far, near, near, Ease::OutBounce},
+      {"in-back", far, near, near, Ease::InBack},
+      {"relative", far, -999.8f, far + -999.8f, Ease::OutSine, true},
+      {"from", near, far, near, Ease::OutSine, false, 1},
+      {"relative from", near, far, near, Ease::Linear, false, 2},
+      {"three restart loops", far, near, near, Ease::OutQuad, false, 0, 3, LoopType::Restart},
+      {"three yoyo loops", far, near, near, Ease::OutQuad, false, 0, 3, LoopType::Yoyo},
+      {"two yoyo loops end at the start", far, near, far, Ease::OutQuad, false, 0, 2, LoopType::Yoyo},
+      {"completed halfway", far, near, near, Ease::OutSine, false, 0, 1, LoopType::Restart, true},
+  };
+  for (const ExactEndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TweenManager own;
+    testing::TweenClock tc(own);
+    float v = c.start;
+    Vector3 p(c.start, -c.start, c.start * 0.5f);
+    const Vector3 target(c.given, -c.given, c.given * 0.5f);
+    Tween tweens[] = {own.To([&] { return v; }, [&](float x) { v = x; }, c.given, 0.7f),
+                      own.To([&] { return p; }, [&](Vector3 x) { p = x; }, target, 0.7f)};
+    for (Tween& t : tweens) {
+      t.SetEase(c.ease).SetLoops(c.loops, c.loopType);
+      if (c.relative) t.SetRelative();
+      if (c.from) t.From(c.from == 2);
+    }
+    if (c.completeHalfway) {
+      tc.Run(0.35);
+      for (Tween& t : tweens) t.Complete();
+    } else {
+      tc.Run(0.7 * c.loops + 0.1);
+    }
+    EXPECT_EQ(v, c.expected) << std::setprecision(9) << v;
+    const Vector3 expected(c.expected, -c.expected, c.relative ? c.start * 0.5f + c.given * 0.5f
+                                                               : c.expected * 0.5f);
+    // Compared component by component: Vector3's == forgives 1e-5, a tile's drift is larger.
+    EXPECT_EQ(p.x, expected.x);
+    EXPECT_EQ(p.y, expected.y);
+    EXPECT_EQ(p.z, expected.z);
+  }
 }
 
 TEST_F(TweenTest, EndlessLoopsRunUntilKilledAndCannotBeCompleted) {

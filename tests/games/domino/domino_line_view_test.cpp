@@ -114,6 +114,42 @@ TEST_F(DominoLineViewTest, AnimatedGamesEndWhereTheyAreRecordedAndAPausedReplayL
   EXPECT_EQ(t.item->transform()->localPosition(), Vector3(t.x, t.y, 0));
 }
 
+// Tiles reach the line from far away in its space: the user's own from the hand row below,
+// another seat's from its row at the side. Their flights must end exactly on the record, or every
+// return from the background "corrects" them.
+TEST_F(DominoLineViewTest, TilesPlayedFromTheHandsLandExactlyAndAResumeFindsNothingToCorrect) {
+  SeatFour();
+  Running(SmallHands(), {FirstLine()});
+  auto tapTwice = [this](CardItem* tile) {
+    ASSERT_NE(tile, nullptr);
+    es->InjectClick(ScreenOf(tile->bg->transform()));
+    es->InjectClick(ScreenOf(tile->bg->transform()));
+    ASSERT_NE(mgr()->localTempDomino, nullptr);
+    Event(Play(kUserId, *mgr()->localTempDomino));
+  };
+  tapTwice(Own(1));  // 6-5 on the left end
+  Event(Play(2004, At(Tile(25, 5, 3), 3, 4, 0, 1)));
+  Event(Turn(kUserId));
+  tapTwice(Own(4));  // 2-0 on the right end
+  ASSERT_EQ(board.m_myCardList.size(), 4u);
+  Settle();
+  for (const LineTile& t : board.m_myCardList) {
+    ASSERT_NE(t.item, nullptr) << t.id;
+    const Vector3 at = t.item->transform()->localPosition();
+    EXPECT_EQ(t.item->transform()->parent(), scaleArea) << t.id;
+    // Exactly, component by component: Vector3's == forgives what a resume does not.
+    EXPECT_EQ(at.x, t.x) << t.id;
+    EXPECT_EQ(at.y, t.y) << t.id;
+    EXPECT_EQ(at.z, 0.0f) << t.id;
+    EXPECT_EQ(t.item->targetPos.x, at.x) << t.id;
+    EXPECT_EQ(t.item->targetPos.y, at.y) << t.id;
+  }
+  logs.Clear();
+  board.GameResume();
+  EXPECT_TRUE(logs.Contains("校验所有骨牌位置"));
+  EXPECT_FALSE(logs.Contains("有偏差"));
+}
+
 TEST_F(DominoLineViewTest, ATableWithoutTheNeighbourOfAPlayLeavesTheLineAndReturnsTheTile) {
   std::mt19937 rng(7);
   const auto plays = RandomGame(rng);
