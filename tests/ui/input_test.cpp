@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -341,6 +342,47 @@ TEST_F(InputTest, StackedPassThroughListenersEnd) {
   es->InjectClick({100, 100});
   EXPECT_EQ(highClicks, 1);
   EXPECT_EQ(lowClicks, 1);
+}
+
+// Layers over a counting object, listed bottom up: "P" a pass-through listener, "I" a
+// TouchIgnore. Every layer and the object below take one press, one release and one click.
+TEST_F(InputTest, StackedPassThroughLayersDeliverEachEventOnceToEveryLayer) {
+  const char* stacks[] = {"PPP", "PPPP", "PI", "PPI", "IPP"};
+  for (const char* stack : stacks) {
+    SCOPED_TRACE(stack);
+    std::vector<engine::GameObject*> made;
+    auto* bottom = On<ClickCounter>("Bottom", {50, 50}, {200, 100});
+    made.push_back(bottom->gameObject());
+    std::vector<int> clicks, downs, ups;
+    const size_t layers = std::string(stack).size();
+    clicks.assign(layers, 0);
+    downs.assign(layers, 0);
+    ups.assign(layers, 0);
+    for (size_t i = 0; i < layers; ++i) {
+      if (stack[i] == 'I') {
+        made.push_back(On<TouchIgnore>("Ignore" + std::to_string(i), {50, 50}, {200, 100})->gameObject());
+        clicks[i] = downs[i] = ups[i] = -1;  // a TouchIgnore counts nothing itself
+        continue;
+      }
+      auto* go = Box("Layer" + std::to_string(i), {50, 50}, {200, 100})->gameObject();
+      made.push_back(go);
+      auto* l = EventTriggerListener::Get(go)->SetPass(true);
+      l->onClick = [&clicks, i](engine::GameObject*) { ++clicks[i]; };
+      l->onDown = [&downs, i](engine::GameObject*) { ++downs[i]; };
+      l->onUp = [&ups, i](engine::GameObject*) { ++ups[i]; };
+    }
+    es->InjectClick({100, 100});
+    EXPECT_EQ(bottom->clicks, 1);
+    for (size_t i = 0; i < layers; ++i) {
+      if (stack[i] == 'I') continue;
+      EXPECT_EQ(clicks[i], 1) << "layer " << i;
+      // A TouchIgnore hands on clicks only: presses stop at it.
+      const bool under = std::string(stack).find('I', i) != std::string::npos;
+      EXPECT_EQ(downs[i], under ? 0 : 1) << "layer " << i;
+      EXPECT_EQ(ups[i], under ? 0 : 1) << "layer " << i;
+    }
+    for (engine::GameObject* go : made) engine::Object::DestroyImmediate(go);
+  }
 }
 
 TEST_F(InputTest, ASecondOnDownReplacesTheFirst) {

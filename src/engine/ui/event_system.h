@@ -78,6 +78,11 @@ class PointerEventData : public BaseEventData {
   bool dragging = false;
   bool eligibleForClick = false;
   InputButton button = InputButton::Left;
+  // Set while a component hands this event on to every object under the pointer. The objects
+  // it reaches handle the event without handing it on themselves: the first hand-on already
+  // reaches all of them, so each gets the event once however many pass-through layers lie
+  // stacked.
+  bool forwarded = false;
 
   Weak<GameObject> pointerEnter;
   // The object that took the press (null once a drag took over), the object hit by the

@@ -10,14 +10,17 @@
 
 namespace UGUIInput {
 
-// Logs "single:" + the name of the one object reached when `single`.
+// Logs "single:" + the name of the one object reached when `single`. An event that is itself
+// being handed on goes no further: whoever hands it on reaches every object under the pointer.
 template <class T>
 void PassPointerEvent(engine::PointerEventData& data, void (T::*fn)(engine::PointerEventData&), bool single) {
+  if (data.forwarded) return;
   engine::EventSystem* es = engine::EventSystem::current();
   if (!es) return;
   std::vector<engine::RaycastResult> hits;
   es->RaycastAll(data, hits);
   engine::GameObject* current = data.pointerCurrentRaycast.gameObject.Get();
+  data.forwarded = true;
   for (const auto& hit : hits) {
     engine::GameObject* go = hit.gameObject.Get();
     if (!go || go == current) continue;
@@ -27,6 +30,7 @@ void PassPointerEvent(engine::PointerEventData& data, void (T::*fn)(engine::Poin
       break;
     }
   }
+  data.forwarded = false;
 }
 
 // The same, for a component that may be reached again by its own forwarding: while `passing`

@@ -136,8 +136,10 @@ class EventTriggerListener : public engine::EventTrigger {
   void OnUpdateSelected(engine::BaseEventData&) override { Call(onUpdateSelect); }
   void OnDrag(engine::PointerEventData&) override { Call(onDrag); }
 
-  // Forwards the event to the objects under the pointer, once per listener at a time: a
-  // listener reached again by its own forwarding (stacked pass-through listeners) stops there.
+  // Forwards the event to the objects under the pointer. An event that is already being
+  // forwarded (this listener lies under another pass-through layer) is handled here and not
+  // forwarded again, so every object under the pointer gets it once; a listener reached again
+  // by its own forwarding neither handles nor forwards it.
   template <class T>
   void PassEvent(engine::PointerEventData& data, void (T::*fn)(engine::PointerEventData&));
 
