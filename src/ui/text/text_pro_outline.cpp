@@ -45,11 +45,13 @@ void GroupBounds(const UIVertex* v, size_t count, ExpandFrame& f) {
 }
 
 // The texture step of one unit along an edge whose squared length is `sqrLength`: the edge's
-// texture change over its length capped at 18, signed by the edge's direction on its axis. A
-// zero-length edge (a degenerate triangle such as a zero-width placeholder) gives no step
-// instead of a NaN.
+// texture change over its whole length, signed by the edge's direction on its axis. (Capping
+// the length, at 18 units say, makes the step too large on every larger glyph: its texture
+// rectangle then grows faster than its quad and the glyph is drawn smaller than without the
+// outline, 43 px wide becoming 38 at font size 80.) A zero-length edge (a degenerate triangle
+// such as a zero-width placeholder) gives no step instead of a NaN.
 inline Vector2 UnitStep(float sqrLength, Vector2 uv, float axisComponent) {
-  const float m = std::min(std::sqrt(sqrLength), 18.0f);
+  const float m = std::sqrt(sqrLength);
   if (!(m > 0)) return {0, 0};
   return uv * ((axisComponent > 0 ? 1.0f : -1.0f) / m);
 }

@@ -234,9 +234,9 @@ TEST_F(TextProOutLineTest, AQuadOfTenByTwentyGrowsByTheWidthWithMatchingTextureS
   ASSERT_EQ(vh.currentVertCount(), 6);
   EXPECT_EQ(vh.indices(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5}));
   // Stream: TL, TR, BR | BR, BL, TL. Texture per unit: 0.1 over the 10-unit edge, 0.2 over
-  // the 20-unit edge capped at 18.
+  // the whole 20-unit edge (no cap on the length: a cap would shrink every glyph taller than it).
   const float x[6] = {-2, 12, 12, 12, -2, -2}, y[6] = {22, 22, -2, -2, -2, 22};
-  const float du = 0.1f * 2 / 10, dv = 0.2f * 2 / 18;
+  const float du = 0.1f * 2 / 10, dv = 0.2f * 2 / 20;
   const float u[6] = {0.1f - du, 0.2f + du, 0.2f + du, 0.2f + du, 0.1f - du, 0.1f - du};
   const float v[6] = {0.4f + dv, 0.4f + dv, 0.2f - dv, 0.2f - dv, 0.2f - dv, 0.4f + dv};
   for (int i = 0; i < 6; ++i) {

@@ -191,6 +191,87 @@ TEST_F(TextScreenshotTest, ShaderOutline) {
             ring * 9 / 10);
 }
 
+// The box and centre of the pixels `pick` holds.
+struct InkBox {
+  int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+  double cx = 0, cy = 0;
+  int count = 0;
+};
+
+// The shader outline enlarges each glyph's quad by the width and draws the ring in the added
+// margin: the glyph itself keeps its size and place at every font size, the ring lies around it.
+TEST_F(TextScreenshotTest, ShaderOutlineKeepsEachGlyphsSizeAndPlace) {
+  struct Case {
+    int fontSize;
+    float width;
+  };
+  const Case cases[] = {{14, 2}, {20, 2}, {40, 2}, {80, 2}, {80, 3}};
+  auto box = [this](const std::function<bool(Color32)>& pick) {
+    InkBox b;
+    for (auto [x, y] : Where(pick)) {
+      b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+      b.bottom = std::min(b.bottom, y), b.top = std::max(b.top, y);
+      b.cx += x, b.cy += y;
+      ++b.count;
+    }
+    if (b.count) b.cx /= b.count, b.cy /= b.count;
+    return b;
+  };
+  auto dark = [](Color32 c) { return c.r < 110 && c.g < 110 && c.b < 110; };
+  const Color32 green(0, 200, 0, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.fontSize) + " width " + std::to_string(c.width));
+    auto* go = testsupport::PlaceUI("Sized", canvas->transform(), {20, 15}, {320, 100});
+    go->SetActive(false);
+    auto* t = go->AddComponent<TextPro>();
+    t->SetFontSize(c.fontSize);
+    t->SetAlignment(engine::TextAnchor::MiddleCenter);
+    t->SetFontStyle(engine::FontStyle::Bold);
+    t->SetColor(Color::black());
+    // Letters apart from each other, so that each glyph's own box shows at the ends.
+    t->SetText("H  I  W");
+    label->gameObject()->SetActive(false);
+    go->SetActive(true);
+    engine::UIRenderer::RenderScreen(fb);
+    const InkBox plain = box(dark);
+    ASSERT_GT(plain.count, 20);
+
+    auto* e = go->AddComponent<TextEffect>();
+    e->m_UseTextEffect = true;
+    e->m_GradientType = GradientType::OneColor;
+    e->m_TopColor = {0, 0, 0, 255};
+    e->m_OutLineColor = green;
+    e->m_EnableOutLine = true;
+    e->m_OutLineWidth = c.width;
+    t->textEffectExtend().m_UseTextEffect = true;
+    t->textEffectExtend().m_TextEffect = e;
+    t->textEffectExtend().m_GradientType = GradientType::OneColor;
+    e->SetShaderOutLine(true);
+    ASSERT_EQ(t->material()->shader()->name(), "TextPro/Text");
+    engine::UIRenderer::RenderScreen(fb);
+    if (c.fontSize == 80 && c.width == 2) {
+      std::filesystem::create_directories("ui_screenshots");
+      EXPECT_TRUE(fb.WritePNG("ui_screenshots/text_shader_outline_sizes.png"));
+    }
+    const InkBox outlined = box(dark);
+    // The glyphs: as wide, as high and where they were without the outline.
+    EXPECT_NEAR(outlined.left, plain.left, 1);
+    EXPECT_NEAR(outlined.right, plain.right, 1);
+    EXPECT_NEAR(outlined.bottom, plain.bottom, 1);
+    EXPECT_NEAR(outlined.top, plain.top, 1);
+    EXPECT_NEAR(outlined.cx, plain.cx, 1.0);
+    EXPECT_NEAR(outlined.cy, plain.cy, 1.0);
+    // The ring: outside the glyphs, reaching about the width beyond them.
+    const InkBox ring = box([&](Color32 px) { return Near(px, green, 60); });
+    ASSERT_GT(ring.count, 0);
+    EXPECT_LE(ring.left, plain.left - static_cast<int>(c.width) + 1);
+    EXPECT_GE(ring.right, plain.right + static_cast<int>(c.width) - 1);
+    EXPECT_LE(ring.right, plain.right + static_cast<int>(c.width) + 1);
+    EXPECT_GE(ring.left, plain.left - static_cast<int>(c.width) - 1);
+    engine::Object::DestroyImmediate(go);
+  }
+}
+
 TEST_F(TextScreenshotTest, CopyShadow) {
   auto& shadow = label->TextShadowHandler();
   shadow.m_UseShadow = true;
