@@ -29,9 +29,7 @@ void OriginData::Awake() {
   if (!m_Bound) BindData();
 }
 
-void OriginData::RemapReferences(const engine::CloneMap& map) {
-  for (auto& p : m_AllPoint) map.Remap(p);
-}
+void OriginData::DeclareReferences(engine::References& refs) { refs(m_AllPoint); }
 
 void OriginData::RecordPoints() {
   m_AllPointChildCount.clear();
@@ -106,9 +104,9 @@ void UIOriginData::BindData() {
   RecordPoints();
 }
 
-void UIOriginData::RemapReferences(const engine::CloneMap& map) {
-  OriginData::RemapReferences(map);
-  for (auto& p : m_Particle) map.Remap(p);
+void UIOriginData::DeclareReferences(engine::References& refs) {
+  OriginData::DeclareReferences(refs);
+  refs(m_Particle);
 }
 
 void UIOriginData::ResetProp() {
@@ -144,10 +142,9 @@ void EffectOriginData::ResetProp() {
     if (auto* trail = t.Get()) trail->Clear();
 }
 
-void EffectOriginData::RemapReferences(const engine::CloneMap& map) {
-  OriginData::RemapReferences(map);
-  for (auto& p : m_Particle) map.Remap(p);
-  for (auto& t : m_TrailRe) map.Remap(t);
+void EffectOriginData::DeclareReferences(engine::References& refs) {
+  OriginData::DeclareReferences(refs);
+  refs(m_Particle, m_TrailRe);
 }
 
 void OriginData::RegisterTemplateReaders() {

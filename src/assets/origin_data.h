@@ -33,7 +33,7 @@ class OriginData : public engine::MonoBehaviour {
   virtual void BindData();
   bool IsBound() const { return m_Bound; }
 
-  void RemapReferences(const engine::CloneMap& map) override;
+  void DeclareReferences(engine::References& refs) override;
 
   // Registers the three template component types (done by the object manager).
   static void RegisterTemplateReaders();
@@ -59,7 +59,7 @@ class UIOriginData : public OriginData {
 
   void ResetProp() override;
   void BindData() override;
-  void RemapReferences(const engine::CloneMap& map) override;
+  void DeclareReferences(engine::References& refs) override;
 };
 
 class EffectOriginData : public OriginData {
@@ -70,7 +70,7 @@ class EffectOriginData : public OriginData {
 
   void ResetProp() override;
   void BindData() override;
-  void RemapReferences(const engine::CloneMap& map) override;
+  void DeclareReferences(engine::References& refs) override;
 };
 
 }  // namespace Trelm::AssetFramework

@@ -42,9 +42,11 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
 
-  // Called on the copy after Instantiate has copied the whole hierarchy: point references
-  // to parts of the original hierarchy at the copy's parts (map.Remap(field)).
-  virtual void RemapReferences(const CloneMap& map) { (void)map; }
+  // Names every member that refers to another engine object: refs(a, b, c). Members may be
+  // Weak<T>, raw pointers to engine objects, and vectors or arrays of them. The engine walks
+  // them; Instantiate points those that refer into the copied hierarchy at the copy's parts
+  // and leaves the rest. A class that overrides this calls its base class's first.
+  virtual void DeclareReferences(References& refs) { (void)refs; }
 
  protected:
   Component() = default;

@@ -307,7 +307,22 @@ GameObject* Lifecycle::Instantiate(const GameObject* original, Transform* parent
     rootCopy->transform_->localPosition_ = parent->InverseTransformPoint(ot->position());
     rootCopy->transform_->localRotation_ = Quaternion::Inverse(parent->rotation()) * ot->rotation();
   }
-  for (auto& [from, to] : copies) SafeCall([&, to = to] { to->RemapReferences(map); });
+  // Every reference a copied component declares that points into the source tree now points
+  // at the counterpart in the copy; references to anything else stay as they were.
+  class IntoCopy final : public References {
+   public:
+    explicit IntoCopy(const CloneMap& m) : map_(m) {}
+
+   protected:
+    Object* Visit(Object* current) override {
+      Object* copy = map_.Find(current);
+      return copy ? copy : current;
+    }
+
+   private:
+    const CloneMap& map_;
+  } intoCopy(map);
+  for (auto& [from, to] : copies) SafeCall([&, to = to] { to->DeclareReferences(intoCopy); });
   rootCopy->activeSelf_ = original->activeSelf_;
   RefreshActive(rootCopy);
   return rootCopy;

@@ -7,11 +7,13 @@
 // Pointer rule: a raw pointer to an engine object is valid until the end of the frame in
 // which the object is destroyed (the memory is released after the deferred destroys), so
 // a raw pointer may be used within a frame; anything kept across frames is a Weak<T>.
+#include <array>
 #include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -141,21 +143,73 @@ class Weak {
   std::weak_ptr<const void> life_;
 };
 
-// Maps objects of an original hierarchy to their copies while instantiating; components
-// use it in RemapReferences to point at the copy's parts instead of the original's.
+// The walk over the references a component declares (Component::DeclareReferences): each
+// reference is handed to Visit, which may point it at another object of its type. The engine's
+// walks derive from it; components only list their members: refs(a, b, c).
+class References {
+ public:
+  virtual ~References() = default;
+
+  template <class... R>
+  void operator()(R&... refs) {
+    (Walk(refs), ...);
+  }
+
+ protected:
+  // The object the reference should point at from now on (`current` to leave it); never
+  // called for null references.
+  virtual Object* Visit(Object* current) = 0;
+
+ private:
+  template <class T>
+  static Object* AsObject(T* p) {
+    if constexpr (std::derived_from<T, Object>) return const_cast<std::remove_const_t<T>*>(p);
+    else return dynamic_cast<Object*>(const_cast<std::remove_const_t<T>*>(p));
+  }
+  template <class T>
+  static T* FromObject(Object* o) {
+    if constexpr (std::derived_from<T, Object>) return static_cast<T*>(o);
+    else return dynamic_cast<T*>(o);
+  }
+  template <class T>
+  void Walk(Weak<T>& ref) {
+    T* p = ref.Get();
+    Object* o = p ? AsObject(p) : nullptr;
+    if (!o) return;
+    Object* to = Visit(o);
+    if (to == o) return;
+    T* typed = to ? FromObject<T>(to) : nullptr;
+    if (to && !typed) return;  // the counterpart is of another type: keep what was there
+    ref = Weak<T>(typed);
+  }
+  template <class T>
+    requires std::is_polymorphic_v<T>
+  void Walk(T*& ptr) {
+    Object* o = ptr ? AsObject(ptr) : nullptr;
+    if (!o) return;
+    Object* to = Visit(o);
+    if (to == o) return;
+    T* typed = to ? FromObject<T>(to) : nullptr;
+    if (to && !typed) return;
+    ptr = typed;
+  }
+  template <class T>
+  void Walk(std::vector<T>& list) {
+    for (T& item : list) Walk(item);
+  }
+  template <class T, size_t N>
+  void Walk(std::array<T, N>& list) {
+    for (T& item : list) Walk(item);
+  }
+  template <class T, size_t N>
+  void Walk(T (&list)[N]) {
+    for (T& item : list) Walk(item);
+  }
+};
+
+// Maps objects of an original hierarchy to their copies while instantiating.
 class CloneMap {
  public:
-  // The copy of `original`, or `original` itself when it lies outside the copied hierarchy.
-  template <class T>
-  T* Map(T* original) const {
-    if (!original) return nullptr;
-    auto it = map_.find(static_cast<const Object*>(original));
-    return it == map_.end() ? original : static_cast<T*>(it->second);
-  }
-  template <class T>
-  void Remap(Weak<T>& ref) const {
-    ref = Weak<T>(Map(ref.Get()));
-  }
   // The copy of `original`, or null when it was not copied.
   Object* Find(const Object* original) const {
     auto it = map_.find(original);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -366,11 +368,105 @@ class Holder : public MonoBehaviour {
   Weak<Transform> outside;
   bool awoke = false;
   void Awake() override { awoke = true; }
-  void RemapReferences(const engine::CloneMap& map) override {
-    map.Remap(part);
-    map.Remap(outside);
+  void DeclareReferences(engine::References& refs) override {
+    MonoBehaviour::DeclareReferences(refs);
+    refs(part, outside);
   }
 };
+
+// An interface that a component implements beside its engine base, as UI targets do.
+class Target {
+ public:
+  virtual ~Target() = default;
+  virtual std::weak_ptr<const void> LifeToken() const = 0;
+};
+class TargetPart : public MonoBehaviour, public Target {
+ public:
+  std::weak_ptr<const void> LifeToken() const override { return MonoBehaviour::LifeToken(); }
+};
+
+// Every form a declared reference takes, and a derived class adding its own to its base's.
+class Wired : public MonoBehaviour {
+ public:
+  Weak<GameObject> object;
+  Weak<Component> component;
+  Weak<Wired> self;
+  Weak<Transform> root;
+  Weak<Target> target;
+  Transform* raw = nullptr;
+  std::vector<Weak<Transform>> list;
+  std::array<Weak<GameObject>, 2> pair;
+  Weak<GameObject> undeclared;  // not listed: copies keep the original's
+  void DeclareReferences(engine::References& refs) override {
+    MonoBehaviour::DeclareReferences(refs);
+    refs(object, component, self, root, target, raw, list, pair);
+  }
+};
+class MoreWired : public Wired {
+ public:
+  Weak<TargetPart> more;
+  void DeclareReferences(engine::References& refs) override {
+    Wired::DeclareReferences(refs);
+    refs(more);
+  }
+};
+
+TEST_F(ObjectTest, ACopysDeclaredReferencesIntoItsTreePointAtTheCopyAndTheRestStay) {
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  auto* outsidePart = elsewhere->AddComponent<TargetPart>();
+  GameObject* tpl = GameObject::Create("Row");
+  GameObject* a = GameObject::Create("A", tpl->transform());
+  GameObject* b = GameObject::Create("B", a->transform());
+  b->SetActive(false);  // inactive parts are copied and mapped alike
+  auto* bPart = b->AddComponent<TargetPart>();
+  auto* w = a->AddComponent<MoreWired>();
+  w->object = b;
+  w->component = bPart;
+  w->self = w;
+  w->root = tpl->transform();
+  w->target = bPart;
+  w->raw = b->transform();
+  w->list = {a->transform(), elsewhere->transform(), nullptr, b->transform()};
+  w->pair = {elsewhere, tpl};
+  w->undeclared = b;
+  w->more = outsidePart;
+
+  GameObject* copy = Object::Instantiate(tpl);
+  ASSERT_NE(copy, nullptr);
+  Transform* ca = copy->transform()->Find("A");
+  ASSERT_NE(ca, nullptr);
+  Transform* cb = ca->Find("B");
+  ASSERT_NE(cb, nullptr);
+  auto* cw = ca->GetComponent<MoreWired>();
+  ASSERT_NE(cw, nullptr);
+  auto* cbPart = cb->GetComponent<TargetPart>();
+  ASSERT_NE(cbPart, nullptr);
+  EXPECT_EQ(cw->object.Get(), cb->gameObject());
+  EXPECT_EQ(cw->component.Get(), cbPart);
+  EXPECT_EQ(cw->self.Get(), cw);
+  EXPECT_EQ(cw->root.Get(), copy->transform());
+  EXPECT_EQ(cw->target.Get(), static_cast<Target*>(cbPart));
+  EXPECT_EQ(cw->raw, cb);
+  EXPECT_EQ(cw->list, (std::vector<Weak<Transform>>{ca, elsewhere->transform(), nullptr, cb}));
+  EXPECT_EQ(cw->pair[0].Get(), elsewhere);
+  EXPECT_EQ(cw->pair[1].Get(), copy);
+  EXPECT_EQ(cw->more.Get(), outsidePart) << "outside the copied tree: kept";
+  EXPECT_EQ(cw->undeclared.Get(), b) << "what is not declared is not walked";
+  // The original is untouched.
+  EXPECT_EQ(w->object.Get(), b);
+  EXPECT_EQ(w->self.Get(), w);
+  EXPECT_EQ(w->raw, b->transform());
+
+  // Copying a part of the tree: references to what lies above it stay on the original.
+  GameObject* partCopy = Object::Instantiate(a);
+  ASSERT_NE(partCopy, nullptr);
+  auto* pw = partCopy->GetComponent<MoreWired>();
+  ASSERT_NE(pw, nullptr);
+  EXPECT_EQ(pw->root.Get(), tpl->transform());
+  EXPECT_EQ(pw->pair[1].Get(), tpl);
+  EXPECT_EQ(pw->object.Get(), partCopy->transform()->Find("B")->gameObject());
+  EXPECT_EQ(pw->self.Get(), pw);
+}
 
 TEST_F(ObjectTest, InstantiateCopiesTheHierarchyAndRemapsReferences) {
   GameObject* elsewhere = GameObject::Create("Elsewhere");

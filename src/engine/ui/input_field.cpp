@@ -430,4 +430,14 @@ void Dropdown::OnDisable() {
   Selectable::OnDisable();
 }
 
+void InputField::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  refs(textComponent, placeholder);
+}
+
+void Dropdown::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  refs(templateRect, captionText, captionImage, itemText, itemImage);
+}
+
 }  // namespace engine

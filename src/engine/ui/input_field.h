@@ -30,6 +30,7 @@ class InputField : public Selectable, public IPointerClickHandler, public IUpdat
 
   Weak<Text> textComponent;
   Weak<Graphic> placeholder;
+  void DeclareReferences(References& refs) override;
   UIEvent<const std::string&> onValueChanged;
   UIEvent<const std::string&> onEndEdit;
   ValidateInput onValidateInput;
@@ -112,6 +113,7 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   // Inside the item template: where each option's text and image go.
   Weak<Text> itemText;
   Weak<Image> itemImage;
+  void DeclareReferences(References& refs) override;
   std::vector<OptionData> options;
   UIEvent<int32_t> onValueChanged;
 

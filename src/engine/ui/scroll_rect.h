@@ -67,6 +67,10 @@ class ScrollRect : public MonoBehaviour,
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
   void OnScroll(PointerEventData& e) override;
+  void DeclareReferences(References& refs) override {
+    MonoBehaviour::DeclareReferences(refs);
+    refs(content, viewport, hScrollbar_, vScrollbar_);
+  }
 
  protected:
   void OnEnable() override;

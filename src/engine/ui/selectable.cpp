@@ -186,11 +186,24 @@ void Toggle::Set(bool v, bool sendCallback) {
   if (sendCallback) onValueChanged.Invoke(isOn_);
 }
 
-void Selectable::RemapReferences(const CloneMap& map) { map.Remap(targetGraphic); }
+void Selectable::DeclareReferences(References& refs) {
+  MonoBehaviour::DeclareReferences(refs);
+  refs(targetGraphic);
+}
 
-void Toggle::RemapReferences(const CloneMap& map) {
-  Selectable::RemapReferences(map);
-  map.Remap(graphic);
+void Toggle::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  refs(graphic, group_);
+}
+
+void Slider::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  refs(fillRect, handleRect);
+}
+
+void Scrollbar::DeclareReferences(References& refs) {
+  Selectable::DeclareReferences(refs);
+  refs(handleRect);
 }
 
 void Toggle::PlayEffect() {

@@ -70,7 +70,7 @@ class Selectable : public MonoBehaviour,
   // Makes it the event system's selected object.
   virtual void Select();
   // A copy tints its own graphic, not the original's.
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
   // Enabled selectables.
   static const std::vector<Selectable*>& allSelectablesArray();
@@ -127,7 +127,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
   void OnPointerClick(PointerEventData& e) override;
   void OnSubmit(BaseEventData& e) override;
   // A copied toggle shows its own checkmark, not the original's.
-  void RemapReferences(const CloneMap& map) override;
+  void DeclareReferences(References& refs) override;
 
  protected:
   void OnEnable() override;
@@ -159,6 +159,10 @@ class ToggleGroup : public MonoBehaviour {
   void SetAllTogglesOff(bool sendCallback = true);
   // Without switch-off, one toggle must be on: the first one is turned on when none is.
   void EnsureValidState();
+  void DeclareReferences(References& refs) override {
+    MonoBehaviour::DeclareReferences(refs);
+    refs(toggles_);
+  }
 
  protected:
   void Start() override { EnsureValidState(); }
@@ -195,6 +199,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
   // Places the fill and the handle for the current value.
   void UpdateVisuals();
+  void DeclareReferences(References& refs) override;
 
  protected:
   void OnEnable() override;
@@ -217,6 +222,7 @@ class Scrollbar : public Selectable, public IBeginDragHandler, public IDragHandl
   using Direction = UIDirection;
 
   Weak<RectTransform> handleRect;
+  void DeclareReferences(References& refs) override;
   Direction direction() const { return direction_; }
   void SetDirection(Direction d);
   float value() const;

@@ -21,6 +21,10 @@ class HollowOutMask : public engine::MaskableGraphic, public engine::ICanvasRayc
   void SetHole(const engine::Vector3& min, const engine::Vector3& max);
 
   bool IsRaycastLocationValid(engine::Vector2 screenPoint, engine::Camera* eventCamera) override;
+  void DeclareReferences(engine::References& refs) override {
+    engine::MaskableGraphic::DeclareReferences(refs);
+    refs(_target, _selfRect);
+  }
 
   engine::RectTransform* target() const { return _target.Get(); }
   MaskType maskType() const { return _maskType; }

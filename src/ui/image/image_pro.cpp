@@ -46,6 +46,31 @@ ImageProBase::ImageProBase()
     : m_LocalizationImage(std::make_unique<::LocalizationImageExtend>()),
       m_ImageMaskExtend(std::make_unique<ImageMaskExtend>()) {}
 
+ImageProBase::ImageProBase(const ImageProBase& other)
+    : engine::Image(other),
+      core::IImageTarget(),
+      m_LocalizationImage(std::make_unique<::LocalizationImageExtend>()),
+      m_ImageMaskExtend(std::make_unique<ImageMaskExtend>(*other.m_ImageMaskExtend)) {
+  const ::LocalizationImageExtend& from = *other.m_LocalizationImage;
+  ::LocalizationImageExtend& to = *m_LocalizationImage;
+  to.m_IsUseLocalization = from.m_IsUseLocalization;
+  to.m_LocalizationImageType = from.m_LocalizationImageType;
+  to.m_LocalImageLoadType = from.m_LocalImageLoadType;
+  to.m_LocalSprites = from.m_LocalSprites;
+  to.m_SpriteSizev2 = from.m_SpriteSizev2;
+  to.m_LocalSpritePaths = from.m_LocalSpritePaths;
+  to.m_LoadSpriteSizev2 = from.m_LoadSpriteSizev2;
+  // Until the references are walked, the mask points at the original's picture and rectangle,
+  // as Init left them there; the walk moves both to the copy's.
+  m_ImageMaskExtend->m_Image = other.m_ImageMaskExtend->m_Image;
+  m_ImageMaskExtend->rectTransform = other.m_ImageMaskExtend->rectTransform;
+}
+
+void ImageProBase::DeclareReferences(engine::References& refs) {
+  engine::Image::DeclareReferences(refs);
+  refs(m_ImageMaskExtend->m_Image, m_ImageMaskExtend->rectTransform);
+}
+
 void ImageProBase::SetSprite(std::shared_ptr<engine::Sprite> s) {
   engine::Image::SetSprite(std::move(s));
   SpriteReassign();

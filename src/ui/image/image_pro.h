@@ -16,6 +16,17 @@ namespace Trelm::UGUIPro {
 
 class ImageMaskExtend {
  public:
+  ImageMaskExtend() = default;
+  // The settings only: the copy is bound to no image until Init (or the copying image's
+  // references) says which.
+  ImageMaskExtend(const ImageMaskExtend& o)
+      : m_IsUseMaskImage(o.m_IsUseMaskImage),
+        m_FillPercent(o.m_FillPercent),
+        m_Fill(o.m_Fill),
+        m_TrisCont(o.m_TrisCont),
+        m_Segements(o.m_Segements) {}
+  ImageMaskExtend& operator=(const ImageMaskExtend&) = delete;
+
   engine::Image* m_Image = nullptr;
   engine::RectTransform* rectTransform = nullptr;
   bool m_IsUseMaskImage = false;
@@ -52,6 +63,10 @@ class ImageMaskExtend {
 class ImageProBase : public engine::Image, public core::IImageTarget {
  public:
   ImageProBase();
+  // A copy keeps the settings of both extensions; its mask draws the copy's own picture in the
+  // copy's rectangle (see DeclareReferences), and its language binding registers when it wakes.
+  ImageProBase(const ImageProBase& other);
+  void DeclareReferences(engine::References& refs) override;
 
   // The assigned sprite.
   std::shared_ptr<engine::Sprite> sprite() const override { return engine::Image::sprite(); }

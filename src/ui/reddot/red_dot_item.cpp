@@ -22,10 +22,9 @@ RedDotItem::RedDotItem(const RedDotItem& o)
       goRedDotPath(o.goRedDotPath),
       hasGoRedDotPath(o.hasGoRedDotPath) {}
 
-void RedDotItem::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(Go_RedDot);
-  map.Remap(countText);
-  map.Remap(redDotImage);
+void RedDotItem::DeclareReferences(engine::References& refs) {
+  engine::MonoBehaviour::DeclareReferences(refs);
+  refs(Go_RedDot, countText, redDotImage);
 }
 
 void RedDotItem::Awake() {

@@ -48,7 +48,7 @@ class RedDotItem : public engine::MonoBehaviour {
   void SetWideBadge(bool wide);
   bool registered() const { return registered_; }
 
-  void RemapReferences(const engine::CloneMap& map) override;
+  void DeclareReferences(engine::References& refs) override;
 
  protected:
   void Awake() override;

@@ -111,6 +111,12 @@ void LabelTools::SetLabelEnter(const std::string& s) {
   m_Buffer.clear();
 }
 
+void LabelTools::ResolvePaths() {
+  m_textPath.Resolve(m_text, *this, "LabelTools", "m_text");
+  if (!m_text && m_textPath.set())
+    engine::Debug::LogWarning("LabelTools on '" + gameObject()->name() + "' finds no text at '" + m_textPath.path() + "'");
+}
+
 void LabelTools::OnDisable() {
   m_Count = 0;
   m_Buffer.clear();

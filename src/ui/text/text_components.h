@@ -12,6 +12,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "ui/framework/child_path.h"
 #include "ui/framework/window_base.h"
 #include "ui/text/text_pro.h"
 #include "ui/text/text_skin.h"
@@ -24,6 +25,10 @@ class OutlineSkin : public TextSkin {
   std::vector<engine::Color> Outlines;
 
   void SetIndex(int index) override;
+  void DeclareReferences(engine::References& refs) override {
+    TextSkin::DeclareReferences(refs);
+    refs(m_TextPro);
+  }
 
  protected:
   void OnInit() override;
@@ -45,6 +50,10 @@ class FontColorChange : public engine::MonoBehaviour {
   // shadow effects.
   void ChangeColor(bool changed);
   engine::Toggle* toggle() const { return m_Toggle.Get(); }
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(m_Text, m_Outline, m_Shadow, m_Toggle);
+  }
 
  protected:
   void Awake() override;
@@ -65,6 +74,10 @@ class FontColorSwap : public engine::MonoBehaviour {
 
   void SwapColor(bool high);
   void ApplyColor(bool high) { SwapColor(high); }
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(m_Text);
+  }
 
  protected:
   void Awake() override;
@@ -79,10 +92,21 @@ class LabelTools : public engine::MonoBehaviour {
  public:
   engine::Weak<engine::Text> m_text;
   int32_t turnCount = 0;
+  // From a template: the label's child path ("" for this object's text), looked up when the
+  // component wakes.
+  Trelm::UIFramwork::ChildPath m_textPath;
+  // Looks the label up (when it wakes, or at once for a component that woke before its path
+  // was given).
+  void ResolvePaths();
 
   void SetLabelEnter(const std::string& s);
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(m_text);
+  }
 
  protected:
+  void Awake() override { ResolvePaths(); }
   void OnDisable() override;
 
  private:
@@ -94,6 +118,10 @@ class BtnTxtOutlineChange : public engine::MonoBehaviour {
  public:
   engine::Weak<engine::Text> m_Text;
   engine::Weak<engine::Button> m_Button;
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(m_Text, m_Button);
+  }
 
  protected:
   void Awake() override;

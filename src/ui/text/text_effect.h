@@ -79,6 +79,10 @@ class TextEffect : public engine::BaseMeshEffect {
 
   void ModifyMesh(engine::VertexHelper& vh) override;
   void BuildEffectVertices(engine::VertexHelper& vh);
+  void DeclareReferences(engine::References& refs) override {
+    engine::BaseMeshEffect::DeclareReferences(refs);
+    refs(m_OutlineEx, m_Camera, m_Text);
+  }
   static engine::UIVertex GeneralUIVertex(const engine::UIVertex& p);
 
  protected:

@@ -73,6 +73,12 @@ class TextProBase : public engine::Text, public core::ITextTarget {
   // The text's rect in its mesh coordinates.
   TextRect MeshRect() const;
 
+  // The effect settings' outline, effect and camera: a copied label drives its own effect.
+  void DeclareReferences(engine::References& refs) override {
+    engine::Text::DeclareReferences(refs);
+    refs(m_TextEffectExtend->m_OutlineEx, m_TextEffectExtend->m_TextEffect, m_TextEffectExtend->m_Camera);
+  }
+
  protected:
   void Awake() override;
   void Start() override;

@@ -33,6 +33,10 @@ class TextProOutLine : public engine::MonoBehaviour {
   float awakeWidth() const { return m_AwakeWidth; }
   // Marks the graphic's vertices dirty (logged when no graphic is set).
   void SetDirty();
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(graphic);
+  }
 
   // Nothing while the shader switch is off.
   void ModifyMesh(engine::VertexHelper& vh);

@@ -294,9 +294,9 @@ void RegisterReaders() {
       auto* l = go.AddComponent<LabelTools>();
       if (!l) return;
       Set(l->turnCount, turn);
-      engine::Transform* target = path.empty() ? go.transform() : go.transform()->Find(path);
-      if (target) l->m_text = target->gameObject()->GetComponent<engine::Text>();
-      if (!l->m_text) engine::Debug::LogWarning("LabelTools on '" + go.name() + "' finds no text at '" + path + "'");
+      l->m_textPath = Trelm::UIFramwork::ChildPath(path);
+      // Added to a live object it woke already, before the path was known.
+      if (go.activeInHierarchy()) l->ResolvePaths();
     };
   });
   engine::ComponentRegistry::RegisterIfAbsent("BtnTxtOutlineChange", [](const ComponentSettings&) -> ComponentSetup {

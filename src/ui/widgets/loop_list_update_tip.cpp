@@ -15,6 +15,18 @@ void Show(const engine::Weak<engine::GameObject>& go, bool active) {
 
 }  // namespace
 
+void LoopUpdateItem::DeclareReferences(engine::References& refs) {
+  engine::MonoBehaviour::DeclareReferences(refs);
+  refs(Root, Text, Arrow, Loading);
+}
+
+void LoopUpdateItem::ResolvePaths() {
+  rootPath.Resolve(Root, *this, "LoopUpdateItem", "Root");
+  textPath.Resolve(Text, *this, "LoopUpdateItem", "Text");
+  arrowPath.Resolve(Arrow, *this, "LoopUpdateItem", "Arrow");
+  loadingPath.Resolve(Loading, *this, "LoopUpdateItem", "Loading");
+}
+
 void LoopUpdateItem::SetChange(LoadingStatus status, engine::LoopListViewItem2* item, float height, bool show) {
   struct Look {
     bool arrow, loading;

@@ -13,6 +13,7 @@
 #include "engine/component.h"
 #include "engine/object.h"
 #include "engine/ui/list_view.h"
+#include "ui/framework/child_path.h"
 
 namespace Trelm::UGUIPro {
 class TextPro;
@@ -50,8 +51,16 @@ class LoopUpdateItem : public engine::MonoBehaviour {
   engine::Weak<Trelm::UGUIPro::TextPro> Text;
   engine::Weak<engine::GameObject> Arrow;
   engine::Weak<engine::GameObject> Loading;
+  // From a template: the four parts' child paths, looked up when the item wakes (or at once
+  // by ResolvePaths on an item that woke before its paths were given).
+  Trelm::UIFramwork::ChildPath rootPath, textPath, arrowPath, loadingPath;
+  void ResolvePaths();
 
   void SetChange(LoadingStatus status, engine::LoopListViewItem2* item, float height, bool show);
+  void DeclareReferences(engine::References& refs) override;
+
+ protected:
+  void Awake() override { ResolvePaths(); }
 };
 
 class LoopListUpdateTip : public engine::MonoBehaviour {
@@ -67,6 +76,10 @@ class LoopListUpdateTip : public engine::MonoBehaviour {
 
   void UpdateLoadingTip(engine::LoopListViewItem2* item, bool show);
   void OnLoadMoreFinished();
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(LoopList, mSegmentDataMgr, mSegmentMsgMgr);
+  }
 
   void OnListBeginDrag() {}
   void OnListDragging();

@@ -1,5 +1,7 @@
 #pragma once
-// Screen adaptation of single elements, once, when they come alive: the layout is landscape
+// Screen adaptation of single elements, once, when they come alive (child paths given by a
+// template are looked up when the component wakes; ResolvePaths does it for one that woke
+// before its paths were given): the layout is landscape
 // on a 1920 x 1080 reference canvas. AdaptationBangs keeps an element clear of the notch on
 // both long sides, BGAdaptation enlarges a background so that no edge shows on screens that
 // are not 16:9, SpineBGAdaptation scales a skeletal background up on very large screens and
@@ -11,6 +13,7 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/transform.h"
+#include "ui/framework/child_path.h"
 
 class AdaptationBangs : public engine::MonoBehaviour {
  public:
@@ -25,9 +28,17 @@ class AdaptationBangs : public engine::MonoBehaviour {
 class BGAdaptation : public engine::MonoBehaviour {
  public:
   engine::Weak<engine::RectTransform> bgRectTrans;
+  // From a template: the background's child path, looked up when the component wakes.
+  Trelm::UIFramwork::ChildPath bgRectTransPath;
+  void ResolvePaths() { bgRectTransPath.Resolve(bgRectTrans, *this, "BGAdaptation", "bgRectTrans"); }
   void AutomaticAdaptation();
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(bgRectTrans);
+  }
 
  protected:
+  void Awake() override { ResolvePaths(); }
   void Start() override { AutomaticAdaptation(); }
 };
 
@@ -44,6 +55,13 @@ class SpineBGAdaptation : public engine::MonoBehaviour {
 class CopperAdaptation : public engine::MonoBehaviour {
  public:
   engine::Weak<engine::RectTransform> mTitleRect;
+  // From a template: the title's child path, looked up when the component wakes.
+  Trelm::UIFramwork::ChildPath mTitleRectPath;
+  void ResolvePaths() { mTitleRectPath.Resolve(mTitleRect, *this, "CopperAdaptation", "mTitleRect"); }
+  void DeclareReferences(engine::References& refs) override {
+    engine::MonoBehaviour::DeclareReferences(refs);
+    refs(mTitleRect);
+  }
   // The safe screen rectangle (x, y, width, height) as the device reports it. The device
   // layer installs its bridge here; until then the engine's safe area answers.
   static inline std::function<engine::Rect()> safeRectSource;
@@ -51,6 +69,7 @@ class CopperAdaptation : public engine::MonoBehaviour {
   void Adapt();
 
  protected:
+  void Awake() override { ResolvePaths(); }
   void Start() override { Adapt(); }
 };
 

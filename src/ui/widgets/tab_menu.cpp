@@ -22,15 +22,9 @@ TabItemBase::TabItemBase(const TabItemBase& o)
       clickButton(o.clickButton),
       fieldPaths(o.fieldPaths) {}
 
-void TabItemBase::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(onObj);
-  map.Remap(offObj);
-  map.Remap(onText);
-  map.Remap(offText);
-  map.Remap(onTabIconImage);
-  map.Remap(ofTabIconImage);
-  map.Remap(redDotItem);
-  map.Remap(clickButton);
+void TabItemBase::DeclareReferences(engine::References& refs) {
+  engine::MonoBehaviour::DeclareReferences(refs);
+  refs(onObj, offObj, onText, offText, onTabIconImage, ofTabIconImage, redDotItem, clickButton);
 }
 
 void TabItemBase::Awake() {
@@ -100,9 +94,9 @@ TabMenu::TabMenu(const TabMenu& o)
       hasParentPath(o.hasParentPath),
       hasPrefabPath(o.hasPrefabPath) {}
 
-void TabMenu::RemapReferences(const engine::CloneMap& map) {
-  map.Remap(tabItemParent);
-  map.Remap(tabItemPrefab);
+void TabMenu::DeclareReferences(engine::References& refs) {
+  engine::MonoBehaviour::DeclareReferences(refs);
+  refs(tabItemParent, tabItemPrefab);
 }
 
 void TabMenu::Awake() {

@@ -45,7 +45,7 @@ class TabItemBase : public engine::MonoBehaviour {
   TabItemBase() = default;
   // A copy takes the looks, not the owner or the click relay.
   TabItemBase(const TabItemBase& o);
-  void RemapReferences(const engine::CloneMap& map) override;
+  void DeclareReferences(engine::References& refs) override;
 
   // Stores owner and index, makes `click` the tab's only click action, empties both labels
   // and shows the unselected look.
@@ -73,7 +73,7 @@ class TabMenu : public engine::MonoBehaviour {
 
   TabMenu() = default;
   TabMenu(const TabMenu& o);
-  void RemapReferences(const engine::CloneMap& map) override;
+  void DeclareReferences(engine::References& refs) override;
 
   // Makes `count` tabs after the live ones (indexes from 0 for each call); `setup` runs for
   // each new tab, `click` after a click on any of them, with TabIndex already set.

@@ -4,6 +4,11 @@
 
 #include "core/log/debuger.h"
 
+void ULSRect::Awake() {
+  engine::ScrollRect::Awake();
+  ResolvePaths();
+}
+
 void ULSRect::Start() {
   engine::ScrollRect::Start();
   engine::RectTransform* c = contentRect();

@@ -10,10 +10,18 @@
 
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "ui/framework/child_path.h"
 
 class ULSRect : public engine::ScrollRect {
  public:
   std::function<void(bool)> DisMove;
+  // From a template: the content's child path, looked up when the rect wakes.
+  Trelm::UIFramwork::ChildPath contentPath;
+  void ResolvePaths() { contentPath.Resolve(content, *this, "ULSRect", "content"); }
+  void DeclareReferences(engine::References& refs) override {
+    engine::ScrollRect::DeclareReferences(refs);
+    refs(mButtons);
+  }
 
   void OnDrag(engine::PointerEventData& e) override;
   void OnEndDrag(engine::PointerEventData& e) override;
@@ -26,6 +34,7 @@ class ULSRect : public engine::ScrollRect {
   float itemWidth() const { return mItemWidth; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
 

@@ -1,0 +1,47 @@
+#pragma once
+// A reference that a template names by a child path ("" for the object itself). Template
+// readers set a node's components up before the node's children exist, so the path is kept
+// and looked up when the component wakes; a copy keeps the path and looks up in its own tree.
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/transform.h"
+
+namespace Trelm::UIFramwork {
+
+class ChildPath {
+ public:
+  ChildPath() = default;
+  explicit ChildPath(std::optional<std::string> path) : path_(std::move(path)) {}
+
+  bool set() const { return path_.has_value(); }
+  const std::string& path() const {
+    static const std::string none;
+    return path_ ? *path_ : none;
+  }
+
+  // The object at the path below `owner`'s object; null when no path was given, or (with a
+  // warning naming `type` and `field`) when nothing lies there.
+  engine::GameObject* Find(const engine::Component& owner, const char* type, const char* field) const;
+
+  // Fills an unset reference from the path: the object itself, its rectangle, or the
+  // component of type T on it. A reference already set (by code, or walked into a copy) stays.
+  template <class T>
+  void Resolve(engine::Weak<T>& ref, const engine::Component& owner, const char* type, const char* field) const {
+    if (ref || !set()) return;
+    engine::GameObject* go = Find(owner, type, field);
+    if (!go) return;
+    if constexpr (std::is_same_v<T, engine::GameObject>) ref = go;
+    else if constexpr (std::is_same_v<T, engine::RectTransform>) ref = go->rectTransform();
+    else if constexpr (std::is_same_v<T, engine::Transform>) ref = go->transform();
+    else ref = go->GetComponent<T>();
+  }
+
+ private:
+  std::optional<std::string> path_;
+};
+
+}  // namespace Trelm::UIFramwork
