@@ -58,8 +58,8 @@ void CusSerItem::Setup(CusSerWindow* window) {
   Frame = Child(t, "Frame");
   ID = Part<Trelm::UGUIPro::TextPro>(t, "Cont1/ID");
   SexImage = Part<engine::Image>(t, "Cont2/Sex");
-  Name = Part<Trelm::UGUIPro::TextPro>(t, "Cont2/Name");
-  Sign = Part<Trelm::UGUIPro::TextPro>(t, "Rect/Sign");
+  Name = Part<engine::Text>(t, "Cont2/Name");
+  Sign = Part<engine::Text>(t, "Rect/Sign");
   if (window && AddBtn.Get()) window->AddButtonClickListener(AddBtn.Get(), [this] { OnAddClick(); });
 }
 

@@ -48,9 +48,10 @@ class CusSerItem : public Trelm::UIFramwork::BindingComponent {
   engine::Weak<engine::GameObject> HeadImage;
   engine::Weak<engine::GameObject> Frame;
   engine::Weak<Trelm::UGUIPro::TextPro> ID;
-  engine::Weak<Trelm::UGUIPro::TextPro> Name;
+  // What the player wrote: emoji texts in their player form (markup shown as written).
+  engine::Weak<engine::Text> Name;
   engine::Weak<engine::Image> SexImage;
-  engine::Weak<Trelm::UGUIPro::TextPro> Sign;
+  engine::Weak<engine::Text> Sign;
   int32_t idx = -1;
 
  private:

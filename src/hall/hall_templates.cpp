@@ -1,6 +1,7 @@
 // The hall's windows by class name and the template readers of their components.
 #include <nlohmann/json.hpp>
 
+#include "chat/emojipro/emoji_panels.h"
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/resources/template.h"
@@ -70,6 +71,8 @@ void RegisterPlain(const std::string& type) {
 void RegisterHallWindows() {
   using Trelm::UIFramwork::RegisterBindingReader;
   using Trelm::UIFramwork::WindowRegistry;
+  // Names and signatures in the hall's windows are emoji texts.
+  Trelm_EmojiFramework::RegisterEmojiTemplateReaders();
   WindowRegistry::Register<HallWindow>();
   WindowRegistry::Register<MatchingWindow>();
   WindowRegistry::Register<ModeSelectWindow>();

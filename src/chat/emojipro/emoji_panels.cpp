@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "ui/framework/template_values.h"
 
 namespace Trelm_EmojiFramework {
 
@@ -320,17 +321,19 @@ void RegisterEmojiTemplateReaders() {
       if (horizontal) f->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
     };
   });
+  // Every label setting (text, font, size, alignment, colour) as for any label, so a window label
+  // that shows what players wrote can be an emoji text. It takes no touches unless told to.
   once("Trelm_EmojiTextPro", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
-    const int size = s.json().value("fontSize", 0);
+    const Trelm::UIFramwork::TextSettings label(s);
     const bool cull = s.json().value("m_IsFoceCullText", false);
-    std::vector<float> color = s.json().value("color", std::vector<float>());
     return [=](engine::GameObject& go) {
       auto* t = go.AddComponent<Trelm_EmojiTextPro>();
       if (!t) return;
-      if (size > 0) t->SetFontSize(size);
-      t->m_EmojiTexeProExtend.m_IsFoceCullText = cull;
-      if (color.size() >= 3) t->SetColor({color[0], color[1], color[2], color.size() > 3 ? color[3] : 1.0f});
       t->raycastTarget = false;
+      t->m_EmojiTexeProExtend.m_IsFoceCullText = cull;
+      // The size first: the text's placeholders are sized by it as the text is set.
+      if (label.fontSize && *label.fontSize > 0) t->SetFontSize(*label.fontSize);
+      label.Apply(*t);
     };
   });
 }
