@@ -12,6 +12,7 @@
 #include "core/log/debuger.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "engine/resources/text_asset.h"
 #include "net/protocol/domino.pb.h"
@@ -204,7 +205,7 @@ std::vector<int64_t> GameData::GetFriendRoomRankInfo(int32_t n, int64_t baseBets
 
 void GameData::OnGetLudo4pPercent(const std::string& text) {
   m_ludoPercent.clear();
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = engine::ParseOutsideJson(text, "the Ludo 4-player percentages");
   if (!j.is_object()) return;
   double code = 0;
   if (!j.contains("resultCode") || !NumberOf(j["resultCode"], code) || code != 200) return;
@@ -220,7 +221,7 @@ void GameData::OnGetLudo4pPercent(const std::string& text) {
 }
 
 void GameData::OnGetRoalthy(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = engine::ParseOutsideJson(text, "the royalty list");
   if (!j.is_object() || !j.contains("data") || !j["data"].is_array()) return;
   for (const auto& row : j["data"]) {
     double id = 0, royalty = 0;

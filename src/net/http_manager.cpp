@@ -4,6 +4,7 @@
 #include "core/app_config.h"
 #include "engine/log.h"
 #include "engine/net/web_request.h"
+#include "engine/outside_text.h"
 #include "engine/resources/texture2d.h"
 #include "net/http_helper.h"
 #include "net/net_context.h"
@@ -23,32 +24,42 @@ void LogJsonRequest(const std::string& url, const nlohmann::ordered_json& body) 
   engine::Debug::Log("Request URL:" + url + "  jsondata:" + HttpHelper::RedactForLog(body.dump()));
 }
 
-// The answer is passed on whatever it holds; an answer that is not of the common shape is
-// worth a line naming its address.
-void LogAnswer(const std::string& url, const std::string& text) {
-  engine::Debug::Log("HttpResponse URL:" + url + " jsonData:" + HttpHelper::RedactForLog(text));
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded())
+// Logs the answer and says whether it goes to the feature. Any answer within the JSON limits is
+// passed on whatever it holds (one that is not of the common shape is worth a line naming its
+// address); one past them is one line and the feature's error path, so no handler walks it.
+bool AcceptAnswer(const std::string& url, const std::string& text, const HttpManager::TextAction& error) {
+  engine::JsonRefusal refusal = engine::JsonRefusal::None;
+  const auto j = engine::ParseOutsideJson(text, "HttpResponse URL:" + url, &refusal);
+  if (refusal != engine::JsonRefusal::None) {
+    if (error) error("answer refused: " + engine::DescribeRefusal(refusal, text.size()));
+    return false;
+  }
+  if (j.is_discarded()) {
+    engine::Debug::Log("HttpResponse URL:" + url + " jsonData:" + engine::LogText(text));
     engine::Debug::LogWarning("HttpResponse is not JSON, url:" + url);
-  else if (!j.is_object() || !j.contains("resultCode") || !j["resultCode"].is_number_integer())
+    return true;
+  }
+  engine::Debug::Log("HttpResponse URL:" + url + " jsonData:" + HttpHelper::RedactValueForLog(j));
+  if (!j.is_object() || !j.contains("resultCode") || !j["resultCode"].is_number_integer())
     engine::Debug::LogWarning("HttpResponse has no integer resultCode, url:" + url);
+  return true;
 }
 
 // The finish step of text answers.
-std::function<void(engine::WebRequest&)> Forward(const std::string& url, HttpManager::TextAction finish) {
-  return [url, finish = std::move(finish)](engine::WebRequest& r) {
+std::function<void(engine::WebRequest&)> Forward(const std::string& url, HttpManager::TextAction finish,
+                                                 HttpManager::TextAction error) {
+  return [url, finish = std::move(finish), error = std::move(error)](engine::WebRequest& r) {
     const std::string text = r.text();
-    LogAnswer(url, text);
-    if (finish) finish(text);
+    if (AcceptAnswer(url, text, error) && finish) finish(text);
   };
 }
 
 std::function<void(engine::WebRequest&)> ForwardWeb(const std::string& url, std::any webView, std::string key,
-                                                     HttpManager::WebAction finish) {
-  return [url, webView = std::move(webView), key = std::move(key), finish = std::move(finish)](engine::WebRequest& r) {
+                                                     HttpManager::WebAction finish, HttpManager::TextAction error) {
+  return [url, webView = std::move(webView), key = std::move(key), finish = std::move(finish),
+          error = std::move(error)](engine::WebRequest& r) {
     const std::string text = r.text();
-    LogAnswer(url, text);
-    if (finish) finish(text, url, webView, key);
+    if (AcceptAnswer(url, text, error) && finish) finish(text, url, webView, key);
   };
 }
 
@@ -86,7 +97,7 @@ void HttpManager::StartRequestScrect(const std::string& url, const nlohmann::ord
                                      TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTPOST);
   t->jsonBody = body;
-  t->onFinish = Forward(url, std::move(finish));
+  t->onFinish = Forward(url, std::move(finish), error);
   t->onError = OnError(ErrorText::Transport, std::move(error));
   LogJsonRequest(url, body);
   Queue().AddTask(std::move(t));
@@ -96,7 +107,7 @@ void HttpManager::StartRequestScrect(const std::string& url, std::any webView, c
                                      WebAction finish, const std::string& onlyKey, TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTPOST);
   t->jsonBody = body;
-  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish));
+  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish), error);
   t->onError = OnError(ErrorText::Transport, std::move(error));
   LogJsonRequest(url, body);
   Queue().AddTask(std::move(t));
@@ -104,7 +115,7 @@ void HttpManager::StartRequestScrect(const std::string& url, std::any webView, c
 
 void HttpManager::SendHttpGet(const std::string& url, TextAction finish, TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTGET);
-  t->onFinish = Forward(url, std::move(finish));
+  t->onFinish = Forward(url, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
   engine::Debug::Log("Request URL:" + url + "  jsondata:");
   Queue().AddTask(std::move(t));
@@ -113,7 +124,7 @@ void HttpManager::SendHttpGet(const std::string& url, TextAction finish, TextAct
 void HttpManager::SendHttpGet(const std::string& url, std::any webView, WebAction finish, const std::string& onlyKey,
                               TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTGET);
-  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish));
+  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
   engine::Debug::Log("Request URL:" + url + "  jsondata:");
   Queue().AddTask(std::move(t));
@@ -122,7 +133,7 @@ void HttpManager::SendHttpGet(const std::string& url, std::any webView, WebActio
 void HttpManager::SendHttpPost(const std::string& url, const WebForm& form, TextAction finish, TextAction error) {
   auto t = MakeTask(url, DownLoadType::POST);
   t->form = form;
-  t->onFinish = Forward(url, std::move(finish));
+  t->onFinish = Forward(url, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
   nlohmann::json shown = nlohmann::json::object();
   for (const auto& [k, v] : form) shown[k] = v;
