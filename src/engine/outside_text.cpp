@@ -79,21 +79,15 @@ std::string LogText(std::string_view text, std::size_t limit) {
   static constexpr char kHex[] = "0123456789abcdef";
   for (std::size_t i = 0; i < cut; ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    switch (c) {
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20 || c == 0x7f) {
-          out += "\\x";
-          out += kHex[c >> 4];
-          out += kHex[c & 0xf];
-        } else {
-          out += static_cast<char>(c);
-        }
+    if (c < 0x20 || c == 0x7f) {
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 0xf];
+    } else {
+      out += static_cast<char>(c);
     }
   }
-  if (cut < text.size()) out += "…(" + std::to_string(text.size()) + " bytes)";
+  if (cut < text.size()) out += "...(" + std::to_string(text.size()) + " bytes)";
   return out;
 }
 

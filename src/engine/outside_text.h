@@ -37,8 +37,9 @@ nlohmann::json ParseOutsideJson(std::string_view text, std::string_view what, Js
 nlohmann::ordered_json ParseOutsideOrderedJson(std::string_view text, std::string_view what,
                                                JsonRefusal* refusal = nullptr);
 
-// `text` as a log line may hold it: control characters escaped ("\n", "\r", "\t", "\x1b"),
-// cut after `limit` bytes (never inside a UTF-8 sequence) with "…(<n> bytes)" after the cut.
+// `text` as a log line may hold it: control characters escaped as "\xNN" (a line break is
+// "\x0a"), cut after `limit` bytes (never inside a UTF-8 sequence) with "...(<n> bytes)" after
+// the cut, n being the length of the whole.
 std::string LogText(std::string_view text, std::size_t limit = kLogTextBytes);
 
 }  // namespace engine

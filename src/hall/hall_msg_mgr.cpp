@@ -220,7 +220,7 @@ void HallMsgMgr::ReportEvent(int32_t eventId, int32_t eventType, const ordered_j
   j["eventType"] = eventType;
   j["region"] = static_cast<int32_t>(config.AppRegion);
   j["ext"] = extData.is_object() ? extData : ordered_json(nullptr);
-  Debuger::Log("上报埋点信息:{0}", j.dump());
+  Debuger::Log("上报埋点信息:{0}", engine::LogText(j.dump(-1, ' ', false, ordered_json::error_handler_t::replace)));
   HttpManager::Instance().StartRequestScrect(HttpHead::ServerUrl() + kBuryingPointPath, j, Ignore, Ignore);
 }
 

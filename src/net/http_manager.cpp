@@ -21,7 +21,8 @@ std::shared_ptr<Task> MakeTask(const std::string& url, DownLoadType type) {
 }
 
 void LogJsonRequest(const std::string& url, const nlohmann::ordered_json& body) {
-  engine::Debug::Log("Request URL:" + url + "  jsondata:" + HttpHelper::RedactForLog(body.dump()));
+  engine::Debug::Log("Request URL:" + url + "  jsondata:" +
+                     HttpHelper::RedactForLog(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
 }
 
 // Logs the answer and says whether it goes to the feature. Any answer within the JSON limits is

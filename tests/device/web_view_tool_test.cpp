@@ -856,7 +856,7 @@ TEST_F(WebViewToolTest, APagesPathIsLoggedCutAndOnOneLine) {
   StartPage();
   log.Clear();
   ASSERT_TRUE(Page("Get%0A[E]%20forged" + std::string(200'000, 'p')));
-  EXPECT_TRUE(log.Contains("message.Path:Get\\n[E] forged")) << log.All().substr(0, 2000);
+  EXPECT_TRUE(log.Contains("message.Path:Get\\x0a[E] forged")) << log.All().substr(0, 2000);
   for (const auto& l : log.lines()) {
     EXPECT_LT(l.message.size(), 3000u);
     EXPECT_EQ(l.message.find('\n'), std::string::npos);

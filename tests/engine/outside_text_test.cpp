@@ -72,20 +72,20 @@ TEST(LogText, ControlCharactersAreEscapedAndLongTextsCutWithTheirLength) {
   };
   const Case cases[] = {
       {"plain", "abc {} %s %n", 4096, "abc {} %s %n"},
-      {"a forged second line", "path\n[E] forged\r\n", 4096, "path\\n[E] forged\\r\\n"},
-      {"tab, escape, nul and delete", std::string("a\tb\x1b[31m\0c\x7f", 11), 4096, "a\\tb\\x1b[31m\\x00c\\x7f"},
+      {"a forged second line", "path\n[E] forged\r\n", 4096, "path\\x0a[E] forged\\x0d\\x0a"},
+      {"tab, escape, nul and delete", std::string("a\tb\x1b[31m\0c\x7f", 11), 4096, "a\\x09b\\x1b[31m\\x00c\\x7f"},
       {"at the limit", std::string(8, 'x'), 8, std::string(8, 'x')},
-      {"past the limit", std::string(9, 'x'), 8, std::string(8, 'x') + "…(9 bytes)"},
+      {"past the limit", std::string(9, 'x'), 8, std::string(8, 'x') + "...(9 bytes)"},
       // "é" is two bytes: a cut inside it backs off to before it.
-      {"no half character", "abcdefg\xc3\xa9zz", 8, "abcdefg…(11 bytes)"},
+      {"no half character", "abcdefg\xc3\xa9zz", 8, "abcdefg...(11 bytes)"},
       {"UTF-8 kept whole", "héllo", 4096, "héllo"},
   };
   for (const auto& c : cases) EXPECT_EQ(engine::LogText(c.in, c.limit), c.out) << c.what;
 
   const std::string huge(60u << 20, 'y');
   const std::string line = engine::LogText(huge);
-  EXPECT_EQ(line.size(), engine::kLogTextBytes + std::string("…(62914560 bytes)").size());
-  EXPECT_EQ(line.substr(engine::kLogTextBytes), "…(62914560 bytes)");
+  EXPECT_EQ(line.size(), engine::kLogTextBytes + std::string("...(62914560 bytes)").size());
+  EXPECT_EQ(line.substr(engine::kLogTextBytes), "...(62914560 bytes)");
 }
 
 }  // namespace

@@ -379,8 +379,8 @@ TEST_F(HttpManagerTest, AnswerLogsHideSignedAddressesAndStayShortAndOnOneLine) {
   EXPECT_NE(all.find(R"("uploadUrl":"***")"), std::string::npos);
   EXPECT_NE(all.find(R"("fileUrl":"https://cdn.example/o/k1.png")"), std::string::npos);
   EXPECT_NE(all.find(R"("page":"https://act.example/p?***")"), std::string::npos);
-  EXPECT_NE(all.find("…(60028 bytes)"), std::string::npos);
-  EXPECT_NE(all.find("jsonData:line one\\n[E] forged line\\r\\n"), std::string::npos);
+  EXPECT_NE(all.find("...(60028 bytes)"), std::string::npos);
+  EXPECT_NE(all.find("jsonData:line one\\x0a[E] forged line\\x0d\\x0a"), std::string::npos);
   for (const auto& l : log.lines()) {
     EXPECT_LT(l.message.size(), 6000u);
     EXPECT_EQ(l.message.find('\n'), std::string::npos) << l.message;

@@ -135,13 +135,13 @@ TEST_F(SocketBaseTest, ATextFrameIsLoggedCutAndOnOneLine) {
   ConnectAndWait();
   const std::string text = "hello\n[E] forged line\r\n" + std::string(8u << 20, 't');
   service.PushText(text);
-  ASSERT_TRUE(DrainUntil([&] { return log.Contains("hello\\n[E] forged line\\r\\n"); }));
+  ASSERT_TRUE(DrainUntil([&] { return log.Contains("hello\\x0a[E] forged line\\x0d\\x0a"); }));
   const auto lines = log.lines();
   for (const auto& l : lines) {
     EXPECT_LT(l.message.size(), 6000u);
     EXPECT_EQ(l.message.find('\n'), std::string::npos);
   }
-  EXPECT_TRUE(log.Contains("…(" + std::to_string(text.size()) + " bytes)"));
+  EXPECT_TRUE(log.Contains("...(" + std::to_string(text.size()) + " bytes)"));
 }
 
 TEST_F(SocketBaseTest, ThreeFramesAreHandledOnThreeFixedStepsOldestFirst) {
