@@ -53,7 +53,7 @@ ServiceAnswer ReadServiceAnswer(const std::string& text, const char* path) {
   }
   const auto code = core::ResultCode(j);
   if (!code) {
-    Debuger::Warn("{0}: the answer has no 32-bit integer resultCode; handled as code 0", path);
+    Debuger::Warn("{0}: the answer has no integer resultCode; handled as code 0", path);
     return a;
   }
   a.code = *code;
