@@ -3,6 +3,7 @@
 #include "assets/files/picture_manager.h"
 #include "core/app_config.h"
 #include "engine/log.h"
+#include "engine/net/url.h"
 #include "engine/net/web_request.h"
 #include "engine/outside_text.h"
 #include "engine/resources/texture2d.h"
@@ -21,28 +22,31 @@ std::shared_ptr<Task> MakeTask(const std::string& url, DownLoadType type) {
 }
 
 void LogJsonRequest(const std::string& url, const nlohmann::ordered_json& body) {
-  engine::Debug::Log("Request URL:" + url + "  jsondata:" +
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:" +
                      HttpHelper::RedactForLog(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
 }
 
 // Logs the answer and says whether it goes to the feature. Any answer within the JSON limits is
 // passed on whatever it holds (one that is not of the common shape is worth a line naming its
 // address); one past them is one line and the feature's error path, so no handler walks it.
+// Addresses are logged without their query (engine::LoggableUrl): a signed address carries its
+// signature there.
 bool AcceptAnswer(const std::string& url, const std::string& text, const HttpManager::TextAction& error) {
+  const std::string shown = engine::LoggableUrl(url);
   engine::JsonRefusal refusal = engine::JsonRefusal::None;
-  const auto j = engine::ParseOutsideJson(text, "HttpResponse URL:" + url, &refusal);
+  const auto j = engine::ParseOutsideJson(text, "HttpResponse URL:" + shown, &refusal);
   if (refusal != engine::JsonRefusal::None) {
     if (error) error("answer refused: " + engine::DescribeRefusal(refusal, text.size()));
     return false;
   }
   if (j.is_discarded()) {
-    engine::Debug::Log("HttpResponse URL:" + url + " jsonData:" + engine::LogText(text));
-    engine::Debug::LogWarning("HttpResponse is not JSON, url:" + url);
+    engine::Debug::Log("HttpResponse URL:" + shown + " jsonData:" + engine::LogText(text));
+    engine::Debug::LogWarning("HttpResponse is not JSON, url:" + shown);
     return true;
   }
-  engine::Debug::Log("HttpResponse URL:" + url + " jsonData:" + HttpHelper::RedactValueForLog(j));
+  engine::Debug::Log("HttpResponse URL:" + shown + " jsonData:" + HttpHelper::RedactValueForLog(j));
   if (!j.is_object() || !j.contains("resultCode") || !j["resultCode"].is_number_integer())
-    engine::Debug::LogWarning("HttpResponse has no integer resultCode, url:" + url);
+    engine::Debug::LogWarning("HttpResponse has no integer resultCode, url:" + shown);
   return true;
 }
 
@@ -118,7 +122,7 @@ void HttpManager::SendHttpGet(const std::string& url, TextAction finish, TextAct
   auto t = MakeTask(url, DownLoadType::SCRECTGET);
   t->onFinish = Forward(url, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
-  engine::Debug::Log("Request URL:" + url + "  jsondata:");
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:");
   Queue().AddTask(std::move(t));
 }
 
@@ -127,7 +131,7 @@ void HttpManager::SendHttpGet(const std::string& url, std::any webView, WebActio
   auto t = MakeTask(url, DownLoadType::SCRECTGET);
   t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
-  engine::Debug::Log("Request URL:" + url + "  jsondata:");
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:");
   Queue().AddTask(std::move(t));
 }
 
@@ -138,7 +142,7 @@ void HttpManager::SendHttpPost(const std::string& url, const WebForm& form, Text
   t->onError = OnError(ErrorText::Body, std::move(error));
   nlohmann::json shown = nlohmann::json::object();
   for (const auto& [k, v] : form) shown[k] = v;
-  engine::Debug::Log("Request URL:" + url + "  param:" + HttpHelper::RedactForLog(shown.dump()));
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  param:" + HttpHelper::RedactForLog(shown.dump()));
   Queue().AddTask(std::move(t));
 }
 
@@ -151,7 +155,7 @@ void HttpManager::SendHttpDownTexture(const std::string& url,
       engine::Debug::Log("DownData is NUll");
     else
       engine::Debug::Log("DownData" + std::to_string(data.size()));
-    engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + url);
+    engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + engine::LoggableUrl(url));
     if (finish) finish(r.texture());
   };
   // A failure reaches no feature callback; the queue still frees its place.

@@ -389,6 +389,17 @@ TEST_F(HttpManagerTest, AnswerLogsHideSignedAddressesAndStayShortAndOnOneLine) {
   EXPECT_THAT(answers, ::testing::Contains(::testing::HasSubstr("X-Signature=sig-93af")));
 }
 
+// A failed request to a signed address logs the address without its query.
+TEST_F(HttpManagerTest, AFailedRequestLogsItsAddressWithoutTheQuery) {
+  peer->service.OnHttp("/signed", [](const loopback::HttpRequestRecord&) { return HttpReply::Text("no", 403); });
+  std::string error = "unset";
+  http.SendHttpGet(peer->service.HttpsUrl("/signed") + "?X-Signature=sig-7c1d&X-Expires=60", [](const std::string&) {},
+                   [&](const std::string& e) { error = e; });
+  ASSERT_TRUE(Until([&] { return error != "unset"; }));
+  EXPECT_TRUE(log.Contains("webRequest Error url : " + peer->service.HttpsUrl("/signed")));
+  EXPECT_FALSE(log.Contains("sig-7c1d"));
+}
+
 TEST(HttpHelperRedaction, KeysAreFoundAtAnyDepthWithoutLetterCase) {
   struct Case {
     const char* in;
