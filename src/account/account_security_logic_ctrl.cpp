@@ -15,6 +15,7 @@
 #include "core/pref_keys.h"
 #include "core/util/vant_helper.h"
 #include "core/world_manager.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "net/http_helper.h"
 #include "net/net_context.h"
@@ -248,7 +249,7 @@ void AccountSecurityLogicCtrl::ReSetLocalLoginType(int loginType) {
     Debuger::Log("上次登陆的账号数据为空...");
     return;
   }
-  auto j = json::parse(saved, nullptr, false);
+  auto j = engine::ParseOutsideJson(saved, "the saved login");
   if (j.is_discarded() || !j.is_object()) {
     Debuger::Error("The saved login answer does not read; its login type stays");
     return;

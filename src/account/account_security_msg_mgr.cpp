@@ -7,6 +7,7 @@
 #include "account/face_book_utils.h"
 #include "account/user_data_mgr.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "core/util/vant_helper.h"
 #include "net/http_helper.h"
 #include "net/reconnect_window.h"
@@ -150,11 +151,7 @@ void AccountSecurityMsgMgr::OnGetAccountAttributeResponse(const std::string& tex
   const ServiceAnswer a = ReadServiceAnswer(text, kAttributePath);
   if (a.code != HttpResultCode::Success) return;
   const json& d = a.data;
-  auto count = [&](const char* key) -> std::optional<std::int32_t> {
-    auto it = d.find(key);
-    if (it == d.end() || !it->is_number_integer()) return std::nullopt;
-    return it->get<std::int32_t>();
-  };
+  auto count = [&](const char* key) { return core::ReadNumber<std::int32_t>(d, key, {0, INT32_MAX}); };
   const auto friends = d.is_object() ? count("friendNum") : std::nullopt;
   const auto decorations = d.is_object() ? count("decorationNum") : std::nullopt;
   if (!friends || !decorations) {

@@ -5,6 +5,8 @@
 #include "account/answer_helpers.h"
 #include "account/user_data_mgr.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
+#include "engine/outside_text.h"
 #include "net/http_manager.h"
 #include "net/url_define.h"
 
@@ -44,17 +46,17 @@ std::optional<BindRewardHttpModel> BindRewardHttpModel::Read(const json& j) {
 
 ServiceAnswer ReadServiceAnswer(const std::string& text, const char* path) {
   ServiceAnswer a;
-  auto j = json::parse(text, nullptr, false);
+  auto j = engine::ParseOutsideJson(text, path);
   if (j.is_discarded() || !j.is_object()) {
     Debuger::Warn("{0}: the answer is not a JSON object; handled as code 0", path);
     return a;
   }
-  auto code = j.find("resultCode");
-  if (code == j.end() || !code->is_number_integer()) {
+  const auto code = core::ResultCode(j);
+  if (!code) {
     Debuger::Warn("{0}: the answer has no integer resultCode; handled as code 0", path);
     return a;
   }
-  a.code = code->get<std::int32_t>();
+  a.code = *code;
   a.readable = true;
   if (auto d = j.find("data"); d != j.end()) a.data = *d;
   return a;

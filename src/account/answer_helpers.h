@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/util/json_fields.h"
 #include "core/world.h"
 
 namespace account {
@@ -19,17 +20,14 @@ auto Guarded(const WorldObject* owner, F f) {
   };
 }
 
-// A millisecond time: an integer, or a text of decimal digits. Anything else is none.
+// The times a server may send: from 1970 to the end of year 9999 (UTC), so any of them can be
+// turned into a date.
+inline constexpr core::NumberRange<std::int64_t> kMillisRange{0, 253'402'300'799'999};
+
+// A millisecond time: an integer, or a text of decimal digits, within kMillisRange. Anything
+// else is none (out of the range with a warning).
 inline std::optional<std::int64_t> Millis(const nlohmann::json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  if (it->is_number_integer()) return it->get<std::int64_t>();
-  if (it->is_string()) {
-    const std::string s = it->get<std::string>();
-    if (s.empty() || s.size() > 18 || s.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
-    return std::stoll(s);
-  }
-  return std::nullopt;
+  return core::ReadNumber<std::int64_t>(j, key, kMillisRange, core::NumberText::Accepted);
 }
 
 }  // namespace account

@@ -10,6 +10,7 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "engine/application.h"
+#include "engine/outside_text.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/texture2d.h"
 #include "engine/time.h"
@@ -102,7 +103,7 @@ void FaceBookUtils::GetMyInfo() {
   if (!sdk.IsLoggedIn()) return;
   sdk.API("me?fields=id,name,picture", platform::FacebookHttpMethod::GET, [](const platform::FacebookGraphResult& r) {
     if (!r.error.empty() || r.cancelled) return;
-    auto j = nlohmann::json::parse(r.rawResult, nullptr, false);
+    auto j = engine::ParseOutsideJson(r.rawResult, "the Facebook profile");
     if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) return;
     account::AccountContext::setNickName(j["name"].get<std::string>());
     UIEventControl::Dispatch(UIEventEnum::UserInfoChange);
@@ -126,7 +127,7 @@ void FaceBookUtils::GetFBFriendInGame(std::function<void()>) {
   FacebookSdk& sdk = FacebookSdk::Instance();
   if (!sdk.IsLoggedIn()) return;
   sdk.API("/me/friends", platform::FacebookHttpMethod::GET, [](const platform::FacebookGraphResult& r) {
-    auto j = nlohmann::json::parse(r.rawResult, nullptr, false);
+    auto j = engine::ParseOutsideJson(r.rawResult, "the Facebook friends");
     if (j.is_object() && j.contains("data")) Debuger::Log("Facebook friends in game: {0}", j["data"].size());
   });
 }

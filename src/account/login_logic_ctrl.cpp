@@ -13,20 +13,22 @@
 #include "account/account_context.h"
 #include "account/face_book_utils.h"
 #include "account/login_msg_mgr.h"
-#include "account/login_window.h"
 #include "account/login_store.h"
+#include "account/login_window.h"
 #include "account/user_data_mgr.h"
 #include "assets/config/config_conter.h"
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/timer_manager.h"
+#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
 #include "core/util/value_extensions.h"
 #include "core/util/vant_helper.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/main_thread.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "engine/ui/text_generator.h"
 #include "net/net_config.h"
@@ -118,12 +120,13 @@ void ShowLoading() { UIManager::Instance().VisibleWindow(UIManager::kLoadingWind
 // The bind states of a 1001 answer (mobile, Facebook, Apple); empty when the text is not a JSON
 // array of integers.
 std::vector<int> BindStates(const std::string& text) {
-  auto j = json::parse(text, nullptr, false);
+  auto j = engine::ParseOutsideJson(text, "the bind states");
   if (j.is_discarded() || !j.is_array()) return {};
   std::vector<int> out;
   for (const auto& v : j) {
-    if (!v.is_number_integer()) return {};
-    out.push_back(v.get<int>());
+    const auto state = core::ReadNumberValue<int>(v, "bind state");
+    if (!state) return {};
+    out.push_back(*state);
   }
   return out;
 }
@@ -279,7 +282,7 @@ int LoginLogicCtrl::LoginWithAutoing() {
     Debuger::Log("上次登陆的账号数据为空...");
     return 2;
   }
-  auto j = json::parse(saved, nullptr, false);
+  auto j = engine::ParseOutsideJson(saved, "the saved login");
   auto model = j.is_discarded() ? std::nullopt : LoginDataModel::Read(j);
   if (!model) {
     Debuger::Error("The saved login answer does not read; signing in as a guest instead");
@@ -295,7 +298,7 @@ std::vector<LocalAccountModel> LoginLogicCtrl::GetLocalAccountList() {
   std::vector<LocalAccountModel> out;
   const std::string text = account::LoginStore::Get(account::LoginStore::kLocalAccountList);
   if (text.empty()) return out;
-  auto j = json::parse(text, nullptr, false);
+  auto j = engine::ParseOutsideJson(text, "the saved account list");
   if (j.is_discarded() || !j.is_array()) {
     Debuger::Warn("localAccountList does not read; no remembered accounts");
     return out;

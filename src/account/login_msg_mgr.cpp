@@ -7,18 +7,20 @@
 
 #include "account/account_context.h"
 #include "account/answer_helpers.h"
+#include "account/face_book_utils.h"
 #include "account/force_update_window.h"
 #include "account/login_logic_ctrl.h"
 #include "account/user_data_mgr.h"
 #include "core/app_config.h"
 #include "core/localization.h"
+#include "core/log/debuger.h"
+#include "core/util/json_fields.h"
+#include "core/util/time_helper.h"
 #include "core/util/value_extensions.h"
 #include "core/util/vant_helper.h"
-#include "core/log/debuger.h"
-#include "core/util/time_helper.h"
 #include "core/world_manager.h"
-#include "account/face_book_utils.h"
 #include "engine/net/url.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "net/http_helper.h"
 #include "net/http_manager.h"
@@ -42,7 +44,7 @@ constexpr const char* kFaqWindow = "FAQWindow";
 
 // The answer as a JSON object; anything else is logged with its address and dropped.
 std::optional<json> ReadAnswer(const std::string& text, const char* path) {
-  auto j = json::parse(text, nullptr, false);
+  auto j = engine::ParseOutsideJson(text, path);
   if (j.is_discarded() || !j.is_object()) {
     Debuger::Warn("{0} answer is not a JSON object; ignored", path);
     return std::nullopt;
@@ -50,11 +52,7 @@ std::optional<json> ReadAnswer(const std::string& text, const char* path) {
   return j;
 }
 
-std::optional<std::int32_t> ResultCode(const json& j) {
-  auto it = j.find("resultCode");
-  if (it == j.end() || !it->is_number_integer()) return std::nullopt;
-  return it->get<std::int32_t>();
-}
+using core::ResultCode;
 
 // The server clock from an answer: the offset against the time the request left and the sync
 // point of the time functions.
@@ -167,7 +165,7 @@ void LoginMsgMgr::SendLogin(const char* path, const nlohmann::ordered_json& body
 void LoginMsgMgr::OnLoginResponse(const std::string& txt, bool isActiveAccount) {
   LoginLogicCtrl* logic = LoginLogic();
   if (!logic) return;
-  auto j = json::parse(txt, nullptr, false);
+  auto j = engine::ParseOutsideJson(txt, "the login answer");
   if (j.is_discarded() || !j.is_object()) {
     Debuger::Error("Login answer is not a JSON object; the login failed");
     logic->LoginFialed();

@@ -8,6 +8,7 @@
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "core/util/vant_helper.h"
 #include "net/http_helper.h"
 #include "ui/framework/ui_event_control.h"
@@ -40,10 +41,7 @@ void SignupMsgMgr::OnGetSMSCodeResponse(const std::string& txt) {
   Debuger::Log("txt:{0}", HttpHelper::RedactForLog(txt));
   const ServiceAnswer a = ReadServiceAnswer(txt, kSendSmsPath);
   if (a.code == HttpResultCode::Success) {
-    bool byWhatsApp = false;
-    if (a.data.is_object())
-      if (auto it = a.data.find("sendPlatform"); it != a.data.end() && it->is_number_integer())
-        byWhatsApp = it->get<int>() != 0;
+    const bool byWhatsApp = core::ReadNumber<std::int32_t>(a.data, "sendPlatform").value_or(0) != 0;
     UIManager::Instance().ShowToast(byWhatsApp ? "SendsmsByWhatsApp" : "SendsmsByMobile");
   }
   UIEventControl::Dispatch(UIEventEnum::GetSMSCodeCallBack, static_cast<int>(a.code));

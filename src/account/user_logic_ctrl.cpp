@@ -7,6 +7,7 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/util/utf16.h"
+#include "engine/outside_text.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/hall.pb.h"
 #include "net/protocol/user.pb.h"
@@ -92,7 +93,7 @@ void UserLogicCtrl::OnDestroy() {
 void UserLogicCtrl::GetUserToken(const std::string& loginDataJson) {
   mLocalLoginDataModel.reset();
   mLocalLoginDataJson = nullptr;
-  auto j = json::parse(loginDataJson, nullptr, false);
+  auto j = engine::ParseOutsideJson(loginDataJson, "the login answer");
   if (!j.is_discarded() && j.is_object()) mLocalLoginDataModel = LoginDataModel::Read(j);
   if (mLocalLoginDataModel) {
     mLocalLoginDataJson = std::move(j);

@@ -10,9 +10,11 @@
 #include "account/user_data_mgr.h"
 #include "account/user_logic_ctrl.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
 #include "core/util/utils.h"
 #include "core/util/vant_helper.h"
+#include "engine/outside_text.h"
 #include "net/http_helper.h"
 #include "net/http_manager.h"
 #include "net/net_event_ctrl.h"
@@ -86,15 +88,14 @@ void UserMsgMgr::SendRefershTokenRequest() {
 
 void UserMsgMgr::OnRefershTokenResponse(const std::string& text) {
   UserLogicCtrl* logic = Logic();
-  auto j = json::parse(text, nullptr, false);
+  auto j = engine::ParseOutsideJson(text, "the token refresh answer");
   if (j.is_discarded() || !j.is_object()) {
     // The answer carries the access token: it is never written to the log.
     Debuger::Error("GetToken Response:{0} the answer is not a JSON object", LocalTime());
     if (logic) logic->GetUserTokenCallBack(0, std::nullopt);
     return;
   }
-  const auto code = j.find("resultCode");
-  const int resultCode = code != j.end() && code->is_number_integer() ? code->get<int>() : 0;
+  const int resultCode = core::ResultCode(j).value_or(0);
   Debuger::Log("GetToken Response:{0} resultCode:{1}", LocalTime(), resultCode);
   if (resultCode != HttpResultCode::Success) {
     if (logic) logic->GetUserTokenCallBack(resultCode, std::nullopt);
@@ -131,9 +132,8 @@ void UserMsgMgr::SendGetPlayerInfoRequest(int id) {
 }
 
 void UserMsgMgr::OnGetPlayerInfoResponse(const std::string& text) {
-  auto j = json::parse(text, nullptr, false);
-  const bool ok = !j.is_discarded() && j.is_object() && j.contains("resultCode") && j["resultCode"].is_number_integer() &&
-                  j["resultCode"].get<int>() == HttpResultCode::Success && j.contains("data");
+  auto j = engine::ParseOutsideJson(text, "the player information answer");
+  const bool ok = core::ResultCode(j) == HttpResultCode::Success && j.contains("data");
   std::optional<PlayerDetailsHttpModel> model;
   if (ok) {
     if (j["data"].is_object()) model = PlayerDetailsHttpModel::Read(j["data"]);

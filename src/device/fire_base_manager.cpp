@@ -1,12 +1,11 @@
 #include "device/fire_base_manager.h"
 
-#include <cstdio>
-
 #include "core/log/debuger.h"
 #include "core/pref_keys.h"
 #include "core/util/helper_context.h"
 #include "device/device_context.h"
 #include "engine/object.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "net/net_context.h"
 #include "platform/push_service.h"
@@ -73,22 +72,4 @@ std::string FireBaseManager::MaskToken(const std::string& token) {
   return token.substr(0, 4) + "... (" + std::to_string(token.size()) + " characters)";
 }
 
-std::string FireBaseManager::LoggedText(const std::string& text) {
-  std::string out;
-  const bool cut = text.size() > kMaxLoggedText;
-  size_t n = cut ? kMaxLoggedText : text.size();
-  // Never half a UTF-8 sequence.
-  while (cut && n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-  for (size_t i = 0; i < n; ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c < 0x20 || c == 0x7f) {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02x", c);
-      out += hex;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  if (cut) out += "...";
-  return out;
-}
+std::string FireBaseManager::LoggedText(const std::string& text) { return engine::LogText(text, kMaxLoggedText); }

@@ -35,7 +35,7 @@ class FireBaseManager : public engine::MonoBehaviour {
 
   // The log's form of a token: its first 4 characters and its length.
   static std::string MaskToken(const std::string& token);
-  // A message field as logged: control characters escaped, cut at kMaxLoggedText characters.
+  // A message field as logged: engine::LogText cut at kMaxLoggedText bytes.
   static std::string LoggedText(const std::string& text);
 
   platform::PushApp* app = nullptr;

@@ -23,6 +23,7 @@
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/net/url.h"
+#include "engine/outside_text.h"
 #include "engine/resources/texture2d.h"
 #include "net/net_context.h"
 #include "net/url_define.h"
@@ -138,13 +139,7 @@ void WebViewTool::ShowToastTip(platform::WebView* webView, const std::string& te
 
 bool WebViewTool::OnWebViewShouldClose(platform::WebView*) { return false; }
 
-std::string WebViewTool::Cut(std::string_view text) {
-  if (text.size() <= kLogCut) return std::string(text);
-  // Cut on a character boundary.
-  size_t end = kLogCut;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return std::string(text.substr(0, end)) + "...(" + std::to_string(text.size()) + " bytes)";
-}
+std::string WebViewTool::Cut(std::string_view text) { return engine::LogText(text, kLogCut); }
 
 bool WebViewTool::IsAllowedPage(const std::string& url) {
   const auto page = engine::ParseUrl(url);
@@ -161,7 +156,7 @@ void WebViewTool::HandleWebMessage(platform::WebView* webView, const platform::W
                   engine::LoggableUrl(webView->url()));
     return;
   }
-  Debuger::Log("message.Path:{0}##webView={1},msg={2}", path, webView->gameObject()->name(), Cut(message.RawMessage));
+  Debuger::Log("message.Path:{0}##webView={1},msg={2}", Cut(path), webView->gameObject()->name(), Cut(message.RawMessage));
   const Args& args = message.Args;
   if (!args.empty()) {
     Json params = Json::object();
@@ -257,7 +252,7 @@ void WebViewTool::HandleWebMessage(platform::WebView* webView, const platform::W
     };
     std::optional<Json> ext;
     if (const std::string* text = Arg(args, "ext")) {
-      ext = Json::parse(*text, nullptr, false);
+      ext = engine::ParseOutsideJson(*text, "a page's ext argument");
       if (ext->is_discarded()) {
         Debuger::Error("web page message DoBuriedPoint dropped: ext is no JSON");
         return;
@@ -277,7 +272,7 @@ void WebViewTool::HandleWebMessage(platform::WebView* webView, const platform::W
     }
     Json body = Json::object();
     if (const std::string* param = Arg(args, "requestParam")) {
-      body = Json::parse(*param, nullptr, false);
+      body = engine::ParseOutsideJson(*param, "a page's request parameters");
       if (!body.is_object()) {
         Debuger::Error("web page message RequestServeInfo dropped: requestParam is no JSON object");
         return;
@@ -312,7 +307,7 @@ void WebViewTool::SendServeInfoToHtml(const std::string& answer, const std::stri
                                       engine::Weak<platform::WebView> webView, const std::string& onlyKey) {
   platform::WebView* view = webView.Get();
   if (!view) return;
-  Json serveInfo = Json::parse(answer, nullptr, false);
+  Json serveInfo = engine::ParseOutsideJson(answer, "the answer for a page");
   if (serveInfo.is_discarded()) {
     Debuger::Error("the answer to the page's request {0} is no JSON ({1} bytes); the page gets nothing",
                    engine::LoggableUrl(requestUrl), answer.size());

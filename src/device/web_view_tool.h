@@ -75,7 +75,7 @@ class WebViewTool : public Singleton<WebViewTool> {
 
   // Whether a page at `url` may talk to the game.
   static bool IsAllowedPage(const std::string& url);
-  // A log-safe form of a long text: the first kLogCut characters and the length.
+  // A log-safe form of a page's text: engine::LogText cut at kLogCut bytes.
   static std::string Cut(std::string_view text);
 
  private:

@@ -16,6 +16,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/outside_text.h"
 
 namespace engine {
 
@@ -110,7 +111,7 @@ json Encode(const std::map<std::string, Value>& values) {
 
 // Fills `out`; false with `why` set when the document is not a preference file.
 bool Decode(const std::string& text, std::map<std::string, Value>& out, std::string& why) {
-  json doc = json::parse(text, nullptr, false);
+  json doc = ParseOutsideJson(text, "the saved preferences");
   if (doc.is_discarded()) {
     why = "not valid JSON";
     return false;

@@ -8,7 +8,9 @@
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "engine/application.h"
+#include "engine/outside_text.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_msg_mgr.h"
 #include "net/http_helper.h"
@@ -35,12 +37,13 @@ auto WhileAlive(T* self, F f) {
 
 // The answer as a JSON object with an integer "resultCode"; none (logged) otherwise.
 std::optional<json> ReadAnswer(const std::string& text, const char* path, int32_t* code) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("resultCode") || !j["resultCode"].is_number_integer()) {
+  json j = engine::ParseOutsideJson(text, path);
+  const auto resultCode = core::ResultCode(j);
+  if (!resultCode) {
     Debuger::Warn("{0}: the answer is not a JSON object with a resultCode; ignored", path);
     return std::nullopt;
   }
-  *code = j["resultCode"].get<int32_t>();
+  *code = *resultCode;
   return j;
 }
 
@@ -59,17 +62,17 @@ std::optional<FeedbackMsgHttpData> FeedbackMsgHttpData::Read(const json& data) {
     return std::nullopt;
   }
   FeedbackMsgHttpData out;
-  if (auto it = data.find("lastMessageId"); it != data.end() && it->is_number_integer())
-    out.lastMessageId = it->get<int32_t>();
+  if (auto id = core::ReadNumber<int32_t>(data, "lastMessageId")) out.lastMessageId = *id;
   size_t dropped = 0;
   size_t untimed = 0;
   for (const json& m : data["messages"]) {
-    if (!m.is_object() || !m.contains("id") || !m["id"].is_number_integer()) {
+    const auto id = core::ReadNumber<int32_t>(m, "id");
+    if (!id) {
       ++dropped;
       continue;
     }
     FeedbackMsgModel msg;
-    msg.id = m["id"].get<int32_t>();
+    msg.id = *id;
     msg.content = Text(m, "content");
     // The time may come as a number or as its text.
     if (auto t = m.find("feedbackTime"); t != m.end())

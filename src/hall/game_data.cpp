@@ -11,12 +11,17 @@
 #include "core/event_manager.h"
 #include "core/log/debuger.h"
 #include "core/world_manager.h"
+#include "core/util/json_fields.h"
 #include "engine/application.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "engine/resources/text_asset.h"
 #include "net/protocol/domino.pb.h"
 
 namespace {
+
+// Numbers whose whole part fits a 64-bit integer.
+constexpr core::NumberRange<double> kWholeRange{-9.2e18, 9.2e18};
 
 // Numbers of the packaged tables come as numbers or as numeric texts.
 bool NumberOf(const nlohmann::json& v, double& out) {
@@ -204,7 +209,7 @@ std::vector<int64_t> GameData::GetFriendRoomRankInfo(int32_t n, int64_t baseBets
 
 void GameData::OnGetLudo4pPercent(const std::string& text) {
   m_ludoPercent.clear();
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = engine::ParseOutsideJson(text, "the Ludo 4-player percentages");
   if (!j.is_object()) return;
   double code = 0;
   if (!j.contains("resultCode") || !NumberOf(j["resultCode"], code) || code != 200) return;
@@ -213,14 +218,18 @@ void GameData::OnGetLudo4pPercent(const std::string& text) {
     double rank = 0, percent = 0;
     if (!row.is_object() || !row.contains("rankNum") || !row.contains("rankPercent")) continue;
     if (!NumberOf(row["rankNum"], rank) || !NumberOf(row["rankPercent"], percent)) continue;
-    const auto key = static_cast<int64_t>(rank);
+    // Whole parts are taken only where a 64-bit integer holds them (a cast of 1e39 is undefined).
+    const auto inRank = core::ReadNumberValue<double>(rank, "rankNum", kWholeRange);
+    const auto inPercent = core::ReadNumberValue<double>(percent, "rankPercent", kWholeRange);
+    if (!inRank || !inPercent) continue;
+    const auto key = static_cast<int64_t>(*inRank);
     if (m_ludoPercent.count(key)) Debuger::Error("ludo4p names rank {0} twice", key);
-    m_ludoPercent[key] = static_cast<int64_t>(percent);
+    m_ludoPercent[key] = static_cast<int64_t>(*inPercent);
   }
 }
 
 void GameData::OnGetRoalthy(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, false);
+  const auto j = engine::ParseOutsideJson(text, "the royalty list");
   if (!j.is_object() || !j.contains("data") || !j["data"].is_array()) return;
   for (const auto& row : j["data"]) {
     double id = 0, royalty = 0;

@@ -16,11 +16,14 @@
 #include "core/app_config.h"
 #include "core/log/debuger.h"
 #include "core/timer_manager.h"
+#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
 #include "core/util/vant_helper.h"
+#include "device/os_utils.h"
 #include "engine/application.h"
 #include "engine/component.h"
 #include "engine/coroutine.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "engine/ui/text.h"
 #include "hall/game_common.h"
@@ -40,7 +43,6 @@
 #include "net/protocol/hall.pb.h"
 #include "net/protocol/ludo.pb.h"
 #include "net/protocol/user.pb.h"
-#include "device/os_utils.h"
 #include "platform/attribution_sdk.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
@@ -487,13 +489,12 @@ void HallLogicCtrl::HandleQQJoinResponse(const std::vector<uint8_t>& result) {
 // ---- hall data ----
 
 void HallLogicCtrl::HandleSegmentRank(const std::string& result) {
-  auto j = nlohmann::json::parse(result, nullptr, false);
+  auto j = engine::ParseOutsideJson(result, "the segment rank");
   if (j.is_discarded() || !j.is_object()) {
     Debuger::Error("segment summary answer is not a JSON object; ignored");
     return;
   }
-  auto code = j.find("resultCode");
-  const int32_t resultCode = code != j.end() && code->is_number_integer() ? code->get<int32_t>() : 0;
+  const int32_t resultCode = core::ResultCode(j).value_or(0);
   if (resultCode != 200) {
     Ui().MakeSpecifyToast(resultCode);
     return;

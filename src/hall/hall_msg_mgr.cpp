@@ -5,17 +5,19 @@
 #include "core/app_config.h"
 #include "core/log/debuger.h"
 #include "core/settings/settings.h"
+#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
 #include "core/util/utils.h"
 #include "core/util/vant_helper.h"
+#include "device/os_utils.h"
 #include "engine/application.h"
+#include "engine/outside_text.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_logic_ctrl.h"
 #include "hall/hall_world.h"
 #include "hall/items_get_window.h"
 #include "net/http_manager.h"
-#include "ui/framework/ui_manager.h"
 #include "net/net_context.h"
 #include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
@@ -26,7 +28,7 @@
 #include "net/protocol/ludo.pb.h"
 #include "net/protocol/qiuqiu.pb.h"
 #include "net/url_define.h"
-#include "device/os_utils.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
 
@@ -218,7 +220,7 @@ void HallMsgMgr::ReportEvent(int32_t eventId, int32_t eventType, const ordered_j
   j["eventType"] = eventType;
   j["region"] = static_cast<int32_t>(config.AppRegion);
   j["ext"] = extData.is_object() ? extData : ordered_json(nullptr);
-  Debuger::Log("上报埋点信息:{0}", j.dump());
+  Debuger::Log("上报埋点信息:{0}", engine::LogText(j.dump(-1, ' ', false, ordered_json::error_handler_t::replace)));
   HttpManager::Instance().StartRequestScrect(HttpHead::ServerUrl() + kBuryingPointPath, j, Ignore, Ignore);
 }
 
@@ -235,9 +237,8 @@ void HallMsgMgr::SavePushToken(const std::string& pushToken) {
 }
 
 void HallMsgMgr::OnSavePushToken(const std::string& answer) {
-  auto j = nlohmann::json::parse(answer, nullptr, false);
-  const bool ok = j.is_object() && j.contains("resultCode") && j["resultCode"].is_number_integer() &&
-                  j["resultCode"].get<int32_t>() == 200;
+  auto j = engine::ParseOutsideJson(answer, "the push token answer");
+  const bool ok = core::ResultCode(j) == 200;
   if (ok)
     Debuger::Log("SavePushToken success");
   else

@@ -21,11 +21,12 @@
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
-#include "engine/ui/selectable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_hooks.h"
@@ -781,7 +782,7 @@ void HallWindow::OnSevenRewardEnter(const std::any& arg) {
 void HallWindow::OnStartParam(const std::any& arg) {
   const auto* text = std::any_cast<std::string>(&arg);
   if (!text) return;
-  Debuger::Log("启动参数:{0}", *text);
+  Debuger::Log("启动参数:{0}", engine::LogText(*text));
   if (text->empty()) return;
   HallLogicCtrl* logic = Logic();
   if (!logic) return;

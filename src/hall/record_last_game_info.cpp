@@ -4,6 +4,7 @@
 
 #include "core/log/debuger.h"
 #include "core/util/json_fields.h"
+#include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 
 namespace Game::Hall {
@@ -20,7 +21,7 @@ std::string RecordLastGameInfo::ToJson() const {
 }
 
 std::optional<RecordLastGameInfo> RecordLastGameInfo::FromJson(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
+  auto j = engine::ParseOutsideJson(text, "the saved last game");
   if (j.is_discarded() || !j.is_object()) return std::nullopt;
   RecordLastGameInfo r;
   try {

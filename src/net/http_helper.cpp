@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/app_config.h"
+#include "engine/outside_text.h"
 #include "core/util/time_helper.h"
 #include "core/util/value_extensions.h"
 #include "net/net_config.h"
@@ -27,7 +28,7 @@ const std::vector<std::string>& HttpHelper::RedactedKeys() {
   static const std::vector<std::string> keys = {"token",   "access-token", "password", "smsCode", "thirdPartyToken",
                                                 "pushDevId", "email",      "mobile",   "address", "name",
                                                 "accessToken", "refreshToken", "pwd", "newPassword", "oldPassword", "signature",
-                                                "thirdPartyUserId"};
+                                                "thirdPartyUserId", "uploadUrl"};
   return keys;
 }
 
@@ -41,23 +42,50 @@ bool HttpHelper::IsRedactedKey(std::string_view key) {
 }
 
 namespace {
-void Redact(nlohmann::json& j) {
-  if (j.is_object()) {
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (HttpHelper::IsRedactedKey(it.key()))
-        it.value() = "***";
-      else
-        Redact(it.value());
+
+// "scheme://…?query": an address whose query may carry a signature or a token.
+bool IsAddressWithQuery(const std::string& s) {
+  const auto scheme = s.find("://");
+  if (scheme == std::string::npos || scheme == 0) return false;
+  for (size_t i = 0; i < scheme; ++i)
+    if (!std::isalpha(static_cast<unsigned char>(s[i]))) return false;
+  return s.find('?', scheme) != std::string::npos;
+}
+
+// Walks with a work list of its own: the value may be as deep as the JSON limits let it be.
+void Redact(nlohmann::json& root) {
+  std::vector<nlohmann::json*> todo{&root};
+  while (!todo.empty()) {
+    nlohmann::json& j = *todo.back();
+    todo.pop_back();
+    if (j.is_object()) {
+      for (auto it = j.begin(); it != j.end(); ++it) {
+        if (HttpHelper::IsRedactedKey(it.key()))
+          it.value() = "***";
+        else
+          todo.push_back(&it.value());
+      }
+    } else if (j.is_array()) {
+      for (auto& v : j) todo.push_back(&v);
+    } else if (j.is_string() && IsAddressWithQuery(j.get_ref<const std::string&>())) {
+      const std::string& s = j.get_ref<const std::string&>();
+      j = s.substr(0, s.find('?', s.find("://"))) + "?***";
     }
-  } else if (j.is_array()) {
-    for (auto& v : j) Redact(v);
   }
 }
+
 }  // namespace
 
+std::string HttpHelper::RedactValueForLog(const nlohmann::json& value) {
+  nlohmann::json copy = value;
+  Redact(copy);
+  return engine::LogText(copy.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
 std::string HttpHelper::RedactForLog(std::string_view text) {
+  if (const auto refusal = engine::CheckJsonLimits(text); refusal != engine::JsonRefusal::None)
+    return "(not logged: " + engine::DescribeRefusal(refusal, text.size()) + ")";
   auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) return std::string(text);
-  Redact(j);
-  return j.dump();
+  if (j.is_discarded()) return engine::LogText(text);
+  return RedactValueForLog(j);
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 // Answer codes ("resultCode") of the JSON answers. 200 is success; the others are defined by
 // the features that test them.
 namespace HttpResultCode {
@@ -29,7 +31,10 @@ class HttpHelper {
   // Keys whose values never reach a log line, compared without letter case.
   static const std::vector<std::string>& RedactedKeys();
   static bool IsRedactedKey(std::string_view key);
-  // A JSON text with the values of redacted keys replaced by "***" at any depth (compact).
-  // A text that is not JSON is returned as it is.
+  // A JSON text with the values of redacted keys replaced by "***" at any depth, and every
+  // address with a query string cut to "<address>?***" (compact, cut and escaped as every
+  // logged outside text). A text that is not JSON is logged as text; one past the JSON limits
+  // is not logged, only its size or depth.
   static std::string RedactForLog(std::string_view text);
+  static std::string RedactValueForLog(const nlohmann::json& value);
 };

@@ -3,7 +3,9 @@
 #include "assets/files/picture_manager.h"
 #include "core/app_config.h"
 #include "engine/log.h"
+#include "engine/net/url.h"
 #include "engine/net/web_request.h"
+#include "engine/outside_text.h"
 #include "engine/resources/texture2d.h"
 #include "net/http_helper.h"
 #include "net/net_context.h"
@@ -20,35 +22,49 @@ std::shared_ptr<Task> MakeTask(const std::string& url, DownLoadType type) {
 }
 
 void LogJsonRequest(const std::string& url, const nlohmann::ordered_json& body) {
-  engine::Debug::Log("Request URL:" + url + "  jsondata:" + HttpHelper::RedactForLog(body.dump()));
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:" +
+                     HttpHelper::RedactForLog(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
 }
 
-// The answer is passed on whatever it holds; an answer that is not of the common shape is
-// worth a line naming its address.
-void LogAnswer(const std::string& url, const std::string& text) {
-  engine::Debug::Log("HttpResponse URL:" + url + " jsonData:" + HttpHelper::RedactForLog(text));
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded())
-    engine::Debug::LogWarning("HttpResponse is not JSON, url:" + url);
-  else if (!j.is_object() || !j.contains("resultCode") || !j["resultCode"].is_number_integer())
-    engine::Debug::LogWarning("HttpResponse has no integer resultCode, url:" + url);
+// Logs the answer and says whether it goes to the feature. Any answer within the JSON limits is
+// passed on whatever it holds (one that is not of the common shape is worth a line naming its
+// address); one past them is one line and the feature's error path, so no handler walks it.
+// Addresses are logged without their query (engine::LoggableUrl): a signed address carries its
+// signature there.
+bool AcceptAnswer(const std::string& url, const std::string& text, const HttpManager::TextAction& error) {
+  const std::string shown = engine::LoggableUrl(url);
+  engine::JsonRefusal refusal = engine::JsonRefusal::None;
+  const auto j = engine::ParseOutsideJson(text, "HttpResponse URL:" + shown, &refusal);
+  if (refusal != engine::JsonRefusal::None) {
+    if (error) error("answer refused: " + engine::DescribeRefusal(refusal, text.size()));
+    return false;
+  }
+  if (j.is_discarded()) {
+    engine::Debug::Log("HttpResponse URL:" + shown + " jsonData:" + engine::LogText(text));
+    engine::Debug::LogWarning("HttpResponse is not JSON, url:" + shown);
+    return true;
+  }
+  engine::Debug::Log("HttpResponse URL:" + shown + " jsonData:" + HttpHelper::RedactValueForLog(j));
+  if (!j.is_object() || !j.contains("resultCode") || !j["resultCode"].is_number_integer())
+    engine::Debug::LogWarning("HttpResponse has no integer resultCode, url:" + shown);
+  return true;
 }
 
 // The finish step of text answers.
-std::function<void(engine::WebRequest&)> Forward(const std::string& url, HttpManager::TextAction finish) {
-  return [url, finish = std::move(finish)](engine::WebRequest& r) {
+std::function<void(engine::WebRequest&)> Forward(const std::string& url, HttpManager::TextAction finish,
+                                                 HttpManager::TextAction error) {
+  return [url, finish = std::move(finish), error = std::move(error)](engine::WebRequest& r) {
     const std::string text = r.text();
-    LogAnswer(url, text);
-    if (finish) finish(text);
+    if (AcceptAnswer(url, text, error) && finish) finish(text);
   };
 }
 
 std::function<void(engine::WebRequest&)> ForwardWeb(const std::string& url, std::any webView, std::string key,
-                                                     HttpManager::WebAction finish) {
-  return [url, webView = std::move(webView), key = std::move(key), finish = std::move(finish)](engine::WebRequest& r) {
+                                                     HttpManager::WebAction finish, HttpManager::TextAction error) {
+  return [url, webView = std::move(webView), key = std::move(key), finish = std::move(finish),
+          error = std::move(error)](engine::WebRequest& r) {
     const std::string text = r.text();
-    LogAnswer(url, text);
-    if (finish) finish(text, url, webView, key);
+    if (AcceptAnswer(url, text, error) && finish) finish(text, url, webView, key);
   };
 }
 
@@ -86,7 +102,7 @@ void HttpManager::StartRequestScrect(const std::string& url, const nlohmann::ord
                                      TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTPOST);
   t->jsonBody = body;
-  t->onFinish = Forward(url, std::move(finish));
+  t->onFinish = Forward(url, std::move(finish), error);
   t->onError = OnError(ErrorText::Transport, std::move(error));
   LogJsonRequest(url, body);
   Queue().AddTask(std::move(t));
@@ -96,7 +112,7 @@ void HttpManager::StartRequestScrect(const std::string& url, std::any webView, c
                                      WebAction finish, const std::string& onlyKey, TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTPOST);
   t->jsonBody = body;
-  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish));
+  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish), error);
   t->onError = OnError(ErrorText::Transport, std::move(error));
   LogJsonRequest(url, body);
   Queue().AddTask(std::move(t));
@@ -104,29 +120,29 @@ void HttpManager::StartRequestScrect(const std::string& url, std::any webView, c
 
 void HttpManager::SendHttpGet(const std::string& url, TextAction finish, TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTGET);
-  t->onFinish = Forward(url, std::move(finish));
+  t->onFinish = Forward(url, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
-  engine::Debug::Log("Request URL:" + url + "  jsondata:");
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:");
   Queue().AddTask(std::move(t));
 }
 
 void HttpManager::SendHttpGet(const std::string& url, std::any webView, WebAction finish, const std::string& onlyKey,
                               TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTGET);
-  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish));
+  t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
-  engine::Debug::Log("Request URL:" + url + "  jsondata:");
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:");
   Queue().AddTask(std::move(t));
 }
 
 void HttpManager::SendHttpPost(const std::string& url, const WebForm& form, TextAction finish, TextAction error) {
   auto t = MakeTask(url, DownLoadType::POST);
   t->form = form;
-  t->onFinish = Forward(url, std::move(finish));
+  t->onFinish = Forward(url, std::move(finish), error);
   t->onError = OnError(ErrorText::Body, std::move(error));
   nlohmann::json shown = nlohmann::json::object();
   for (const auto& [k, v] : form) shown[k] = v;
-  engine::Debug::Log("Request URL:" + url + "  param:" + HttpHelper::RedactForLog(shown.dump()));
+  engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  param:" + HttpHelper::RedactForLog(shown.dump()));
   Queue().AddTask(std::move(t));
 }
 
@@ -139,7 +155,7 @@ void HttpManager::SendHttpDownTexture(const std::string& url,
       engine::Debug::Log("DownData is NUll");
     else
       engine::Debug::Log("DownData" + std::to_string(data.size()));
-    engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + url);
+    engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + engine::LoggableUrl(url));
     if (finish) finish(r.texture());
   };
   // A failure reaches no feature callback; the queue still frees its place.

@@ -10,6 +10,8 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/math.h"
+#include "engine/net/url.h"
+#include "engine/outside_text.h"
 #include "engine/net/web_request.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/texture2d.h"
@@ -64,9 +66,10 @@ bool SafeSection(const MultipartFormSection& s) {
   return !bad(s.name) && !bad(s.fileName) && !bad(s.contentType);
 }
 
+// The address without its query: a signed address carries its signature there.
 void LogRequestError(const std::string& error, const std::string& url) {
-  engine::Debug::LogError("webRequest Error : " + error);
-  engine::Debug::LogError("webRequest Error url : " + url);
+  engine::Debug::LogError("webRequest Error : " + engine::LogText(error));
+  engine::Debug::LogError("webRequest Error url : " + engine::LoggableUrl(url));
 }
 
 }  // namespace

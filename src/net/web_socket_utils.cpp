@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/net/url.h"
 #include "engine/net/websocket.h"
+#include "engine/outside_text.h"
 #include "net/net_config.h"
 #include "net/net_context.h"
 #include "net/socket_base.h"
@@ -59,7 +60,7 @@ void WebSocketUtils::Attach(bool reopened) {
   s->OnBinaryMessage += [this, s](const std::vector<std::uint8_t>& data) {
     if (s == socket_.get() && owner_) owner_->AddMsg(data);
   };
-  s->OnTextMessage += [](const std::string& text) { engine::Debug::Log(text); };
+  s->OnTextMessage += [](const std::string& text) { engine::Debug::Log(engine::LogText(text)); };
   s->OnError += [this, s](const std::string& error) {
     if (s != socket_.get()) return;
     reconnecting = false;

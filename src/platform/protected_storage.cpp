@@ -17,6 +17,7 @@
 
 #include "engine/application.h"
 #include "engine/log.h"
+#include "engine/outside_text.h"
 
 namespace platform {
 
@@ -162,7 +163,7 @@ void ProtectedStorage::Load() {
   }
   auto text = ReadAll(dataPath());
   if (!text) return;
-  auto j = nlohmann::json::parse(*text, nullptr, false);
+  auto j = engine::ParseOutsideJson(*text, "the protected store");
   if (!j.is_object()) {
     engine::Debug::LogError("ProtectedStorage: the value file does not read; it is ignored");
     return;

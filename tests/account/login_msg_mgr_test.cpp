@@ -148,6 +148,8 @@ TEST_F(LoginMsgMgrTest, TheTimeAnswerSetsTheOffsetAndTheClockAndAFailedQueryKeep
                      {json{{"resultCode", 500}, {"data", 5}}.dump(), 200},
                      {json{{"resultCode", 200}, {"data", "soon"}}.dump(), 200},
                      {json{{"resultCode", 200}}.dump(), 200},
+                     {json{{"resultCode", 200}, {"data", INT64_MAX}}.dump(), 200},
+                     {R"({"resultCode":200,"data":1e39})", 200},
                      {"<html>", 200}};
   for (const auto& b : bad) {
     peer->service.SetJson(Game::Hall::LoginMsgMgr::kCurrentTimePath, b.body, b.status);
@@ -163,7 +165,10 @@ TEST_F(LoginMsgMgrTest, TheTimeAnswerSetsTheOffsetAndTheClockAndAFailedQueryKeep
 TEST_F(LoginMsgMgrTest, AForceUpdateAnswerWithoutANumericTimestampChangesNoClock) {
   NetConfig::serverTimeDiff = 42;
   TimeHelper::serverTimeMs = 7;
-  for (const json& ts : {json(), json("later"), json(1.5)}) {
+  // Times past the end of year 9999 (or before 1970) cannot be dates: INT64_MAX once overflowed
+  // the date conversion.
+  for (const json& ts : {json(), json("later"), json(1.5), json(INT64_MAX), json("9223372036854775807"),
+                         json::parse("1e39"), json(-1), json(253'402'300'800'000)}) {
     json a{{"resultCode", 200}, {"data", {{"forceUpdate", false}}}};
     if (!ts.is_null()) a["currentTimestamp"] = ts;
     login.OnGetForceUpdate(a.dump());
@@ -171,6 +176,20 @@ TEST_F(LoginMsgMgrTest, AForceUpdateAnswerWithoutANumericTimestampChangesNoClock
     EXPECT_EQ(TimeHelper::serverTimeMs, 7) << a.dump();
   }
   EXPECT_TRUE(log.Contains("no numeric currentTimestamp"));
+  EXPECT_EQ(log.Count("Number out of its field's range, member \"currentTimestamp\""), 5u);
+}
+
+// A code of 2^32 + 200 is not 200: no window, no clock, no switch.
+TEST_F(LoginMsgMgrTest, AResultCodeBeyond32BitsIsNoSuccess) {
+  NetConfig::serverTimeDiff = 55;
+  peer->service.SetJson(Game::Hall::LoginMsgMgr::kForceUpdatePath,
+                        R"({"resultCode":4294967496,"currentTimestamp":1767225600000,"data":{"forceUpdate":true}})");
+  login.SendGetForceUpdateRequest();
+  ASSERT_TRUE(Until([&] { return !peer->service.HttpRequests().empty(); }));
+  Run(0.3f);
+  EXPECT_EQ(NetConfig::serverTimeDiff, 55);
+  EXPECT_EQ(ui().GetWindw<ForceUpdateWindow>(), nullptr);
+  EXPECT_TRUE(log.Contains("Number out of its field's range, member \"resultCode\": 4294967496"));
 }
 
 // ---- logout ----

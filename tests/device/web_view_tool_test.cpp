@@ -850,5 +850,18 @@ TEST_F(WebViewToolTest, LoadAddsTheAppRegionAndTheEntryTurnsKeyboardAvoidanceOff
   EXPECT_EQ(v->calls().back().detail, "0 0");
 }
 
+// A page's path is outside text: logged cut and escaped, so it neither fills the log nor forges
+// a second line.
+TEST_F(WebViewToolTest, APagesPathIsLoggedCutAndOnOneLine) {
+  StartPage();
+  log.Clear();
+  ASSERT_TRUE(Page("Get%0A[E]%20forged" + std::string(200'000, 'p')));
+  EXPECT_TRUE(log.Contains("message.Path:Get\\x0a[E] forged")) << log.All().substr(0, 2000);
+  for (const auto& l : log.lines()) {
+    EXPECT_LT(l.message.size(), 3000u);
+    EXPECT_EQ(l.message.find('\n'), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace devicetest

@@ -111,6 +111,15 @@ TEST_F(GameDataTest, ThePrizeSplitCutsTowardZeroAfterTheHouseShare) {
   EXPECT_TRUE(d->m_ludoPercent.empty());
 }
 
+// A rank or share beyond a 64-bit integer is left out, not cast (undefined behaviour).
+TEST_F(GameDataTest, RanksAndSharesBeyondA64BitIntegerAreLeftOut) {
+  GameData* d = GameData::Create();
+  d->OnGetLudo4pPercent(
+      R"({"resultCode": 200, "data": [{"rankNum": 1e39, "rankPercent": 60}, {"rankNum": 2, "rankPercent": "1e300"},
+          {"rankNum": "-1e19", "rankPercent": 5}, {"rankNum": 3, "rankPercent": 40}]})");
+  EXPECT_EQ(d->m_ludoPercent, (std::map<int64_t, int64_t>{{3, 40}}));
+}
+
 TEST_F(GameDataTest, TheGameModeFollowsTheCurrentWorldAndItsRoomRecord) {
   GameData* d = GameData::Create();
   struct Case {

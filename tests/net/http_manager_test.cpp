@@ -16,6 +16,7 @@
 #include "core/log_to_engine.h"
 #include "core/util/helper_context.h"
 #include "engine/application.h"
+#include "engine/outside_text.h"
 #include "engine/net/web_request.h"
 #include "engine/player_prefs.h"
 #include "engine/resources/sprite.h"
@@ -313,6 +314,92 @@ TEST_F(HttpManagerTest, SecretValuesAreRedactedInTheLogAndHeadersNeverAppear) {
   EXPECT_EQ(json::parse(answer)["data"]["name"], "Sita");
 }
 
+// Answers at and past the JSON limits, through the real client for each kind of text request:
+// within them the feature gets the text; past them one line names the address and the
+// feature's error callback runs, while its finish never does (a broken proxy's 200 KB of
+// nested arrays once took the client down in the answer log).
+TEST_F(HttpManagerTest, AnswersPastTheJsonLimitsAreOneLineAndTheErrorPath) {
+  auto nested = [](int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + "{\"resultCode\":200}" + std::string(static_cast<size_t>(depth), ']');
+  };
+  struct Case {
+    const char* what;
+    std::string body;
+    bool refused;
+    std::string words;
+  };
+  const std::string big = "{\"resultCode\":200,\"pad\":\"" + std::string(engine::kMaxJsonBytes, 'p') + "\"}";
+  const Case cases[] = {
+      {"64 levels", nested(63), false, ""},
+      {"65 levels", nested(64), true, "nested deeper than 64 levels"},
+      {"100000 levels", nested(100000), true, "nested deeper than 64 levels"},
+      {"past the size", big, true, std::to_string(big.size()) + " bytes, more than 8388608"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Clear();
+    peer->service.SetJson("/odd", c.body);
+    const std::string url = peer->service.HttpsUrl("/odd");
+    std::vector<std::string> answers, errors;
+    auto fin = [&](const std::string& t) { answers.push_back(t); };
+    auto err = [&](const std::string& e) { errors.push_back(e); };
+    http.StartRequestScrect(url, json::object(), fin, err);
+    http.SendHttpGet(url, fin, err);
+    http.SendHttpPost(url, {{"a", "1"}}, fin, err);
+    ASSERT_TRUE(Until([&] { return answers.size() + errors.size() == 3; }));
+    Settle(5);
+    if (!c.refused) {
+      EXPECT_THAT(answers, ::testing::Each(c.body));
+      EXPECT_THAT(errors, ::testing::IsEmpty());
+      EXPECT_EQ(log.Count("JSON text refused"), 0u);
+      continue;
+    }
+    EXPECT_THAT(answers, ::testing::IsEmpty());
+    EXPECT_THAT(errors, ::testing::Each("answer refused: " + c.words));
+    EXPECT_EQ(log.Count("JSON text refused (HttpResponse URL:" + url + "): " + c.words), 3u);
+    EXPECT_EQ(log.Count("HttpResponse URL:"), 3u);  // the refusal lines, and no answer line
+    for (const auto& l : log.lines()) EXPECT_LT(l.message.size(), 6000u);
+  }
+}
+
+// The signed upload address, and any address whose query may carry a signature or a token,
+// never reaches the answer log; answers and texts are logged cut and on one line.
+TEST_F(HttpManagerTest, AnswerLogsHideSignedAddressesAndStayShortAndOnOneLine) {
+  peer->service.SetJson("/upload", R"({"resultCode":200,"data":{"uploadUrl":"https://oss.example/o/k1?X-Signature=sig-93af&X-Expires=60",)"
+                                   R"("fileUrl":"https://cdn.example/o/k1.png","page":"https://act.example/p?ticket=tk-5521#top"}})");
+  peer->service.SetJson("/long", R"({"resultCode":200,"data":")" + std::string(60'000, 'z') + "\"}");
+  peer->service.SetJson("/text", "line one\n[E] forged line\r\n");
+  std::vector<std::string> answers;
+  for (const char* path : {"/upload", "/long", "/text"})
+    http.SendHttpGet(peer->service.HttpsUrl(path), [&](const std::string& t) { answers.push_back(t); }, {});
+  ASSERT_TRUE(Until([&] { return answers.size() == 3; }));
+  const std::string all = log.All();
+  for (const char* secret : {"sig-93af", "X-Expires", "tk-5521", "X-Signature"})
+    EXPECT_EQ(all.find(secret), std::string::npos) << secret;
+  EXPECT_NE(all.find(R"("uploadUrl":"***")"), std::string::npos);
+  EXPECT_NE(all.find(R"("fileUrl":"https://cdn.example/o/k1.png")"), std::string::npos);
+  EXPECT_NE(all.find(R"("page":"https://act.example/p?***")"), std::string::npos);
+  EXPECT_NE(all.find("...(60028 bytes)"), std::string::npos);
+  EXPECT_NE(all.find("jsonData:line one\\x0a[E] forged line\\x0d\\x0a"), std::string::npos);
+  for (const auto& l : log.lines()) {
+    EXPECT_LT(l.message.size(), 6000u);
+    EXPECT_EQ(l.message.find('\n'), std::string::npos) << l.message;
+  }
+  // The features still get the answers whole.
+  EXPECT_THAT(answers, ::testing::Contains(::testing::HasSubstr("X-Signature=sig-93af")));
+}
+
+// A failed request to a signed address logs the address without its query.
+TEST_F(HttpManagerTest, AFailedRequestLogsItsAddressWithoutTheQuery) {
+  peer->service.OnHttp("/signed", [](const loopback::HttpRequestRecord&) { return HttpReply::Text("no", 403); });
+  std::string error = "unset";
+  http.SendHttpGet(peer->service.HttpsUrl("/signed") + "?X-Signature=sig-7c1d&X-Expires=60", [](const std::string&) {},
+                   [&](const std::string& e) { error = e; });
+  ASSERT_TRUE(Until([&] { return error != "unset"; }));
+  EXPECT_TRUE(log.Contains("webRequest Error url : " + peer->service.HttpsUrl("/signed")));
+  EXPECT_FALSE(log.Contains("sig-7c1d"));
+}
+
 TEST(HttpHelperRedaction, KeysAreFoundAtAnyDepthWithoutLetterCase) {
   struct Case {
     const char* in;
@@ -325,6 +412,12 @@ TEST(HttpHelperRedaction, KeysAreFoundAtAnyDepthWithoutLetterCase) {
        R"({"address":"***","email":"***","pushDevId":"***","thirdPartyToken":"***"})"},
       {R"([1,{"NAME":"z"}])", R"([1,{"NAME":"***"}])"},
       {"not json token=x", "not json token=x"},
+      {R"({"uploadUrl":"https://h/p?X-Signature=s","UPLOADURL":1})", R"({"UPLOADURL":"***","uploadUrl":"***"})"},
+      {R"({"a":["https://h/p?k=v","https://h/q","wss://h/s?t=1","no://","?x=1","text ? mark"]})",
+       R"({"a":["https://h/p?***","https://h/q","wss://h/s?***","no://","?x=1","text ? mark"]})"},
+      {R"({"u":"https://h/p/?a=1?b=2"})", R"({"u":"https://h/p/?***"})"},
+      {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]",
+       "(not logged: nested deeper than 64 levels)"},
   };
   for (const auto& c : cases) EXPECT_EQ(HttpHelper::RedactForLog(c.in), c.out) << c.in;
 }

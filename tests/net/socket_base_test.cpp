@@ -128,6 +128,22 @@ TEST_F(SocketBaseTest, ReceivedFramesReachTheHandlerOfTheirTypeAndPongOnlyTheHea
                                        "hall 5:", "hall 10:login", "domino 51:xyz"));
 }
 
+// A text frame is outside text: logged cut with its length and on one line, however long
+// (8 MiB once became one log line) and whatever line breaks it holds.
+TEST_F(SocketBaseTest, ATextFrameIsLoggedCutAndOnOneLine) {
+  testsupport::LogCapture log;
+  ConnectAndWait();
+  const std::string text = "hello\n[E] forged line\r\n" + std::string(8u << 20, 't');
+  service.PushText(text);
+  ASSERT_TRUE(DrainUntil([&] { return log.Contains("hello\\x0a[E] forged line\\x0d\\x0a"); }));
+  const auto lines = log.lines();
+  for (const auto& l : lines) {
+    EXPECT_LT(l.message.size(), 6000u);
+    EXPECT_EQ(l.message.find('\n'), std::string::npos);
+  }
+  EXPECT_TRUE(log.Contains("...(" + std::to_string(text.size()) + " bytes)"));
+}
+
 TEST_F(SocketBaseTest, ThreeFramesAreHandledOnThreeFixedStepsOldestFirst) {
   ConnectAndWait();
   Receive({FrameOf(10, 1, "a"), FrameOf(10, 2, "b"), FrameOf(10, 3, "c")});

@@ -541,6 +541,17 @@ TEST_F(RedDotTest, ARefreshOffTheMainThreadIsDropped) {
   EXPECT_TRUE(Shown(item));
 }
 
+// A name is text to log, never a format: braces and percent signs come out as written.
+TEST_F(RedDotTest, NamesWithBracesAndPercentSignsAreLoggedAsWritten) {
+  for (const char* name : {"Badge{{0}}%s%n", "Badge{} 100%", "Badge{0}{1}", "Badge}}{{"}) {
+    log.Clear();
+    auto* go = testsupport::PlaceUI(name, canvas->transform(), {0, 0}, {10, 10});
+    go->AddComponent<RedDotItem>()->redDotTypes = {T::Mail};
+    Frame();
+    EXPECT_TRUE(log.Contains(std::string("RedDotItem ") + name + " has no badge object")) << name;
+  }
+}
+
 TEST_F(RedDotTest, AnItemWithoutBadgeIsInertAndWithoutTextWritesNoNumber) {
   auto* go = testsupport::PlaceUI("NoBadge", canvas->transform(), {0, 0}, {10, 10});
   auto* inert = go->AddComponent<RedDotItem>();

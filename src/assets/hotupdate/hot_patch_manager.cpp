@@ -15,9 +15,11 @@
 #include "assets/asset_bundle_setting.h"
 #include "core/crypto/primitives.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "engine/application.h"
 #include "engine/component.h"
 #include "engine/net/web_request.h"
+#include "engine/outside_text.h"
 #include "engine/resources/bundle_format.h"
 #include "engine/resources/resources.h"
 #include "engine/resources/text_asset.h"
@@ -31,6 +33,8 @@ namespace {
 constexpr int kRequestTimeout = 30;
 constexpr const char* kQueryPath = "?d=ANDROID&v=";
 constexpr const char* kTempSuffix = ".download";
+// File sizes of the file list, in kilobytes: up to 1 GiB.
+constexpr core::NumberRange<double> kFileSizeKbRange{0.0, 1024.0 * 1024.0};
 
 std::string Persistent() { return engine::Application::persistentDataPath; }
 
@@ -49,15 +53,6 @@ bool IsHexDigest(const std::string& s) {
 }
 
 // Numbers of the server information read the same whatever the device's number format.
-double ParseNumber(const char* text, const char* what) {
-  std::string s = text;
-  double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v) || v < 0)
-    throw std::runtime_error(std::string(what) + " '" + s + "' is not a number");
-  return v;
-}
-
 int32_t ParseInt(const char* text, const char* what) {
   std::string s = text;
   int32_t v = 0;
@@ -65,6 +60,13 @@ int32_t ParseInt(const char* text, const char* what) {
   if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < 0)
     throw std::runtime_error(std::string(what) + " '" + s + "' is not a whole number");
   return v;
+}
+
+// A file's size in kilobytes; a size beyond any bundle the client takes is refused as unreadable.
+float ParseSize(const char* text) {
+  const auto kb = core::ReadNumberText<double>(text, "Size", kFileSizeKbRange);
+  if (!kb) throw std::runtime_error(std::string("Size '") + engine::LogText(text, 64) + "' is not a size");
+  return static_cast<float>(*kb);
 }
 
 bool ParseBool(const char* text) { return ToLower(text) == "true"; }
@@ -386,7 +388,7 @@ engine::Coroutine HotPatchManager::ReadXml(BundleModuleEnum module) {
   }
   try {
     const std::string body = request->text();
-    Debuger::Log("*** Request AssetBundle ServerInfo Url Finish Module:{0}   :{1}", ModuleName(module), body);
+    Debuger::Log("*** Request AssetBundle ServerInfo Url Finish Module:{0}   :{1}", ModuleName(module), engine::LogText(body));
     AddServerInfo(body);
     WriteServerInfoToLocal(module);
   } catch (const std::exception& ex) {
@@ -396,16 +398,16 @@ engine::Coroutine HotPatchManager::ReadXml(BundleModuleEnum module) {
 }
 
 void HotPatchManager::AddServerInfo(const std::string& body) {
-  const auto json = nlohmann::json::parse(body);
+  const auto json = engine::ParseOutsideJson(body, "the module list");
+  if (json.is_discarded()) throw std::runtime_error("the module list is not JSON within the limits");
   if (!json.is_object() || !json.contains("data") || !json["data"].is_array())
     throw std::runtime_error("the answer has no \"data\" array");
   for (const auto& item : json["data"]) {
-    if (!item.is_object() || !item.contains("moduleType") || !item["moduleType"].is_number_integer() ||
-        !item.contains("content") || !item["content"].is_string())
+    const auto type = core::ReadNumber<std::int32_t>(item, "moduleType");
+    if (!type || !item.contains("content") || !item["content"].is_string())
       throw std::runtime_error("an entry lacks moduleType or content");
-    const int type = item["moduleType"].get<int>();
-    const auto module = static_cast<BundleModuleEnum>(type);
-    if (BundleModuleName(module)[0] == '\0') throw std::runtime_error("unknown module " + std::to_string(type));
+    const auto module = static_cast<BundleModuleEnum>(*type);
+    if (BundleModuleName(module)[0] == '\0') throw std::runtime_error("unknown module " + std::to_string(*type));
     if (m_ServerinfoDic.count(module)) throw std::runtime_error("module " + ModuleName(module) + " is already known");
     m_ServerinfoDic[module] = item["content"].get<std::string>();
   }
@@ -462,7 +464,7 @@ std::optional<ServerInfo> HotPatchManager::ParseServerInfoXml(const std::string&
           file.Url = RequiredAttribute(f, "Url");
           file.Platform = RequiredAttribute(f, "Platform");
           file.Md5 = RequiredAttribute(f, "Md5");
-          file.Size = static_cast<float>(ParseNumber(RequiredAttribute(f, "Size"), "Size"));
+          file.Size = ParseSize(RequiredAttribute(f, "Size"));
           p.Files.push_back(std::move(file));
         }
         v.Pathces.push_back(std::move(p));

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/outside_text.h"
+
 namespace engine {
 
 namespace {
@@ -48,12 +50,12 @@ std::string PercentEncode(std::string_view value) {
 std::string LoggableUrl(std::string_view url) {
   url = url.substr(0, url.find_first_of("?#"));
   const auto sep = url.find("://");
-  if (sep == std::string_view::npos) return std::string(url);
+  if (sep == std::string_view::npos) return LogText(url);
   const auto authorityAt = sep + 3;
   const auto pathAt = std::min(url.find('/', authorityAt), url.size());
   const auto at = url.substr(0, pathAt).rfind('@');
-  if (at == std::string_view::npos || at < authorityAt) return std::string(url);
-  return std::string(url.substr(0, authorityAt)) + std::string(url.substr(at + 1));
+  if (at == std::string_view::npos || at < authorityAt) return LogText(url);
+  return LogText(std::string(url.substr(0, authorityAt)) + std::string(url.substr(at + 1)));
 }
 
 std::optional<ParsedUrl> ParseUrl(std::string_view url) {

@@ -24,7 +24,8 @@ struct ParsedUrl {
 std::optional<ParsedUrl> ParseUrl(std::string_view url);
 
 // The address as log lines may show it: scheme, host (and port) and path. The query, the
-// fragment and any user info are dropped, since tokens and passwords travel there.
+// fragment and any user info are dropped, since tokens and passwords travel there; the rest is
+// cut and escaped as every logged outside text (LogText).
 std::string LoggableUrl(std::string_view url);
 
 // A query value as RFC 3986 wants it: every byte but the unreserved ones (letters, digits,

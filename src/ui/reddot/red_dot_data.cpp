@@ -23,7 +23,7 @@ void RedDotData::Reset() {
 }
 
 void RedDotData::ReportMissing(const char* name) {
-  Debuger::Warn(std::string("RedDot: no manager for ") + name);
+  Debuger::Warn("RedDot: no manager for {0}", name);
 }
 
 int32_t RedDotData::RedPointCount(const std::vector<EventRedPoint>* list) {

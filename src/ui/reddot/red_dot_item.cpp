@@ -34,7 +34,7 @@ void RedDotItem::Awake() {
   }
   engine::GameObject* badge = Go_RedDot.Get();
   if (!badge) {
-    Debuger::Warn("RedDotItem " + gameObject()->name() + " has no badge object; it stays inert");
+    Debuger::Warn("RedDotItem {0} has no badge object; it stays inert", gameObject()->name());
     return;
   }
   if (engine::Transform* t = badge->transform()->Find("Text")) countText = t->gameObject()->GetComponent<engine::Text>();

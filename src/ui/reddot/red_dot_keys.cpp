@@ -105,7 +105,7 @@ std::vector<int64_t> RedDotKeys::ReadIdArray(const std::string& key, int64_t min
   if (text.empty()) return {};
   auto ids = ParseIdArray(text, min, max);
   if (!ids) {
-    Debuger::Warn("RedDot: preference " + key + " is not an array of ids; read as empty");
+    Debuger::Warn("RedDot: preference {0} is not an array of ids; read as empty", key);
     return {};
   }
   return std::move(*ids);

@@ -64,8 +64,7 @@ void RedDotManager::Compact(ItemList& list) {
 
 void RedDotManager::RefreshRedDot(RedDotType type, const RedDotArgs* args) {
   if (!engine::MainThreadQueue::Instance().IsMainThread()) {
-    Debuger::Warn("RedDot: RefreshRedDot off the main thread is dropped, kind " +
-                  std::to_string(static_cast<int32_t>(type)));
+    Debuger::Warn("RedDot: RefreshRedDot off the main thread is dropped, kind {0}", static_cast<int32_t>(type));
     return;
   }
   auto it = redDotItems_.find(type);

@@ -135,7 +135,7 @@ bool RedDot_ExpRank::IsShowRedDot(const RedDotArgs&) {
   auto uid = RedDotKeys::UserId();
   if (!uid) return false;
   const bool show = PlayerPrefs::GetInt(RedDotKeys::ExpRankList(*uid)) == 0;
-  Debuger::ColorLog(LogColor::Cyan, std::string("RewardRed  RedDot_ExpRank isShowRedPoint:") + TrueFalse(show));
+  Debuger::ColorLog(LogColor::Cyan, "RewardRed  RedDot_ExpRank isShowRedPoint:{0}", TrueFalse(show));
   return show;
 }
 
@@ -143,7 +143,7 @@ bool RedDot_RankGlobalReward::IsShowRedDot(const RedDotArgs&) {
   auto uid = RedDotKeys::UserId();
   // Only exactly 1 counts as looked at.
   const bool show = uid && PlayerPrefs::GetInt(RedDotKeys::IsOpeningGlobalRankReward(*uid)) != 1;
-  Debuger::ColorLog(LogColor::Cyan, std::string("RewardRed  RedDot_RankGlobalReward isShowRedPoint:") + TrueFalse(show));
+  Debuger::ColorLog(LogColor::Cyan, "RewardRed  RedDot_RankGlobalReward isShowRedPoint:{0}", TrueFalse(show));
   return show;
 }
 

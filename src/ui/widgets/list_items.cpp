@@ -35,8 +35,7 @@ void ItemComp::Init() {
 
 void ItemComp::SetData(const std::vector<LimitItem>& items, bool isGet, int32_t index) {
   if (index < 0 || static_cast<size_t>(index) >= items.size()) {
-    Debuger::Warn("ItemComp: attachment " + std::to_string(index) + " of " + std::to_string(items.size()) +
-                  " does not exist");
+    Debuger::Warn("ItemComp: attachment {0} of {1} does not exist", index, items.size());
     ReleaseIcon();
     if (engine::Image* i = icon.Get()) i->gameObject()->SetActive(false);
     if (engine::Transform* r = skinRoot.Get()) r->gameObject()->SetActive(false);

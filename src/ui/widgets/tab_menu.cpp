@@ -31,7 +31,7 @@ void TabItemBase::Awake() {
   for (const auto& [field, path] : fieldPaths) {
     engine::Transform* t = path.empty() ? transform() : transform()->Find(path);
     if (!t) {
-      Debuger::Warn("TabItemBase " + gameObject()->name() + ": no child " + path + " for " + field);
+      Debuger::Warn("TabItemBase {0}: no child {1} for {2}", gameObject()->name(), path, field);
       continue;
     }
     engine::GameObject* go = t->gameObject();
@@ -120,7 +120,7 @@ engine::GameObject* TabMenu::Spawn() {
     engine::GameObject* go = tabItemPool.front().Get();
     tabItemPool.erase(tabItemPool.begin());
     if (!go) continue;
-    Debuger::ColorLog(LogColor::Cyan, "Spawn Pool " + go->name());
+    Debuger::ColorLog(LogColor::Cyan, "Spawn Pool {0}", go->name());
     return go;
   }
   engine::GameObject* prefab = tabItemPrefab.Get();
@@ -153,7 +153,7 @@ void TabMenu::InitTabItem(int32_t count, TabAction setup, TabAction click, bool 
     t->SetAsLastSibling();
     TabItemBase* tab = go->GetComponent<TabItemBase>();
     if (!tab) {
-      Debuger::Error("tab template " + go->name() + " carries no TabItemBase");
+      Debuger::Error("tab template {0} carries no TabItemBase", go->name());
       engine::Object::Destroy(go);
       return;
     }

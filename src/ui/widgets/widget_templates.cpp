@@ -172,7 +172,7 @@ void RegisterRedDotReader() {
         if (v.is_number_integer() && IsRedDotType(v.get<int64_t>())) {
           types.push_back(static_cast<RedDotType>(v.get<int32_t>()));
         } else {
-          Debuger::Warn("RedDotItem in " + s.templateName() + ": unknown kind " + v.dump() + " ignored");
+          Debuger::Warn("RedDotItem in {0}: unknown kind {1} ignored", s.templateName(), v.dump());
         }
       }
     }

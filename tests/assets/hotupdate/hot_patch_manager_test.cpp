@@ -317,12 +317,17 @@ TEST_F(HotPatchManagerTest, SkinAfterGameRuleMatchesTheAppVersion) {
 }
 
 TEST_F(HotPatchManagerTest, BadQueryAnswersRaiseTheErrorsAndNeverCrash) {
-  const std::pair<const char*, const char*> answers[] = {
+  const std::pair<const char*, std::string> answers[] = {
       {"not json", "this is not json"},
       {"data not an array", R"({"data":{"moduleType":1}})"},
       {"moduleType missing", R"({"data":[{"content":"<ServerInfo/>"}]})"},
       {"content missing", R"({"data":[{"moduleType":1}]})"},
       {"unknown module", R"({"data":[{"moduleType":42,"content":"<ServerInfo/>"}]})"},
+      // 2^32 + 1 is not Skin (1), whatever its lower 32 bits say.
+      {"moduleType beyond 32 bits", R"({"data":[{"moduleType":4294967297,"content":"<ServerInfo/>"}]})"},
+      {"moduleType 1e39", R"({"data":[{"moduleType":1e39,"content":"<ServerInfo/>"}]})"},
+      {"nested past the limit", R"({"data":[{"moduleType":1,"content":"<ServerInfo/>","x":)" + std::string(100, '[') +
+                                    std::string(100, ']') + "}]}"},
   };
   for (auto [what, body] : answers) {
     SCOPED_TRACE(what);
@@ -359,6 +364,9 @@ TEST_F(HotPatchManagerTest, MalformedServerInformationIsRefused) {
       {"size negative", doc("1", "-3")},
       {"size not finite", doc("1", "inf")},
       {"size with a comma", doc("1", "1,5")},
+      // Beyond a float (a cast would be undefined) and beyond any bundle taken.
+      {"size beyond a float", doc("1", "1e39")},
+      {"size beyond a gibibyte", doc("1", "1048577")},
       {"wrong root", "<Server><GameVersion Version=\"0.0.0\" ForcedUpdateAPP=\"false\" SelectiveUpdateAPP=\"false\"/></Server>"},
       {"not xml", "<ServerInfo"},
   };
