@@ -16,6 +16,7 @@
 #include "games/qiuqiu/qiuqiu_config.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"
+#include "games/qiuqiu/rollover_behaviour.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/input/vant_event_listener.h"
@@ -109,6 +110,9 @@ QQCardView CardBehaviour::MakeView(engine::GameObject* go) {
   v.backCover = child("BackCover");
   v.faceCover = child("face/Cover");
   if (engine::GameObject* r = child("rollover")) v.rollover = r->GetComponent<engine::Animator>();
+  // The template's animator is bare; without the flip controller the trigger never turns the
+  // tile and its face stays under the blank rollover picture.
+  RollOverBehaviour::Fit(v.rollover);
   v.topImage = child("face/top");
   v.bottomImage = child("face/bottom");
   return v;
@@ -303,9 +307,10 @@ void CardBehaviour::SetCardFace(QQCardView& view, int32_t j, const pb::CardInfo&
   SetActive(view.backCover, false);
   SetActive(view.faceCover, false);
   SetActive(view.face, !animate);
-  if (animate && view.rollover) {
-    SetActive(view.rollover->gameObject(), true);
-    view.rollover->SetTrigger("rotation");
+  if (view.rollover) {
+    // A face shown at once must not stay under a rollover left from an earlier turn.
+    SetActive(view.rollover->gameObject(), animate);
+    if (animate) view.rollover->SetTrigger(RollOverBehaviour::kFlipTrigger);
   }
   view.topNum = tile.topnum();
   view.bottomNum = tile.bottomnum();
