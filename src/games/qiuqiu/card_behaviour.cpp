@@ -329,8 +329,8 @@ void CardBehaviour::SetCardFace(QQCardView& view, int32_t j, const pb::CardInfo&
   pips(view.topImage, view.topNum);
   pips(view.bottomImage, view.bottomNum);
   if (local) {
-    clickable = click;
-    SetClickHandler(view, click);
+    clickable = click && !locked;
+    SetClickHandler(view, clickable);
   }
 }
 
@@ -398,7 +398,7 @@ void CardBehaviour::EndSwitch() {
 
 void CardBehaviour::ClickCard(int32_t p) {
   QiuQiuDataMgr* d = Data();
-  if (!clickable || switching || (d && d->dealing)) return;
+  if (locked || !clickable || switching || (d && d->dealing)) return;
   auto& views = GetSeatCards(0);
   const int32_t count = static_cast<int32_t>(views.size());
   if (count == 0) return;
@@ -433,12 +433,11 @@ void CardBehaviour::HandleSwitch(std::vector<QQCardView>& views, int32_t from, i
   std::vector<Vector3> places;
   for (const auto& v : views) places.push_back(Alive(v.root) ? v.root->localPosition() : Vector3::zero());
   auto end = [this] {
-    auto& seat = GetSeatCards(0);
-    std::stable_sort(seat.begin(), seat.end(), [](const QQCardView& a, const QQCardView& b) {
-      auto x = [](const QQCardView& v) { return Alive(v.root) ? static_cast<int32_t>(v.root->localPosition().x) : 0; };
-      return x(a) < x(b);
-    });
-    OnSwitchFinished();
+    if (holdSwitchEnd_) {
+      switchEndHeld_ = true;
+      return;
+    }
+    SettleSwitch();
   };
   auto move = [&](int32_t tile, int32_t place, bool carrier) {
     engine::Transform* t = views[tile].root;
@@ -467,8 +466,37 @@ void CardBehaviour::HandleSwitch(std::vector<QQCardView>& views, int32_t from, i
   }
 }
 
+void CardBehaviour::SettleSwitch() {
+  auto& seat = GetSeatCards(0);
+  std::stable_sort(seat.begin(), seat.end(), [](const QQCardView& a, const QQCardView& b) {
+    auto x = [](const QQCardView& v) { return Alive(v.root) ? static_cast<int32_t>(v.root->localPosition().x) : 0; };
+    return x(a) < x(b);
+  });
+  OnSwitchFinished();
+}
+
+void CardBehaviour::FinishSwitch() {
+  holdSwitchEnd_ = true;
+  // A copy: completing a move may reorder the list.
+  const std::vector<QQCardView> views = GetSeatCards(0);
+  for (const auto& v : views)
+    if (Alive(v.root)) Tweens::Complete(v.root);
+  holdSwitchEnd_ = false;
+  if (switchEndHeld_) {
+    switchEndHeld_ = false;
+    SettleSwitch();
+  }
+}
+
+void CardBehaviour::LockOwnCards() {
+  FinishSwitch();
+  locked = true;
+  clickable = false;
+  DisableCardClicks(0);
+}
+
 void CardBehaviour::OnSwitchFinished() {
-  clickable = true;
+  clickable = !locked;
   if (QiuQiuDataMgr* d = Data()) d->switchDone = true;
   UIEventControl::Dispatch(UIEventEnum::QQChangeCardDot);
   RaiseShowCard();
@@ -542,6 +570,8 @@ void CardBehaviour::clearPlayerCard() {
   for (auto& [seat, views] : seatCards)
     for (auto& v : views) ReturnView(v);
   seatCards.clear();
+  locked = false;
+  clickable = true;
 }
 
 void CardBehaviour::ClearAll() {

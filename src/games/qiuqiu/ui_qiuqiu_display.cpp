@@ -391,7 +391,9 @@ void UIQiuQiu::ShowOwnHandValue() {
         }
       }
     }
-  SetActive(c->SwitchIcon, d->cardType < 2 && inGame && !d->selfFolded && !d->handCards.empty());
+  const CardBehaviour* cards = CardBehaviour::Existing();
+  SetActive(c->SwitchIcon,
+            d->cardType < 2 && inGame && !d->selfFolded && !d->handCards.empty() && !(cards && cards->locked));
 }
 
 void UIQiuQiu::ShowCardPoints(int32_t localSeat, bool pop) {
@@ -461,13 +463,15 @@ void UIQiuQiu::OnCompareSure(int32_t localSeat) { SetCompareMark(localSeat, true
 void UIQiuQiu::SubmitCompare() {
   StopCompareCountdown();
   CardBehaviour* cards = CardBehaviour::Existing();
+  // A switch still moving ends first, so the order sent is the order the player sees, and no
+  // later tap rearranges what the server already has.
+  if (cards) cards->LockOwnCards();
   const std::vector<int32_t> order = cards ? cards->GetMyCardFlags() : std::vector<int32_t>{};
   if (QiuQiuMsgMgr* msg = Msg()) msg->SendOperateCompareReq(order);
   if (UIQiuQiuDataComponent* c = mData.Get()) {
     SetActive(c->ShowBtnBg, false);
     SetActive(c->SwitchIcon, false);
   }
-  if (cards) cards->DisableCardClicks(0);
 }
 
 // ---- the result ----

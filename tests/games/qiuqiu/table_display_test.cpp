@@ -164,6 +164,55 @@ TEST_F(TableDisplayTest, TheCompareCountdownSendsTheOrderOnDisplayAtZero) {
   EXPECT_FALSE(Shown(ui()->SwitchIcon));
 }
 
+TEST_F(TableDisplayTest, AConfirmDuringASwitchSendsTheSettledOrderAndLocksTheTiles) {
+  struct Case {
+    const char* name;
+    double compareSeconds;
+    float beforeSwitch;  // seconds of the compare phase before the switch icon is tapped
+    bool byTap;          // else the count-down reaches 0 while the tiles move
+  };
+  for (const Case& c : {Case{"confirmed by tap", 8, 0.1f, true}, Case{"count-down ends", 1, 0.85f, false}}) {
+    SCOPED_TRACE(c.name);
+    const size_t sent = CompareRequests().size();
+    DealFour();
+    const std::vector<std::int32_t> dealt = OwnOrder();
+    CompareTip(c.compareSeconds, {kSelf, kLeft, kRight});
+    Run(c.beforeSwitch);
+    ASSERT_TRUE(Shown(ui()->SwitchIcon));
+    Tap(ui()->SwitchIcon);
+    Run(0.05f);
+    ASSERT_FALSE(CardBehaviour::Existing()->clickable) << "the tiles are still moving";
+    if (c.byTap) {
+      Tap(ui()->ShowBtn);
+    } else {
+      Run(0.2f);
+    }
+    const auto compares = CompareRequests(sent + 1);
+    ASSERT_EQ(compares.size(), sent + 1);
+    const std::vector<std::int32_t> shown = OwnOrder();
+    EXPECT_NE(shown, dealt) << "the switch ran to its end";
+    EXPECT_EQ(compares.back(), shown);
+    // The tiles lie where the list says: left to right in the order sent.
+    const auto& views = CardBehaviour::Existing()->GetSeatCards(0);
+    for (size_t i = 1; i < views.size(); ++i) EXPECT_LT(Pos(views[i - 1].root).x, Pos(views[i].root).x) << i;
+    // Nothing rearranges the sent order any more: no switch icon, no tile tap, no switch.
+    Run(1.0f);
+    EXPECT_FALSE(Shown(ui()->SwitchIcon));
+    Tap(views[0].face);
+    Run(0.5f);
+    table()->OnSwitchCardsClick();
+    Run(0.5f);
+    EXPECT_EQ(OwnOrder(), shown);
+    EXPECT_EQ(CompareRequests().size(), sent + 1);
+    // The table clears; the next hand's tiles rearrange again.
+    pb::GameEndClearCardNotify end;
+    end.set_roomid(kRoom);
+    end.set_roomstate(pb::End);
+    Server(pb::QQMsgId_GameEndClearCardNotify, end);
+    EXPECT_FALSE(CardBehaviour::Existing()->locked);
+  }
+}
+
 TEST_F(TableDisplayTest, AFoldedOrUnseatedPlayerGetsNoCompareButtonAndSendsNothing) {
   DealFour();
   Action(kSelf, 4, 0, 5000, 300);
