@@ -537,7 +537,30 @@ void CardBehaviour::CoverSeatCards(int32_t seat, bool release) {
       SetClickHandler(v, false);
     }
   }
-  if (release) seatCards.erase(seat);
+  if (release) {
+    seatCards.erase(seat);
+    EndReleasedMoves(seat);
+  }
+}
+
+void CardBehaviour::EndReleasedMoves(int32_t seat) {
+  QiuQiuDataMgr* d = Data();
+  if (!d) return;
+  // The own tiles' switch died with them: its end would have released the held messages.
+  if (seat == 0 && (!d->switchDone || switching)) {
+    switching = false;
+    clickable = true;
+    d->switchDone = true;
+    RaiseShowCard();
+    RaiseLastCards();
+  }
+  // So did the deal's last move when it was one of these tiles.
+  if (d->dealing) {
+    bool moving = false;
+    for (const auto& [s, views] : seatCards)
+      for (const auto& v : views) moving = moving || (Alive(v.root) && Tweens::IsTweening(v.root));
+    if (!moving) FinishDeal();
+  }
 }
 
 std::pair<int32_t, std::string> CardBehaviour::GetSeatPoints(int32_t seat) const {
@@ -577,6 +600,15 @@ void CardBehaviour::clearPlayerCard() {
 void CardBehaviour::ClearAll() {
   ClearDeck();
   clearPlayerCard();
+  // The tweens that would have lowered these flags died with the tiles; left set, they would
+  // hold every later result and fourth tile of the table session.
+  switching = false;
+  holdSwitchEnd_ = false;
+  switchEndHeld_ = false;
+  if (QiuQiuDataMgr* d = Data()) {
+    d->dealing = false;
+    d->switchDone = true;
+  }
 }
 
 bool CardBehaviour::SeatHasCard(int32_t seat, int32_t cardFlag) const {

@@ -99,6 +99,7 @@ class CardBehaviour {
   void HandleSwitch(std::vector<QQCardView>& views, int32_t from, int32_t to, int32_t count, bool finishing);
   void EndSwitch();
   void SettleSwitch();
+  void EndReleasedMoves(int32_t seat);
   void OnSwitchFinished();
   void ClickHandler(engine::GameObject* go, engine::PointerEventData* data);
 };

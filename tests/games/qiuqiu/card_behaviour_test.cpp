@@ -243,6 +243,24 @@ TEST_F(CardBehaviourTest, FourTileClicksStepThroughTheArrangementsAndReleaseHeld
   }
 }
 
+TEST_F(CardBehaviourTest, ReleaseDuringAnAnimatedDealOrSwitchLowersTheFlags) {
+  for (bool switching : {false, true}) {
+    SCOPED_TRACE(switching ? "switch" : "deal");
+    Deck();
+    Deal({Tile(11, 1, 2), Tile(12, 3, 4), Tile(13, 5, 6)}, 2, switching);
+    if (switching) {
+      cards().ClickCard(0);
+      ASSERT_FALSE(data.switchDone);
+    } else {
+      ASSERT_TRUE(data.dealing);
+    }
+    CardBehaviour::Release();
+    EXPECT_FALSE(data.dealing);
+    EXPECT_TRUE(data.switchDone);
+    EXPECT_EQ(CardBehaviour::Existing(), nullptr);
+  }
+}
+
 TEST_F(CardBehaviourTest, TooSmallADeckEndsTheDealAndReleasesTheHeldShowdown) {
   cards().CreateCardDeck(4, table, {}, true);
   data.deferredCardResult = pb::CardResultNotify();

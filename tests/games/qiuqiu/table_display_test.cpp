@@ -213,6 +213,64 @@ TEST_F(TableDisplayTest, AConfirmDuringASwitchSendsTheSettledOrderAndLocksTheTil
   }
 }
 
+TEST_F(TableDisplayTest, AClearOrAStandUpDuringAMoveHoldsNoLaterResultOrFourthTile) {
+  enum class Cut { Clear, StandUp };
+  struct Case {
+    const char* name;
+    bool duringSwitch;  // else during the deal of the first tiles
+    Cut cut;
+  };
+  // The stand-up last: afterwards the player only watches.
+  for (const Case& c : {Case{"cleared during the deal", false, Cut::Clear}, Case{"cleared during a switch", true, Cut::Clear},
+                        Case{"stood up during a switch", true, Cut::StandUp}}) {
+    SCOPED_TRACE(c.name);
+    if (c.duringSwitch) {
+      DealFour();
+      Tap(ui()->SwitchIcon);
+      Run(0.05f);
+      ASSERT_FALSE(data()->switchDone);
+    } else {
+      Start(Three());
+      for (int i = 0; i < 64 * 6 && !data()->dealing; ++i) Frame();
+      ASSERT_TRUE(data()->dealing);
+      Run(0.1f);
+    }
+    if (c.cut == Cut::Clear) {
+      pb::GameEndClearCardNotify end;
+      end.set_roomid(kRoom);
+      end.set_roomstate(pb::End);
+      Server(pb::QQMsgId_GameEndClearCardNotify, end);
+    } else {
+      pb::OperateExitResponse ok;
+      ok.set_exitcode(3);
+      ok.set_roomid(kRoom);
+      Server(pb::QQMsgId_OperateExitResponse, ok);
+    }
+    Run(0.5f);
+    EXPECT_FALSE(data()->dealing);
+    EXPECT_TRUE(data()->switchDone);
+    // The next fourth tile and result are shown, not held.
+    if (c.cut == Cut::StandUp) {
+      LastCard(Four(), 1);
+      Run(3.0f);
+      EXPECT_FALSE(data()->deferredLastCardSeats.has_value());
+      EXPECT_EQ(CardBehaviour::Existing()->GetSeatCards(1).size(), 4u);
+    }
+    pb::CardResultNotify r;
+    r.set_roomid(kRoom);
+    AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+    AddResultPool(r, 300, kLeft, 5300);
+    Server(pb::QQMsgId_CardResultNotify, r);
+    EXPECT_FALSE(data()->deferredCardResult.has_value());
+    Run(4.0f);
+    pb::GameEndClearCardNotify end;
+    end.set_roomid(kRoom);
+    end.set_roomstate(pb::End);
+    Server(pb::QQMsgId_GameEndClearCardNotify, end);
+    Run(0.5f);
+  }
+}
+
 TEST_F(TableDisplayTest, AFoldedOrUnseatedPlayerGetsNoCompareButtonAndSendsNothing) {
   DealFour();
   Action(kSelf, 4, 0, 5000, 300);
