@@ -544,10 +544,10 @@ void UIQiuQiu::PayPool(int32_t index) {
     });
     return;
   }
-  CoinToWinner(d->poolWinners[static_cast<size_t>(index)], count);
+  CoinToWinner(d->poolWinners[static_cast<size_t>(index)], index, count);
 }
 
-void UIQiuQiu::CoinToWinner(const QiuQiuPoolWinners& winners, int32_t poolCount) {
+void UIQiuQiu::CoinToWinner(const QiuQiuPoolWinners& winners, int32_t position, int32_t poolCount) {
   QiuQiuDataMgr* d = Data();
   UIQiuQiuDataComponent* c = mData.Get();
   if (!d || !c) return;
@@ -590,11 +590,13 @@ void UIQiuQiu::CoinToWinner(const QiuQiuPoolWinners& winners, int32_t poolCount)
       }
     });
   };
-  auto paid = [poolCount](int32_t k) {
+  // The next pool is the next in the payout list, whatever index the paid pool carries: two
+  // entries with one index must not pay the same pool again and again.
+  auto paid = [position, poolCount](int32_t) {
     UIQiuQiu* w = UIQiuQiu::Inst;
     if (!w) return;
-    if (k + 1 < poolCount) {
-      w->PayPool(k + 1);
+    if (position + 1 < poolCount) {
+      w->PayPool(position + 1);
       return;
     }
     w->AddExpTween([] {

@@ -15,6 +15,7 @@ namespace qiuqiutest {
 namespace {
 
 using Game::QiuQiu::CardBehaviour;
+using Game::QiuQiu::CoinBehaviour;
 using Game::QiuQiu::QiuQiuConfig;
 using engine::Vector3;
 
@@ -268,6 +269,39 @@ TEST_F(TableDisplayTest, AClearOrAStandUpDuringAMoveHoldsNoLaterResultOrFourthTi
     end.set_roomstate(pb::End);
     Server(pb::QQMsgId_GameEndClearCardNotify, end);
     Run(0.5f);
+  }
+}
+
+TEST_F(TableDisplayTest, APayoutWithoutChipsOnTheTableOrWithoutPoolsEndsAndFreesTheTable) {
+  struct Case {
+    const char* name;
+    bool dealt;  // else the result comes to a table that saw no bets
+    bool pool;
+  };
+  for (const Case& c : {Case{"joined after the bets", false, true}, Case{"no pools", true, false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.dealt) DealFour();
+    const CoinBehaviour* chips = CoinBehaviour::Existing();
+    ASSERT_EQ(c.dealt, chips && !chips->deskCoins.empty());
+    pb::CardResultNotify r;
+    r.set_roomid(kRoom);
+    AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+    if (c.pool) AddResultPool(r, 2500, kLeft, 7500);
+    Server(pb::QQMsgId_CardResultNotify, r);
+    bool paid = false;
+    for (int i = 0; i < 64 * 10 && (data()->tweenRunning || data()->showingResult); ++i) {
+      Frame();
+      paid = paid || Shown(SeatView(1).settle);
+    }
+    EXPECT_FALSE(data()->tweenRunning);
+    EXPECT_FALSE(data()->showingResult);
+    EXPECT_EQ(paid, c.pool);
+    Run(2.0f);  // the gain rises
+    if (c.pool) EXPECT_EQ(TextIn(SeatView(1).goldNum), Money(7500));
+    pb::GameEndClearCardNotify end;
+    end.set_roomid(kRoom);
+    end.set_roomstate(pb::End);
+    Server(pb::QQMsgId_GameEndClearCardNotify, end);
   }
 }
 
