@@ -565,7 +565,11 @@ void CardBehaviour::EndReleasedMoves(int32_t seat) {
 
 std::pair<int32_t, std::string> CardBehaviour::GetSeatPoints(int32_t seat) const {
   auto it = seatCards.find(seat);
-  return CardCalculate::SeatPoints(it == seatCards.end() ? std::vector<QQCardView>{} : it->second);
+  if (it == seatCards.end()) {
+    Debuger::Error("GetSeatPoints: no tiles recorded for seat {0}", seat);
+    return {-1, "0"};
+  }
+  return CardCalculate::SeatPoints(it->second);
 }
 
 std::optional<std::vector<int32_t>> CardBehaviour::GetSeatCardFlags(int32_t seat) const {

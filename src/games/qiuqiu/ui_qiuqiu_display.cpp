@@ -486,6 +486,7 @@ void UIQiuQiu::ShowCardCallback(const pb::CardResultNotify* result) {
   UIQiuQiuDataComponent* c = mData.Get();
   if (!result || !d || !c) return;
   d->showingResult = true;
+  d->showCardRunning = true;
   Debuger::Log("ShowCardCallback");
   StopAllCountdowns();
   SetActive(c->ShowBtnBg, false);
@@ -696,6 +697,7 @@ void UIQiuQiu::OnGameEndClearCard() {
   for (const auto& [serverSeat, player] : d->seatPlayers)
     if (BaseComp* seat = Seat(player.localSeat)) SetActive(seat->ready, true);
   d->showingResult = false;
+  d->showCardRunning = false;
 }
 
 void UIQiuQiu::ClearGameMarks() {

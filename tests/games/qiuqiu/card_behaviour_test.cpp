@@ -261,6 +261,13 @@ TEST_F(CardBehaviourTest, ReleaseDuringAnAnimatedDealOrSwitchLowersTheFlags) {
   }
 }
 
+TEST_F(CardBehaviourTest, PointsOfASeatWithoutTilesAreAnErrorNotAZero) {
+  ThreeTiles();
+  EXPECT_EQ(cards().GetSeatPoints(0), std::make_pair(0, std::string("?")));  // 1+2 and 3+4
+  EXPECT_EQ(cards().GetSeatPoints(5), std::make_pair(-1, std::string("0")));
+  EXPECT_TRUE(log.Contains("GetSeatPoints: no tiles recorded for seat 5"));
+}
+
 TEST_F(CardBehaviourTest, TooSmallADeckEndsTheDealAndReleasesTheHeldShowdown) {
   cards().CreateCardDeck(4, table, {}, true);
   data.deferredCardResult = pb::CardResultNotify();

@@ -305,6 +305,36 @@ TEST_F(TableDisplayTest, APayoutWithoutChipsOnTheTableOrWithoutPoolsEndsAndFrees
   }
 }
 
+TEST_F(TableDisplayTest, BubblesAreShortWhileTheShowdownIsOnDisplayUntilTheTableClears) {
+  auto bubbleSeconds = [&] {
+    pb::ChatEmojiNotify n;
+    n.set_roomid(kRoom);
+    n.set_userid(kLeft);
+    n.set_type(1);
+    n.set_key("hi");
+    Server(pb::QQMsgId_ChatEmojiNotify, n);
+    float t = 0;
+    while (t < 6 && Shown(SeatView(1).chatMsg)) Run(0.1f), t += 0.1f;
+    return t;
+  };
+  DealFour();
+  EXPECT_GT(bubbleSeconds(), 3.0f);
+  pb::CardResultNotify r;
+  r.set_roomid(kRoom);
+  AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+  AddResultPool(r, 300, kLeft, 5300);
+  Server(pb::QQMsgId_CardResultNotify, r);
+  for (int i = 0; i < 64 * 10 && (data()->tweenRunning || data()->showingResult); ++i) Frame();
+  ASSERT_FALSE(data()->showingResult) << "the payout has ended";
+  // The hands still lie open: bubbles stay short.
+  EXPECT_LT(bubbleSeconds(), 2.5f);
+  pb::GameEndClearCardNotify end;
+  end.set_roomid(kRoom);
+  end.set_roomstate(pb::End);
+  Server(pb::QQMsgId_GameEndClearCardNotify, end);
+  EXPECT_GT(bubbleSeconds(), 3.0f);
+}
+
 TEST_F(TableDisplayTest, AFoldedOrUnseatedPlayerGetsNoCompareButtonAndSendsNothing) {
   DealFour();
   Action(kSelf, 4, 0, 5000, 300);
