@@ -48,8 +48,9 @@ bool AllFives() { return GameData::Inst() && GameData::Inst()->m_doRoomInfo.allF
 
 bool LineEmpty() { return !FillCardArea::Inst || FillCardArea::Inst->m_myCardList.empty(); }
 
-void Send(int32_t tile, int32_t connect, int32_t deskSort) {
-  if (DominoNet* net = DominoNet::Existing()) net->SendGameOperate(tile, connect, deskSort);
+bool Send(int32_t tile, int32_t connect, int32_t deskSort) {
+  DominoNet* net = DominoNet::Existing();
+  return net && net->SendGameOperate(tile, connect, deskSort);
 }
 
 }  // namespace
@@ -334,11 +335,11 @@ void CardItem::ShowScorePrompBox() {
   }
 }
 
-void CardItem::SendFoundEnd() {
+bool CardItem::SendFoundEnd() {
   if (deskSort == 0) deskSort = 3;
-  if (boxCount == 0) return;
+  if (boxCount == 0) return false;
   // One end: the prompt computation left its desk sort and its tile in ConnectId.
-  Send(id, deskSort == 3 ? ConnectId[1] : ConnectId[0], deskSort);
+  return Send(id, deskSort == 3 ? ConnectId[1] : ConnectId[0], deskSort);
 }
 
 void CardItem::OnTileClick() {
@@ -417,14 +418,16 @@ void CardItem::OnEndDrag(engine::PointerEventData&) {
   if (!ClickEnabled() || isMoving || CoverShown()) return GiveBack();
   if (!(hands && hands->isMyturn) || MaskOn()) return GiveBack();
   if (transform()->localPosition().y - dragStartLocalPos.y < kDragPlayHeight) return GiveBack();
+  // A drop that sends nothing (no end fits, a play still unconfirmed, the link down) puts the
+  // tile back in its slot instead of leaving it above the hand.
   if (LineEmpty()) {
     if (deskSort == 0) deskSort = 3;
-    Send(id, 0, deskSort);
+    if (!Send(id, 0, deskSort)) GiveBack();
     return;
   }
   if (!isShowBox) ShowScorePrompBox();
   if (boxCount <= 1) {
-    SendFoundEnd();
+    if (!SendFoundEnd()) GiveBack();
     return;
   }
   UIDomino* ui = UIDomino::Inst;
@@ -437,8 +440,8 @@ void CardItem::OnEndDrag(engine::PointerEventData&) {
   FillCardArea* line = FillCardArea::Inst;
   const int row = d1 < d0 ? 1 : 0;
   const int32_t open = line->connectData[static_cast<size_t>(row)][0];
-  if (headNum != open && tailNum != open) return;
-  Send(id, line->connectData[static_cast<size_t>(row)][1], row == 0 ? 3 : 4);
+  if (headNum != open && tailNum != open) return GiveBack();
+  if (!Send(id, line->connectData[static_cast<size_t>(row)][1], row == 0 ? 3 : 4)) GiveBack();
 }
 
 }  // namespace Game::Domino

@@ -126,7 +126,8 @@ class CardItem : public engine::MonoBehaviour,
   void LoadPips();
   void ShowFace();
   // Sends the play for the end the last prompt computation found (none: nothing is sent).
-  void SendFoundEnd();
+  // False when no request went out.
+  bool SendFoundEnd();
   void GiveBack();
   bool bound_ = false;
 };

@@ -236,17 +236,52 @@ void DoCard::AutoPlay(const KorvelDomino::Domino::Domino& tile) {
     mgr->isSendCard = false;
   }
   if (mgr && mgr->localTempDomino) {
-    const bool same = SamePlay(*mgr->localTempDomino, tile);
+    const KorvelDomino::Domino::Domino predicted = *mgr->localTempDomino;
     // Cleared either way: a prediction left pending would hold back every later play.
     mgr->localTempDomino.reset();
-    if (same) {
+    if (SamePlay(predicted, tile)) {
       Debuger::Log("打出手牌验证成功：{0}", tile.id());
-    } else {
-      Debuger::Log("打出手牌验证失败：{0}", tile.id());
-      if (auto* msg = World::GetExitsMsg<DominoMsgMgr>()) msg->SendFetchRoomInfoReq();
+      return;
     }
-    return;
+    Debuger::Log("打出手牌验证失败：{0}", tile.id());
+    // The server played another tile or end (it plays for the player when the turn runs out):
+    // the predicted tile goes back to the hand and the echo's play is laid as it names it.
+    if (!TakeBackPrediction(predicted.id())) {
+      if (auto* msg = World::GetExitsMsg<DominoMsgMgr>()) msg->SendFetchRoomInfoReq();
+      return;
+    }
   }
+  // A play the line cannot take asks for the room as the server has it (the line's refusal).
+  LayPlayed(tile);
+}
+
+bool DoCard::TakeBackPrediction(int32_t id) {
+  FillCardArea* line = FillCardArea::Inst;
+  if (!line || AllFives()) return false;
+  const auto [found, card] = line->TakeBack(id);
+  if (!found) return false;
+  if (!card || !Alive(card)) return true;
+  KorvelDomino::Domino::Domino bare;
+  bare.set_id(card->id);
+  bare.set_headnum(card->headNum);
+  bare.set_tailnum(card->tailNum);
+  card->SetBaseInfo(bare);
+  engine::Transform* t = card->transform();
+  if (parent) t->SetParent(parent, true);
+  t->SetLocalEulerAngles(Vector3::zero());
+  t->SetLocalScale({1, 1, 1});
+  card->SetClickBtn(true);
+  card->ShowCover(false, 0);
+  m_cardList.push_back(card);
+  if (owner_) owner_->m_allObj[card->id] = card->gameObject();
+  for (size_t i = 0; i < m_cardList.size(); ++i) {
+    m_cardList[i]->SetCardStatus(true);
+    m_cardList[i]->SetMyPosition(Slot(i), true);
+  }
+  return true;
+}
+
+void DoCard::LayPlayed(const KorvelDomino::Domino::Domino& tile) {
   Debuger::Log("打出手牌{0}:{1}-{2}", tile.id(), tile.headnum(), tile.tailnum());
   PlayTableSound(kPlaySound);
   CardItem* own = isSelf ? Find(tile.id()) : nullptr;

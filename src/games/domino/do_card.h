@@ -38,6 +38,8 @@ class DoCard {
   // hands dealt (the pile is taken one tile per hand at a time).
   void SetCardInfo(const KorvelDomino::Domino::PlayerAndDominoes& hand, int32_t seat, int32_t player, int32_t order,
                    int32_t hands);
+  // A tile of this seat played: the server's echo of the local player's own play checks the
+  // prediction already laid; any other play is laid now.
   void AutoPlay(const KorvelDomino::Domino::Domino& tile);
   void ShowCardStatus();
   void ShowAllFiveCardStatus() { ShowCardStatus(); }
@@ -73,6 +75,9 @@ class DoCard {
   engine::Sequence dealSequence;
 
  private:
+  // Takes a predicted tile off the line back into the hand; false when it is not on the line.
+  bool TakeBackPrediction(int32_t id);
+  void LayPlayed(const KorvelDomino::Domino::Domino& tile);
   struct Flight {
     CardItem* card = nullptr;
     engine::Vector3 target;  // in the row

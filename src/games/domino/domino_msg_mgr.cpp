@@ -139,8 +139,9 @@ void DominoMsgMgr::Send(int32_t command, const std::vector<uint8_t>& body) {
 
 // ---- requests ----
 
-void DominoMsgMgr::SendQuitRoomReq(bool flag) {
+void DominoMsgMgr::SendQuitRoomReq(bool flag, bool playAgain) {
   quitRequested = flag;
+  quitPlaysAgain = playAgain;
   D::QuitRoomReq req;
   req.set_command(D::QuitRoom);
   Send(D::QuitRoom, Utils::Serialize(req));
@@ -270,7 +271,8 @@ void DominoMsgMgr::ShowCoinDialog(const char* key) {
   UIManager::Instance().ShowUISelect(
       SelectType::ONLYCONFRIM, text,
       [this, life] {
-        if (!life.expired()) SendQuitRoomReq(true);
+        // Sent away by the coin limits: the player picks another table.
+        if (!life.expired()) SendQuitRoomReq(true, true);
       },
       {}, "confirm", "cancel", false, "CommonTip");
 }
@@ -283,11 +285,15 @@ void DominoMsgMgr::OnQuitRoomRsp(const std::vector<uint8_t>& body) {
   if (rsp.result() == Dic::Success) {
     if (UIDomino* ui = Table()) ui->StopStartCountdown();
     quitRequested = false;
-    DestroyDominoWorld();
+    // A plain exit goes back to the hall; only a play-again quit opens the mode selection.
+    const bool again = playAgainOnExit && quitPlaysAgain;
+    quitPlaysAgain = false;
+    DestroyDominoWorld(again);
     EventManager::Instance().DominoQuitRoomEvent.Invoke();
     return;
   }
   quitRequested = false;
+  quitPlaysAgain = false;
   ErrorToast(rsp.code());
 }
 
@@ -457,7 +463,7 @@ void DominoMsgMgr::OnSystemStandUpPub(const std::vector<uint8_t>& body) {
             if (life.expired() || !select) return;
             select->SetContent(SelectType::ONLYCONFRIM, Trelm::UGUIPro::LocalizationManager::Instance().GetText("CoinsOverLimit"),
                                [this, life] {
-                                 if (!life.expired()) SendQuitRoomReq(true);
+                                 if (!life.expired()) SendQuitRoomReq(true, true);
                                },
                                {}, "confirm", "cancel", false, "CommonTip", engine::TextAnchor::MiddleCenter);
           });

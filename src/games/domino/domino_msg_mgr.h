@@ -22,9 +22,13 @@ class DominoMsgMgr : public IMsgBehaviour {
   bool quitRequested = false;
   bool bankruptCheckPending = false;
   bool playAgainOnExit = true;
+  // Whether the quit now asked for was a play-again one.
+  bool quitPlaysAgain = false;
 
   // ---- requests ----
-  void SendQuitRoomReq(bool flag);
+  // `playAgain`: the player leaves to pick another table (the hall then opens the mode
+  // selection); a plain exit returns to the hall alone.
+  void SendQuitRoomReq(bool flag, bool playAgain = false);
   void SendChangeRoomReq(bool showToast);
   void SendStandUpReq();
   void SendStandUpSitDownReq(int32_t seatId);

@@ -70,9 +70,9 @@ void DominoNet::SendQuitRoom() {
   SendMsg(D::QuitRoom, Utils::Serialize(req));
 }
 
-void DominoNet::SendGameOperate(int32_t dominoId, int32_t sideDominoId, int32_t deskSort) {
+bool DominoNet::SendGameOperate(int32_t dominoId, int32_t sideDominoId, int32_t deskSort) {
   DominoManager* mgr = DominoManager::Inst;
-  if (mgr && mgr->localTempDomino) return;
+  if (mgr && mgr->localTempDomino) return false;
   D::GameOperateReq req;
   req.set_command(D::DominoCommand_GameOperate);
   req.set_type(Dic::Domino);
@@ -84,8 +84,8 @@ void DominoNet::SendGameOperate(int32_t dominoId, int32_t sideDominoId, int32_t 
   req.set_sidedominoid(sideDominoId);
   // A play the connection did not take is not shown: the table would wait for a server event
   // that never comes, and every later play would be blocked behind it.
-  if (!SendMsg(D::DominoCommand_GameOperate, Utils::Serialize(req))) return;
-  if (!mgr) return;
+  if (!SendMsg(D::DominoCommand_GameOperate, Utils::Serialize(req))) return false;
+  if (!mgr) return true;
 
   D::GameEventPub ev;
   ev.set_idx(MyId());
@@ -122,7 +122,7 @@ void DominoNet::SendGameOperate(int32_t dominoId, int32_t sideDominoId, int32_t 
   }
   if (head != tail && end != -1 && head != end && tail != end) {
     Debuger::ColorLog(LogColor::Magenta, "本地出牌异常");
-    return;
+    return true;
   }
   if (NetWorkManager* net = NetWorkManager::Existing()) {
     net->m_gamePause = false;
@@ -134,6 +134,7 @@ void DominoNet::SendGameOperate(int32_t dominoId, int32_t sideDominoId, int32_t 
     ui->CancelAllCountdowns();
   }
   mgr->localTempDomino = std::make_shared<D::Domino>(*tile);
+  return true;
 }
 
 void DominoNet::SendGameOperateOp(int32_t op) {

@@ -31,7 +31,8 @@ class DominoNet : public engine::MonoBehaviour {
 
   bool SendMsg(int32_t command, const std::vector<uint8_t>& body);
   void SendQuitRoom();
-  void SendGameOperate(int32_t dominoId, int32_t sideDominoId, int32_t deskSort);
+  // False when no request went out (a play still unconfirmed, or the link is down).
+  bool SendGameOperate(int32_t dominoId, int32_t sideDominoId, int32_t deskSort);
   void CancelSystemTrust();
   void SendChatOff(bool off);
   void SendGameRoomPlayerChatAll(const std::string& msg, int32_t type, bool force);

@@ -76,6 +76,33 @@ void FillCardArea::ClearTableCard() {
   m_allObj.clear();
 }
 
+std::pair<bool, CardItem*> FillCardArea::TakeBack(int32_t id) {
+  const auto it = std::find_if(m_myCardList.begin(), m_myCardList.end(), [id](const LineTile& t) { return t.id == id; });
+  if (it == m_myCardList.end()) return {false, nullptr};
+  CardItem* taken = it->item;
+  std::vector<LineTile> keep;
+  for (const LineTile& t : m_myCardList)
+    if (t.id != id) keep.push_back(t);
+  if (taken) {
+    engine::Tweens::Kill(taken->transform());
+    std::erase(m_allObj, taken->gameObject());
+  }
+  // The arms' counters, turns and ends follow from the tiles in play order: laying the rest
+  // again is the one way back that leaves them as if the taken tile had never come.
+  std::vector<engine::GameObject*> others = m_allObj;
+  ClearData();
+  CleanList();
+  for (LineTile t : keep) {
+    CardItem* card = t.item;
+    t.item = nullptr;
+    Place(t, card, false);
+  }
+  // Objects of tiles no longer placed (none unless a tile refused) still belong to the line.
+  for (engine::GameObject* go : others)
+    if (std::find(m_allObj.begin(), m_allObj.end(), go) == m_allObj.end()) m_allObj.push_back(go);
+  return {true, taken};
+}
+
 void FillCardArea::SetVisible(bool visible) {
   if (parent) parent->gameObject()->SetActive(visible);
 }

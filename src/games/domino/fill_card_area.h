@@ -7,6 +7,7 @@
 // and at angle 0 a tile stands upright with its head on top. Main thread only.
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace KorvelDomino::Domino {
@@ -73,6 +74,10 @@ class FillCardArea {
   virtual void AddObj(const KorvelDomino::Domino::Domino& tile, bool animate);
   // Places a tile object that carries its play (the hand's played tile).
   void AddObj(CardItem* card, bool animate);
+  // Takes tile `id` off the line and lays the rest again, in their order, without animation
+  // (a play laid ahead of the server that the server did not make). Returns the taken tile's
+  // object (null without one) and whether the tile was on the line.
+  std::pair<bool, CardItem*> TakeBack(int32_t id);
   // Puts every tile that drifted from its saved place back (after the background).
   void GameResume();
   // Gives every object of the line back to the pool.

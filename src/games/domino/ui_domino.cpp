@@ -102,6 +102,8 @@ T* ComponentOf(engine::Transform* t) {
 
 void UIDomino::OnAwake() {
   if (awakeDone) return;
+  // The table fills the screen: no pop-up scale-in or fade for it, now that it has its mask.
+  mDisableAnim = true;
   GameBase::OnAwake();
   if (!Inst) Inst = this;
   Bind();

@@ -16,6 +16,8 @@
 #include "engine/transform.h"
 #include "games/domino/domino_manager.h"
 #include "games/domino/ui_domino.h"
+
+#include <algorithm>
 #include "net/network_manager.h"
 #include "net/protocol/config.pb.h"
 #include "net/protocol/dictionary.pb.h"
@@ -154,7 +156,9 @@ void UIDomino::ShowSeatChat(int32_t localSeat, const std::string& text) {
 void UIDomino::ShowChatBubble(const std::string& key, int32_t localSeat) {
   if (!SeatInRange(localSeat, "a chat bubble")) return;
   std::string text = VantHelper::AutoNewLine(ConfigConter::GetChatWordText(key), kBubbleLineWidth);
-  if (text.size() < 4) text = "  " + text + " ";
+  // Short phrases are padded by what is seen: characters, not the bytes of their UTF-8.
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+  if (characters < 4) text = "  " + text + " ";
   Trelm::UGUIPro::TextPro* label = bubbleTexts[localSeat].Get();
   engine::GameObject* bubble = bubbleObjects[localSeat].Get();
   if (!label || !bubble) return;

@@ -16,6 +16,7 @@
 #include "games/qiuqiu/qiuqiu_config.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"
+#include "games/qiuqiu/rollover_behaviour.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/input/vant_event_listener.h"
@@ -109,6 +110,9 @@ QQCardView CardBehaviour::MakeView(engine::GameObject* go) {
   v.backCover = child("BackCover");
   v.faceCover = child("face/Cover");
   if (engine::GameObject* r = child("rollover")) v.rollover = r->GetComponent<engine::Animator>();
+  // The template's animator is bare; without the flip controller the trigger never turns the
+  // tile and its face stays under the blank rollover picture.
+  RollOverBehaviour::Fit(v.rollover);
   v.topImage = child("face/top");
   v.bottomImage = child("face/bottom");
   return v;
@@ -303,9 +307,10 @@ void CardBehaviour::SetCardFace(QQCardView& view, int32_t j, const pb::CardInfo&
   SetActive(view.backCover, false);
   SetActive(view.faceCover, false);
   SetActive(view.face, !animate);
-  if (animate && view.rollover) {
-    SetActive(view.rollover->gameObject(), true);
-    view.rollover->SetTrigger("rotation");
+  if (view.rollover) {
+    // A face shown at once must not stay under a rollover left from an earlier turn.
+    SetActive(view.rollover->gameObject(), animate);
+    if (animate) view.rollover->SetTrigger(RollOverBehaviour::kFlipTrigger);
   }
   view.topNum = tile.topnum();
   view.bottomNum = tile.bottomnum();
@@ -324,8 +329,8 @@ void CardBehaviour::SetCardFace(QQCardView& view, int32_t j, const pb::CardInfo&
   pips(view.topImage, view.topNum);
   pips(view.bottomImage, view.bottomNum);
   if (local) {
-    clickable = click;
-    SetClickHandler(view, click);
+    clickable = click && !locked;
+    SetClickHandler(view, clickable);
   }
 }
 
@@ -393,7 +398,7 @@ void CardBehaviour::EndSwitch() {
 
 void CardBehaviour::ClickCard(int32_t p) {
   QiuQiuDataMgr* d = Data();
-  if (!clickable || switching || (d && d->dealing)) return;
+  if (locked || !clickable || switching || (d && d->dealing)) return;
   auto& views = GetSeatCards(0);
   const int32_t count = static_cast<int32_t>(views.size());
   if (count == 0) return;
@@ -428,12 +433,11 @@ void CardBehaviour::HandleSwitch(std::vector<QQCardView>& views, int32_t from, i
   std::vector<Vector3> places;
   for (const auto& v : views) places.push_back(Alive(v.root) ? v.root->localPosition() : Vector3::zero());
   auto end = [this] {
-    auto& seat = GetSeatCards(0);
-    std::stable_sort(seat.begin(), seat.end(), [](const QQCardView& a, const QQCardView& b) {
-      auto x = [](const QQCardView& v) { return Alive(v.root) ? static_cast<int32_t>(v.root->localPosition().x) : 0; };
-      return x(a) < x(b);
-    });
-    OnSwitchFinished();
+    if (holdSwitchEnd_) {
+      switchEndHeld_ = true;
+      return;
+    }
+    SettleSwitch();
   };
   auto move = [&](int32_t tile, int32_t place, bool carrier) {
     engine::Transform* t = views[tile].root;
@@ -462,8 +466,37 @@ void CardBehaviour::HandleSwitch(std::vector<QQCardView>& views, int32_t from, i
   }
 }
 
+void CardBehaviour::SettleSwitch() {
+  auto& seat = GetSeatCards(0);
+  std::stable_sort(seat.begin(), seat.end(), [](const QQCardView& a, const QQCardView& b) {
+    auto x = [](const QQCardView& v) { return Alive(v.root) ? static_cast<int32_t>(v.root->localPosition().x) : 0; };
+    return x(a) < x(b);
+  });
+  OnSwitchFinished();
+}
+
+void CardBehaviour::FinishSwitch() {
+  holdSwitchEnd_ = true;
+  // A copy: completing a move may reorder the list.
+  const std::vector<QQCardView> views = GetSeatCards(0);
+  for (const auto& v : views)
+    if (Alive(v.root)) Tweens::Complete(v.root);
+  holdSwitchEnd_ = false;
+  if (switchEndHeld_) {
+    switchEndHeld_ = false;
+    SettleSwitch();
+  }
+}
+
+void CardBehaviour::LockOwnCards() {
+  FinishSwitch();
+  locked = true;
+  clickable = false;
+  DisableCardClicks(0);
+}
+
 void CardBehaviour::OnSwitchFinished() {
-  clickable = true;
+  clickable = !locked;
   if (QiuQiuDataMgr* d = Data()) d->switchDone = true;
   UIEventControl::Dispatch(UIEventEnum::QQChangeCardDot);
   RaiseShowCard();
@@ -504,12 +537,39 @@ void CardBehaviour::CoverSeatCards(int32_t seat, bool release) {
       SetClickHandler(v, false);
     }
   }
-  if (release) seatCards.erase(seat);
+  if (release) {
+    seatCards.erase(seat);
+    EndReleasedMoves(seat);
+  }
+}
+
+void CardBehaviour::EndReleasedMoves(int32_t seat) {
+  QiuQiuDataMgr* d = Data();
+  if (!d) return;
+  // The own tiles' switch died with them: its end would have released the held messages.
+  if (seat == 0 && (!d->switchDone || switching)) {
+    switching = false;
+    clickable = true;
+    d->switchDone = true;
+    RaiseShowCard();
+    RaiseLastCards();
+  }
+  // So did the deal's last move when it was one of these tiles.
+  if (d->dealing) {
+    bool moving = false;
+    for (const auto& [s, views] : seatCards)
+      for (const auto& v : views) moving = moving || (Alive(v.root) && Tweens::IsTweening(v.root));
+    if (!moving) FinishDeal();
+  }
 }
 
 std::pair<int32_t, std::string> CardBehaviour::GetSeatPoints(int32_t seat) const {
   auto it = seatCards.find(seat);
-  return CardCalculate::SeatPoints(it == seatCards.end() ? std::vector<QQCardView>{} : it->second);
+  if (it == seatCards.end()) {
+    Debuger::Error("GetSeatPoints: no tiles recorded for seat {0}", seat);
+    return {-1, "0"};
+  }
+  return CardCalculate::SeatPoints(it->second);
 }
 
 std::optional<std::vector<int32_t>> CardBehaviour::GetSeatCardFlags(int32_t seat) const {
@@ -537,11 +597,22 @@ void CardBehaviour::clearPlayerCard() {
   for (auto& [seat, views] : seatCards)
     for (auto& v : views) ReturnView(v);
   seatCards.clear();
+  locked = false;
+  clickable = true;
 }
 
 void CardBehaviour::ClearAll() {
   ClearDeck();
   clearPlayerCard();
+  // The tweens that would have lowered these flags died with the tiles; left set, they would
+  // hold every later result and fourth tile of the table session.
+  switching = false;
+  holdSwitchEnd_ = false;
+  switchEndHeld_ = false;
+  if (QiuQiuDataMgr* d = Data()) {
+    d->dealing = false;
+    d->switchDone = true;
+  }
 }
 
 bool CardBehaviour::SeatHasCard(int32_t seat, int32_t cardFlag) const {

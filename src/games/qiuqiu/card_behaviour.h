@@ -31,6 +31,9 @@ class CardBehaviour {
   // By local seat (0 the local player), in display order.
   std::map<int32_t, std::vector<QQCardView>> seatCards;
   bool clickable = true;
+  // Set once the own order has been sent for the compare: the tiles no longer rearrange until
+  // they are cleared.
+  bool locked = false;
 
   // Created on first use.
   static CardBehaviour* Instance();
@@ -50,6 +53,11 @@ class CardBehaviour {
   void ClickCard(int32_t position);
   void OnCardClicked(engine::GameObject* clicked);
   void SwitchCardPos(int32_t seat);
+  // Ends a running rearrangement of the own tiles at once (positions, list order and its events),
+  // so the order read next is the order the player sees.
+  void FinishSwitch();
+  // Finishes a running rearrangement and stops every further one (the compare was sent).
+  void LockOwnCards();
   // Hides the finished turning animation's object and shows its sibling "face".
   static void ShowFace(engine::Transform* rollover);
   std::pair<int32_t, std::string> GetSeatPoints(int32_t seat) const;
@@ -75,6 +83,10 @@ class CardBehaviour {
     QQCardView view;
   };
 
+  // While FinishSwitch completes the moves one by one, the end of the switch waits for the last.
+  bool holdSwitchEnd_ = false;
+  bool switchEndHeld_ = false;
+
   static std::unique_ptr<CardBehaviour>& Slot();
   static QQCardView MakeView(engine::GameObject* go);
   static void ReturnView(QQCardView& view);
@@ -86,6 +98,8 @@ class CardBehaviour {
   void FinishDeal();
   void HandleSwitch(std::vector<QQCardView>& views, int32_t from, int32_t to, int32_t count, bool finishing);
   void EndSwitch();
+  void SettleSwitch();
+  void EndReleasedMoves(int32_t seat);
   void OnSwitchFinished();
   void ClickHandler(engine::GameObject* go, engine::PointerEventData* data);
 };

@@ -33,10 +33,18 @@ constexpr float kGatherSeconds = 0.3f;
 constexpr float kPoolChipSeconds = 0.5f;
 constexpr float kPoolChipStagger = 0.05f;
 constexpr float kLabelFadeSeconds = 0.8f;
+// The chips drawn for one stack of a bet, whatever count the server names: more would only pile
+// up on one spot, and a count from the wire must not make the table create millions of objects.
+constexpr int32_t kMaxChipsPerStack = 20;
 constexpr const char* kFlySound = "Assets/GameData/QiuQiu/Sounds/chips_fly";
 constexpr const char* kGainSound = "Assets/GameData/QiuQiu/Sounds/chips_gain";
 
 bool Alive(const engine::Object* o) { return o && engine::Object::IsAlive(o); }
+
+int32_t ChipsDrawn(const pb::BetsInfo& b) {
+  if (b.count() <= 0 || b.betvalue() <= 0) return 0;
+  return std::min(b.count(), kMaxChipsPerStack);
+}
 
 void PlaySound(const char* path) {
   if (Trelm::UIFramwork::UIHooks::playSound) Trelm::UIFramwork::UIHooks::playSound(path, 5, 1.0f);
@@ -132,17 +140,16 @@ void CoinBehaviour::ReturnObject(engine::Transform* t) {
 
 void CoinBehaviour::HandleCoinsToDesk(const std::vector<ChipThrow>& throws, engine::Transform* parent,
                                       Callback callback) {
-  int32_t total = 0;
+  int64_t total = 0;
   for (const auto& t : throws)
-    for (const auto& b : t.bets)
-      if (b.count() > 0 && b.betvalue() > 0) total += b.count();
+    for (const auto& b : t.bets) total += ChipsDrawn(b);
   if (total == 0) {
     // Nothing flies, so nothing would ever arrive: the caller's next step (the deal after the
     // antes) runs now instead of never.
     if (callback) callback();
     return;
   }
-  auto arrived = std::make_shared<int32_t>(0);
+  auto arrived = std::make_shared<int64_t>(0);
   int32_t n = 0;
   for (const auto& t : throws) {
     int32_t d = 0;
@@ -151,7 +158,9 @@ void CoinBehaviour::HandleCoinsToDesk(const std::vector<ChipThrow>& throws, engi
         Debuger::Log("HandleCoinsToDesk: {0} chips of {1} ignored", b.count(), b.betvalue());
         continue;
       }
-      for (int32_t c = 0; c < b.count(); ++c, ++d) {
+      const int32_t drawn = ChipsDrawn(b);
+      if (drawn < b.count()) Debuger::Log("HandleCoinsToDesk: {0} chips of {1} drawn as {2}", b.count(), b.betvalue(), drawn);
+      for (int32_t c = 0; c < drawn; ++c, ++d) {
         ++n;
         CoinItem item = CreateCoin(b.betvalue(), parent);
         deskCoins.push_back(item);
@@ -174,8 +183,8 @@ void CoinBehaviour::HandleCoinsToDesk(const std::vector<ChipThrow>& throws, engi
 
 void CoinBehaviour::CoinsToDeskAtOnce(const std::vector<pb::BetsInfo>& bets, engine::Transform* parent) {
   for (const auto& b : bets) {
-    if (b.count() <= 0 || b.betvalue() <= 0) continue;
-    for (int32_t c = 0; c < b.count(); ++c) {
+    const int32_t drawn = ChipsDrawn(b);
+    for (int32_t c = 0; c < drawn; ++c) {
       CoinItem item = CreateCoin(b.betvalue(), parent);
       if (item.transform) {
         item.transform->SetLocalPosition(RandomDeskPoint(Vector3::zero()));
@@ -190,7 +199,12 @@ void CoinBehaviour::CoinsToSlidePools(const std::vector<QiuQiuPool>& pools, cons
                                       engine::Transform* poolParent, engine::Transform* coinParent) {
   sortedPools = pools;
   deskCoinBases.clear();
-  if (deskCoins.empty()) return;
+  if (deskCoins.empty()) {
+    // No chips on the table (a watcher who came after the bets): the pools are still made and
+    // paid, from chips of their own amounts.
+    handleSlidePool(betPools, poolParent, coinParent);
+    return;
+  }
   auto arrived = std::make_shared<size_t>(0);
   const size_t total = deskCoins.size();
   auto gathered = [this, arrived, total, betPools, poolParent, coinParent](engine::Transform* t) {
@@ -223,9 +237,14 @@ void CoinBehaviour::handleSlidePool(const std::vector<pb::BetPools>& betPools, e
     CreatePoolItems(n, 10, betPools, poolParent);
   }
   if (Alive(poolParent)) poolParent->gameObject()->SetActive(true);
-  int32_t totalChips = 0;
+  int64_t totalChips = 0;
   for (const auto& p : betPools) totalChips += ChipsForWinners(p.getplayers_size());
-  auto arrived = std::make_shared<int32_t>(0);
+  if (totalChips == 0) {
+    // No pool, so no chip lands to say the pools are made; the payout chain must still run.
+    UIEventControl::Dispatch(UIEventEnum::QQCreatePoolFinish);
+    return;
+  }
+  auto arrived = std::make_shared<int64_t>(0);
   auto landed = [arrived, totalChips] {
     if (++*arrived == totalChips) UIEventControl::Dispatch(UIEventEnum::QQCreatePoolFinish);
   };
@@ -328,7 +347,11 @@ void CoinBehaviour::CoinsDiffuse(int32_t pool, const std::vector<std::optional<V
     if (onPoolDone) onPoolDone(pool);
     return;
   }
-  if (chips.size() < 2) return;
+  if (chips.size() < 2) {
+    // Nothing to spread: straight to the winners (or, without a chip, the pool is done).
+    CoinsToWinner(pool, winners, onGroupArrived, onPoolDone, onGroupStarted);
+    return;
+  }
   const float y0 = Alive(label) ? label->localPosition().y : 0;
   auto arrived = std::make_shared<size_t>(0);
   const size_t moving = chips.size() - 1;
@@ -358,6 +381,13 @@ void CoinBehaviour::CoinsToWinner(int32_t pool, const std::vector<std::optional<
     if (winners[w]) seated.push_back(static_cast<int32_t>(w));
   const int32_t count = static_cast<int32_t>(chips.size());
   const int32_t w = static_cast<int32_t>(seated.size());
+  if (count == 0 || w == 0) {
+    if (Alive(label)) label->gameObject()->SetActive(false);
+    for (int32_t winner : seated)
+      if (onGroupArrived) onGroupArrived(winner);
+    if (onPoolDone) onPoolDone(pool);
+    return;
+  }
   const int32_t g = (count + w - 1) / w;
   for (int32_t order = 0; order < count; ++order) {
     const int32_t k = count - 1 - order;  // from the last chip to the first
@@ -366,19 +396,24 @@ void CoinBehaviour::CoinsToWinner(int32_t pool, const std::vector<std::optional<
     const int32_t groupSize = std::min(g, count - group * g);
     const int32_t winner = seated[static_cast<size_t>(group)];
     engine::Transform* t = chips[static_cast<size_t>(k)].transform;
-    if (!Alive(t)) continue;
+    auto arrive = [t, k, inGroup, groupSize, winner, pool, onGroupArrived, onPoolDone, onGroupStarted] {
+      if (Alive(t)) t->gameObject()->SetActive(false);
+      if (inGroup + 1 == groupSize && onGroupArrived) onGroupArrived(winner);
+      if (inGroup == 0 && onGroupStarted) onGroupStarted(winner);
+      if (k == 0 && onPoolDone) onPoolDone(pool);
+    };
+    if (!Alive(t)) {
+      // A chip that was never made still counts, or its group and the pool never finish.
+      arrive();
+      continue;
+    }
     engine::TweenLocalMove(t, *winners[static_cast<size_t>(winner)], 0.7f)
         .SetDelay(inGroup * kChipInterval)
         .OnStart([label, k] {
           if (Alive(label)) label->gameObject()->SetActive(false);
           if (k == 0) PlaySound(kGainSound);
         })
-        .OnComplete([t, k, inGroup, groupSize, winner, pool, onGroupArrived, onPoolDone, onGroupStarted] {
-          if (Alive(t)) t->gameObject()->SetActive(false);
-          if (inGroup + 1 == groupSize && onGroupArrived) onGroupArrived(winner);
-          if (inGroup == 0 && onGroupStarted) onGroupStarted(winner);
-          if (k == 0 && onPoolDone) onPoolDone(pool);
-        });
+        .OnComplete(arrive);
   }
 }
 

@@ -158,6 +158,9 @@ void QiuQiuLogicMgr::ResetHandState() {
   d.showingResult = false;
   d.actorSeat = -1;
   d.cardType = 1;
+  // A new hand has no deal or switch of the old one running.
+  d.dealing = false;
+  d.switchDone = true;
 }
 
 void QiuQiuLogicMgr::RestoreHand(const pb::ReconnectRoomData& rec) {

@@ -612,7 +612,8 @@ void UIQiuQiu::OnChatEmoji(const pb::ChatEmojiNotify& chat) {
   const int32_t local = d->GetLocalSeat(chat.userid());
   BaseComp* seat = Seat(local);
   if (!seat || GameData::Instance().IsMuted(chat.userid())) return;
-  const float seconds = static_cast<float>(d->showingResult ? QiuQiuConfig::BubbleSecondsShowdown : QiuQiuConfig::BubbleSeconds);
+  const float seconds =
+      static_cast<float>(d->showCardRunning ? QiuQiuConfig::BubbleSecondsShowdown : QiuQiuConfig::BubbleSeconds);
   if (seat->chatEmoji)
     if (auto* bubble = seat->chatEmoji->GetComponent<Trelm::Chat::EmojiBubble>()) bubble->Close();
   const bool phrase = chat.type() == 1;

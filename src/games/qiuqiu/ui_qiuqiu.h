@@ -244,7 +244,8 @@ class UIQiuQiu : public Trelm::UIFramwork::WindowBase {
   static bool IsHandRevealed(const pb::PlayerCardDatas& player);
   void OnCreatePoolFinish();
   void PayPool(int32_t index);
-  void CoinToWinner(const QiuQiuPoolWinners& winners, int32_t poolCount);
+  // Pays the pool at `position` of the payout list of `poolCount`, then the next.
+  void CoinToWinner(const QiuQiuPoolWinners& winners, int32_t position, int32_t poolCount);
   void AddScoreTween(int32_t localSeat, int64_t amount, std::function<void()> done);
   void AddExpTween(std::function<void()> done);
   void OnAddShellCount(const JackPotShell& shell);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "account/user_data_mgr.h"
 #include "core/format.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
@@ -83,8 +82,9 @@ float UIQiuQiuAddBetView::SliderValueOf(int64_t amount) const {
 void UIQiuQiuAddBetView::RefreshPanel() {
   QiuQiuDataMgr* d = QiuQiuWorld::DataMgr;
   carryRoom = d && d->roomInfo ? *d->roomInfo : QiuQiuRoomInfo{};
-  const Game::Hall::UserDataMgr* user = QiuQiuWorld::UserData();
-  carryCoins = user ? user->gold() : 0;
+  // The table's own balance: the hall's record is not told of the table's wins, losses and
+  // purchases, and a carry above the real balance is refused.
+  carryCoins = d ? d->totalCoins : 0;
   carrySliderMax = carryCoins < carryRoom.maxRange ? SliderValueOf(carryCoins) : 1.0f;
   const std::string label = Trelm::UGUIPro::LocalizationManager::Instance().GetText("QQMyChip");
   SetText(mData.Get() ? mData->totalTextPro : engine::Weak<Trelm::UGUIPro::TextPro>{},

@@ -391,7 +391,9 @@ void UIQiuQiu::ShowOwnHandValue() {
         }
       }
     }
-  SetActive(c->SwitchIcon, d->cardType < 2 && inGame && !d->selfFolded && !d->handCards.empty());
+  const CardBehaviour* cards = CardBehaviour::Existing();
+  SetActive(c->SwitchIcon,
+            d->cardType < 2 && inGame && !d->selfFolded && !d->handCards.empty() && !(cards && cards->locked));
 }
 
 void UIQiuQiu::ShowCardPoints(int32_t localSeat, bool pop) {
@@ -461,13 +463,15 @@ void UIQiuQiu::OnCompareSure(int32_t localSeat) { SetCompareMark(localSeat, true
 void UIQiuQiu::SubmitCompare() {
   StopCompareCountdown();
   CardBehaviour* cards = CardBehaviour::Existing();
+  // A switch still moving ends first, so the order sent is the order the player sees, and no
+  // later tap rearranges what the server already has.
+  if (cards) cards->LockOwnCards();
   const std::vector<int32_t> order = cards ? cards->GetMyCardFlags() : std::vector<int32_t>{};
   if (QiuQiuMsgMgr* msg = Msg()) msg->SendOperateCompareReq(order);
   if (UIQiuQiuDataComponent* c = mData.Get()) {
     SetActive(c->ShowBtnBg, false);
     SetActive(c->SwitchIcon, false);
   }
-  if (cards) cards->DisableCardClicks(0);
 }
 
 // ---- the result ----
@@ -482,6 +486,7 @@ void UIQiuQiu::ShowCardCallback(const pb::CardResultNotify* result) {
   UIQiuQiuDataComponent* c = mData.Get();
   if (!result || !d || !c) return;
   d->showingResult = true;
+  d->showCardRunning = true;
   Debuger::Log("ShowCardCallback");
   StopAllCountdowns();
   SetActive(c->ShowBtnBg, false);
@@ -540,10 +545,10 @@ void UIQiuQiu::PayPool(int32_t index) {
     });
     return;
   }
-  CoinToWinner(d->poolWinners[static_cast<size_t>(index)], count);
+  CoinToWinner(d->poolWinners[static_cast<size_t>(index)], index, count);
 }
 
-void UIQiuQiu::CoinToWinner(const QiuQiuPoolWinners& winners, int32_t poolCount) {
+void UIQiuQiu::CoinToWinner(const QiuQiuPoolWinners& winners, int32_t position, int32_t poolCount) {
   QiuQiuDataMgr* d = Data();
   UIQiuQiuDataComponent* c = mData.Get();
   if (!d || !c) return;
@@ -586,11 +591,13 @@ void UIQiuQiu::CoinToWinner(const QiuQiuPoolWinners& winners, int32_t poolCount)
       }
     });
   };
-  auto paid = [poolCount](int32_t k) {
+  // The next pool is the next in the payout list, whatever index the paid pool carries: two
+  // entries with one index must not pay the same pool again and again.
+  auto paid = [position, poolCount](int32_t) {
     UIQiuQiu* w = UIQiuQiu::Inst;
     if (!w) return;
-    if (k + 1 < poolCount) {
-      w->PayPool(k + 1);
+    if (position + 1 < poolCount) {
+      w->PayPool(position + 1);
       return;
     }
     w->AddExpTween([] {
@@ -690,6 +697,7 @@ void UIQiuQiu::OnGameEndClearCard() {
   for (const auto& [serverSeat, player] : d->seatPlayers)
     if (BaseComp* seat = Seat(player.localSeat)) SetActive(seat->ready, true);
   d->showingResult = false;
+  d->showCardRunning = false;
 }
 
 void UIQiuQiu::ClearGameMarks() {

@@ -275,9 +275,8 @@ void UIQiuQiu::QQTotalCoinsErrCallBack(int32_t kind) {
     SetActive(ui->AutoIcon, false);
   }
   if (kind == 1) {
-    const Game::Hall::UserDataMgr* user = QiuQiuWorld::UserData();
     BankruptFacade::TryBankruptProtect(
-        user ? user->gold() : 0,
+        d ? d->totalCoins : 0,
         [] {
           if (QiuQiuMsgMgr* m = Msg()) m->SendRefreshCoinsReq();
         },

@@ -358,6 +358,7 @@ struct LeaveCase {
 class DominoLeaveTest : public DominoAnswerTest {
  public:
   void PushPublic(int32_t command, const google::protobuf::MessageLite& m) { PushDomino(command, m); }
+  void AskPlayAgainQuit() { dmsg()->SendQuitRoomReq(true, true); }
   void Confirm() {
     if (auto* d = ui().GetWindw<SelectWindow>()) d->OnSureClick();
   }
@@ -369,7 +370,11 @@ TEST_F(DominoLeaveTest, EveryWayOutReturnsToTheHallWithItsPlayAgain) {
     return m;
   };
   const std::vector<std::pair<const char*, std::function<void(DominoLeaveTest&)>>> triggers = {
-      {"quit", [&](DominoLeaveTest& t) { t.PushPublic(D::QuitRoom, ok(D::QuitRoomRsp())); }},
+      {"play-again quit",
+       [&](DominoLeaveTest& t) {
+         t.AskPlayAgainQuit();
+         t.PushPublic(D::QuitRoom, ok(D::QuitRoomRsp()));
+       }},
       {"stand-up quit", [&](DominoLeaveTest& t) { t.PushPublic(D::StandUpQuit, ok(D::StandUpQuitRsp())); }},
       {"stand-up kick", [](DominoLeaveTest& t) { t.PushPublic(D::StandUpKick, D::StandUpKickPub()); }},
       {"system kick-out", [](DominoLeaveTest& t) { t.PushPublic(D::SystemKickOut, D::SystemKickOutPub()); }},

@@ -190,7 +190,8 @@ TEST_F(DominoHandTest, TheUsersOwnPlayIsCheckedAgainstItsPrediction) {
   EXPECT_TRUE(logs.Contains("打出手牌验证成功：1"));
   EXPECT_EQ(FramesOf(kDominoMsg, D::FetchRoomInfo), 0u);
 
-  // The next play disagrees with its prediction: the room is asked for and the prediction goes.
+  // The next play's echo lays it at the other turn: the line takes the echo's, the room is not
+  // asked for, and the prediction goes.
   Event(Turn(kUserId));
   CardItem* second = Own(4);  // 2-0 on the right end
   ASSERT_NE(second, nullptr);
@@ -204,7 +205,84 @@ TEST_F(DominoHandTest, TheUsersOwnPlayIsCheckedAgainstItsPrediction) {
   Event(Play(kUserId, other));
   EXPECT_EQ(mgr()->localTempDomino, nullptr);
   EXPECT_TRUE(logs.Contains("打出手牌验证失败：4"));
-  EXPECT_EQ(Requests(kDominoMsg, D::FetchRoomInfo, 1).size(), 1u);
+  ASSERT_NE(board.GetCardItemByID(4), nullptr);
+  EXPECT_EQ(board.GetCardItemByID(4)->side, other.side());
+  EXPECT_EQ(Own(4), nullptr);
+  EXPECT_EQ(FramesOf(kDominoMsg, D::FetchRoomInfo), 0u);
+}
+
+TEST_F(DominoHandTest, AWrongPredictionIsRepairedFromTheEcho) {
+  struct Case {
+    const char* name;
+    D::Domino echo;  // what the server played for the user instead of 6-5 on the left
+    bool laid;       // else the line cannot take it and the room is asked for
+  };
+  const Case cases[] = {
+      {"another tile at the other end", At(Tile(4, 2, 0), 4, 3, 20, 0), true},
+      {"a neighbour the line does not hold", At(Tile(4, 2, 0), 4, 3, 77, 0), false},
+  };
+  size_t fetches = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SeatFour();
+    Running(SmallHands(), {FirstLine()});
+    CardItem* predicted = Own(1);  // 6-5 fits the left end only
+    ASSERT_NE(predicted, nullptr);
+    es->InjectClick(ScreenOf(predicted->bg->transform()));
+    es->InjectClick(ScreenOf(predicted->bg->transform()));
+    ASSERT_NE(mgr()->localTempDomino, nullptr);
+    ASSERT_NE(board.GetCardItemByID(1), nullptr);
+    Settle(0.2f);  // the predicted tile is on its way
+    Event(Play(kUserId, c.echo));
+    Settle();
+    EXPECT_EQ(mgr()->localTempDomino, nullptr);
+    // 6-5 is back in the hand, at a slot, upright and usable.
+    EXPECT_EQ(board.GetCardItemByID(1), nullptr);
+    ASSERT_EQ(Own(1), predicted);
+    EXPECT_EQ(predicted->transform()->parent(), Seat(0).parent);
+    EXPECT_EQ(predicted->transform()->localEulerAngles(), Vector3::zero());
+    std::vector<int32_t> hand;
+    for (CardItem* t : Seat(0).m_cardList) hand.push_back(t->id);
+    std::sort(hand.begin(), hand.end());
+    if (!c.laid) {
+      EXPECT_EQ(Requests(kDominoMsg, D::FetchRoomInfo, ++fetches).size(), fetches);
+      EXPECT_EQ(board.m_myCardList.size(), 1u);
+      continue;
+    }
+    EXPECT_EQ(hand, (std::vector<int32_t>{1, 2, 3, 5}));
+    EXPECT_EQ(FramesOf(kDominoMsg, D::FetchRoomInfo), fetches);
+    // The line is the one the server holds: the same tiles at the same places and ends as a
+    // line laid from the server's plays alone.
+    FillCardArea server;
+    server.AddObj(FirstLine(), false);
+    server.AddObj(c.echo, false);
+    ASSERT_EQ(board.m_myCardList.size(), server.m_myCardList.size());
+    for (size_t i = 0; i < server.m_myCardList.size(); ++i) {
+      const LineTile& a = board.m_myCardList[i];
+      const LineTile& b = server.m_myCardList[i];
+      EXPECT_EQ(a.id, b.id) << i;
+      EXPECT_EQ(a.side, b.side) << i;
+      EXPECT_FLOAT_EQ(a.x, b.x) << i;
+      EXPECT_FLOAT_EQ(a.y, b.y) << i;
+      EXPECT_FLOAT_EQ(a.rotation, b.rotation) << i;
+      ASSERT_NE(a.item, nullptr);
+      EXPECT_EQ(a.item->id, a.id);
+      EXPECT_EQ(a.item->transform()->localPosition(), Vector3(a.x, a.y, 0)) << i;
+    }
+    EXPECT_EQ(board.connectData, server.connectData);
+    EXPECT_EQ(board.GetLastPoint(0), 0);
+    EXPECT_EQ(board.GetLastPoint(1), 6);
+    // The next play is laid against the repaired line: 6-5 on the left end.
+    Event(Turn(kUserId));
+    es->InjectClick(ScreenOf(predicted->bg->transform()));
+    es->InjectClick(ScreenOf(predicted->bg->transform()));
+    ASSERT_NE(mgr()->localTempDomino, nullptr);
+    const D::Domino next = *mgr()->localTempDomino;
+    EXPECT_EQ(next.rightdominoid(), 20);
+    ASSERT_NE(board.GetCardItemByID(1), nullptr);
+    Event(Play(kUserId, next));
+    EXPECT_TRUE(logs.Contains("打出手牌验证成功：1"));
+  }
 }
 
 TEST_F(DominoHandTest, APlayArrivingMidDealFinishesTheDealOnce) {

@@ -143,6 +143,16 @@ TEST_F(DominoInputTest, TapsAndDragsSendThePlayTheyPointAt) {
          EXPECT_EQ(Own(1)->transform()->localPosition(), Vector3(56, 0, 0));
        },
        std::nullopt},
+      {"a play still unconfirmed: the drop goes back", fits,
+       [this] {
+         mgr()->localTempDomino = std::make_shared<D::Domino>(Tile(9, 1, 1));
+         CardItem* c = Own(1);
+         Drag(c, Centre(c) + Vector2(0, 150));
+         Settle(1);
+         EXPECT_EQ(c->transform()->localPosition(), Vector3(56, 0, 0));
+         EXPECT_EQ(Own(1), c);
+       },
+       std::nullopt},
       {"the first tile of a game: neighbour 0, left end", [this] { EmptyLineGame(); },
        [this] {
          es->InjectClick(Centre(Own(3)));
@@ -164,6 +174,19 @@ TEST_F(DominoInputTest, TapsAndDragsSendThePlayTheyPointAt) {
     }
   }
   EXPECT_EQ(Requests(kDominoMsg, D::DominoCommand_GameOperate, expected.size()), expected);
+}
+
+TEST_F(DominoInputTest, ATileDroppedWhileTheLinkIsDownReturnsToItsSlot) {
+  Game(false);
+  net()->DisConnect();
+  ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
+  CardItem* c = Own(1);
+  Drag(c, Centre(c) + Vector2(0, 150));
+  Settle(1);
+  EXPECT_EQ(c->transform()->localPosition(), Vector3(56, 0, 0));
+  EXPECT_EQ(Own(1), c);
+  EXPECT_EQ(mgr()->localTempDomino, nullptr);
+  EXPECT_EQ(board.m_myCardList.size(), 1u) << "nothing was laid";
 }
 
 TEST_F(DominoInputTest, TheDraggedTileStaysInsideTheScreenEdges) {

@@ -262,8 +262,8 @@ TEST_F(TableGameTest, AWholeGameFromTheCountdownToTheExit) {
   PushDomino(D::QuitRoom, quit);
   Frame();
   EXPECT_FALSE(InDomino());
-  ASSERT_EQ(returns.size(), 1u);
-  EXPECT_EQ(returns[0].substr(returns[0].size() - 4), "hall");
+  // A plain exit: back to the hall without the mode selection.
+  EXPECT_EQ(returns, std::vector<std::string>{"- hall"});
 }
 
 }  // namespace

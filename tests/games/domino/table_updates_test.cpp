@@ -257,6 +257,12 @@ TEST_F(TableUpdatesTest, APhraseBubbleIsPaddedShownWithoutMarkupAndHides) {
   EXPECT_FALSE(table()->bubbleTexts[1]->supportRichText());
   table()->ShowChatBubble("<color=red>hello there</color>", 2);
   EXPECT_FALSE(table()->bubbleTexts[2]->supportRichText());
+  // Padding counts characters: three of them in nine bytes are still short.
+  for (auto [phrase, shown] : {std::pair<std::string, std::string>{"好的呀", "  好的呀 "}, {"abc", "  abc "},
+                               {"abcd", "abcd"}, {"mañana", "mañana"}, {"好好好好", "好好好好"}}) {
+    table()->ShowChatBubble(phrase, 3);
+    EXPECT_EQ(table()->bubbleTexts[3]->text(), shown) << phrase;
+  }
   Run(4.5f);
   EXPECT_FALSE(Active(table()->bubbleObjects[1]));
 }

@@ -2,6 +2,11 @@
 // microphone, the unread chat badge, the start countdown, the bet label and the reconnect.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
 #include "core/util/time_helper.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -19,6 +24,7 @@
 #include "platform/android_bridge.h"
 #include "ui/framework/ui_event_control.h"
 #include "support/drawn_text.h"
+#include "support/packed_content.h"
 #include "support/screenshot.h"
 #include "engine/resources/texture2d.h"
 #include "ui/text/text_pro.h"
@@ -87,7 +93,10 @@ class TableWithoutLogo : public TableWindowTest {
  protected:
   TableWithoutLogo() {
     editTemplate = [](nlohmann::json& w) {
-      auto& kids = w["children"][0]["children"];
+      auto content = std::find_if(w["children"].begin(), w["children"].end(),
+                                  [](const nlohmann::json& c) { return c["name"] == "UIContent"; });
+      ASSERT_NE(content, w["children"].end());
+      auto& kids = (*content)["children"];
       for (auto it = kids.begin(); it != kids.end(); ++it)
         if ((*it)["name"] == "logo") {
           kids.erase(it);
@@ -106,6 +115,46 @@ TEST_F(TableWithoutLogo, AMissingElementIsLoggedOnceAndItsFeatureIsSkipped) {
   EXPECT_EQ(log.Count("the template has no 'logo/bet'"), 1u);
   // The rest of the entry still runs: the microphone button stays for a gold room.
   EXPECT_TRUE(table()->micButton->gameObject()->activeSelf());
+}
+
+TEST_F(TableWindowTest, TheTemplateHasItsMaskAndThePackagedTablesEveryKeyTheTableShows) {
+  // The window framework fades the window's mask; without it every opening logs and skips it.
+  for (int opening = 0; opening < 2; ++opening) {
+    EnterTable();
+    ASSERT_NE(table(), nullptr);
+    engine::Transform* mask = table()->WindowTransform->Find("UIMask");
+    EXPECT_NE(mask, nullptr) << opening;
+    if (mask) {
+      EXPECT_EQ(mask->parent(), table()->WindowTransform.Get());
+      EXPECT_NE(mask->gameObject()->GetComponent<engine::CanvasGroup>(), nullptr);
+    }
+    EXPECT_FALSE(log.Contains("CanvasGroup 为空")) << opening;
+    D::QuitRoomRsp quit;
+    quit.set_result(Dic::Success);
+    PushDomino(D::QuitRoom, quit);
+    Frame();
+    ASSERT_FALSE(InDomino());
+  }
+  // The keys the table and its heads look up, in the tables the client ships (not the
+  // fixture's extra entries).
+  const std::vector<std::string> toastKeys = {"d_firstplay", "d_nocard",  "d_ExpLimit",       "ChatSendBusy",
+                                              "KickOutRoom", "QQChanging", "OwnerDisbandRoom"};
+  const std::vector<std::string> textKeys = {"Bet", "RoomBetsKey", "cg_baseScore", "UnlimitedKey", "CoinsOverLimit"};
+  const std::filesystem::path data = std::filesystem::path(KORVEL_CONTENT_DIR) / "Assets/GameData/GameHall/Data";
+  auto read = [&](const std::string& rel, const char* keyName) {
+    auto bytes = testsupport::ReadFileBytes(data / rel);
+    std::map<std::string, std::string> values;
+    for (const auto& e : nlohmann::json::parse(std::string(bytes.begin(), bytes.end())))
+      values[e.at(keyName).get<std::string>()] = e.at("value").get<std::string>();
+    return values;
+  };
+  for (const std::string lang : {"English", "Indonesia"}) {
+    SCOPED_TRACE(lang);
+    const auto toasts = read("Toast/" + lang + "Toast.txt", "key");
+    const auto texts = read("LocalizationData/" + lang + ".txt", "Key");
+    for (const auto& k : toastKeys) EXPECT_FALSE(toasts.count(k) == 0 || toasts.at(k).empty()) << k;
+    for (const auto& k : textKeys) EXPECT_FALSE(texts.count(k) == 0 || texts.at(k).empty()) << k;
+  }
 }
 
 TEST_F(TableWindowTest, TheBetLabelFollowsTheRoomKind) {

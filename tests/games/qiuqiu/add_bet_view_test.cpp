@@ -44,8 +44,10 @@ class AddBetViewTest : public QiuQiuTest {
     Game::Shop::ShopWindow::open = nullptr;
     QiuQiuTest::TearDown();
   }
+  // `coins` is the table's own balance; the hall's record holds another amount.
   UIQiuQiuAddBetView* Open(int64_t coins) {
-    user()->SetGold(coins);
+    data()->totalCoins = coins;
+    user()->SetGold(coins * 3 + 7);
     auto* view = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<UIQiuQiuAddBetView>();
     Frame();
     return view;

@@ -243,6 +243,31 @@ TEST_F(CardBehaviourTest, FourTileClicksStepThroughTheArrangementsAndReleaseHeld
   }
 }
 
+TEST_F(CardBehaviourTest, ReleaseDuringAnAnimatedDealOrSwitchLowersTheFlags) {
+  for (bool switching : {false, true}) {
+    SCOPED_TRACE(switching ? "switch" : "deal");
+    Deck();
+    Deal({Tile(11, 1, 2), Tile(12, 3, 4), Tile(13, 5, 6)}, 2, switching);
+    if (switching) {
+      cards().ClickCard(0);
+      ASSERT_FALSE(data.switchDone);
+    } else {
+      ASSERT_TRUE(data.dealing);
+    }
+    CardBehaviour::Release();
+    EXPECT_FALSE(data.dealing);
+    EXPECT_TRUE(data.switchDone);
+    EXPECT_EQ(CardBehaviour::Existing(), nullptr);
+  }
+}
+
+TEST_F(CardBehaviourTest, PointsOfASeatWithoutTilesAreAnErrorNotAZero) {
+  ThreeTiles();
+  EXPECT_EQ(cards().GetSeatPoints(0), std::make_pair(0, std::string("?")));  // 1+2 and 3+4
+  EXPECT_EQ(cards().GetSeatPoints(5), std::make_pair(-1, std::string("0")));
+  EXPECT_TRUE(log.Contains("GetSeatPoints: no tiles recorded for seat 5"));
+}
+
 TEST_F(CardBehaviourTest, TooSmallADeckEndsTheDealAndReleasesTheHeldShowdown) {
   cards().CreateCardDeck(4, table, {}, true);
   data.deferredCardResult = pb::CardResultNotify();

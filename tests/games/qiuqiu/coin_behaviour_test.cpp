@@ -231,6 +231,68 @@ TEST_F(CoinBehaviourTest, PoolsWithoutUsableWinnersStillFinish) {
   for (const auto& chip : coins().GetPoolCoins(2)) EXPECT_EQ(chip.transform->localPosition(), seat);
 }
 
+TEST_F(CoinBehaviourTest, PoolsAreMadeAndFinishWithoutChipsOnTheTableOrWithoutPools) {
+  struct Case {
+    const char* name;
+    std::vector<int64_t> pot;
+    std::vector<pb::BetPools> pools;
+    size_t labels;
+  };
+  for (const Case& c : {Case{"no chips on the table", {}, {Pool(4000000, 1), Pool(300, 2)}, 2},
+                        Case{"chips but no pool", {1000000, 5000}, {}, 0}, Case{"neither", {}, {}, 0}}) {
+    SCOPED_TRACE(c.name);
+    coins().ClearCoins();
+    events.clear();
+    Split(c.pot, c.pools);
+    Run(2.0f);
+    EXPECT_EQ(EventIds(), std::vector<UIEventEnum>{UIEventEnum::QQCreatePoolFinish});
+    EXPECT_EQ(coins().poolItems.size(), c.labels);
+    EXPECT_TRUE(coins().deskCoins.empty());
+    for (size_t i = 0; i < c.pools.size(); ++i) {
+      const auto values = Values(static_cast<int32_t>(i));
+      EXPECT_EQ(values.size(), static_cast<size_t>(CoinBehaviour::ChipsForWinners(c.pools[i].getplayers_size())));
+      for (int64_t v : values) EXPECT_LE(v, c.pools[i].betnum()) << i;
+    }
+  }
+}
+
+TEST_F(CoinBehaviourTest, APoolWithFewerThanTwoChipsIsStillPaid) {
+  const Vector3 seat(100, -300, 0);
+  Split({1000000}, {Pool(4000000, 1)});
+  Run(2.0f);
+  // Pool 0 keeps one chip; pool 5 has none at all.
+  auto& chips = coins().GetPoolCoins(0);
+  while (chips.size() > 1) {
+    engine::Object::Destroy(chips.back().transform->gameObject());
+    chips.pop_back();
+  }
+  std::vector<int32_t> done, arrived;
+  auto onArrived = [&](int32_t w) { arrived.push_back(w); };
+  auto onDone = [&](int32_t f) { done.push_back(f); };
+  coins().CoinsDiffuse(0, {seat}, onArrived, onDone, {});
+  coins().CoinsDiffuse(5, {std::nullopt, seat}, onArrived, onDone, {});
+  Run(2.0f);
+  std::sort(done.begin(), done.end());
+  EXPECT_EQ(done, (std::vector<int32_t>{0, 5}));
+  EXPECT_EQ(arrived, (std::vector<int32_t>{1, 0}));
+  EXPECT_EQ(chips[0].transform->localPosition(), seat);
+}
+
+TEST_F(CoinBehaviourTest, ChipCountsFromTheWireAreCappedPerStack) {
+  // Two stacks far larger than a table shows, and a plain one.
+  int done = 0;
+  coins().HandleCoinsToDesk({ChipThrow{Vector3::zero(), {Bets(5000, 1000), Bets(4000, 2000), Bets(3, 500)}}},
+                            table, [&] { ++done; });
+  ASSERT_LE(coins().deskCoins.size(), 50u);
+  EXPECT_GE(coins().deskCoins.size(), 23u);
+  Run(8.0f);
+  EXPECT_EQ(done, 1);
+  coins().ClearCoins();
+  coins().CoinsToDeskAtOnce({Bets(5000, 1000), Bets(2, 50)}, table);
+  EXPECT_LE(coins().deskCoins.size(), 50u);
+  EXPECT_GE(coins().deskCoins.size(), 3u);
+}
+
 TEST_F(CoinBehaviourTest, ClearingChipsInFlightRunsNoCallbacks) {
   int done = 0;
   coins().HandleCoinsToDesk({ChipThrow{Vector3::zero(), {Bets(3, 1000)}}}, table, [&] { ++done; });

@@ -15,6 +15,7 @@ namespace qiuqiutest {
 namespace {
 
 using Game::QiuQiu::CardBehaviour;
+using Game::QiuQiu::CoinBehaviour;
 using Game::QiuQiu::QiuQiuConfig;
 using engine::Vector3;
 
@@ -162,6 +163,176 @@ TEST_F(TableDisplayTest, TheCompareCountdownSendsTheOrderOnDisplayAtZero) {
   EXPECT_FALSE(Shown(ui()->ShowBtnBg));
   EXPECT_FALSE(Shown(ui()->ShowTime));
   EXPECT_FALSE(Shown(ui()->SwitchIcon));
+}
+
+TEST_F(TableDisplayTest, AConfirmDuringASwitchSendsTheSettledOrderAndLocksTheTiles) {
+  struct Case {
+    const char* name;
+    double compareSeconds;
+    float beforeSwitch;  // seconds of the compare phase before the switch icon is tapped
+    bool byTap;          // else the count-down reaches 0 while the tiles move
+  };
+  for (const Case& c : {Case{"confirmed by tap", 8, 0.1f, true}, Case{"count-down ends", 1, 0.85f, false}}) {
+    SCOPED_TRACE(c.name);
+    const size_t sent = CompareRequests().size();
+    DealFour();
+    const std::vector<std::int32_t> dealt = OwnOrder();
+    CompareTip(c.compareSeconds, {kSelf, kLeft, kRight});
+    Run(c.beforeSwitch);
+    ASSERT_TRUE(Shown(ui()->SwitchIcon));
+    Tap(ui()->SwitchIcon);
+    Run(0.05f);
+    ASSERT_FALSE(CardBehaviour::Existing()->clickable) << "the tiles are still moving";
+    if (c.byTap) {
+      Tap(ui()->ShowBtn);
+    } else {
+      Run(0.2f);
+    }
+    const auto compares = CompareRequests(sent + 1);
+    ASSERT_EQ(compares.size(), sent + 1);
+    const std::vector<std::int32_t> shown = OwnOrder();
+    EXPECT_NE(shown, dealt) << "the switch ran to its end";
+    EXPECT_EQ(compares.back(), shown);
+    // The tiles lie where the list says: left to right in the order sent.
+    const auto& views = CardBehaviour::Existing()->GetSeatCards(0);
+    for (size_t i = 1; i < views.size(); ++i) EXPECT_LT(Pos(views[i - 1].root).x, Pos(views[i].root).x) << i;
+    // Nothing rearranges the sent order any more: no switch icon, no tile tap, no switch.
+    Run(1.0f);
+    EXPECT_FALSE(Shown(ui()->SwitchIcon));
+    Tap(views[0].face);
+    Run(0.5f);
+    table()->OnSwitchCardsClick();
+    Run(0.5f);
+    EXPECT_EQ(OwnOrder(), shown);
+    EXPECT_EQ(CompareRequests().size(), sent + 1);
+    // The table clears; the next hand's tiles rearrange again.
+    pb::GameEndClearCardNotify end;
+    end.set_roomid(kRoom);
+    end.set_roomstate(pb::End);
+    Server(pb::QQMsgId_GameEndClearCardNotify, end);
+    EXPECT_FALSE(CardBehaviour::Existing()->locked);
+  }
+}
+
+TEST_F(TableDisplayTest, AClearOrAStandUpDuringAMoveHoldsNoLaterResultOrFourthTile) {
+  enum class Cut { Clear, StandUp };
+  struct Case {
+    const char* name;
+    bool duringSwitch;  // else during the deal of the first tiles
+    Cut cut;
+  };
+  // The stand-up last: afterwards the player only watches.
+  for (const Case& c : {Case{"cleared during the deal", false, Cut::Clear}, Case{"cleared during a switch", true, Cut::Clear},
+                        Case{"stood up during a switch", true, Cut::StandUp}}) {
+    SCOPED_TRACE(c.name);
+    if (c.duringSwitch) {
+      DealFour();
+      Tap(ui()->SwitchIcon);
+      Run(0.05f);
+      ASSERT_FALSE(data()->switchDone);
+    } else {
+      Start(Three());
+      for (int i = 0; i < 64 * 6 && !data()->dealing; ++i) Frame();
+      ASSERT_TRUE(data()->dealing);
+      Run(0.1f);
+    }
+    if (c.cut == Cut::Clear) {
+      pb::GameEndClearCardNotify end;
+      end.set_roomid(kRoom);
+      end.set_roomstate(pb::End);
+      Server(pb::QQMsgId_GameEndClearCardNotify, end);
+    } else {
+      pb::OperateExitResponse ok;
+      ok.set_exitcode(3);
+      ok.set_roomid(kRoom);
+      Server(pb::QQMsgId_OperateExitResponse, ok);
+    }
+    Run(0.5f);
+    EXPECT_FALSE(data()->dealing);
+    EXPECT_TRUE(data()->switchDone);
+    // The next fourth tile and result are shown, not held.
+    if (c.cut == Cut::StandUp) {
+      LastCard(Four(), 1);
+      Run(3.0f);
+      EXPECT_FALSE(data()->deferredLastCardSeats.has_value());
+      EXPECT_EQ(CardBehaviour::Existing()->GetSeatCards(1).size(), 4u);
+    }
+    pb::CardResultNotify r;
+    r.set_roomid(kRoom);
+    AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+    AddResultPool(r, 300, kLeft, 5300);
+    Server(pb::QQMsgId_CardResultNotify, r);
+    EXPECT_FALSE(data()->deferredCardResult.has_value());
+    Run(4.0f);
+    pb::GameEndClearCardNotify end;
+    end.set_roomid(kRoom);
+    end.set_roomstate(pb::End);
+    Server(pb::QQMsgId_GameEndClearCardNotify, end);
+    Run(0.5f);
+  }
+}
+
+TEST_F(TableDisplayTest, APayoutWithoutChipsOnTheTableOrWithoutPoolsEndsAndFreesTheTable) {
+  struct Case {
+    const char* name;
+    bool dealt;  // else the result comes to a table that saw no bets
+    bool pool;
+  };
+  for (const Case& c : {Case{"joined after the bets", false, true}, Case{"no pools", true, false}}) {
+    SCOPED_TRACE(c.name);
+    if (c.dealt) DealFour();
+    const CoinBehaviour* chips = CoinBehaviour::Existing();
+    ASSERT_EQ(c.dealt, chips && !chips->deskCoins.empty());
+    pb::CardResultNotify r;
+    r.set_roomid(kRoom);
+    AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+    if (c.pool) AddResultPool(r, 2500, kLeft, 7500);
+    Server(pb::QQMsgId_CardResultNotify, r);
+    bool paid = false;
+    for (int i = 0; i < 64 * 10 && (data()->tweenRunning || data()->showingResult); ++i) {
+      Frame();
+      paid = paid || Shown(SeatView(1).settle);
+    }
+    EXPECT_FALSE(data()->tweenRunning);
+    EXPECT_FALSE(data()->showingResult);
+    EXPECT_EQ(paid, c.pool);
+    Run(2.0f);  // the gain rises
+    if (c.pool) EXPECT_EQ(TextIn(SeatView(1).goldNum), Money(7500));
+    pb::GameEndClearCardNotify end;
+    end.set_roomid(kRoom);
+    end.set_roomstate(pb::End);
+    Server(pb::QQMsgId_GameEndClearCardNotify, end);
+  }
+}
+
+TEST_F(TableDisplayTest, BubblesAreShortWhileTheShowdownIsOnDisplayUntilTheTableClears) {
+  auto bubbleSeconds = [&] {
+    pb::ChatEmojiNotify n;
+    n.set_roomid(kRoom);
+    n.set_userid(kLeft);
+    n.set_type(1);
+    n.set_key("hi");
+    Server(pb::QQMsgId_ChatEmojiNotify, n);
+    float t = 0;
+    while (t < 6 && Shown(SeatView(1).chatMsg)) Run(0.1f), t += 0.1f;
+    return t;
+  };
+  DealFour();
+  EXPECT_GT(bubbleSeconds(), 3.0f);
+  pb::CardResultNotify r;
+  r.set_roomid(kRoom);
+  AddResultHand(r, kLeft, {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0), Card(14, 4, 4)});
+  AddResultPool(r, 300, kLeft, 5300);
+  Server(pb::QQMsgId_CardResultNotify, r);
+  for (int i = 0; i < 64 * 10 && (data()->tweenRunning || data()->showingResult); ++i) Frame();
+  ASSERT_FALSE(data()->showingResult) << "the payout has ended";
+  // The hands still lie open: bubbles stay short.
+  EXPECT_LT(bubbleSeconds(), 2.5f);
+  pb::GameEndClearCardNotify end;
+  end.set_roomid(kRoom);
+  end.set_roomstate(pb::End);
+  Server(pb::QQMsgId_GameEndClearCardNotify, end);
+  EXPECT_GT(bubbleSeconds(), 3.0f);
 }
 
 TEST_F(TableDisplayTest, AFoldedOrUnseatedPlayerGetsNoCompareButtonAndSendsNothing) {

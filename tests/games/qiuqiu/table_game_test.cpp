@@ -103,6 +103,7 @@ TEST_F(TableGameTest, AWholeGameFromTheHallBackToTheHall) {
   EXPECT_FALSE(Shown(ui()->CountDown));
   for (int32_t s : {0, 1, 6}) EXPECT_EQ(CardBehaviour::Existing()->GetSeatCards(s).size(), 3u) << s;
   EXPECT_FALSE(data()->tweenRunning);
+  ExpectOwnTilesShowPips("qiuqiu_hand_dealt", 3);
 
   // Asking to leave while holding tiles asks first; the player stays.
   const size_t exitsBefore = FramesOf(kQQ, pb::QQMsgId_OperateExitRequest);
@@ -141,6 +142,7 @@ TEST_F(TableGameTest, AWholeGameFromTheHallBackToTheHall) {
   LastCard(Four(), 1);
   Run(3.0f);
   ASSERT_EQ(CardBehaviour::Existing()->GetSeatCards(0).size(), 4u);
+  ExpectOwnTilesShowPips("qiuqiu_hand_fourth_tile", 4);
   // 4. Raise, a drag of the slider, confirm: code 2 with at least the lowest raise.
   Tip(kSelf);
   Frame();
@@ -192,6 +194,7 @@ TEST_F(TableGameTest, AWholeGameFromTheHallBackToTheHall) {
   Server(pb::QQMsgId_CardResultNotify, r);
   Run(0.6f);
   EXPECT_TRUE(Shown(SeatView(1).cardDot));
+  ExpectOwnTilesShowPips("qiuqiu_hand_showdown", 4);
   std::vector<std::string> order;
   bool a0 = false, a1 = false, x0 = false;
   for (int i = 0; i < 64 * 14 && !x0; ++i) {

@@ -10,7 +10,10 @@
 #include "core/util/time_helper.h"
 #include "core/util/vant_helper.h"
 #include "games/qiuqiu/table_window_fixture.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/image.h"
 #include "support/drawn_text.h"
+#include "support/screenshot.h"
 
 namespace qiuqiutest {
 
@@ -140,6 +143,36 @@ class TableHandTest : public TableWindowTest {
     ASSERT_NE(c, nullptr);
     Frame();
     Tap(c->gameObject());
+  }
+
+  // Captures the table and checks that every own tile is drawn face up: no blank turning picture
+  // over it, and pip pixels (black or red, far darker than the face) inside each half that has
+  // pips.
+  void ExpectOwnTilesShowPips(const std::string& shotName, size_t tiles) {
+    auto shot = testsupport::Screenshot(shotName);
+    ASSERT_NE(shot, nullptr);
+    auto* cards = Game::QiuQiu::CardBehaviour::Existing();
+    ASSERT_NE(cards, nullptr);
+    const auto& own = cards->GetSeatCards(0);
+    ASSERT_EQ(own.size(), tiles) << shotName;
+    for (size_t i = 0; i < own.size(); ++i) {
+      const auto& v = own[i];
+      EXPECT_TRUE(Shown(v.face)) << shotName << " tile " << i;
+      EXPECT_FALSE(v.rollover && Shown(v.rollover->gameObject())) << shotName << " tile " << i;
+      for (auto [half, pips] : {std::pair{v.topImage, v.topNum}, {v.bottomImage, v.bottomNum}}) {
+        if (pips == 0) continue;
+        ASSERT_NE(half, nullptr);
+        const engine::RectInt r = testsupport::ScreenRectOf(half->GetComponent<engine::Image>());
+        int ink = 0;
+        for (int x = r.x; x < r.x + r.width; ++x)
+          for (int y = r.y; y < r.y + r.height; ++y)
+            if (x >= 0 && y >= 0 && x < shot->width() && y < shot->height()) {
+              const engine::Color32 c = shot->GetPixel32(x, y);
+              ink += (3 * c.r + 6 * c.g + c.b) / 10 < 150;
+            }
+        EXPECT_GE(ink, pips * 3) << shotName << " tile " << i << ": " << pips << " pips not drawn";
+      }
+    }
   }
 
   int Count(const std::string& sound) const {

@@ -6,6 +6,7 @@
 #include "core/util/vant_helper.h"
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
+#include "account/user_data_mgr.h"
 #include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "games/qiuqiu/table_window_fixture.h"
 #include "net/protocol/dictionary.pb.h"
@@ -247,7 +248,14 @@ TEST_F(TableSeatChangesTest, CoinLimitsOfferBankruptHelpOrSendThePlayerOut) {
     SCOPED_TRACE(c.name);
     Enter(Join({2}, 3));
     ASSERT_TRUE(WorldManager::IsQiuQiuWorld());
-    BankruptFacade::qualifies = [q = c.qualifies](int64_t) { return q; };
+    // The help weighs the table's own balance, not the hall's.
+    data()->totalCoins = 4321;
+    user()->SetGold(987654);
+    std::vector<int64_t> weighed;
+    BankruptFacade::qualifies = [q = c.qualifies, &weighed](int64_t coins) {
+      weighed.push_back(coins);
+      return q;
+    };
     data()->beforeExitCode = 2;
     data()->requestPending = true;
     table()->ShowQueuedExitMarks(0);
@@ -259,6 +267,9 @@ TEST_F(TableSeatChangesTest, CoinLimitsOfferBankruptHelpOrSendThePlayerOut) {
     EXPECT_FALSE(ui()->SwitchAuto->activeSelf());
     EXPECT_FALSE(Shown(ui()->AutoIcon));
     EXPECT_EQ(SpriteName(ui()->switchBtnSpr.Get()), "Change");
+    if (c.error == D::CoinBelowLimit) {
+      EXPECT_EQ(weighed, std::vector<int64_t>{4321});
+    }
     if (!c.dialog) {
       BankruptFacade::Granted();
       EXPECT_EQ(Requests<pb::RefreshCoinsRequest>(pb::QQMsgId_RefreshCoinsRequest).size(), 1u);

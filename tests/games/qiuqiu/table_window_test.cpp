@@ -214,13 +214,13 @@ TEST_F(TableSeatsTest, ChatShowsOnTheSendersSeatForItsTimeAndMutedOrUnseatedSend
   };
   hidesAfter(3.0f);
 
-  // While the result shows a bubble lasts 1 s.
-  data()->showingResult = true;
+  // While the showdown is on display a bubble lasts 1 s.
+  data()->showCardRunning = true;
   chat(2001, 1, "again");
   hidesAfter(1.0f);
 
   // An emoji: the bubble, not the phrase.
-  data()->showingResult = false;
+  data()->showCardRunning = false;
   chat(0 + kSelf, 2, "smile");
   EXPECT_TRUE(Shown(SeatView(0).chat));
   EXPECT_TRUE(Shown(SeatView(0).chatEmoji));
