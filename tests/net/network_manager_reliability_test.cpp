@@ -59,7 +59,7 @@ class ReliabilityTest : public ConnectionTest {
       for (int s : want) missing += seen.count(s) ? 0 : 1;
       return missing;
     };
-    loopback::DrainUntil([&] { return arrived() == 0; }, std::chrono::seconds(3));
+    loopback::DrainUntil([&] { return arrived() == 0; });
     return arrived() + static_cast<int>(count - want.size());
   }
   // The numbers of every received frame of the command, in arrival order.
