@@ -195,6 +195,7 @@ void UserMsgMgr::SendGetWinRateDataRequest(int id) {
 }
 
 void UserMsgMgr::SendRefershFlushCurrency() {
+  ++mFlushCurrencyRequests;
   H::FlushCurrencyRequest req;
   req.set_command(KorvelDomino::Dictionary::FlushCurrency);
   SendHall(KorvelDomino::Dictionary::FlushCurrency, req);

@@ -34,6 +34,8 @@ class UserMsgMgr : public IMsgBehaviour {
   void SendSetLanguageInfoRequest(int languageId);
   void SendGetWinRateDataRequest(int id);
   void SendRefershFlushCurrency();
+  // Currency refreshes sent so far.
+  int flushCurrencyRequests() const { return mFlushCurrencyRequests; }
   void SendBankruptRequest();
 
   // Hall answers, each the body of its command's frame.
@@ -43,6 +45,9 @@ class UserMsgMgr : public IMsgBehaviour {
   void OnRefershFlushCurrencyResponse(const std::vector<std::uint8_t>& body);
   void OnBankruptProtect(const std::vector<std::uint8_t>& body);
   void OnBankruptCache(const std::vector<std::uint8_t>& body);
+
+ private:
+  int mFlushCurrencyRequests = 0;
 };
 
 }  // namespace Game::Hall

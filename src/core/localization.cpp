@@ -135,6 +135,10 @@ void LocalizationManager::RemoveLanguageListener(const engine::Delegate<void()>&
   m_LanguageListeners.Remove(listener);
 }
 
+void LocalizationManager::DropLanguageListener(const engine::Delegate<void()>& listener) {
+  Raw().m_LanguageListeners.Remove(listener);
+}
+
 }  // namespace Trelm::UGUIPro
 
 std::vector<LanStr> LanStr::GetList(const std::string& json) {

@@ -70,6 +70,9 @@ class LocalizationManager {
   // Listeners run in the order added; the same one is kept once.
   void AddLanguageListener(const engine::Delegate<void()>& listener);
   void RemoveLanguageListener(const engine::Delegate<void()>& listener);
+  // The same without loading any table: for binders going away, also after ResetState (when
+  // a lookup through Instance() would read the tables again).
+  static void DropLanguageListener(const engine::Delegate<void()>& listener);
 
   // The configuration tables' reload of the toast texts for a new language (installed by them).
   static inline std::function<void(LanguageType)> reloadToastTable;

@@ -18,8 +18,7 @@ void LocalizationTextExtend::RefreshText() {
 }
 
 void LocalizationTextExtend::Unregister() {
-  LocalizationManager::Instance().RemoveLanguageListener(
-      engine::Delegate<void()>(this, &LocalizationTextExtend::RefreshText));
+  LocalizationManager::DropLanguageListener(engine::Delegate<void()>(this, &LocalizationTextExtend::RefreshText));
 }
 
 void LocalizationImageExtend::Init(core::IImageTarget* imagePro) {
@@ -29,8 +28,7 @@ void LocalizationImageExtend::Init(core::IImageTarget* imagePro) {
 }
 
 void LocalizationImageExtend::Unregister() {
-  LocalizationManager::Instance().RemoveLanguageListener(
-      engine::Delegate<void()>(this, &LocalizationImageExtend::RefreshImage));
+  LocalizationManager::DropLanguageListener(engine::Delegate<void()>(this, &LocalizationImageExtend::RefreshImage));
 }
 
 void LocalizationImageExtend::RefreshImage() {
@@ -58,8 +56,7 @@ void LocalizationTrans::Start() {
 }
 
 void LocalizationTrans::OnDestroy() {
-  LocalizationManager::Instance().RemoveLanguageListener(
-      engine::Delegate<void()>(this, &LocalizationTrans::OnLanguageChange));
+  LocalizationManager::DropLanguageListener(engine::Delegate<void()>(this, &LocalizationTrans::OnLanguageChange));
 }
 
 void LocalizationTrans::OnLanguageChange() {

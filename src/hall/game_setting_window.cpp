@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "account/account_security_types.h"
+#include "account/delete_account_window.h"
 #include "account/login_msg_mgr.h"
 #include "account/privacy_and_service_window.h"
 #include "account/user_data_mgr.h"
@@ -37,7 +39,6 @@ using Trelm::UGUIPro::LocalizationManager;
 
 namespace {
 
-constexpr const char* kDeleteAccountWindow = "DeleteAccountWindow";
 
 void SetActive(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
@@ -213,8 +214,10 @@ void GameSettingWindow::OnDeleteAccountClick() {
     Trelm::UIFramwork::ToastManager::ShowToast(text, row ? row->toastEnum : ToastEnum::NormalToast, false);
     return;
   }
-  // The deletion window opens on its agreement page without a verification kind.
-  UIManager::Instance().VisibleWindow(kDeleteAccountWindow);
+  // The deletion window opens on its agreement page without a verification kind, however far
+  // an earlier visit went and whatever proof it gave.
+  if (auto* deletion = UIManager::Instance().PopUpWindow<DeleteAccountWindow>())
+    deletion->ShowPage(static_cast<int>(DeleteAccountPage::Agreement), static_cast<int>(VerifyType::None));
   const std::map<std::string, std::string> extra{{"deviceid", AppConfig::Instance().DeviceId}};
   ReportEvent(static_cast<ReportEventID>(kDeleteAccountExposure), ReportEventType::EXPOSURE, &extra);
 }

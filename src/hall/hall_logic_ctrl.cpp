@@ -69,8 +69,6 @@ UIManager& Ui() { return UIManager::Instance(); }
 
 bool MatchingWindowOpen() { return Ui().GetWindw<MatchingWindow>() != nullptr; }
 
-bool NoRoom(const std::string& roomId) { return roomId.empty() || roomId == "0" || roomId == "null"; }
-
 std::string AppVersion() { return AppConfig::Instance().appVersion; }
 
 // Destroys every window but the loading window.
@@ -142,6 +140,8 @@ void HallLogicCtrl::OnCreate() {
 void HallLogicCtrl::LoginHallServerSuccess(const KorvelDomino::User::SelfPlayerInfo& selfInfo,
                                            const H::MatchInfo* recntInfo, bool isReconnectLogin,
                                            const H::Restrict& restrict) {
+  const UserMsgMgr* userMsg = World::GetExitsMsg<UserMsgMgr>();
+  const int refreshesBefore = userMsg ? userMsg->flushCurrencyRequests() : 0;
   if (!isReconnectLogin) {
     DestroyWindowsKeepLoading();
     World::ClearDataCache();
@@ -182,7 +182,10 @@ void HallLogicCtrl::LoginHallServerSuccess(const KorvelDomino::User::SelfPlayerI
     }
     ReconnectLoginHallSuccess();
   }
-  if (auto* userMsg = World::GetExitsMsg<UserMsgMgr>()) userMsg->SendRefershFlushCurrency();
+  // One currency refresh per login: the hall window this login opened has asked already.
+  UserMsgMgr* userMsgNow = World::GetExitsMsg<UserMsgMgr>();
+  if (userMsgNow && (userMsgNow != userMsg || userMsgNow->flushCurrencyRequests() == refreshesBefore))
+    userMsgNow->SendRefershFlushCurrency();
 }
 
 void HallLogicCtrl::LoginHallServerFailed(int32_t code) {
@@ -254,6 +257,8 @@ void HallLogicCtrl::DynamicSelectWorld(const H::MatchInfo* recntInfo) {
     JoinFriendRoomByLink(parsed.roomId, parsed.shareType);
   }
 }
+
+bool HallLogicCtrl::NoRoom(const std::string& roomId) { return roomId.empty() || roomId == "0" || roomId == "null"; }
 
 StartEnterGame HallLogicCtrl::HandleStartEnterGame(const std::string& result) {
   std::vector<std::string> parts;
@@ -364,6 +369,9 @@ void HallLogicCtrl::EnterGameByLastGameInfo(bool IsNotLudo) {
       match->SendMatchRoomRequest(static_cast<int32_t>(GameID::DOMINO), 1);
     Debuger::Log("上次游戏数据为空,进入Domino。");
     lastModeData = ModeSelectData{};
+    // The room asked for is a Domino room whether or not the table lists its grade 1; the
+    // answer enters and records that game.
+    lastModeData.GameID = static_cast<int32_t>(GameID::DOMINO);
     if (auto row = ConfigConter::GetModeSelectData(static_cast<int32_t>(GameID::DOMINO), 1)) {
       lastModeData.GameID = row->GameID;
       lastModeData.UID = row->UID;

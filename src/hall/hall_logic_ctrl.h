@@ -56,6 +56,8 @@ class HallLogicCtrl : public ILogicBehaviour {
   void LoginHallServerFailed(int32_t code);
   void DynamicSelectWorld(const KorvelDomino::Hall::MatchInfo* recntInfo);
   static StartEnterGame HandleStartEnterGame(const std::string& result);
+  // A start-up room id (or invite code) that names nothing: empty, "0" or "null".
+  static bool NoRoom(const std::string& roomId);
   void HandleDrawNewInvite(const std::string& inviteCode);
   void EnterHallWorld();
   void ReconnectLoginHallSuccess();

@@ -262,7 +262,8 @@ void HallWindow::OnAwake() {
   WindowBase::OnAwake();
   Debuger::Log("HallWindow Awake >>>>>>>");
 
-  mSkinListener = engine::Delegate<void()>(this, &HallWindow::OnSkinBundleLoadFinish);
+  mSkinListener = engine::Delegate<void()>(this, &HallWindow::OnModuleAssetsReady);
+  mSkinReadySeen = HotUpdaterManage::Instance().SkinReadyCount();
   HotUpdaterManage::Instance().ModuleAssetsReady.Add(mSkinListener);
   UIEventControl::AddListener(UIEventEnum::RefershFlushCurrency, this, &HallWindow::RefreshCurrency);
   UIEventControl::AddListener(UIEventEnum::HeadChange, this, &HallWindow::RefreshHead);
@@ -362,7 +363,7 @@ void HallWindow::OnDestroy() {
   UIEventControl::RemoveListener(UIEventEnum::RankSeasonUpate, this, &HallWindow::OnRankSeasonUpdate);
   UIEventControl::RemoveListener(UIEventEnum::HallSevenRewardEnter, this, &HallWindow::OnSevenRewardEnter);
   UIEventControl::RemoveListener(UIEventEnum::HandleGameStartParam, this, &HallWindow::OnStartParam);
-  LocalizationManager::Instance().RemoveLanguageListener(mLanguageListener);
+  LocalizationManager::DropLanguageListener(mLanguageListener);
   for (auto& kept : mKept)
     if (engine::GameObject* o = kept.Get()) AssetsManager::Instance().ReleaseObj(o, true);
   mKept.clear();
@@ -609,6 +610,15 @@ void HallWindow::PlayHeadFrame() {
   if (HeadFrameCtrl* frame = d->HeadFrameHeadFrameCtrl.Get()) frame->PlaySpine(mUser->frameid());
 }
 
+void HallWindow::OnModuleAssetsReady() {
+  // Every module's update ends with this notice, Skin's twice; the head and the balances are
+  // reloaded once for each Skin update that finished.
+  const int ready = HotUpdaterManage::Instance().SkinReadyCount();
+  if (ready == mSkinReadySeen) return;
+  mSkinReadySeen = ready;
+  OnSkinBundleLoadFinish();
+}
+
 void HallWindow::OnSkinBundleLoadFinish() {
   if (HeadCtrl* head = mHead.Get()) head->ClearHeadData();
   Debuger::Log("OnSkinBundleLoadFinish 开始加载头像！>>>>>>>>>>>>>>>>>>>>>>>>");
@@ -787,9 +797,9 @@ void HallWindow::OnStartParam(const std::any& arg) {
   HallLogicCtrl* logic = Logic();
   if (!logic) return;
   const StartEnterGame parsed = HallLogicCtrl::HandleStartEnterGame(*text);
-  if (!parsed.roomId.empty())
+  if (!HallLogicCtrl::NoRoom(parsed.roomId))
     logic->JoinFriendRoomByLink(parsed.roomId, parsed.shareType);
-  else if (!parsed.inviteCode.empty())
+  else
     logic->HandleDrawNewInvite(parsed.inviteCode);
 }
 
@@ -809,9 +819,14 @@ void HallWindow::StartPopSequence() {
       Debuger::Log("登陆注册奖励入栈 ...");
       ItemsGetOpen open;
       open.items.push_back(RewardItem{mUser->loginAward().awardType, mUser->loginAward().awardNum, -1});
-      HallWindowLinks::Push(Names::ItemsGet, open);
+      // The award stays in the record until the window that lists it shows: a push that never
+      // shows must not lose it.
+      HallWindowLinks::Push(Names::ItemsGet, open, false, [] {
+        if (UserDataMgr* user = HallWorld::UserData) user->SetLoginAward({});
+      });
+    } else {
+      mUser->SetLoginAward({});
     }
-    mUser->SetLoginAward({});
   }
   LevelUpCheck();
   const std::string saved = engine::PlayerPrefs::GetString(Key("lastPopActivityTime", mUser), "");

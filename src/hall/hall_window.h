@@ -152,6 +152,7 @@ class HallWindow : public Trelm::UIFramwork::WindowBase {
   void OnSevenRewardEnter(const std::any& arg);
   void OnStartParam(const std::any& arg);
   void OnOperationsEnter(const std::any& arg = {});
+  void OnModuleAssetsReady();
   void OnSkinBundleLoadFinish();
   void ApplyLanguage();
   // A sub-window closed; nothing to do yet.
@@ -196,6 +197,9 @@ class HallWindow : public Trelm::UIFramwork::WindowBase {
   std::vector<engine::Weak<engine::GameObject>> mKept;
   engine::Delegate<void()> mLanguageListener;
   engine::Delegate<void()> mSkinListener;
+  // The Skin module's completed updates this window has acted on (other modules' ready
+  // notices change no skin).
+  int mSkinReadySeen = 0;
 };
 
 }  // namespace Game::Hall

@@ -47,11 +47,17 @@ WindowBase* HallWindowLinks::Open(const std::string& windowName, const std::any&
   return window;
 }
 
-bool HallWindowLinks::Push(const std::string& windowName, const std::any& arg, bool single) {
+bool HallWindowLinks::Push(const std::string& windowName, const std::any& arg, bool single,
+                           std::function<void()> shown) {
   if (!Known(windowName)) return false;
   UIManager& ui = UIManager::Instance();
-  ui.PushWindowToStack(windowName, [windowName, arg](WindowBase* window) { HandOverTo(windowName, window, arg); },
-                       single);
+  ui.PushWindowToStack(
+      windowName,
+      [windowName, arg, shown = std::move(shown)](WindowBase* window) {
+        HandOverTo(windowName, window, arg);
+        if (shown) shown();
+      },
+      single);
   ui.StartPopFirstStackWindow();
   return true;
 }

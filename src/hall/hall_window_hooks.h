@@ -101,9 +101,11 @@ struct HallWindowLinks {
   // Opens the window now and hands it `arg`; null, with a log line, when no class of that name
   // is registered.
   static Trelm::UIFramwork::WindowBase* Open(const std::string& windowName, const std::any& arg = {});
-  // Queues the window on the pop-up stack and starts it; it gets `arg` when it shows. False,
-  // with a log line, when no class of that name is registered.
-  static bool Push(const std::string& windowName, const std::any& arg = {}, bool single = false);
+  // Queues the window on the pop-up stack and starts it; it gets `arg` when it shows, and
+  // `shown` runs then (never, if it does not show). False, with a log line, when no class of
+  // that name is registered.
+  static bool Push(const std::string& windowName, const std::any& arg = {}, bool single = false,
+                   std::function<void()> shown = nullptr);
   static bool IsOpen(const std::string& windowName);
   static void Reset();
 };

@@ -29,12 +29,13 @@ int32_t MatchLogicCtrl::VerfiyGoldAndStartMatching() {
   auto* msg = World::GetExitsMsg<MatchMsgMgr>();
   if (!mMatchData || !mMatchData->GameMatchData || !msg) {
     Debuger::Warn("Play again without a stored match request; nothing sent");
-    return kStarted;
+    return kNotSent;
   }
   const auto& r = *mMatchData->GameMatchData;
-  msg->SendGameMatchRequest(static_cast<GameID>(r.gameid()), r.gamepay(), r.playernum(), r.gametype(), r.gamegroup(),
-                            0, 1);
-  return kStarted;
+  return msg->SendGameMatchRequest(static_cast<GameID>(r.gameid()), r.gamepay(), r.playernum(), r.gametype(),
+                                   r.gamegroup(), 0, 1)
+             ? kStarted
+             : kNotSent;
 }
 
 bool MatchLogicCtrl::CheckGold() const {

@@ -17,13 +17,15 @@ class MatchLogicCtrl : public ILogicBehaviour {
   static constexpr int32_t kStarted = 0;
   static constexpr int32_t kNotEnoughGold = 1;
   static constexpr int32_t kBetOutOfRange = 2;
+  // Play again had no stored request (or no way to send it): nothing went out.
+  static constexpr int32_t kNotSent = 3;
 
   void OnCreate() override;
   void OnDestroy() override {}
 
   int32_t VerfiyGoldAndStartMatching(GameID gameID, int64_t betsGold, int32_t playerNum, int32_t gameType,
                                      int32_t gameGroup);
-  // Plays again with the stored request; 0 when it was sent.
+  // Plays again with the stored request; kStarted only when it was sent.
   int32_t VerfiyGoldAndStartMatching();
   bool CheckGold() const;
   void CancelMatch();

@@ -96,7 +96,7 @@ engine::Coroutine VantWebRequestManager::DrainRequests() {
   while (!mRequestQueue.empty()) {
     auto task = std::move(mRequestQueue.front());
     mRequestQueue.pop_front();
-    StartCoroutine(Run(std::move(task)));
+    StartCoroutine(Run(std::move(task), true));
     co_await engine::NextFrame{};
   }
 }
@@ -131,7 +131,7 @@ engine::Coroutine VantWebRequestManager::TextureLoop() {
         release();
         if (error) error(r, t);
       };
-      StartCoroutine(Run(std::move(task)));
+      StartCoroutine(Run(std::move(task), false));
     }
     co_await engine::NextFrame{};
   }
@@ -188,7 +188,17 @@ std::shared_ptr<engine::WebRequest> VantWebRequestManager::BuildRequest(VantWebR
   return request;
 }
 
-engine::Coroutine VantWebRequestManager::Run(std::shared_ptr<VantWebRequestTask> task) {
+engine::Coroutine VantWebRequestManager::Run(std::shared_ptr<VantWebRequestTask> task, bool queued) {
+  // Counted from the start until the answer's handler has run, whichever way the routine ends.
+  struct Running {
+    engine::Weak<VantWebRequestManager> self;
+    Running(VantWebRequestManager* m, bool counted) : self(counted ? m : nullptr) {
+      if (counted) ++m->mRunning;
+    }
+    ~Running() {
+      if (VantWebRequestManager* m = self.Get()) --m->mRunning;
+    }
+  } running(this, queued);
   const DownLoadType type = task->downLoadType;
   std::shared_ptr<engine::WebRequest> request;
   try {

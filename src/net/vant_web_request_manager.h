@@ -85,10 +85,15 @@ class VantWebRequestManager : public MonoSingleton<VantWebRequestManager> {
   // cannot be built (no usable RSA key, a multipart name that would break its header).
   static std::shared_ptr<engine::WebRequest> BuildRequest(VantWebRequestTask& task);
 
+  // Requests of the request queue (pictures not counted) queued or on their way whose answers
+  // have not been handed on yet.
+  size_t InFlight() const { return mRequestQueue.size() + static_cast<size_t>(mRunning); }
+
   std::deque<std::shared_ptr<VantWebRequestTask>> mRequestQueue;
   std::deque<std::shared_ptr<VantWebRequestTask>> mTextureQueue;
   int mMaxTextureLoading = 10;
   int mTextureLoading = 0;
+  int mRunning = 0;
   bool mTextureIdle = true;
   int m_HeadTextureMaxSize = 256;
   // Whole-request limit in seconds.
@@ -97,5 +102,6 @@ class VantWebRequestManager : public MonoSingleton<VantWebRequestManager> {
  private:
   engine::Coroutine DrainRequests();
   engine::Coroutine TextureLoop();
-  engine::Coroutine Run(std::shared_ptr<VantWebRequestTask> task);
+  // `queued`: a task of the request queue, counted by InFlight until its answer is handed on.
+  engine::Coroutine Run(std::shared_ptr<VantWebRequestTask> task, bool queued);
 };

@@ -61,17 +61,13 @@ class AccountTest : public uiframeworktest::WindowTest {
     AppConfig::appCfg.reset();
   }
 
-  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = std::chrono::seconds(5)) {
+  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = loopback::kAnswerCeiling) {
     return testsupport::FramesUntil([this] { Frame(); }, c, t);
   }
-  // Waits for the peer to have answered `count` requests, then a few frames for the answers.
+  // Waits for the peer to have had `count` requests and for every answer under way to have
+  // been handed on.
   bool Answered(size_t count) {
-    if (!Until([&] { return peer->account->Requests().size() >= count; })) return false;
-    for (int i = 0; i < 20; ++i) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return Until([&] { return peer->account->Requests().size() >= count && testsupport::NoRequestInFlight(); });
   }
 
   Game::Hall::LoginMsgMgr login;

@@ -182,7 +182,7 @@ class LoginTest : public AccountTest {
   }
 
   // Frames without game time until the condition holds (bounded in real time).
-  bool Pump(const std::function<bool()>& c, std::chrono::milliseconds t = std::chrono::seconds(5)) {
+  bool Pump(const std::function<bool()>& c, std::chrono::milliseconds t = loopback::kAnswerCeiling) {
     return testsupport::FramesUntil([this] { Frame(0.0f); }, c, t);
   }
   // Frames without game time for a while, to show that something does not come.

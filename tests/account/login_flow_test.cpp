@@ -6,7 +6,10 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/ui/selectable.h"
@@ -549,20 +552,40 @@ TEST_F(LoginFlowTest, TipsShowOncePerDeviceForThePhoneAppleAndFacebookKinds) {
   EXPECT_EQ(engine::PlayerPrefs::GetString("MobileLoginTips"), "Yes");
 }
 
-TEST_F(LoginFlowTest, AHostLookupSlowedByTwoSecondsDoesNotDelayTheAttempt) {
-  std::atomic<int> lookups{0};
-  LoginLogicCtrl::hostLookup = [&](const std::string& host) {
-    ++lookups;
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+// The lookup is held until the sign-in has reached the hall: an attempt that waited for it
+// would never get there. (A fixed delay against a stopwatch fails on a loaded machine.)
+TEST_F(LoginFlowTest, AHostLookupThatHangsDoesNotDelayTheAttempt) {
+  struct Gate {
+    std::mutex m;
+    std::condition_variable cv;
+    bool open = false;
+    void Open() {
+      {
+        std::lock_guard<std::mutex> lock(m);
+        open = true;
+      }
+      cv.notify_all();
+    }
+  };
+  auto gate = std::make_shared<Gate>();
+  struct Opener {
+    std::shared_ptr<Gate> gate;
+    ~Opener() { gate->Open(); }
+  } opener{gate};
+  auto lookups = std::make_shared<std::atomic<int>>(0);
+  LoginLogicCtrl::hostLookup = [gate, lookups](const std::string& host) {
+    ++*lookups;
+    std::unique_lock<std::mutex> lock(gate->m);
+    gate->cv.wait_for(lock, loopback::kAnswerCeiling, [&] { return gate->open; });
     return LoginLogicCtrl::HostLookupResult{{host, "::1"}, ""};
   };
-  const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(logic->LoginWithGuest(), 0);
   ASSERT_TRUE(Pump([&] { return LoggedIn(); }));
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
   EXPECT_EQ(logic->dns, "") << "the lookup has not finished yet";
+  EXPECT_EQ(logic->pendingLookups(), 1);
+  gate->Open();
   ASSERT_TRUE(Pump([&] { return logic->pendingLookups() == 0; }));
-  EXPECT_EQ(lookups.load(), 1);
+  EXPECT_EQ(lookups->load(), 1);
   EXPECT_EQ(logic->dns, "127.0.0.1|::1|");
 }
 

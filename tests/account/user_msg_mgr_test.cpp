@@ -104,7 +104,7 @@ class UserTest : public LoginTest {
     }
     Flush();
     // Received frames are handled one per fixed step, so these frames carry game time.
-    if (!testsupport::FramesUntil([this] { Frame(0.02f); }, arrived, std::chrono::seconds(5))) {
+    if (!testsupport::FramesUntil([this] { Frame(0.02f); }, arrived)) {
       for (const auto& l : log.lines()) std::cerr << "log: " << l.message << "\n";
       FAIL() << "the pushed answer had no visible effect";
     }

@@ -79,6 +79,7 @@ TEST_F(DriverTest, TheBaseModuleStartsWithoutNetworkAndTheHallRestartsTheChain) 
   Frames(30);
   EXPECT_TRUE(service.HttpRequests().empty());
   EXPECT_FALSE(patcher.AlreadDownLoading);
+  EXPECT_FALSE(HotUpdaterManage::Instance().ModuleChainActive());
   EXPECT_EQ(WindowOf(BundleModuleEnum::GameRule), nullptr);
 
   // The hall's preload starts it again once the network is back.
@@ -89,6 +90,33 @@ TEST_F(DriverTest, TheBaseModuleStartsWithoutNetworkAndTheHallRestartsTheChain) 
   EXPECT_TRUE(log.Contains("init Skin hot Assets finish"));
   EXPECT_TRUE(log.Contains("init Rule hot Assets finish"));
   EXPECT_TRUE(log.Contains("init Pass hot Assets finish"));
+}
+
+// The entry starts the chain half a second after InitGame and the hall's preload asks again
+// when the hall opens: while the chain runs, and after it reached Activity, the second ask
+// starts nothing, so each module is checked and announced once.
+TEST_F(DriverTest, TheModuleChainRunsOnceWhenAskedAgainWhileRunningOrDone) {
+  loopback::InstallHotUpdateServers(service, NothingToFetch());
+  int ready = 0;
+  HotUpdaterManage::Instance().ModuleAssetsReady.Add([&] { ++ready; });
+  BootToGame();
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains("InitModuleAssets  Load All Module Assets"); }));
+  EXPECT_TRUE(HotUpdaterManage::Instance().ModuleChainActive());
+  HotUpdaterManage::Instance().InitModuleAssets();
+  EXPECT_TRUE(log.Contains("InitModuleAssets: the module chain is running; not started again"));
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains("init Activity hot Assets finish"); }));
+  EXPECT_TRUE(HotUpdaterManage::Instance().ModuleChainActive());
+  HotUpdaterManage::Instance().InitModuleAssets();
+  EXPECT_TRUE(log.Contains("InitModuleAssets: the module chain is done; not started again"));
+  Frames(30);
+  EXPECT_EQ(log.Count("InitModuleAssets  Load All Module Assets"), 1u);
+  EXPECT_EQ(log.Count("init Skin hot Assets finish"), 1u);
+  EXPECT_EQ(log.Count("init Activity hot Assets finish"), 1u);
+  EXPECT_EQ(HotUpdaterManage::Instance().SkinReadyCount(), 1);
+  // Skin's start routine and its finish, then GameRule, Pass and Activity.
+  EXPECT_EQ(ready, 5);
+  EXPECT_EQ(RequestsFor(loopback::kHotUpdateQueryPath), 1u);
+  EXPECT_TRUE(Windows().empty());
 }
 
 TEST_F(DriverTest, UnreadableServerInformationIsCheckedSevenTimesAndLeavesOtherWindowsAlone) {

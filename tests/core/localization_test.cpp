@@ -244,6 +244,33 @@ TEST_F(LocalizationTest, PositionsFollowTheLanguage) {
   L().SetLanguage(LanguageType::English);  // the destroyed listener is gone
 }
 
+// Widgets destroyed after the tables were reset (a test's or the client's teardown) take their
+// binders off the listener list without reading any table again.
+TEST_F(LocalizationTest, BindersGoingAwayAfterAResetReadNoTable) {
+  auto* label = engine::GameObject::CreateUI("Label")->AddComponent<Label>();
+  auto* go = engine::GameObject::CreateUI("Moved");
+  auto* picture = go->AddComponent<Picture>();
+  go->AddComponent<LocalizationTrans>();
+  Frame();  // the position binder's Start
+  auto text = std::make_unique<LocalizationTextExtend>();
+  auto rich = std::make_unique<LocalizationRichTextExtend>();
+  auto image = std::make_unique<LocalizationImageExtend>();
+  text->Init(label);
+  rich->Init(label);
+  image->Init(picture);
+  ASSERT_FALSE(reads.empty());
+
+  LocalizationManager::ResetState();
+  reads.clear();
+  text->Unregister();
+  text.reset();
+  rich.reset();
+  image->Unregister();
+  image.reset();
+  engine::Object::DestroyImmediate(go);
+  EXPECT_TRUE(reads.empty()) << reads.begin()->first;
+}
+
 TEST_F(LocalizationTest, ServerTextsInSeveralLanguages) {
   const auto list = LanStr::GetList(
       R"([{"content":"Hello","languageId":1,"languageName":"English"},{"content":"","languageId":2,"languageName":"Indonesia"}])");

@@ -205,7 +205,7 @@ TEST_F(FeedbackMsgTest, TheUploadAddressPathGoesOutWithItsBlanksEncodedAndAlways
   ASSERT_TRUE(Until([&] { return got.size() == 3; }));
   peer->service.Refuse();
   ask();
-  ASSERT_TRUE(Until([&] { return got.size() == 4; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Until([&] { return got.size() == 4; }));
   for (size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i], (std::pair<std::string, std::string>{"", ""})) << i;
 }
 

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "account/account_security_types.h"
+#include "account/delete_account_window.h"
 #include "account/privacy_and_service_window.h"
 #include "core/app_config.h"
 #include "core/localization.h"
@@ -35,23 +37,13 @@ using namespace Game::Hall;
 using Trelm::UIFramwork::UIManager;
 using Trelm::UGUIPro::LocalizationManager;
 
-// Stands in for the deletion window of the account feature.
-class DeleteAccountWindow : public Trelm::UIFramwork::WindowBase {};
-
 class GameSettingTest : public FeedbackTest {
  protected:
   void SetUp() override {
-    CopyWindows({"GameSettingWindow", "CusSerWindow", "PrivacyAndServiceWindow"});
+    CopyWindows({"GameSettingWindow", "CusSerWindow", "PrivacyAndServiceWindow", "DeleteAccountWindow"});
     moreTexts = R"({"Key": "IndonesiaKey", "value": "Bahasa"}, {"Key": "EnglishKey", "value": "English"})";
     moreToasts = R"({"key": "AccountCooling", "value": "Wait until {0}", "toastEnum": 0, "showErrorCode": false})";
-    // The deletion window's template: the framework's empty template under its name.
-    const auto bytes = testsupport::ReadFileBytes(std::string(KORVEL_CONTENT_DIR) +
-                                                  "/Assets/GameData/GameHall/Prefabs/Window/TempWindow3.prefab");
-    std::string temp(bytes.begin(), bytes.end());
-    temp.replace(temp.find("TempWindow3"), 11, "DeleteAccountWindow");
-    content.Write("Assets/GameData/GameHall/Prefabs/Window/DeleteAccountWindow.prefab", temp);
     FeedbackTest::SetUp();
-    Trelm::UIFramwork::WindowRegistry::Register<DeleteAccountWindow>();
     Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t, float) { sounds.push_back(path); };
     HallHooks::markActivityLoggedOut = [this] { calls.push_back("markActivityLoggedOut"); };
     HallHooks::openSocialMail = [this] { calls.push_back("openSocialMail"); };
@@ -173,6 +165,40 @@ TEST_F(GameSettingTest, DeletionWaitsFifteenDaysAfterTheLastActivation) {
   const auto r = Report(GameSettingWindow::kDeleteAccountExposure);
   EXPECT_EQ(r["eventType"], 3);
   EXPECT_EQ(r["ext"], (nlohmann::json{{"deviceid", AppConfig::Instance().DeviceId}}));
+}
+
+// A visit that got as far as the summary page with a mobile proof, then was cancelled: the next
+// opening from the settings starts again at the agreement with no proof kind.
+TEST_F(GameSettingTest, TheDeletionWindowAlwaysOpensOnItsAgreementWithoutAProof) {
+  const char* pages[] = {"AgreementRootTrans", "DeleteResonRootTrans", "DeleteTipsRootTrans", "DeleteSureRootTrans"};
+  auto shownPages = [&](DeleteAccountWindow* del) {
+    std::vector<std::string> out;
+    for (const char* p : pages)
+      if (del->dataComponent()->Shown(p)) out.push_back(p);
+    return out;
+  };
+  GameSettingWindow* w = Open();
+  w->dataComponent()->DeleteAccountBtnButton->onClick.Invoke();
+  Frame();
+  auto* del = UIManager::Instance().GetWindw<DeleteAccountWindow>();
+  ASSERT_NE(del, nullptr);
+  ASSERT_NE(del->dataComponent(), nullptr);
+  EXPECT_EQ(shownPages(del), std::vector<std::string>{"AgreementRootTrans"});
+  EXPECT_EQ(del->verifyType(), static_cast<int>(VerifyType::None));
+
+  account::OpenDeletionTips(static_cast<int>(VerifyType::Mobile));
+  Frame();
+  EXPECT_EQ(shownPages(del), std::vector<std::string>{"DeleteTipsRootTrans"});
+  EXPECT_EQ(del->verifyType(), static_cast<int>(VerifyType::Mobile));
+  del->dataComponent()->Button("TipsCancelButton")->onClick.Invoke();
+  Frame();
+  ASSERT_EQ(UIManager::Instance().GetWindw<DeleteAccountWindow>(), nullptr);
+
+  w->dataComponent()->DeleteAccountBtnButton->onClick.Invoke();
+  Frame();
+  ASSERT_EQ(UIManager::Instance().GetWindw<DeleteAccountWindow>(), del);
+  EXPECT_EQ(shownPages(del), std::vector<std::string>{"AgreementRootTrans"});
+  EXPECT_EQ(del->verifyType(), static_cast<int>(VerifyType::None));
 }
 
 TEST_F(GameSettingTest, LogoutLocksItsButtonReportsAndReturnsToTheLoginWorld) {

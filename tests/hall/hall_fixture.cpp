@@ -224,7 +224,7 @@ void HallTest::RunLive(float seconds, float dt) {
     if (log.Count("发送心跳") > pings) {
       const size_t queued = net()->queuedCount();
       if (!Until([&] { return log.Count("心跳响应") > pongs || net()->queuedCount() > queued; },
-                 std::chrono::seconds(10), 0))
+                 loopback::kAnswerCeiling, 0))
         ADD_FAILURE() << "the service did not answer the heartbeat's ping";
     }
   }
@@ -236,19 +236,15 @@ bool HallTest::Answered(const std::string& path, size_t count) {
     for (const auto& r : peer->service.HttpRequests()) k += r.path == path ? 1 : 0;
     return k;
   };
-  if (!Until([&] { return n() >= count; })) return false;
-  for (int i = 0; i < 20; ++i) {
-    Frame(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
+  // The requests reached the service, and every answer under way has been handed on.
+  return Until([&] { return n() >= count && testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0);
 }
 
 void HallTest::Push(std::int32_t type, std::int32_t command, const std::string& body) {
   const net::Bytes f = net::BuildGameFrame(type, command, std::vector<std::uint8_t>(body.begin(), body.end()), 0, kUserId);
   const size_t before = net()->queuedCount();
   peer->service.PushBinary(std::string(f.begin(), f.end()));
-  ASSERT_TRUE(Until([&] { return net()->queuedCount() > before; }, std::chrono::seconds(5), 0));
+  ASSERT_TRUE(Until([&] { return net()->queuedCount() > before; }, loopback::kAnswerCeiling, 0));
   // The queue hands on one frame per fixed step.
   ASSERT_TRUE(Until([&] { return net()->queuedCount() == 0; }));
 }

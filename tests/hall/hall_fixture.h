@@ -68,7 +68,7 @@ class HallTest : public uiframeworktest::WindowTest {
   // for the answer to be handled. False when it did not arrive.
   bool ConnectAndLogin();
   // Frames of `dt` with short real pauses until the condition holds or the time is up.
-  bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(5),
+  bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit = loopback::kAnswerCeiling,
              float dt = 1.0f / 64.0f);
   // Moves the fake clock by `seconds` in frames of `dt` with a short real pause after each, so
   // the heartbeat's pongs come back while game time runs; after a ping it waits for the pong.

@@ -465,6 +465,36 @@ TEST_F(HallLogicTest, LeavingAChampionshipGameNeverOpensTheGradeOrLudoWindows) {
   EXPECT_EQ(modes->gameId(), GameID::DOMINO);
 }
 
+// Playing Ludo again sends the stored match request and waits in the matching window; with no
+// request stored nothing is sent, so no matching window (which could only be closed by a
+// cancel of a match that never started) opens and the hall comes back as after any game.
+TEST_F(HallLogicTest, PlayingLudoAgainMatchesOnlyWithAStoredRequest) {
+  ASSERT_EQ(matchData()->GameMatchData, nullptr);
+  EXPECT_EQ(matchLogic()->VerfiyGoldAndStartMatching(), MatchLogicCtrl::kNotSent);
+  HallWorld::FromGameGoBackToHallWorld(WorldEnum::LudoWorld, true, true, D::RoomGold);
+  EXPECT_EQ(UIManager::Instance().GetWindw<MatchingWindow>(), nullptr);
+  EXPECT_NE(UIManager::Instance().GetWindw<HallWindow>(), nullptr);
+  EXPECT_TRUE(Called("openLudoSelectWindow"));
+  EXPECT_TRUE(log.Contains("Play again without a stored match request; nothing sent"));
+  EXPECT_TRUE(WorldManager::IsHallWorld());
+
+  H::MatchGameRequest stored;
+  stored.set_gameid(static_cast<int32_t>(GameID::LUDO));
+  stored.set_gamepay(300000);
+  stored.set_playernum(2);
+  matchData()->SetGameMatchData(stored);
+  calls.clear();
+  HallWorld::FromGameGoBackToHallWorld(WorldEnum::LudoWorld, true, true, D::RoomGold);
+  EXPECT_NE(UIManager::Instance().GetWindw<MatchingWindow>(), nullptr);
+  EXPECT_FALSE(Called("openLudoSelectWindow"));
+  ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, D::MatchGame) == 1; }));
+  const auto sent = Sent<H::MatchGameRequest>(kHallMsg, D::MatchGame);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].gamepay(), 300000);
+  EXPECT_EQ(sent[0].playernum(), 2);
+  EXPECT_EQ(sent[0].iscanreplay(), 1);
+}
+
 TEST_F(HallLogicTest, LeavingForTheLoginScreenClosesTheLinkAndForgetsTheSavedLogin) {
   engine::PlayerPrefs::SetString("lastLoginAccountData", "{}");
   engine::PlayerPrefs::SetString("muteUserid", "1");

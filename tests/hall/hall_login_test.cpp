@@ -40,7 +40,7 @@ TEST_F(HallTest, TheHallWorldOpensTheStartScreenWhoseFirstStartReachesTheHall) {
   EXPECT_NE(UIManager::Instance().GetWindw("StartWindow"), nullptr);
   EXPECT_TRUE(log.Contains("第一次登陆"));
   ASSERT_TRUE(Answered(Game::Hall::LoginMsgMgr::kForceUpdatePath));
-  ASSERT_TRUE(Until([&] { return UIManager::Instance().GetWindw<HallWindow>() != nullptr; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Until([&] { return UIManager::Instance().GetWindw<HallWindow>() != nullptr; }));
   EXPECT_EQ(script->GuestLogins(), 1u);
   ASSERT_EQ(script->hall().Logins().size(), 1u);
   EXPECT_TRUE(script->hall().Logins()[0].accepted) << script->hall().Logins()[0].problem;
@@ -130,8 +130,11 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   EXPECT_EQ(user()->FriendLimitCount, 0);
   EXPECT_EQ(platform::AttributionSdk::customerUserId, "201001");
   EXPECT_TRUE(log.Contains("登陆大厅服务器成功...new guideStep:0"));
-  // Then the currency refresh: the login's and the hall window's on its creation.
-  EXPECT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == 2; }));
+  // Then one currency refresh for the login: the hall window's on its creation (the login
+  // does not ask a second time for the same balances).
+  EXPECT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == 1; }));
+  Run(0.3f);
+  EXPECT_EQ(FramesOf(kHallMsg, D::FlushCurrency), 1u);
 }
 
 TEST_F(HallLoginTest, TheBindPreferencesFollowTheRecordOnTheSameDevice) {

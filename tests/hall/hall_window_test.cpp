@@ -553,6 +553,36 @@ TEST_F(HallWindowTests, WindowEventsActFromCreationToDestruction) {
   }
 }
 
+// An invite link whose room id names no room (absent, "0" or "null") joins nothing and shows
+// the invite; a real room id joins that room.
+TEST_F(HallWindowTests, AStartUpLinkWithoutARoomShowsTheInviteInsteadOfJoining) {
+  const struct {
+    const char* text;
+    const char* joined;  // null: no join
+  } cases[] = {
+      {"inviteCode:abc", nullptr},
+      {"roomId:0:inviteCode:abc", nullptr},
+      {"roomId:null:inviteCode:abc", nullptr},
+      {"roomId::inviteCode:abc", nullptr},
+      {"roomId:77:inviteCode:abc", "joinFriendRoom 0 77"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    calls.clear();
+    UIEventControl::Dispatch(UIEventEnum::HandleGameStartParam, std::any(std::string(c.text)));
+    bool joined = false;
+    for (const auto& call : calls) joined |= call.rfind("joinFriendRoom", 0) == 0;
+    if (c.joined) {
+      EXPECT_TRUE(Called(c.joined));
+      EXPECT_FALSE(Called("prepareDrawNewInvite abc"));
+    } else {
+      EXPECT_FALSE(joined);
+      EXPECT_TRUE(Called("prepareDrawNewInvite abc"));
+      EXPECT_TRUE(Called("openActivityRootWindow"));
+    }
+  }
+}
+
 // ---- the start-up pop-up sequence ----
 
 // The sequence as a table of server dates, saved preferences and activity data. The pops go
@@ -723,6 +753,39 @@ TEST_F(HallWindowTests, LoginAwardLevelUpBankruptcyOperationsAndNoNetwork) {
   EXPECT_EQ(Toast(), "No network");
   EXPECT_EQ(OpenedNames(), std::vector<std::string>{N::LevelUp});
   engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+}
+
+// The login award waits in the record while its items window waits behind another pop-up, and
+// goes only when the window listing it shows.
+TEST_F(HallWindowTests, TheLoginAwardStaysUntilItsItemsWindowShows) {
+  serverDate = "2026-12-30";
+  activities = std::vector<int32_t>{};
+  engine::PlayerPrefs::SetString("lastPopActivityTime" + std::to_string(kUserId), "2026-12-30");
+  engine::PlayerPrefs::SetInt("LEVELDATA_" + std::to_string(kUserId), 7);
+  user()->newGuide = 0;
+  opened.clear();
+  ASSERT_TRUE(HallWindowLinks::Push(N::EventRoot));
+  Run(0.1f);
+  ASSERT_EQ(OpenedNames(), std::vector<std::string>{N::EventRoot});
+  opened.clear();
+
+  user()->SetLoginAward({3, 500});
+  hall()->StartPopSequence();
+  Run(0.3f);
+  EXPECT_TRUE(log.Contains("登陆注册奖励入栈 ..."));
+  EXPECT_TRUE(opened.empty()) << opened.front().name;
+  EXPECT_EQ(user()->loginAward().awardNum, 500);
+  EXPECT_EQ(user()->loginAward().awardType, 3);
+
+  UIManager::Instance().HideWindow(N::EventRoot);
+  Run(0.3f);
+  ASSERT_FALSE(opened.empty());
+  EXPECT_EQ(opened.front().name, N::ItemsGet);
+  const auto items = std::any_cast<ItemsGetOpen>(opened.front().arg).items;
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].count, 500);
+  EXPECT_EQ(user()->loginAward().awardNum, 0);
+  CloseFeatureWindows();
 }
 
 TEST_F(HallWindowTests, TheSequenceStartsLaterAfterTheHallThanAfterAGame) {
@@ -988,6 +1051,28 @@ TEST_F(HallWindowTests, TheQuickStartAnswerEntersTheRoomOrSaysWhy) {
   EXPECT_FALSE(log.Contains(" 服务端返回 Grade:"));
 }
 
+// With the free mode closed the table has no Domino grade 1; the quick start with no last game
+// still asks for a Domino room, and its answer enters Domino and records Domino as the last game.
+TEST_F(HallWindowTests, AQuickStartWithoutADominoGradeOneRecordsDomino) {
+  ConfigConter::FreeModeIsOpen = [](int32_t) { return false; };
+  ASSERT_EQ(ConfigConter::GetModeSelectData(10021, 1), nullptr);
+  ASSERT_FALSE(RecordLastGameInfo::Load(RecordLastGameInfo::kLastGameKey, kUserId).has_value());
+  loopback::HallServerOptions o;
+  o.hallToken = core::Settings::Shared()->Get("HallMsgMgr.HallToken").value_or("");
+  o.hallSignSalt = core::Settings::Shared()->Get("NetConfig.HallSignSalt").value_or("");
+  o.assignedGrade = 3;
+  o.gradeCode = 0;
+  script->hall().SetOptions(o);
+  Click(d()->MuiaiButton.Get());
+  ASSERT_TRUE(Until([&] { return FramesOf(kDominoMsg, KorvelDomino::Domino::EnterRoom) == 1; }));
+  EXPECT_EQ(Sent<H::GetGameServerReq>(kHallMsg, D::MatchGetGameServer).back().gameid(), 10021);
+  EXPECT_EQ(Sent<KorvelDomino::Domino::EnterRoomReq>(kDominoMsg, KorvelDomino::Domino::EnterRoom)[0].grade(), 3);
+  const auto last = RecordLastGameInfo::Load(RecordLastGameInfo::kLastGameKey, kUserId);
+  ASSERT_TRUE(last.has_value());
+  EXPECT_EQ(last->gameId, 10021);
+  EXPECT_EQ(RecordLastGameInfo::Load(RecordLastGameInfo::kLastTaskGameKey, kUserId)->gameId, 10021);
+}
+
 // ---- season rank rewards ----
 
 TEST_F(HallWindowTests, SeasonRankRewardsComeInThreeWindowsInOrder) {
@@ -1046,20 +1131,37 @@ TEST_F(HallWindowTests, OneFeedbackPollPerWindowAndTheSkinBundleNotice) {
   RunLive(30.0f, 0.25f);
   EXPECT_EQ(polls(), 2);
 
-  // The hot-update notice reloads head and frame and asks for the balances.
+  // The hot update's notice after the Skin module finished reloads head and frame and asks
+  // for the balances, once; the notices of the other modules (and Skin's earlier one, raised
+  // before its update counts as finished) change no skin and do nothing.
+  auto& updater = Trelm::AssetFramework::HotUpdaterManage::Instance();
   auto* head = d()->HeadImagePro->gameObject()->GetComponent<HeadCtrl>();
   const int32_t clears = head->clears, loads = head->loads, plays = d()->HeadFrameHeadFrameCtrl->plays;
   const size_t refreshes = FramesOf(kHallMsg, D::FlushCurrency);
-  Trelm::AssetFramework::HotUpdaterManage::Instance().ModuleAssetsReady.Invoke();
+  updater.ModuleAssetsReady.Invoke();
+  Frame();
+  EXPECT_EQ(head->clears, clears);
+  EXPECT_FALSE(log.Contains("OnSkinBundleLoadFinish"));
+  // Without network the chain's next module stops at once and asks no one.
+  engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+  updater.OnSkinAssetsFinish();
+  engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   EXPECT_EQ(head->clears, clears + 1);
   EXPECT_EQ(head->loads, loads + 1);
   EXPECT_GT(d()->HeadFrameHeadFrameCtrl->plays, plays);
   EXPECT_TRUE(log.Contains("OnSkinBundleLoadFinish 开始加载头像！>>>>>>>>>>>>>>>>>>>>>>>>"));
+  Frame();
+  updater.ModuleAssetsReady.Invoke();
+  EXPECT_EQ(head->clears, clears + 1);
   ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == refreshes + 1; }));
+  Run(0.2f);
+  EXPECT_EQ(FramesOf(kHallMsg, D::FlushCurrency), refreshes + 1);
   // Destroyed, the notice no longer reaches it.
   UIManager::Instance().DestroyWindow<HallWindow>();
   log.Clear();
-  Trelm::AssetFramework::HotUpdaterManage::Instance().ModuleAssetsReady.Invoke();
+  engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+  updater.OnSkinAssetsFinish();
+  engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   EXPECT_FALSE(log.Contains("OnSkinBundleLoadFinish"));
 }
 

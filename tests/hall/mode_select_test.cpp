@@ -68,7 +68,7 @@ class ModeSelectTest : public SignedInHallTest {
   }
   void Click(ModeItem* item) { item->button->onClick.Invoke(); }
   bool Arrived(std::int32_t type, std::int32_t command) {
-    return Until([&] { return FramesOf(type, command) > 0; }, std::chrono::seconds(3));
+    return Until([&] { return FramesOf(type, command) > 0; });
   }
 };
 

@@ -112,12 +112,15 @@ class ConnectionTest : public uiframeworktest::WindowTest {
     Tick();
     Settle();
   }
-  // Ticks until the condition holds; false after `maxTicks`.
+  // Ticks until the condition holds; false after `maxTicks`. After each tick it waits for
+  // what the tick set going: the attempt's end and, on a link that opened, its hall login
+  // at the server (however long a loaded machine takes), then briefly for the condition.
   bool TickUntil(const std::function<bool()>& done, int maxTicks = 40) {
     for (int i = 0; i < maxTicks; ++i) {
       if (done()) return true;
       Tick();
       if (!loopback::DrainUntil([&] { return !net->socketConnecting(); })) return false;
+      if (!loopback::DrainUntil([&] { return done() || !net->IsConnected() || LoggedIn(); })) return false;
       loopback::DrainUntil(done, std::chrono::milliseconds(20));
     }
     return done();

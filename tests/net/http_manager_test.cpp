@@ -64,8 +64,7 @@ class HttpManagerTest : public testsupport::EngineTest {
     AppConfig::appCfg.reset();
   }
 
-  // Generous: the wait ends as soon as the condition holds, and sanitizer builds on a busy machine are slow.
-  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = std::chrono::seconds(20)) {
+  bool Until(const std::function<bool()>& c, std::chrono::milliseconds t = loopback::kAnswerCeiling) {
     return testsupport::FramesUntil([this] { Frame(); }, c, t);
   }
   // Runs frames for a while, to show that nothing more arrives.
@@ -220,7 +219,7 @@ TEST_F(HttpManagerTest, ATimeOutCallsTheErrorOnceAndNeverTheFinish) {
   std::string error;
   http.StartRequestScrect(peer->service.HttpsUrl("/silent"), json::object(), [&](const std::string&) { ++finished; },
                           [&](const std::string& e) { error = e, ++failed; });
-  ASSERT_TRUE(Until([&] { return failed > 0; }, std::chrono::seconds(10)));
+  ASSERT_TRUE(Until([&] { return failed > 0; }));
   Settle();
   EXPECT_EQ(failed, 1);
   EXPECT_EQ(finished, 0);

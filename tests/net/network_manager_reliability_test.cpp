@@ -59,7 +59,7 @@ class ReliabilityTest : public ConnectionTest {
       for (int s : want) missing += seen.count(s) ? 0 : 1;
       return missing;
     };
-    loopback::DrainUntil([&] { return arrived() == 0; }, std::chrono::seconds(3));
+    loopback::DrainUntil([&] { return arrived() == 0; });
     return arrived() + static_cast<int>(count - want.size());
   }
   // The numbers of every received frame of the command, in arrival order.
@@ -165,7 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                   }
                 });
                 DropTable::Drop(t);
-                ASSERT_TRUE(t.TickUntil([&] { return !t.armed && !t.net->IsConnected(); }, 5));
+                // Ticks until the server took the login (and closed); the close then comes
+                // without more ticks, which could start the next attempt.
+                ASSERT_TRUE(t.TickUntil([&] { return !t.armed; }, 5));
+                ASSERT_TRUE(loopback::DrainUntil([&] { return !t.net->IsConnected(); }));
               },
               false},
         Fault{"CloseAfterLoginAnswer",
@@ -176,7 +179,10 @@ INSTANTIATE_TEST_SUITE_P(
                   if (f.frame.type == 2 && armed->exchange(false)) peer.Close();
                 });
                 DropTable::Drop(t);
-                ASSERT_TRUE(t.TickUntil([&] { return !t.armed && !t.net->IsConnected(); }, 5));
+                // Ticks until the server took the login (and closed); the close then comes
+                // without more ticks, which could start the next attempt.
+                ASSERT_TRUE(t.TickUntil([&] { return !t.armed; }, 5));
+                ASSERT_TRUE(loopback::DrainUntil([&] { return !t.net->IsConnected(); }));
               },
               false},
         Fault{"CloseMidFrame",
@@ -286,7 +292,8 @@ TEST_F(ReliabilityTest, SoakOf200RandomDrops) {
       armed = true;
       service.CloseAllWs();
       ASSERT_TRUE(down()) << "drop " << drop;
-      ASSERT_TRUE(TickUntil([&] { return !armed && !net->IsConnected(); }, 10)) << "drop " << drop;
+      ASSERT_TRUE(TickUntil([&] { return !armed; }, 10)) << "drop " << drop;
+      ASSERT_TRUE(loopback::DrainUntil([&] { return !net->IsConnected(); })) << "drop " << drop;
     } else {  // pongs stop until the link is declared dead
       ++kinds[4];
       server.SetAnswerPings(false);

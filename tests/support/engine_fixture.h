@@ -9,6 +9,7 @@
 
 #include "engine/runtime.h"
 #include "support/fake_clock.h"
+#include "loopback/main_thread_wait.h"
 #include "loopback/temp_dir.h"
 
 namespace testsupport {
@@ -22,7 +23,7 @@ class EngineTest : public ::testing::Test {
   void Frames(int count, float dt = 1.0f / 64.0f);
   // Frames, with short real pauses so real sockets can answer, until the condition holds;
   // false when `limit` of real time passes first.
-  bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = std::chrono::seconds(20),
+  bool PumpUntil(const std::function<bool()>& condition, std::chrono::seconds limit = loopback::kAnswerCeiling,
                  float dt = 1.0f / 64.0f);
   // Quits the runtime and starts a new one on the same clock and data folder (a restart of
   // the client).

@@ -17,6 +17,7 @@
 #include "loopback/test_rsa_key.h"
 #include "net/net_config.h"
 #include "net/url_define.h"
+#include "net/vant_web_request_manager.h"
 
 namespace testsupport {
 
@@ -65,6 +66,11 @@ loopback::DeviceExpectation ProtectedHttpPeer::Expectation() const {
   e.serverTimeDiffMs =
       static_cast<std::int64_t>(std::llround(NetConfig::serverTimeDiff)) + (TimeHelper::GetUtcNowMs() - realNow);
   return e;
+}
+
+bool NoRequestInFlight() {
+  const VantWebRequestManager* queue = engine::Object::FindObjectOfType<VantWebRequestManager>();
+  return !queue || queue->InFlight() == 0;
 }
 
 bool FramesUntil(const std::function<void()>& frame, const std::function<bool()>& condition,

@@ -12,6 +12,7 @@
 
 #include "loopback/game_servers_account.h"
 #include "loopback/loopback_service.h"
+#include "loopback/main_thread_wait.h"
 
 namespace testsupport {
 
@@ -31,8 +32,11 @@ class ProtectedHttpPeer {
   std::shared_ptr<loopback::AccountServer> account;
 };
 
+// No request of the client's queue is waiting or under way: every answer has been handed on.
+bool NoRequestInFlight();
+
 // Runs `frame` until the condition holds or the (real) time is up; true when it held.
 bool FramesUntil(const std::function<void()>& frame, const std::function<bool()>& condition,
-                 std::chrono::milliseconds timeout = std::chrono::seconds(5));
+                 std::chrono::milliseconds timeout = loopback::kAnswerCeiling);
 
 }  // namespace testsupport

@@ -130,7 +130,20 @@ void HotUpdaterManage::ReloadSkinTables() {
   HotUpdateContext::reloadSkinTable();
 }
 
+bool HotUpdaterManage::ModuleChainActive() const {
+  if (m_ChainDone) return true;
+  // A module window that closed without finishing dropped its continuation: the chain stopped.
+  const HotFixWindow* w = m_ChainWindow.Get();
+  return w && w->UpdateFinishCallBack != nullptr;
+}
+
 void HotUpdaterManage::InitModuleAssets() {
+  // The entry and the hall's preload both ask; the modules are checked once per run of the
+  // chain, and again only after it stopped.
+  if (ModuleChainActive()) {
+    Debuger::Log("InitModuleAssets: the module chain is {0}; not started again", m_ChainDone ? "done" : "running");
+    return;
+  }
   Debuger::ColorLog(LogColor::Green, "InitModuleAssets  Load All Module Assets ！");
   const bool loaded = AssetBundleManager::Instance().TryLoadBundleConfigByModule(BundleModuleEnum::Skin);
   Debuger::Log("InitModuleAssets  loadResult : {0}", loaded);
@@ -171,6 +184,7 @@ void HotUpdaterManage::HotModuleAssets(const std::string& moduleName, std::funct
   HotFixWindow* w = CreateWindow<HotFixWindow>();
   if (!w) return;
   w->UpdateFinishCallBack = std::move(finish);
+  m_ChainWindow = w;
   w->gameObject()->SetActive(false);
   const auto module = BundleModuleFromName(moduleName).value_or(BundleModuleEnum::Skin);
   w->Init();
@@ -180,6 +194,7 @@ void HotUpdaterManage::HotModuleAssets(const std::string& moduleName, std::funct
 
 void HotUpdaterManage::OnSkinAssetsFinish() {
   Debuger::ColorLog(LogColor::Green, "init Skin hot Assets finish ! 皮肤资源热更完成");
+  ++m_SkinReadyCount;
   ModuleAssetsReady.Invoke();
   HotGameRuleAssets([this] { OnGameRuleAssetsFinish(); });
 }
@@ -188,7 +203,9 @@ void HotUpdaterManage::OnGameRuleAssetsFinish() {
   HotPassAssets([this] { OnPassAssetsFinish(); });
 }
 
-void HotUpdaterManage::OnPassAssetsFinish() { HotActivityAssets(nullptr); }
+void HotUpdaterManage::OnPassAssetsFinish() {
+  HotActivityAssets([this] { m_ChainDone = true; });
+}
 
 void HotUpdaterManage::AddDownLoadFinishListener() {
   if (m_DownLoadFinishListened) return;

@@ -13,6 +13,7 @@
 #include "core/singleton.h"
 #include "engine/coroutine.h"
 #include "engine/delegate.h"
+#include "engine/object.h"
 #include "engine/resources/scriptable_object.h"
 
 namespace engine {
@@ -89,6 +90,11 @@ class HotUpdaterManage : public Singleton<HotUpdaterManage> {
 
   // Whether InitGame has run in this process.
   bool GameInitialised() const { return m_GameInitialised; }
+  // Whether the background module chain is under way or has reached its end; a chain that
+  // stopped (no network, unreadable server information) is neither, and may start again.
+  bool ModuleChainActive() const;
+  // Counts the Skin module's completed updates (its bundle and tables are in place).
+  int SkinReadyCount() const { return m_SkinReadyCount; }
   void ResetState();
 
  private:
@@ -98,6 +104,10 @@ class HotUpdaterManage : public Singleton<HotUpdaterManage> {
   engine::GameObject* Instantiate(const char* name);
 
   bool m_DownLoadFinishListened = false;
+  // The window of the module the chain is at, and whether the chain reached its end.
+  engine::Weak<HotFixWindow> m_ChainWindow;
+  bool m_ChainDone = false;
+  int m_SkinReadyCount = 0;
   bool m_GameInitialised = false;
   bool m_MainGameStarted = false;
 };

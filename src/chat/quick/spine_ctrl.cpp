@@ -77,10 +77,11 @@ void SpineCtrl::ShowDice(int value) {
 
 void SpineCtrl::ShowDefaultDice() {
   CancelInvoke(kTimeOut);
-  auto* g = skeleton();
-  if (!g) return;  // a graphic already gone: nothing to show
-  TweenToScale();
+  // The spin is over whether or not there is a graphic left to show the face on.
   isRotate_ = false;
+  auto* g = skeleton();
+  if (!g) return;
+  TweenToScale();
   g->timeScale = kSpinTimeScale;
   Play("n7", false);
 }

@@ -87,6 +87,28 @@ TEST_F(SpineCtrlTest, ASpinLeftAloneEndsIdleAfterFiveSecondsAndASecondSpinRestar
   EXPECT_EQ(log.Count("dice rotation over time!!!!"), 1u);
 }
 
+// The idle face ends a spin; when the graphic went while the dice spun, the spin still ends
+// (a later roll must not find it spinning) and the cancelled time-out never fires.
+TEST_F(SpineCtrlTest, TheDefaultFaceEndsTheSpinWithOrWithoutItsGraphic) {
+  spine->isHide = false;
+  spine->ShowDiceRotate(false);
+  spine->ShowDefaultDice();
+  EXPECT_FALSE(spine->IsRotate());
+  EXPECT_EQ(Current(), "n7");
+  EXPECT_FALSE(Looping());
+
+  spine->ShowDiceRotate(false);
+  ASSERT_TRUE(spine->IsRotate());
+  ASSERT_TRUE(engine::Object::DestroyImmediate(graphic));
+  graphic = nullptr;
+  ASSERT_EQ(spine->skeleton(), nullptr);
+  testsupport::LogCapture log;
+  spine->ShowDefaultDice();
+  EXPECT_FALSE(spine->IsRotate());
+  Frames(64 * 6);
+  EXPECT_EQ(log.Count("dice rotation over time!!!!"), 0u);
+}
+
 TEST_F(SpineCtrlTest, EmojisLoopAndAnUnknownNameLeavesTheSkeleton) {
   spine->isHide = false;
   graphic->skeletonDataAsset = Load("Spine/emoji");

@@ -157,7 +157,7 @@ TEST_F(WebRequestTest, StalledAndEndlessAnswersEndWithinTheirLimits) {
     EXPECT_GT(r->connectTimeoutSeconds, 0);
     row.limit(*r);
     r->SendWebRequest();
-    ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); }, 5s));
+    ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); }));
     EXPECT_EQ(r->result(), row.result) << r->error() << " status " << r->responseCode() << " bytes " << r->data().size();
     EXPECT_NE(r->error().find(row.errorHas), std::string::npos) << r->error();
     EXPECT_LE(r->data().size(), r->maxResponseBytes);
@@ -443,7 +443,7 @@ TEST_F(WebRequestTest, AbortEndsARunningRequest) {
   r->SendWebRequest();
   loopback::DrainFor(50ms);
   r->Abort();
-  ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); }, 2s));
+  ASSERT_TRUE(loopback::DrainUntil([&] { return r->isDone(); }));
   EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
   EXPECT_EQ(r->error(), "Request aborted");
 }
@@ -490,7 +490,7 @@ TEST_F(WebRequestFrameTest, ARoutineWaitsForTheRequestAcrossFrames) {
   auto* fetcher = engine::GameObject::Create("Fetcher")->AddComponent<Fetcher>();
   fetcher->url = service.HttpUrl("/config");
   int frames = 0;
-  auto deadline = std::chrono::steady_clock::now() + 5s;
+  auto deadline = std::chrono::steady_clock::now() + loopback::kAnswerCeiling;
   while (!fetcher->done && std::chrono::steady_clock::now() < deadline) {
     Frame();
     ++frames;

@@ -234,7 +234,7 @@ TEST_F(WebSocketTest, FailuresToOpenReachTheErrorCallbackOnly) {
     trace.Attach(ws);
     ws.Open();
     EXPECT_EQ(trace.errors, 0) << "reported before Open returned";
-    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }, 4s));
+    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }));
     DrainFor(20ms);
     EXPECT_EQ(trace.events, (std::vector<std::string>{"error"}));
     EXPECT_NE(trace.error.find(row.errorHas), std::string::npos) << trace.error;
@@ -314,7 +314,7 @@ TEST_F(WebSocketTest, AFloodWhileTheMainThreadIsBusyStaysBoundedAndArrivesInOrde
     service.PushBinary(std::string(m.begin(), m.end()));
   }
   // Not draining: the reader fills up to the cap and stops there.
-  const auto deadline = std::chrono::steady_clock::now() + 5s;
+  const auto deadline = std::chrono::steady_clock::now() + loopback::kAnswerCeiling;
   while (ws.undeliveredBytes() < kCap && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
   EXPECT_GE(ws.undeliveredBytes(), kCap);
   std::this_thread::sleep_for(100ms);  // would be room for megabytes more on loopback
@@ -322,7 +322,7 @@ TEST_F(WebSocketTest, AFloodWhileTheMainThreadIsBusyStaysBoundedAndArrivesInOrde
   EXPECT_LE(engine::MainThreadQueue::Instance().Pending(), kCap / kSize + 2);
   EXPECT_TRUE(trace.binaries.empty());
 
-  ASSERT_TRUE(DrainUntil([&] { return trace.binaries.size() >= kCount; }, 20s)) << trace.binaries.size();
+  ASSERT_TRUE(DrainUntil([&] { return trace.binaries.size() >= kCount; })) << trace.binaries.size();
   ASSERT_EQ(trace.binaries.size(), kCount);
   for (uint32_t i = 0; i < kCount; ++i) ASSERT_EQ(trace.binaries[i], Numbered(i, kSize)) << "message " << i;
   EXPECT_EQ(ws.undeliveredBytes(), 0u);
@@ -344,7 +344,7 @@ TEST_F(WebSocketTest, ClosingWhileALargeMessageIsWrittenKeepsThatMessage) {
     ASSERT_TRUE(ws.SendBinary(big));
     ASSERT_TRUE(ws.SendBinary(Numbered(1, 10)));
     ws.Close(1000, "bye");
-    ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }, 10s));
+    ASSERT_TRUE(DrainUntil([&] { return trace.closed > 0; }));
     EXPECT_EQ(trace.closeCode, 1000);
     auto received = service.WsMessages();
     ASSERT_GE(received.size(), 1u);
@@ -364,7 +364,7 @@ TEST_F(WebSocketTest, FailureLinesNeverShowTheQueryString) {
     Trace trace;
     trace.Attach(ws);
     ws.Open();
-    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }, 4s));
+    ASSERT_TRUE(DrainUntil([&] { return trace.errors > 0; }));
   }
   {
     WebSocket ws("ws://192.0.2.10:8080/game?token=" + secret);
@@ -433,7 +433,7 @@ TEST_F(WebSocketTest, DestroyingTheSocketWhileIoIsInFlightIsSafe) {
     EXPECT_EQ(calls, 1);
   }
   // Every link the server saw is gone in the end.
-  EXPECT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 0; }, 5s));
+  EXPECT_TRUE(DrainUntil([&] { return service.OpenWsCount() == 0; }));
 }
 
 }  // namespace
