@@ -238,9 +238,12 @@ int main(int argc, char** argv) {
     if (nextFrame < now) nextFrame = now;  // late: do not try to catch up
     std::this_thread::sleep_until(nextFrame);
   }
-  double ran = std::chrono::duration<double>(clock::now() - started).count();
-  char line[160];
-  std::snprintf(line, sizeof line, "client: stopping after %ld frames in %.2f s (%s)", frames, ran, reason);
+  const auto stopped = clock::now();
+  const double ran = std::chrono::duration<double>(stopped - started).count();
+  const double inHall = inHallSince ? std::chrono::duration<double>(stopped - *inHallSince).count() : 0.0;
+  char line[200];
+  std::snprintf(line, sizeof line, "client: stopping after %ld frames in %.2f s, %.2f s of them in the hall (%s)",
+                frames, ran, inHall, reason);
   Debug::Log(line);
   if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
     char row[256];
