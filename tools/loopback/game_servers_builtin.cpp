@@ -25,6 +25,9 @@ struct BuiltinScript::State {
 namespace {
 
 constexpr int kSkinModule = 1;
+constexpr int kPassModule = 2;
+constexpr int kActivityModule = 3;
+constexpr int kGameRuleModule = 4;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -65,25 +68,30 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   hallOptions.matchPort = service.wssPort();
   hall_ = std::make_shared<HallServer>(service, hallOptions);
 
-  // Hot update: every module at its version with nothing new, Skin with the packaged bundles.
+  // Hot update: each module with its packaged bundles as the patch set, as a service that
+  // ships the modules with the app's first version does: Skin under the app version, the other
+  // modules under "0.0.0", the version every app version matches them with.
   HotUpdateScript hot;
-  for (int m : {2, 3, 4}) hot.modules[m] = {HotUpdateGameVersion{"0.0.0", false, false, {}}};
-  HotUpdatePatchSet skin{1, "packaged skin bundles", {}};
-  const fs::path skinDir = options.packagedFolder / "StreamingAssets" / "Bundle" / "Skin";
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(skinDir, ec)) {
-    if (!e.is_regular_file()) continue;
-    HotUpdateFile file;
-    file.name = e.path().filename().string();
-    file.bytes = ReadFile(e.path());
-    skin.files.push_back(std::move(file));
-    skinFiles_.push_back(e.path().filename().string());
+  const std::string appVersion = AppVersion(options.packagedFolder);
+  for (int module : {kSkinModule, kPassModule, kActivityModule, kGameRuleModule}) {
+    const std::string name = HotUpdateModuleName(module);
+    HotUpdatePatchSet set{1, "packaged " + name + " bundles", {}};
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(options.packagedFolder / "StreamingAssets" / "Bundle" / name, ec)) {
+      if (!e.is_regular_file()) continue;
+      HotUpdateFile file;
+      file.name = e.path().filename().string();
+      file.bytes = ReadFile(e.path());
+      set.files.push_back(std::move(file));
+      patchFiles_[module].push_back(e.path().filename().string());
+    }
+    hot.modules[module] = {HotUpdateGameVersion{module == kSkinModule ? appVersion : "0.0.0", false, false, {set}}};
   }
-  hot.modules[kSkinModule] = {HotUpdateGameVersion{AppVersion(options.packagedFolder), false, false, {skin}}};
   InstallHotUpdateServers(service, hot);
 
   account_ = InstallAccountServer(service, key);
   account_->SetServerTime(NowMs());
+  feedback_ = std::make_shared<FeedbackServer>(service, key);
 
   std::weak_ptr<State> weak = state_;
   std::weak_ptr<HallServer> hallWeak = hall_;

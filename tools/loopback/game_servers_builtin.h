@@ -1,18 +1,21 @@
 #pragma once
 // The scripted game servers the client's main job runs against, installed whole on one
-// LoopbackService: over HTTPS the hot-update query (with the packaged Skin bundles as a patch
+// LoopbackService: over HTTPS the hot-update query (each module's packaged bundles as its patch
 // set), the account paths (force update, server time, login point, ...), the guest login
 // (read with the service's RSA key; its zkModel names this service's WSS port), event
-// reports, the push token and the segment summary; over WSS the hall server (pings, hall
-// logins checked against the hall token and the signature, matching). The hall token and the
+// reports, the push token, the segment summary and the feedback conversation (no new reply);
+// over WSS the hall server (pings, hall logins checked against the hall token and the
+// signature, matching). The hall token and the
 // salts come from the client's settings file. Safe from any thread.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "loopback/game_servers_account.h"
+#include "loopback/game_servers_feedback.h"
 #include "loopback/game_servers_hall.h"
 #include "loopback/loopback_service.h"
 #include "loopback/test_rsa_key.h"
@@ -45,20 +48,25 @@ class BuiltinScript {
 
   HallServer& hall() { return *hall_; }
   AccountServer& account() { return *account_; }
+  FeedbackServer& feedback() { return *feedback_; }
   // Guest logins answered, and every protected request on the script's own paths that did
   // not read.
   size_t GuestLogins() const;
   std::vector<std::string> Problems() const;
-  // Files of the Skin patch set (names).
-  const std::vector<std::string>& SkinPatchFiles() const { return skinFiles_; }
+  // Files of a module's patch set (names; module numbers as the hot update counts them).
+  std::vector<std::string> PatchFiles(int module) const {
+    auto it = patchFiles_.find(module);
+    return it == patchFiles_.end() ? std::vector<std::string>{} : it->second;
+  }
 
   struct State;
 
  private:
   std::shared_ptr<State> state_;
   std::shared_ptr<AccountServer> account_;
+  std::shared_ptr<FeedbackServer> feedback_;
   std::shared_ptr<HallServer> hall_;
-  std::vector<std::string> skinFiles_;
+  std::map<int, std::vector<std::string>> patchFiles_;
 };
 
 }  // namespace loopback
