@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -19,6 +20,9 @@ using nlohmann::json;
 struct BuiltinScript::State {
   mutable std::mutex mu;
   size_t guestLogins = 0;
+  size_t signIns = 0;  // guest logins and token refreshes
+  // Accounts by the access token last issued to them, with the device they signed in on.
+  std::map<std::string, std::pair<HallAccount, std::string>> byToken;
   std::vector<std::string> problems;
 };
 
@@ -93,6 +97,11 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   account_->SetServerTime(NowMs());
   feedback_ = std::make_shared<FeedbackServer>(service, key);
 
+  if (options.returningGuestPlaysAHand) {
+    options.hand.player = options.guestUserId;
+    hand_ = std::make_unique<domino::HandScript>(service, *hall_, options.hand);
+  }
+
   std::weak_ptr<State> weak = state_;
   std::weak_ptr<HallServer> hallWeak = hall_;
   const std::uint16_t wss = service.wssPort();
@@ -106,28 +115,9 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
             .dump());
   };
 
-  service.OnHttp(kGuestLoginPath, [weak, opened, refused, answer, hallWeak, wss, options](const HttpRequestRecord& r) {
-    auto o = opened(r);
-    if (!o) return refused();
-    auto st = weak.lock();
-    auto hall = hallWeak.lock();
-    if (!st || !hall) return refused();
-    const std::string token = RandomToken();
-    const std::string deviceId = o->body.value("deviceId", std::string());
-    {
-      std::lock_guard lock(st->mu);
-      ++st->guestLogins;
-    }
-    HallAccount a;
-    a.accountId = options.guestAccountId;
-    a.accessToken = token;
-    a.userId = options.guestUserId;
-    a.prettyId = 100000 + options.guestUserId;
-    a.nickName = "Guest" + std::to_string(options.guestUserId);
-    a.gold = options.guestGold;
-    a.diamond = 20;
-    a.level = 3;
-    hall->AddAccount(a);
+  // The login record both sign-ins answer with: the account, its new token, this service's
+  // game connection.
+  auto loginData = [wss](const HallAccount& a, const std::string& deviceId) {
     json zk{{"host", "ws://127.0.0.1"},
             {"port", wss},
             {"onlineNum", 1},
@@ -135,17 +125,84 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
             {"level", 0},
             {"backupAddress", ""},
             {"alternateAddress", json::array({json{{"host", "127.0.0.1"}, {"port", wss}}})}};
-    return answer(json{{"id", a.accountId},
-                       {"showNumId", a.prettyId},
-                       {"token", token},
-                       {"name", a.nickName},
-                       {"avatar", ""},
-                       {"deviceId", deviceId},
-                       {"registerType", 1},
-                       {"loginType", 1},
-                       {"languageId", 1},
-                       {"level", a.level},
-                       {"zkModel", zk}});
+    return json{{"id", a.accountId},
+                {"showNumId", a.prettyId},
+                {"token", a.accessToken},
+                {"name", a.nickName},
+                {"avatar", ""},
+                {"deviceId", deviceId},
+                {"registerType", 1},
+                {"loginType", 1},
+                {"languageId", 1},
+                {"level", a.level},
+                {"zkModel", zk}};
+  };
+  // Counts a sign-in; the guest who comes back finds its table playing on.
+  auto signedIn = [options](State& st, HallServer& hall) {
+    size_t n = 0;
+    {
+      std::lock_guard lock(st.mu);
+      n = ++st.signIns;
+    }
+    if (options.returningGuestPlaysAHand && n == 2) {
+      HallServerOptions running = hall.Options();
+      running.runningMatchRoomId = options.hand.roomId;
+      running.runningMatchGameId = domino::kDominoGameId;
+      hall.SetOptions(running);
+    }
+  };
+
+  service.OnHttp(kGuestLoginPath, [weak, opened, refused, answer, hallWeak, loginData, signedIn,
+                                   options](const HttpRequestRecord& r) {
+    auto o = opened(r);
+    if (!o) return refused();
+    auto st = weak.lock();
+    auto hall = hallWeak.lock();
+    if (!st || !hall) return refused();
+    const std::string deviceId = o->body.value("deviceId", std::string());
+    HallAccount a;
+    a.accountId = options.guestAccountId;
+    a.accessToken = RandomToken();
+    a.userId = options.guestUserId;
+    a.prettyId = 100000 + options.guestUserId;
+    a.nickName = "Guest" + std::to_string(options.guestUserId);
+    a.gold = options.guestGold;
+    a.diamond = 20;
+    a.level = 3;
+    {
+      std::lock_guard lock(st->mu);
+      ++st->guestLogins;
+      st->byToken[a.accessToken] = {a, deviceId};
+    }
+    signedIn(*st, *hall);
+    hall->AddAccount(a);
+    return answer(loginData(a, deviceId));
+  });
+  // A saved sign-in: the token the client holds is exchanged for a new one; an unknown token
+  // is expired (201).
+  service.OnHttp(kTokenRefreshPath, [weak, opened, refused, answer, hallWeak, loginData,
+                                     signedIn](const HttpRequestRecord& r) {
+    auto o = opened(r);
+    if (!o) return refused();
+    auto st = weak.lock();
+    auto hall = hallWeak.lock();
+    if (!st || !hall) return refused();
+    HallAccount a;
+    std::string deviceId;
+    {
+      std::lock_guard lock(st->mu);
+      auto it = st->byToken.find(o->accessToken);
+      if (it == st->byToken.end())
+        return HttpReply::Json(json{{"resultCode", 201}, {"resultMsg", "token expired"}, {"currentTimestamp", NowMs()}}.dump());
+      a = it->second.first;
+      deviceId = it->second.second;
+      st->byToken.erase(it);
+      a.accessToken = RandomToken();
+      st->byToken[a.accessToken] = {a, deviceId};
+    }
+    signedIn(*st, *hall);
+    hall->AddAccount(a);
+    return answer(loginData(a, deviceId));
   });
   service.OnHttp(kBuryingPointPath, [opened, refused, answer](const HttpRequestRecord& r) {
     return opened(r) ? answer(nullptr) : refused();

@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     loopback::BuiltinScriptOptions options;
     options.packagedFolder = engine::Resources::DefaultPackagedFolder();
     options.settingsFile = settingsFile;
+    options.returningGuestPlaysAHand = true;
     builtin = std::make_unique<loopback::BuiltinScript>(service, options);
   }
   std::shared_ptr<loopback::AccountServer> account;
