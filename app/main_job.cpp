@@ -4,6 +4,7 @@
 
 #include "core/world_manager.h"
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
 #include "games/domino/domino_head.h"
 #include "games/domino/ui_domino.h"
 #include "hall/hall_window.h"
@@ -58,18 +59,22 @@ namespace {
 // tile settle in well under these; the settlement's numbers rise for 1.2 s.
 constexpr float kDealSettle = 0.3f;
 constexpr float kLineSettle = 0.4f;
-constexpr float kNumbersSettle = 0.8f;
+constexpr float kNumbersSettle = 0.6f;
 constexpr float kWindowSettle = 0.5f;
 constexpr size_t kMidHandTiles = 4;
 
-bool SettlementNumbersShown(const Game::Domino::UIDomino& table) {
+// Whether a payer's number floats on its head; *fading when one has begun to fade out.
+bool SettlementNumbersShown(const Game::Domino::UIDomino& table, bool* fading) {
+  bool shown = false;
   for (const auto& h : table.heads) {
     const Game::Domino::DominoHead* head = h.Get();
     if (!head) continue;
     const engine::GameObject* num = head->loseNumObj.Get();
-    if (num && num->activeInHierarchy()) return true;
+    if (!num || !num->activeInHierarchy()) continue;
+    shown = true;
+    if (const engine::CanvasGroup* group = head->loseNumGroup.Get(); group && group->alpha < 0.99f) *fading = true;
   }
-  return false;
+  return shown;
 }
 
 }  // namespace
@@ -107,7 +112,11 @@ void MomentWatch::Frame(float dt) {
   track("hall", StandingInHall(), 0.0f);
   track("domino-deal", table && st.dealEnded && !table->ownHands.m_cardList[0].m_cardList.empty(), kDealSettle);
   track("domino-mid", table && table->ownLine.m_allObj.size() >= kMidHandTiles, kLineSettle);
-  track("domino-settlement", table && SettlementNumbersShown(*table), kNumbersSettle);
+  // A slow frame (a picture written just before) may carry the numbers past their rise: once
+  // they begin to fade the picture is taken at once.
+  bool fading = false;
+  const bool numbers = table && SettlementNumbersShown(*table, &fading);
+  track("domino-settlement", numbers, fading ? 0.0f : kNumbersSettle);
   auto& ui = Trelm::UIFramwork::UIManager::Instance();
   for (auto& [moment, reached] : st.reached) {
     if (reached || moment == "hall" || moment.rfind("domino-", 0) == 0) continue;
