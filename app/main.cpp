@@ -210,6 +210,8 @@ int main(int argc, char** argv) {
   double hallSeconds = 0.0;   // every frame spent standing in the hall
   double hallStreak = 0.0;    // the frames in the hall since the client last came there
   app::MomentWatch moments;
+  constexpr double kIdleTrimSeconds = 3.0;
+  bool trimmedIdle = false;
   for (;;) {
     if (gSignal != 0) {
       reason = gSignal == SIGINT ? "SIGINT" : "SIGTERM";
@@ -242,6 +244,12 @@ int main(int argc, char** argv) {
       Debug::Log("client: standing in the hall");
       // The start-up's transient memory (unpacked bundles, decoded pictures) was freed; hand
       // the free pages back to the system for the idle hall.
+      malloc_trim(0);
+    }
+    // The hall's start-up work (pre-loaded templates, module checks, the first answers) ends
+    // within its first seconds; what it freed goes back to the system once, for the idle hall.
+    if (inHall && !trimmedIdle && hallStreak >= kIdleTrimSeconds) {
+      trimmedIdle = true;
       malloc_trim(0);
     }
     moments.Frame(dt);
