@@ -189,6 +189,9 @@ TEST_F(MainJob, TheHallPictureShowsThePlayerTheBalancesAndTheGamesInText) {
   EXPECT_TRUE(ShowsText(*png, Region(*png, 0.20, 0.30, 0.30, 0.45), "Domino", HallFontSize("DominoButtonText"), light));
   EXPECT_TRUE(ShowsText(*png, Region(*png, 0.52, 0.30, 0.28, 0.45), "Ludo", HallFontSize("LudoButtonText"), light));
   EXPECT_TRUE(ShowsText(*png, Region(*png, 0.64, 0.17, 0.18, 0.16), "Quick start", HallFontSize("MuiaiButtonText"), light));
+  // The quick-start tip above it names the game quick start plays (the content's sprite carries
+  // its label, written by tools/sprite_label at 22 pixels).
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.66, 0.27, 0.14, 0.12), "Domino Classic", 22, light));
   // A wrong text in the same place is told apart.
   EXPECT_FALSE(ShowsText(*png, Region(*png, 0.06, 0.88, 0.25, 0.12), "Guest1007", HallFontSize("NameZM_EmojiTextPro"), light));
   EXPECT_FALSE(ShowsText(*png, Region(*png, 0.63, 0.88, 0.15, 0.12), "13K", HallFontSize("GoldText"), light));
