@@ -8,6 +8,11 @@
 #include "device/voice/trtc_cloud_voice.h"
 #include "engine/engine.h"
 #include "engine/render/camera.h"
+#include "chat/emojipro/emoji_text_pro.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "game_framwork_main.h"
 
 namespace app {
@@ -46,7 +51,23 @@ void BuildFirstScene(engine::Scene) {
   // camera up as "GameMain/UICamera".
   GameObject* gameMain = GameObject::Create("GameMain");
   GameObject* gameMainUi = GameObject::CreateUI("UIRoot", gameMain->transform());
-  GameObject::CreateUI("ChatPanel", gameMainUi->transform());
+  // The chat panel with the parts its component binds when it wakes: the input row (field,
+  // send and emoji buttons) and the scrolled message list.
+  GameObject* chatPanel = GameObject::CreateUI("ChatPanel", gameMainUi->transform());
+  GameObject* inputRow = GameObject::CreateUI("DownHorizontal", chatPanel->transform());
+  GameObject* field = GameObject::CreateUI("MsgInputField", inputRow->transform());
+  field->AddComponent<engine::InputField>();
+  GameObject* fieldContent = GameObject::CreateUI("EmojiInputConent", field->transform());
+  GameObject* fieldView = GameObject::CreateUI("Viewport", fieldContent->transform());
+  GameObject* fieldText = GameObject::CreateUI("Text", fieldView->transform());
+  fieldText->AddComponent<Trelm_EmojiFramework::Trelm_EmojiTextPro>();
+  fieldText->AddComponent<engine::ContentSizeFitter>();
+  GameObject::CreateUI("SendButton", inputRow->transform())->AddComponent<engine::Button>();
+  GameObject::CreateUI("EmojiButton", inputRow->transform())->AddComponent<engine::Button>();
+  GameObject* chatView = GameObject::CreateUI("ChatView", chatPanel->transform());
+  chatView->AddComponent<engine::ScrollRect>();
+  GameObject* viewport = GameObject::CreateUI("Viewport", chatView->transform());
+  GameObject::CreateUI("Content", viewport->transform());
   GameObject::Create("UICamera", gameMain->transform())->AddComponent<engine::Camera>();
   gameMain->AddComponent<GameMain>();
 

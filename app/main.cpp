@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "assets/asset_bundle_setting.h"
 #include "engine/engine.h"
@@ -37,22 +39,27 @@ struct Options {
   std::optional<double> seconds;
   std::string server;
   std::string ca;
-  std::string screenshot;
+  std::vector<app::Picture> pictures;
   std::optional<double> quitInHall;
 };
 
 void Usage(std::FILE* out) {
   std::fprintf(out,
                "usage: client [--data-dir DIR] [--frames N] [--seconds S] [--server URL] [--ca FILE]\n"
-               "              [--screenshot FILE] [--quit-in-hall S]\n"
+               "              [--screenshot FILE|MOMENT=FILE,...] [--quit-in-hall S]\n"
                "  --data-dir DIR     persistent data folder (default: a per-user folder)\n"
                "  --frames N         stop after N frames\n"
                "  --seconds S        stop after S seconds\n"
                "  --server URL       the service's API base (https://host:port), for every request\n"
                "  --ca FILE          trust this certificate authority (PEM) instead of the system's\n"
                "  --screenshot FILE  write a PNG of the screen once the client stands in the hall\n"
-               "  --quit-in-hall S   quit S seconds after the client stands in the hall; the exit\n"
-               "                     status is then non-zero when it never got there\n");
+               "  --screenshot MOMENT=FILE,...\n"
+               "                     a PNG at each moment: hall, domino-deal (the deal has ended),\n"
+               "                     domino-mid (four tiles on the line), domino-settlement (the\n"
+               "                     settlement's numbers), or a window's name (it shows)\n"
+               "  --quit-in-hall S   quit once every picture is written and the client has stood in\n"
+               "                     the hall for S seconds on end; the exit status is then\n"
+               "                     non-zero when it never got there or a picture is missing\n");
 }
 
 // A number of seconds of at least 0.
@@ -115,12 +122,20 @@ bool Parse(int argc, char** argv, Options& o, bool& help) {
         return false;
       }
       o.server = value;
-    } else if (arg == "--ca" || arg == "--screenshot") {
+    } else if (arg == "--ca") {
       if (value.empty()) {
-        std::fprintf(stderr, "client: %s needs a file\n", arg.c_str());
+        std::fprintf(stderr, "client: --ca needs a file\n");
         return false;
       }
-      (arg == "--ca" ? o.ca : o.screenshot) = value;
+      o.ca = value;
+    } else if (arg == "--screenshot") {
+      std::string error;
+      auto pictures = app::ParsePictures(value, &error);
+      if (!pictures) {
+        std::fprintf(stderr, "client: --screenshot: %s\n", error.c_str());
+        return false;
+      }
+      o.pictures = std::move(*pictures);
     } else {
       double s = 0;
       if (!ReadSeconds(arg, value, s)) return false;
@@ -191,7 +206,12 @@ int main(int argc, char** argv) {
   auto nextFrame = started;
   long frames = 0;
   const char* reason = "the game quit";
-  std::optional<clock::time_point> inHallSince;
+  bool stoodInHall = false;
+  double hallSeconds = 0.0;   // every frame spent standing in the hall
+  double hallStreak = 0.0;    // the frames in the hall since the client last came there
+  app::MomentWatch moments;
+  constexpr double kIdleTrimSeconds = 3.0;
+  bool trimmedIdle = false;
   for (;;) {
     if (gSignal != 0) {
       reason = gSignal == SIGINT ? "SIGINT" : "SIGTERM";
@@ -212,22 +232,46 @@ int main(int argc, char** argv) {
     runtime.Step(dt);
     ++frames;
     if (frames == 1) runtime.SetApplicationFocus(true);
-    if (!inHallSince && app::StandingInHall()) {
-      inHallSince = clock::now();
+    const bool inHall = app::StandingInHall();
+    if (inHall) {
+      hallSeconds += dt;
+      hallStreak += dt;
+    } else {
+      hallStreak = 0.0;
+    }
+    if (inHall && !stoodInHall) {
+      stoodInHall = true;
       Debug::Log("client: standing in the hall");
-      if (!options.screenshot.empty()) {
-        std::filesystem::path shot = std::filesystem::absolute(options.screenshot);
-        std::filesystem::create_directories(shot.parent_path(), ec);
-        if (engine::ScreenCapture::CaptureScreenshot(shot.string())) Debug::Log("client: wrote " + shot.string());
-        // Nothing is drawn again: the renderer's copy of the frame is not needed.
-        engine::UIRenderer::ReleaseFrameCache();
-      }
-      // The start-up's transient memory (unpacked bundles, decoded pictures, the screenshot)
-      // was freed; hand the free pages back to the system for the idle hall.
+      // The start-up's transient memory (unpacked bundles, decoded pictures) was freed; hand
+      // the free pages back to the system for the idle hall.
       malloc_trim(0);
     }
-    if (inHallSince && options.quitInHall &&
-        std::chrono::duration<double>(clock::now() - *inHallSince).count() >= *options.quitInHall) {
+    // The hall's start-up work (pre-loaded templates, module checks, the first answers) ends
+    // within its first seconds; what it freed goes back to the system once, for the idle hall.
+    if (inHall && !trimmedIdle && hallStreak >= kIdleTrimSeconds) {
+      trimmedIdle = true;
+      malloc_trim(0);
+    }
+    moments.Frame(dt);
+    bool wrote = false;
+    for (app::Picture& p : options.pictures) {
+      if (p.written || !moments.Reached(p.moment)) continue;
+      p.written = true;
+      std::filesystem::path shot = std::filesystem::absolute(p.file);
+      std::filesystem::create_directories(shot.parent_path(), ec);
+      if (engine::ScreenCapture::CaptureScreenshot(shot.string())) Debug::Log("client: wrote " + shot.string());
+      wrote = true;
+    }
+    if (wrote) {
+      // Nothing is drawn until the next picture: the renderer's copy of the frame is not needed,
+      // and the start-up's transient memory (unpacked bundles, decoded pictures, the picture)
+      // goes back to the system.
+      engine::UIRenderer::ReleaseFrameCache();
+      malloc_trim(0);
+    }
+    const bool allWritten =
+        std::all_of(options.pictures.begin(), options.pictures.end(), [](const app::Picture& p) { return p.written; });
+    if (options.quitInHall && allWritten && inHall && hallStreak >= *options.quitInHall) {
       reason = "the time in the hall";
       break;
     }
@@ -238,9 +282,11 @@ int main(int argc, char** argv) {
     if (nextFrame < now) nextFrame = now;  // late: do not try to catch up
     std::this_thread::sleep_until(nextFrame);
   }
-  double ran = std::chrono::duration<double>(clock::now() - started).count();
-  char line[160];
-  std::snprintf(line, sizeof line, "client: stopping after %ld frames in %.2f s (%s)", frames, ran, reason);
+  const auto stopped = clock::now();
+  const double ran = std::chrono::duration<double>(stopped - started).count();
+  char line[200];
+  std::snprintf(line, sizeof line, "client: stopping after %ld frames in %.2f s, %.2f s of them in the hall (%s)",
+                frames, ran, hallSeconds, reason);
   Debug::Log(line);
   if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
     char row[256];
@@ -256,9 +302,14 @@ int main(int argc, char** argv) {
   // process tears its statics down.
   platform::AndroidBridge::FlushUiThread();
   Debug::Log("client: stopped cleanly");
-  if (options.quitInHall && !inHallSince) {
+  if (options.quitInHall && !stoodInHall) {
     Debug::LogError("client: never stood in the hall");
     return 3;
   }
+  for (const app::Picture& p : options.pictures)
+    if (!p.written) {
+      Debug::LogError("client: the moment " + p.moment + " never came; no " + p.file);
+      if (options.quitInHall) return 4;
+    }
   return Application::exitCode();
 }

@@ -1,6 +1,9 @@
 // The README's main job, end to end: scripts/main-job runs the built loopback service and the
-// client as scripts/run does (fresh data folder, first-start guest sign-in) and the client must
-// stand in the hall, write its screenshot and stop cleanly with status 0.
+// client as scripts/run does. The first start (fresh data folder, guest sign-in) must stand in
+// the hall and write its picture; the guest's return must be brought into the Domino hand the
+// service runs, see it played by the server's trust to the settlement, write the table's
+// pictures, come back to the hall and stop cleanly with status 0. The whole run is made once
+// and read by every test here.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,11 +11,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/resources/texture2d.h"
+#include "support/drawn_text.h"
 #include "support/packed_content.h"
 
 namespace {
@@ -40,41 +48,121 @@ engine::Color32 Mean(const engine::Texture2D& t, int x0, int y0, int w, int h) {
   return engine::Color32(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n), static_cast<uint8_t>(b / n), 255);
 }
 
-bool Near(engine::Color32 c, int r, int g, int b) {
-  return std::abs(c.r - r) <= 12 && std::abs(c.g - g) <= 12 && std::abs(c.b - b) <= 12;
+bool Near(engine::Color32 c, int r, int g, int b, int slack = 12) {
+  return std::abs(c.r - r) <= slack && std::abs(c.g - g) <= slack && std::abs(c.b - b) <= slack;
 }
 
-TEST(MainJob, SignsInAsAGuestAndStandsInTheHall) {
-  const fs::path run = fs::path(KORVEL_BUILD_DIR) / "e2e-run";
-  const std::string command = std::string(KORVEL_SOURCE_DIR) + "/scripts/main-job " + KORVEL_BUILD_DIR + " " +
-                              run.string() + " > " + (run.parent_path() / "e2e-run.out").string() + " 2>&1";
-  fs::create_directories(run);
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  const std::string log = Read(run / "client.log");
-  EXPECT_EQ(WEXITSTATUS(status), 0) << log.substr(log.size() > 6000 ? log.size() - 6000 : 0);
+// Pixels near a colour inside a rectangle given as fractions of the picture (bottom-left origin).
+int CountNear(const engine::Texture2D& t, double fx, double fy, double fw, double fh, int r, int g, int b,
+              int slack) {
+  const int x0 = static_cast<int>(fx * t.width()), y0 = static_cast<int>(fy * t.height());
+  const int x1 = static_cast<int>((fx + fw) * t.width()), y1 = static_cast<int>((fy + fh) * t.height());
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += Near(t.GetPixel32(x, y), r, g, b, slack) ? 1 : 0;
+  return n;
+}
+
+// A picture region as fractions of the picture (bottom-left origin).
+engine::RectInt Region(const engine::Texture2D& t, double fx, double fy, double fw, double fh) {
+  return {static_cast<int>(fx * t.width()), static_cast<int>(fy * t.height()), static_cast<int>(fw * t.width()),
+          static_cast<int>(fh * t.height())};
+}
+
+// The font size a label of a window template in the content is drawn at.
+int FontSize(const std::string& prefab, const std::string& node) {
+  const nlohmann::json j = nlohmann::json::parse(Read(fs::path(KORVEL_SOURCE_DIR) / "content/Assets/GameData" / prefab));
+  std::vector<const nlohmann::json*> todo{&j};
+  while (!todo.empty()) {
+    const nlohmann::json& n = *todo.back();
+    todo.pop_back();
+    if (n.value("name", std::string()) == node)
+      if (auto cs = n.find("components"); cs != n.end())
+        for (const auto& c : *cs)
+          if (c.value("type", std::string()) == "TextPro") return c.value("fontSize", 0);
+    if (auto children = n.find("children"); children != n.end())
+      for (const auto& child : *children) todo.push_back(&child);
+  }
+  ADD_FAILURE() << prefab << " has no label " << node;
+  return 0;
+}
+int HallFontSize(const std::string& node) { return FontSize("GameHall/Prefabs/Window/HallWindow.prefab", node); }
+
+// The error and warning lines of a client log, each without its level, time and thread.
+std::vector<std::string> ErrorsAndWarnings(const std::string& log) {
+  static const std::regex head(R"(^\[(Error|Warning)\] (?:\s*\d\d:\d\d:\d\d-\d\d\d  ThreadID:\d+  )?)");
+  std::vector<std::string> out;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (std::regex_search(line, m, head)) out.push_back(line.substr(static_cast<size_t>(m.length(0))));
+  }
+  return out;
+}
+
+class MainJob : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run_ = fs::path(KORVEL_BUILD_DIR) / "e2e-run";
+    const std::string command = std::string(KORVEL_SOURCE_DIR) + "/scripts/main-job " + KORVEL_BUILD_DIR + " " +
+                                run_.string() + " > " + (run_.parent_path() / "e2e-run.out").string() + " 2>&1";
+    fs::create_directories(run_);
+    const auto began = std::chrono::steady_clock::now();
+    status_ = std::system(command.c_str());
+    seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    log_ = Read(run_ / "client.log");
+    const size_t back = log_.find("main-job: the guest comes back");
+    first_ = log_.substr(0, back);
+    second_ = back == std::string::npos ? std::string() : log_.substr(back);
+  }
+  static std::shared_ptr<engine::Texture2D> Picture(const std::string& name) {
+    auto png = engine::Texture2D::Decode(name, testsupport::ReadFileBytes(run_ / name));
+    EXPECT_NE(png, nullptr) << name;
+    if (png) {
+      EXPECT_EQ(png->width(), 1920) << name;
+      EXPECT_EQ(png->height(), 1080) << name;
+    }
+    return png;
+  }
+  static void InOrder(const std::string& log, const std::vector<std::string>& lines) {
+    size_t at = 0;
+    for (const auto& line : lines) {
+      const size_t next = log.find(line, at);
+      ASSERT_NE(next, std::string::npos) << "missing after offset " << at << ": " << line;
+      at = next;
+    }
+  }
+
+  static inline fs::path run_;
+  static inline int status_ = -1;
+  static inline double seconds_ = 0;
+  static inline std::string log_, first_, second_;
+};
+
+TEST_F(MainJob, SignsInAsAGuestAndStandsInTheHall) {
+  ASSERT_TRUE(WIFEXITED(status_));
+  EXPECT_EQ(WEXITSTATUS(status_), 0) << log_.substr(log_.size() > 6000 ? log_.size() - 6000 : 0);
 
   // The boot: InitGame, then the module query (half a second later, in the background).
-  const size_t init = log.find("资源热更完成 初始化游戏");
+  const size_t init = first_.find("资源热更完成 初始化游戏");
   ASSERT_NE(init, std::string::npos);
-  EXPECT_NE(log.find("*** Request AssetBundle ServerInfo Url:", init), std::string::npos);
+  EXPECT_NE(first_.find("*** Request AssetBundle ServerInfo Url:", init), std::string::npos);
   // The sign-in in its order.
-  size_t at = init;
-  for (const char* line : {"第一次登陆", "/account/login/visitorLogin", "Start Connect HallServer:",
-                           "发送登录大厅服务器请求...", "登陆大厅服务器成功...", "client: standing in the hall",
-                           "client: stopped cleanly"}) {
-    const size_t next = log.find(line, at);
-    ASSERT_NE(next, std::string::npos) << "missing after offset " << at << ": " << line;
-    at = next;
-  }
-  EXPECT_EQ(log.find("never stood in the hall"), std::string::npos);
+  InOrder(first_.substr(init), {"第一次登陆", "/account/login/visitorLogin", "Start Connect HallServer:",
+                                "发送登录大厅服务器请求...", "登陆大厅服务器成功...", "client: standing in the hall",
+                                "client: stopped cleanly"});
+  EXPECT_EQ(log_.find("never stood in the hall"), std::string::npos);
+  EXPECT_EQ(log_.find("never came"), std::string::npos);
+  // The closing line counts the time in the hall, not the whole run.
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(first_, m, std::regex(R"(in ([0-9.]+) s, ([0-9.]+) s of them in the hall \(the time in the hall\))")));
+  EXPECT_GE(std::stod(m[2]), 2.0);
+  EXPECT_LT(std::stod(m[2]), std::stod(m[1]));
 
-  // The screenshot is the hall window: its background, top bar, the two game entries and quick start.
-  auto png = engine::Texture2D::Decode("hall", testsupport::ReadFileBytes(run / "hall.png"));
+  // The picture is the hall window: its background, top bar, the two game entries and quick start.
+  auto png = Picture("hall.png");
   ASSERT_NE(png, nullptr);
   const int w = png->width(), h = png->height();
-  ASSERT_GT(w, 100);
-  ASSERT_GT(h, 100);
   const auto at01 = [&](double fx, double fy, double fw, double fh) {
     return Mean(*png, static_cast<int>(fx * w), static_cast<int>(fy * h), std::max(1, static_cast<int>(fw * w)),
                 std::max(1, static_cast<int>(fh * h)));
@@ -84,6 +172,130 @@ TEST(MainJob, SignsInAsAGuestAndStandsInTheHall) {
   EXPECT_TRUE(Near(at01(0.25, 0.45, 0.03, 0.03), 41, 115, 102)) << "Domino entry";
   EXPECT_TRUE(Near(at01(0.73, 0.45, 0.03, 0.03), 77, 77, 158)) << "Ludo entry";
   EXPECT_TRUE(Near(at01(0.665, 0.22, 0.01, 0.01), 51, 158, 92)) << "quick start";
+}
+
+TEST_F(MainJob, TheHallPictureShowsThePlayerTheBalancesAndTheGamesInText) {
+  auto png = Picture("hall.png");
+  ASSERT_NE(png, nullptr);
+  using testsupport::Ink;
+  using testsupport::ShowsText;
+  const Ink light = Ink::LighterThan(150);
+  // The top bar: the guest's name at the left, the gold (12000 shown short) and the diamonds
+  // at the right.
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.06, 0.88, 0.25, 0.12), "Guest1001", HallFontSize("NameZM_EmojiTextPro"), light));
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.63, 0.88, 0.15, 0.12), "12K", HallFontSize("GoldText"), light));
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.84, 0.88, 0.12, 0.12), "20", HallFontSize("DiamondText"), light));
+  // The game entries and the quick start.
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.20, 0.30, 0.30, 0.45), "Domino", HallFontSize("DominoButtonText"), light));
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.52, 0.30, 0.28, 0.45), "Ludo", HallFontSize("LudoButtonText"), light));
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.64, 0.17, 0.18, 0.16), "Quick start", HallFontSize("MuiaiButtonText"), light));
+  // The quick-start tip above it names the game quick start plays (the content's sprite carries
+  // its label, written by tools/sprite_label at 22 pixels).
+  EXPECT_TRUE(ShowsText(*png, Region(*png, 0.66, 0.27, 0.14, 0.12), "Domino Classic", 22, light));
+  // A wrong text in the same place is told apart.
+  EXPECT_FALSE(ShowsText(*png, Region(*png, 0.06, 0.88, 0.25, 0.12), "Guest1007", HallFontSize("NameZM_EmojiTextPro"), light));
+  EXPECT_FALSE(ShowsText(*png, Region(*png, 0.63, 0.88, 0.15, 0.12), "13K", HallFontSize("GoldText"), light));
+}
+
+TEST_F(MainJob, TheGuestComesBackIntoADominoHandThatTrustPlaysToTheSettlementAndBackToTheHall) {
+  ASSERT_FALSE(second_.empty()) << "no second start";
+  // The saved sign-in, the hall login naming the running room, the entry asked for it (grade
+  // 0, the room), the hand, the dismissal and the hall again.
+  InOrder(second_, {"本地有登陆缓存，刷新Token，自动登陆", "/account/login/accountTokenRefresh", "登陆大厅服务器成功...",
+                    "SendMsg:  dominoMsg  cmd: 13", "进入domino成功...", "DefaultWorld:DominoWorld",
+                    "client: wrote " + (run_ / "domino_deal.png").string(), "打出手牌20:6-2",
+                    "client: wrote " + (run_ / "domino_mid.png").string(), "打出手牌2:3-6",
+                    "client: wrote " + (run_ / "domino_settlement.png").string(), "client: standing in the hall",
+                    "client: stopped cleanly"});
+  EXPECT_NE(second_.find("main-job: client statuses 0 0"), std::string::npos);
+  // Short turns keep the two starts, the hand and the stays in the hall under half a minute
+  // of the clients' own time.
+  double clients = 0;
+  const std::regex ran(R"(client: stopping after \d+ frames in ([0-9.]+) s)");
+  for (std::sregex_iterator it(log_.begin(), log_.end(), ran), end; it != end; ++it) clients += std::stod((*it)[1]);
+  EXPECT_GT(clients, 10.0);
+  EXPECT_LT(clients, 30.0) << "the whole main job took " << seconds_ << " s";
+
+  // After the deal: the own three tiles lie face up in the user's row (grey until the user's
+  // turn, with black pips), the line is still empty (felt).
+  auto deal = Picture("domino_deal.png");
+  ASSERT_NE(deal, nullptr);
+  EXPECT_GT(CountNear(*deal, 0.26, 0.03, 0.21, 0.20, 138, 138, 128, 30), 30000) << "own tiles";
+  EXPECT_GT(CountNear(*deal, 0.26, 0.03, 0.21, 0.20, 0, 0, 0, 40), 1500) << "their pips";
+  EXPECT_GT(CountNear(*deal, 0.35, 0.52, 0.25, 0.07, 23, 97, 61, 30), 0.25 * 0.07 * 1920 * 1080 * 0.95) << "empty line";
+
+  // Mid-hand: four tiles on the line (cream with black pips), two left in the own row, and the
+  // trust mask over the own row.
+  auto mid = Picture("domino_mid.png");
+  ASSERT_NE(mid, nullptr);
+  EXPECT_GT(CountNear(*mid, 0.35, 0.55, 0.25, 0.05, 245, 240, 225, 25), 12000) << "tiles on the line";
+  EXPECT_GT(CountNear(*mid, 0.35, 0.55, 0.25, 0.05, 0, 0, 0, 40), 150) << "their pips";
+  EXPECT_TRUE(Near(Mean(*mid, 350, 20, 100, 40), 10, 44, 28)) << "trust mask";
+  EXPECT_TRUE(testsupport::ShowsText(*mid, {600, 20, 900, 110}, "Auto play - tap to cancel",
+                                     FontSize("Domino/Prefabs/Window/UIDomino.prefab", "tuoguanText"),
+                                     testsupport::Ink::LighterThan(150)));
+
+  // The settlement: the payers' numbers on their heads, the winner's sum on the guest's.
+  auto end = Picture("domino_settlement.png");
+  ASSERT_NE(end, nullptr);
+  using testsupport::Ink;
+  const int number = FontSize("Domino/Prefabs/Window/DominoHead.prefab", "lose_num");
+  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.56, 0.80, 0.12, 0.10), "-500", number, Ink::LighterThan(190)));
+  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.84, 0.54, 0.12, 0.10), "-800", number, Ink::LighterThan(190)));
+  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.05, 0.54, 0.12, 0.10), "-200", number, Ink::LighterThan(190)));
+  EXPECT_FALSE(testsupport::ShowsText(*end, Region(*end, 0.84, 0.54, 0.12, 0.10), "-300", number, Ink::LighterThan(190)));
+  EXPECT_GT(CountNear(*end, 0.13, 0.15, 0.09, 0.08, 255, 220, 60, 60), 400) << "the winner's +1500";
+  // The line was cleared for the settlement.
+  EXPECT_LT(CountNear(*end, 0.35, 0.55, 0.25, 0.05, 245, 240, 225, 25), 200) << "line cleared";
+}
+
+// What the system itself logs at error or warning level in a healthy run: the lines its own
+// code writes at those levels on the way (the hot update's network note and download start,
+// the notification permission request, the start parameters, the voice adapter's and the
+// connection's close at quit, the Domino hand's mask pass), and the notes of features that are
+// not built yet. Any other line says the service or the content is incomplete.
+TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
+  const std::vector<std::regex> own = {
+      std::regex(R"( HotFix 有网络！)"),
+      std::regex(R"(开始下载热更资源 (Skin|Pass|Activity|GameRule)/.*/DownLoad/(Skin|Pass|Activity|GameRule))"),
+      std::regex(R"(开始请求通知权限=================)"),
+      std::regex(R"(启动参数:)"),
+      std::regex(R"(\[AmgCtrl\] OnDestroy)"),
+      std::regex(R"(DisConnect)"),
+      std::regex(R"(Docard show sitid:\d)"),
+      std::regex(R"(.* is not available yet; (going on without it|nothing opened))"),
+      std::regex(R"(.* is not installed yet; the call is dropped)"),
+  };
+  // The Domino table's content still lacks these (its mask group, a text key and the tiles'
+  // turn animation); they are let through until it has them.
+  const std::vector<std::regex> tableContentStillOpen = {
+      std::regex(R"(Transform\.Find\('UIMask'\) under 'UIDomino\(Clone\)': no child named 'UIMask')"),
+      std::regex(R"(UIDomino  CanvasGroup 为空！)"),
+      std::regex(R"( key:Bet Can't find!)"),
+      std::regex(R"(Animator\.GotoState: State could not be found)"),
+  };
+  const auto lines = ErrorsAndWarnings(log_);
+  ASSERT_FALSE(lines.empty()) << "the log holds none of the system's own lines: is it the client's log?";
+  for (const auto& line : lines) {
+    bool known = false;
+    for (const auto& re : own) known = known || std::regex_match(line, re);
+    for (const auto& re : tableContentStillOpen) known = known || std::regex_match(line, re);
+    EXPECT_TRUE(known) << "not a line of a healthy run: " << line;
+  }
+}
+
+TEST(MainJobLog, TheFilterTellsTheSystemsOwnLinesFromOthers) {
+  const std::string log =
+      "[Log] fine\n"
+      "[Error]  23:42:54-240  ThreadID:1  开始请求通知权限=================\n"
+      "StackTrace:\n"
+      "[Warning] WebRequest GET https://127.0.0.1:1/account/feedback/hasNewReplay: ProtocolError: HTTP/1.1 404 Not Found\n"
+      "[Error] configAB load fialed/x/DownLoad/Pass/passassetbundleconfig\n";
+  EXPECT_EQ(ErrorsAndWarnings(log),
+            (std::vector<std::string>{"开始请求通知权限=================",
+                                      "WebRequest GET https://127.0.0.1:1/account/feedback/hasNewReplay: ProtocolError: "
+                                      "HTTP/1.1 404 Not Found",
+                                      "configAB load fialed/x/DownLoad/Pass/passassetbundleconfig"}));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "engine/game_object.h"
 #include "engine/render/rasterizer.h"
 #include "engine/transform.h"
+#include "engine/resources/texture2d.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_generator.h"
@@ -172,6 +174,107 @@ int CountInk(const std::vector<engine::Color32>& pixels, Ink ink) {
     why << "; the glyphs span x " << want.x0 << ".." << want.x1 << ", y " << want.y0 << ".." << want.y1;
   }
   return ::testing::AssertionFailure() << why.str();
+}
+
+::testing::AssertionResult ShowsText(const engine::Texture2D& picture, engine::RectInt region, std::string_view text,
+                                     int fontSize, Ink ink, engine::FontStyle style) {
+  auto font = engine::Font::GetDefault();
+  if (!font) return ::testing::AssertionFailure() << "no stock font";
+  engine::TextGenerationSettings settings;
+  settings.font = font;
+  settings.fontSize = fontSize;
+  settings.fontStyle = style;
+  settings.richText = false;
+  settings.textAnchor = engine::TextAnchor::LowerLeft;
+  settings.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+  settings.verticalOverflow = engine::VerticalWrapMode::Overflow;
+  settings.generationExtents = {4096, 1024};
+  settings.pivot = {0, 0};
+  engine::TextGenerator generator;
+  generator.Populate(text, settings);
+  const auto& verts = generator.verts();
+  if (verts.size() < 4) return ::testing::AssertionFailure() << "\"" << text << "\" lays out no glyph";
+
+  // The glyphs' coverage alone, on whole pixels as the renderer snaps a label, with a margin.
+  float lx = 1e9f, ly = 1e9f, hx = -1e9f, hy = -1e9f;
+  for (const auto& v : verts) {
+    lx = std::min(lx, v.position.x);
+    ly = std::min(ly, v.position.y);
+    hx = std::max(hx, v.position.x);
+    hy = std::max(hy, v.position.y);
+  }
+  constexpr int kMargin = 2;
+  const float ox = kMargin - std::floor(lx), oy = kMargin - std::floor(ly);
+  const int w = static_cast<int>(std::ceil(hx + ox)) + kMargin, h = static_cast<int>(std::ceil(hy + oy)) + kMargin;
+  engine::FrameBuffer cover(w, h);
+  cover.Clear({0, 0, 0, 255});
+  const auto a = font->atlas();
+  const engine::TextureView atlas{a.width, a.height, a.pixels, false, true};
+  engine::Rasterizer raster(cover);
+  engine::DrawState state;
+  state.texture = &atlas;
+  for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+    engine::ScreenVertex sv[4];
+    for (int i = 0; i < 4; ++i) {
+      const engine::UIVertex& v = verts[q + static_cast<size_t>(i)];
+      sv[i] = {v.position.x + ox, v.position.y + oy, engine::Color::white(), v.uv0.x, v.uv0.y};
+    }
+    raster.DrawTriangle(sv[0], sv[1], sv[2], state);
+    raster.DrawTriangle(sv[2], sv[3], sv[0], state);
+  }
+  constexpr int kSolid = 230, kClear = 13;
+  std::vector<std::pair<int, int>> solid, clear;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int c = cover.GetPixel(x, y).r;
+      if (c >= kSolid) solid.emplace_back(x, y);
+      bool near = false;
+      for (int dy = -1; dy <= 1 && !near; ++dy)
+        for (int dx = -1; dx <= 1 && !near; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          near = nx >= 0 && ny >= 0 && nx < w && ny < h && cover.GetPixel(nx, ny).r > kClear;
+        }
+      if (!near) clear.emplace_back(x, y);
+    }
+  if (solid.empty()) return ::testing::AssertionFailure() << "\"" << text << "\" covers no pixel whole";
+
+  // Every place of the text's box inside the region; the best one decides.
+  const int pw = picture.width();
+  std::vector<uint8_t> inked(static_cast<size_t>(pw) * static_cast<size_t>(picture.height()));
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < pw; ++x) inked[static_cast<size_t>(y) * pw + x] = ink(picture.GetPixel32(x, y)) ? 1 : 0;
+  auto inkAt = [&](int x, int y) { return inked[static_cast<size_t>(y) * pw + x] != 0; };
+  const int x0 = std::max(0, region.x), y0 = std::max(0, region.y);
+  const int x1 = std::min(picture.width(), region.x + region.width) - w;
+  const int y1 = std::min(picture.height(), region.y + region.height) - h;
+  int bestMissing = -1, bestStray = 0, bestX = 0, bestY = 0;
+  for (int py = y0; py <= y1; ++py)
+    for (int px = x0; px <= x1; ++px) {
+      int missing = 0;
+      for (const auto& [x, y] : solid)
+        if (!inkAt(px + x, py + y) && ++missing > static_cast<int>(solid.size()) / 4) break;
+      if (bestMissing >= 0 && missing > bestMissing) continue;
+      int stray = 0;
+      for (const auto& [x, y] : clear) stray += inkAt(px + x, py + y) ? 1 : 0;
+      if (bestMissing < 0 || missing + stray < bestMissing + bestStray) {
+        bestMissing = missing;
+        bestStray = stray;
+        bestX = px;
+        bestY = py;
+      }
+    }
+  if (bestMissing < 0)
+    return ::testing::AssertionFailure() << "the region " << region.width << " x " << region.height
+                                         << " is smaller than \"" << text << "\" (" << w << " x " << h << ")";
+  const int solidN = static_cast<int>(solid.size());
+  // A picture's text sits on fractions of a pixel the whole-pixel search does not: a few solid
+  // pixels of the copy fall on the glyphs' edges there.
+  if (bestMissing <= solidN / 20 && bestStray <= solidN / 50) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the picture does not show \"" << text << "\" at size " << fontSize
+                                       << " in the region at " << region.x << "," << region.y << ": at its best place ("
+                                       << bestX << "," << bestY << ") " << bestMissing << " of " << solidN
+                                       << " pixels the glyphs cover whole have no ink and " << bestStray
+                                       << " pixels off the glyphs have ink";
 }
 
 }  // namespace testsupport

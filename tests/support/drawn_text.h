@@ -14,10 +14,12 @@
 
 #include "engine/math.h"
 #include "engine/render/frame_buffer.h"
+#include "engine/ui/font.h"
 
 namespace engine {
 class Component;
 class Text;
+class Texture2D;
 }  // namespace engine
 
 namespace testsupport {
@@ -37,6 +39,14 @@ struct Ink {
 engine::RectInt ScreenRectOf(const engine::Component* c);
 // The ink pixels among `pixels`.
 int CountInk(const std::vector<engine::Color32>& pixels, Ink ink);
+
+// Whether a picture (a screenshot read back from its file) shows `text` somewhere inside
+// `region` (picture pixels, bottom row first), drawn in the stock UI font at `fontSize` pixels:
+// the text is laid out alone and its glyph coverage is tried at every whole-pixel place in the
+// region; at the best place the glyphs' solid pixels must be ink and the pixels around them,
+// within the text's box, must not. Another text, a wrong digit or an empty region fails.
+::testing::AssertionResult ShowsText(const engine::Texture2D& picture, engine::RectInt region, std::string_view text,
+                                     int fontSize, Ink ink, engine::FontStyle style = engine::FontStyle::Normal);
 
 // Renders the screen and compares the label's ink with the glyphs of `expected`. `slackPx`
 // is how far ink may spread past the glyphs (outlines and shadows of text effects ask for

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 
@@ -19,12 +20,18 @@ using nlohmann::json;
 struct BuiltinScript::State {
   mutable std::mutex mu;
   size_t guestLogins = 0;
+  size_t signIns = 0;  // guest logins and token refreshes
+  // Accounts by the access token last issued to them, with the device they signed in on.
+  std::map<std::string, std::pair<HallAccount, std::string>> byToken;
   std::vector<std::string> problems;
 };
 
 namespace {
 
 constexpr int kSkinModule = 1;
+constexpr int kPassModule = 2;
+constexpr int kActivityModule = 3;
+constexpr int kGameRuleModule = 4;
 
 std::string ReadFile(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -65,25 +72,35 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   hallOptions.matchPort = service.wssPort();
   hall_ = std::make_shared<HallServer>(service, hallOptions);
 
-  // Hot update: every module at its version with nothing new, Skin with the packaged bundles.
+  // Hot update: each module with its packaged bundles as the patch set, as a service that
+  // ships the modules with the app's first version does: Skin under the app version, the other
+  // modules under "0.0.0", the version every app version matches them with.
   HotUpdateScript hot;
-  for (int m : {2, 3, 4}) hot.modules[m] = {HotUpdateGameVersion{"0.0.0", false, false, {}}};
-  HotUpdatePatchSet skin{1, "packaged skin bundles", {}};
-  const fs::path skinDir = options.packagedFolder / "StreamingAssets" / "Bundle" / "Skin";
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(skinDir, ec)) {
-    if (!e.is_regular_file()) continue;
-    HotUpdateFile file;
-    file.name = e.path().filename().string();
-    file.bytes = ReadFile(e.path());
-    skin.files.push_back(std::move(file));
-    skinFiles_.push_back(e.path().filename().string());
+  const std::string appVersion = AppVersion(options.packagedFolder);
+  for (int module : {kSkinModule, kPassModule, kActivityModule, kGameRuleModule}) {
+    const std::string name = HotUpdateModuleName(module);
+    HotUpdatePatchSet set{1, "packaged " + name + " bundles", {}};
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(options.packagedFolder / "StreamingAssets" / "Bundle" / name, ec)) {
+      if (!e.is_regular_file()) continue;
+      HotUpdateFile file;
+      file.name = e.path().filename().string();
+      file.bytes = ReadFile(e.path());
+      set.files.push_back(std::move(file));
+      patchFiles_[module].push_back(e.path().filename().string());
+    }
+    hot.modules[module] = {HotUpdateGameVersion{module == kSkinModule ? appVersion : "0.0.0", false, false, {set}}};
   }
-  hot.modules[kSkinModule] = {HotUpdateGameVersion{AppVersion(options.packagedFolder), false, false, {skin}}};
   InstallHotUpdateServers(service, hot);
 
   account_ = InstallAccountServer(service, key);
   account_->SetServerTime(NowMs());
+  feedback_ = std::make_shared<FeedbackServer>(service, key);
+
+  if (options.returningGuestPlaysAHand) {
+    options.hand.player = options.guestUserId;
+    hand_ = std::make_unique<domino::HandScript>(service, *hall_, options.hand);
+  }
 
   std::weak_ptr<State> weak = state_;
   std::weak_ptr<HallServer> hallWeak = hall_;
@@ -98,28 +115,9 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
             .dump());
   };
 
-  service.OnHttp(kGuestLoginPath, [weak, opened, refused, answer, hallWeak, wss, options](const HttpRequestRecord& r) {
-    auto o = opened(r);
-    if (!o) return refused();
-    auto st = weak.lock();
-    auto hall = hallWeak.lock();
-    if (!st || !hall) return refused();
-    const std::string token = RandomToken();
-    const std::string deviceId = o->body.value("deviceId", std::string());
-    {
-      std::lock_guard lock(st->mu);
-      ++st->guestLogins;
-    }
-    HallAccount a;
-    a.accountId = options.guestAccountId;
-    a.accessToken = token;
-    a.userId = options.guestUserId;
-    a.prettyId = 100000 + options.guestUserId;
-    a.nickName = "Guest" + std::to_string(options.guestUserId);
-    a.gold = options.guestGold;
-    a.diamond = 20;
-    a.level = 3;
-    hall->AddAccount(a);
+  // The login record both sign-ins answer with: the account, its new token, this service's
+  // game connection.
+  auto loginData = [wss](const HallAccount& a, const std::string& deviceId) {
     json zk{{"host", "ws://127.0.0.1"},
             {"port", wss},
             {"onlineNum", 1},
@@ -127,17 +125,84 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
             {"level", 0},
             {"backupAddress", ""},
             {"alternateAddress", json::array({json{{"host", "127.0.0.1"}, {"port", wss}}})}};
-    return answer(json{{"id", a.accountId},
-                       {"showNumId", a.prettyId},
-                       {"token", token},
-                       {"name", a.nickName},
-                       {"avatar", ""},
-                       {"deviceId", deviceId},
-                       {"registerType", 1},
-                       {"loginType", 1},
-                       {"languageId", 1},
-                       {"level", a.level},
-                       {"zkModel", zk}});
+    return json{{"id", a.accountId},
+                {"showNumId", a.prettyId},
+                {"token", a.accessToken},
+                {"name", a.nickName},
+                {"avatar", ""},
+                {"deviceId", deviceId},
+                {"registerType", 1},
+                {"loginType", 1},
+                {"languageId", 1},
+                {"level", a.level},
+                {"zkModel", zk}};
+  };
+  // Counts a sign-in; the guest who comes back finds its table playing on.
+  auto signedIn = [options](State& st, HallServer& hall) {
+    size_t n = 0;
+    {
+      std::lock_guard lock(st.mu);
+      n = ++st.signIns;
+    }
+    if (options.returningGuestPlaysAHand && n == 2) {
+      HallServerOptions running = hall.Options();
+      running.runningMatchRoomId = options.hand.roomId;
+      running.runningMatchGameId = domino::kDominoGameId;
+      hall.SetOptions(running);
+    }
+  };
+
+  service.OnHttp(kGuestLoginPath, [weak, opened, refused, answer, hallWeak, loginData, signedIn,
+                                   options](const HttpRequestRecord& r) {
+    auto o = opened(r);
+    if (!o) return refused();
+    auto st = weak.lock();
+    auto hall = hallWeak.lock();
+    if (!st || !hall) return refused();
+    const std::string deviceId = o->body.value("deviceId", std::string());
+    HallAccount a;
+    a.accountId = options.guestAccountId;
+    a.accessToken = RandomToken();
+    a.userId = options.guestUserId;
+    a.prettyId = 100000 + options.guestUserId;
+    a.nickName = "Guest" + std::to_string(options.guestUserId);
+    a.gold = options.guestGold;
+    a.diamond = 20;
+    a.level = 3;
+    {
+      std::lock_guard lock(st->mu);
+      ++st->guestLogins;
+      st->byToken[a.accessToken] = {a, deviceId};
+    }
+    signedIn(*st, *hall);
+    hall->AddAccount(a);
+    return answer(loginData(a, deviceId));
+  });
+  // A saved sign-in: the token the client holds is exchanged for a new one; an unknown token
+  // is expired (201).
+  service.OnHttp(kTokenRefreshPath, [weak, opened, refused, answer, hallWeak, loginData,
+                                     signedIn](const HttpRequestRecord& r) {
+    auto o = opened(r);
+    if (!o) return refused();
+    auto st = weak.lock();
+    auto hall = hallWeak.lock();
+    if (!st || !hall) return refused();
+    HallAccount a;
+    std::string deviceId;
+    {
+      std::lock_guard lock(st->mu);
+      auto it = st->byToken.find(o->accessToken);
+      if (it == st->byToken.end())
+        return HttpReply::Json(json{{"resultCode", 201}, {"resultMsg", "token expired"}, {"currentTimestamp", NowMs()}}.dump());
+      a = it->second.first;
+      deviceId = it->second.second;
+      st->byToken.erase(it);
+      a.accessToken = RandomToken();
+      st->byToken[a.accessToken] = {a, deviceId};
+    }
+    signedIn(*st, *hall);
+    hall->AddAccount(a);
+    return answer(loginData(a, deviceId));
   });
   service.OnHttp(kBuryingPointPath, [opened, refused, answer](const HttpRequestRecord& r) {
     return opened(r) ? answer(nullptr) : refused();

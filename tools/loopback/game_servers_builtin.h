@@ -1,18 +1,23 @@
 #pragma once
 // The scripted game servers the client's main job runs against, installed whole on one
-// LoopbackService: over HTTPS the hot-update query (with the packaged Skin bundles as a patch
+// LoopbackService: over HTTPS the hot-update query (each module's packaged bundles as its patch
 // set), the account paths (force update, server time, login point, ...), the guest login
-// (read with the service's RSA key; its zkModel names this service's WSS port), event
-// reports, the push token and the segment summary; over WSS the hall server (pings, hall
-// logins checked against the hall token and the signature, matching). The hall token and the
+// (read with the service's RSA key; its zkModel names this service's WSS port) and the
+// refresh of a saved sign-in's token, event
+// reports, the push token, the segment summary and the feedback conversation (no new reply);
+// over WSS the hall server (pings, hall logins checked against the hall token and the
+// signature, matching). The hall token and the
 // salts come from the client's settings file. Safe from any thread.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "loopback/game_servers_account.h"
+#include "loopback/game_servers_domino.h"
+#include "loopback/game_servers_feedback.h"
 #include "loopback/game_servers_hall.h"
 #include "loopback/loopback_service.h"
 #include "loopback/test_rsa_key.h"
@@ -32,6 +37,11 @@ struct BuiltinScriptOptions {
   std::int32_t guestAccountId = 5001;
   std::int32_t guestUserId = 1001;
   std::int64_t guestGold = 12000;
+  // A guest who signs in again finds a Domino hand running in a gold room (the hall login's
+  // match names it), which the service plays to its end with the guest's seat under the
+  // server's trust (see domino::HandScript); once the room is dismissed no match is named.
+  bool returningGuestPlaysAHand = false;
+  domino::HandScriptOptions hand{};
 };
 
 class BuiltinScript {
@@ -40,25 +50,35 @@ class BuiltinScript {
   static constexpr const char* kBuryingPointPath = "/track/pushBuryingPoint";
   static constexpr const char* kSegmentHomePath = "/rank/season/home";
   static constexpr const char* kSavePushTokenPath = "/account/accountRelation/savePushToken";
+  static constexpr const char* kTokenRefreshPath = "/account/login/accountTokenRefresh";
 
   BuiltinScript(LoopbackService& service, BuiltinScriptOptions options, const TestRsaKey& key = TestRsaKey::Shared());
 
   HallServer& hall() { return *hall_; }
   AccountServer& account() { return *account_; }
+  FeedbackServer& feedback() { return *feedback_; }
+  // The scripted hand; null unless the options ask for it.
+  domino::HandScript* hand() { return hand_.get(); }
   // Guest logins answered, and every protected request on the script's own paths that did
   // not read.
   size_t GuestLogins() const;
   std::vector<std::string> Problems() const;
-  // Files of the Skin patch set (names).
-  const std::vector<std::string>& SkinPatchFiles() const { return skinFiles_; }
+  // Files of a module's patch set (names; module numbers as the hot update counts them).
+  std::vector<std::string> PatchFiles(int module) const {
+    auto it = patchFiles_.find(module);
+    return it == patchFiles_.end() ? std::vector<std::string>{} : it->second;
+  }
 
   struct State;
 
  private:
   std::shared_ptr<State> state_;
   std::shared_ptr<AccountServer> account_;
+  std::shared_ptr<FeedbackServer> feedback_;
   std::shared_ptr<HallServer> hall_;
-  std::vector<std::string> skinFiles_;
+  // Stopped before the hall server it names the match on goes.
+  std::unique_ptr<domino::HandScript> hand_;
+  std::map<int, std::vector<std::string>> patchFiles_;
 };
 
 }  // namespace loopback

@@ -20,6 +20,7 @@ struct HallServer::State {
   std::map<std::int32_t, HallAccount> accounts;  // by account id
   std::map<const WsPeer*, std::int32_t> userOf;  // the logged-in user of each socket
   std::vector<HallLoginRecord> logins;
+  GameServerConnection::FrameScript other;
 };
 
 namespace {
@@ -113,7 +114,15 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
       peer.SendBinary(Wire(SocketMsgType::login, D::Login, rsp, userId));
       return;
     }
-    if (type != SocketMsgType::hallMsg) return;
+    if (type != SocketMsgType::hallMsg) {
+      GameServerConnection::FrameScript other;
+      {
+        std::lock_guard lock(st->mu);
+        other = st->other;
+      }
+      if (other) other(got, peer);
+      return;
+    }
     std::lock_guard lock(st->mu);
     auto user = st->userOf.find(&peer);
     const std::int32_t self = user != st->userOf.end() ? user->second : 0;
@@ -174,6 +183,11 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
 void HallServer::AddAccount(HallAccount account) {
   std::lock_guard lock(state_->mu);
   state_->accounts[account.accountId] = std::move(account);
+}
+
+void HallServer::OnOtherFrame(GameServerConnection::FrameScript script) {
+  std::lock_guard lock(state_->mu);
+  state_->other = std::move(script);
 }
 
 void HallServer::SetOptions(HallServerOptions options) {

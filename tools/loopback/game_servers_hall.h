@@ -67,6 +67,9 @@ class HallServer {
   void SetOptions(HallServerOptions options);
   HallServerOptions Options() const;
   std::vector<HallLoginRecord> Logins() const;
+  // Runs for every frame that is neither a login nor a hall message (a game's frames), after
+  // it is recorded.
+  void OnOtherFrame(GameServerConnection::FrameScript script);
   // Every frame received, as the connection script records them.
   std::vector<ReceivedGameFrame> Frames() const { return connection_.Frames(); }
   size_t Count(std::int32_t type) const { return connection_.Count(type); }

@@ -1,6 +1,6 @@
 // The loopback service as a program of its own, for running the client against it by hand
-// or from scripts. Serves the built-in script of the game servers (the client's main job)
-// unless told not to, prints one JSON line with its ports, the test authority's file and its
+// or from scripts. Serves the built-in script of the game servers (the client's main job: a
+// guest who signs in a second time finds a Domino hand running) unless told not to, prints one JSON line with its ports, the test authority's file and its
 // RSA public key, then serves until interrupted.
 //
 //   loopback_service [--no-script] [--settings FILE] [--ca-out FILE] [--json PATH=FILE]...
@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     loopback::BuiltinScriptOptions options;
     options.packagedFolder = engine::Resources::DefaultPackagedFolder();
     options.settingsFile = settingsFile;
+    options.returningGuestPlaysAHand = true;
     builtin = std::make_unique<loopback::BuiltinScript>(service, options);
   }
   std::shared_ptr<loopback::AccountServer> account;

@@ -202,11 +202,10 @@ void Pad2(std::string& s, int v) {
   s += static_cast<char>('0' + v % 10);
 }
 
-// "hh:mm:ss-fff" on the 12-hour clock.
+// "HH:mm:ss-fff" on the 24-hour clock: a 12-hour time without a morning/afternoon mark
+// would leave a day's log lines ambiguous.
 void AppendClockTime(std::string& s, const Debuger::LocalTime& t) {
-  int h = t.hour % 12;
-  if (h == 0) h = 12;
-  Pad2(s, h);
+  Pad2(s, t.hour);
   s += ':';
   Pad2(s, t.minute);
   s += ':';

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/log.h"
 #include "engine/render/material.h"
@@ -30,20 +35,67 @@ constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaV
 constexpr const char* kFallbackFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kMaxAtlasSide = 4096;
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
-}
+// A font's bytes: a file mapped read-only, or bytes handed over. A mapped file is read in by
+// the system page by page as glyphs are looked up, and those pages stay the system's file
+// cache: a face costs the client only the tables and outlines it uses (a CJK face is 8 MB, of
+// which a few glyphs are drawn), not a private copy of the whole file.
+class FontBytes {
+ public:
+  FontBytes() = default;
+  explicit FontBytes(std::vector<uint8_t> owned) : owned_(std::move(owned)) {}
+  // Empty when the file cannot be opened or is empty.
+  static FontBytes Map(const std::string& path) {
+    FontBytes b;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return b;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+      void* m = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+      if (m != MAP_FAILED) {
+        b.mapped_ = static_cast<const uint8_t*>(m);
+        b.mappedSize_ = static_cast<size_t>(st.st_size);
+      }
+    }
+    ::close(fd);
+    return b;
+  }
+  FontBytes(FontBytes&& o) noexcept { *this = std::move(o); }
+  FontBytes& operator=(FontBytes&& o) noexcept {
+    if (this != &o) {
+      Release();
+      owned_ = std::move(o.owned_);
+      mapped_ = std::exchange(o.mapped_, nullptr);
+      mappedSize_ = std::exchange(o.mappedSize_, 0);
+    }
+    return *this;
+  }
+  FontBytes(const FontBytes&) = delete;
+  FontBytes& operator=(const FontBytes&) = delete;
+  ~FontBytes() { Release(); }
+
+  const uint8_t* data() const { return mapped_ ? mapped_ : owned_.data(); }
+  size_t size() const { return mapped_ ? mappedSize_ : owned_.size(); }
+  bool empty() const { return size() == 0; }
+
+ private:
+  void Release() {
+    if (mapped_) ::munmap(const_cast<uint8_t*>(mapped_), mappedSize_);
+    mapped_ = nullptr;
+    mappedSize_ = 0;
+  }
+  std::vector<uint8_t> owned_;
+  const uint8_t* mapped_ = nullptr;
+  size_t mappedSize_ = 0;
+};
 }  // namespace
 
 struct Font::Face {
-  std::vector<uint8_t> bytes;
+  FontBytes bytes;
   stbtt_fontinfo info{};
   int ascent = 0, descent = 0, lineGap = 0;
 
-  static std::unique_ptr<Face> Load(std::vector<uint8_t> bytes) {
+  static std::unique_ptr<Face> Load(FontBytes bytes) {
+    if (bytes.empty()) return nullptr;
     auto f = std::make_unique<Face>();
     f->bytes = std::move(bytes);
     int offset = stbtt_GetFontOffsetForIndex(f->bytes.data(), 0);
@@ -58,10 +110,7 @@ namespace {
 // Loaded on first need; null when the file is missing (the glyph then stays the face's own
 // placeholder).
 const Font::Face* FallbackFace() {
-  static const std::unique_ptr<Font::Face> face = [] {
-    std::vector<uint8_t> bytes;
-    return ReadFile(kFallbackFontPath, bytes) ? Font::Face::Load(std::move(bytes)) : nullptr;
-  }();
+  static const std::unique_ptr<Font::Face> face = Font::Face::Load(FontBytes::Map(kFallbackFontPath));
   return face.get();
 }
 }  // namespace
@@ -135,18 +184,24 @@ std::shared_ptr<Font> Font::GetDefault() {
 }
 
 std::shared_ptr<Font> Font::CreateDynamicFontFromFile(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFile(path, bytes)) {
+  FontBytes bytes = FontBytes::Map(path);
+  if (bytes.empty()) {
     Debug::LogError("Font file not found: " + path);
     return nullptr;
   }
-  auto font = CreateFromBytes(std::filesystem::path(path).stem().string(), std::move(bytes));
-  if (font) font->path_ = path;
+  const std::string name = std::filesystem::path(path).stem().string();
+  auto face = Face::Load(std::move(bytes));
+  if (!face) {
+    Debug::LogError("Not a TrueType font: " + name);
+    return nullptr;
+  }
+  std::shared_ptr<Font> font(new Font(name, std::move(face)));
+  font->path_ = path;
   return font;
 }
 
 std::shared_ptr<Font> Font::CreateFromBytes(std::string name, std::vector<uint8_t> bytes) {
-  auto face = Face::Load(std::move(bytes));
+  auto face = Face::Load(FontBytes(std::move(bytes)));
   if (!face) {
     Debug::LogError("Not a TrueType font: " + name);
     return nullptr;
@@ -162,9 +217,7 @@ const Font::Face& Font::FaceFor(FontStyle style, bool& synthBold, bool& synthIta
       auto sibling = [&](std::initializer_list<const char*> suffixes) -> std::unique_ptr<Face> {
         for (const char* suffix : suffixes) {
           auto candidate = p.parent_path() / (p.stem().string() + suffix + p.extension().string());
-          std::vector<uint8_t> bytes;
-          if (ReadFile(candidate.string(), bytes))
-            if (auto f = Face::Load(std::move(bytes))) return f;
+          if (auto f = Face::Load(FontBytes::Map(candidate.string()))) return f;
         }
         return nullptr;
       };

@@ -82,8 +82,9 @@ void CardItem::Bind() {
   mask = Child(root, "Mask");
   select = Child(root, "select");
   cover = Child(root, "cover");
-  icon = Child(root, "icon");
-  if (!icon && cover) icon = Child(cover->transform(), "icon");
+  // The mark lies on the cover; a template without a cover may hold it on the tile itself.
+  icon = cover ? Child(cover->transform(), "icon") : nullptr;
+  if (!icon) icon = Child(root, "icon");
   rollover = Child(root, "rollover");
   if (rollover) rolloverAnimator = rollover->GetComponent<engine::Animator>();
   if (top) topStartPos = top->transform()->localPosition();

@@ -79,7 +79,7 @@ TEST_F(DebugerTest, GoldenLinesForEveryLevel) {
   auto cfg = EngineConfig();
   cfg->enableTrace = false;
   Debuger::InitSettings(cfg);
-  const std::string head = "# 03:15:07-089 " + tid + " >> ";
+  const std::string head = "# 15:15:07-089 " + tid + " >> ";
 
   Debuger::Log("plain {0} and {1}", 7, "text");
   Debuger::Log(2.5);
@@ -115,7 +115,7 @@ TEST_F(DebugerTest, GoldenLinesForEveryLevel) {
   Debuger::InitSettings(cfg);
   Debuger::Log("entry");
   EXPECT_EQ(capture.Of(LogType::Log),
-            (std::vector<std::string>{head + "before", " 03:15:07-089 " + tid + "  entry"}));
+            (std::vector<std::string>{head + "before", " 15:15:07-089 " + tid + "  entry"}));
 
   // Decoration pieces switch off one by one.
   cfg->enableTime = false;
@@ -123,11 +123,15 @@ TEST_F(DebugerTest, GoldenLinesForEveryLevel) {
   Debuger::InitSettings(cfg);
   EXPECT_EQ(Debuger::DecorateLog("bare", false), "  bare");
 
-  // The hour is on the 12-hour clock: 00:30 shows as 12.
-  clock.SetWallMilliseconds(1709598600005LL);
+  // The hour is on the 24-hour clock: past midnight and past noon read apart.
   cfg->enableTime = true;
   Debuger::InitSettings(cfg);
-  EXPECT_EQ(Debuger::DecorateLog("x", false), " 12:30:00-005  x");
+  for (auto [ms, text] : std::vector<std::pair<long long, std::string>>{{1709598600005LL, " 00:30:00-005  x"},
+                                                                        {1709645400005LL, " 13:30:00-005  x"},
+                                                                        {1709681399999LL, " 23:29:59-999  x"}}) {
+    clock.SetWallMilliseconds(ms);
+    EXPECT_EQ(Debuger::DecorateLog("x", false), text) << ms;
+  }
 
   // Switched off, nothing is formatted or written.
   cfg->enableLog = false;
@@ -164,9 +168,9 @@ TEST_F(DebugerTest, CoveredFileHoldsOnlyTheLastRunWithoutColours) {
   const auto file = dir.path() / "logs" / "ConsoleVukLog.txt";
   auto lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[0], "[L]# 03:15:07-089 " + tid + " >> run 2");
-  EXPECT_EQ(lines[1], "[L]# 03:15:07-089 " + tid + " >> green");
-  EXPECT_EQ(lines[2], "[W]# 03:15:07-089 " + tid + " >> warn");
+  EXPECT_EQ(lines[0], "[L]# 15:15:07-089 " + tid + " >> run 2");
+  EXPECT_EQ(lines[1], "[L]# 15:15:07-089 " + tid + " >> green");
+  EXPECT_EQ(lines[2], "[W]# 15:15:07-089 " + tid + " >> warn");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "logs"), {}), 1);
 }
 
@@ -182,8 +186,8 @@ TEST_F(DebugerTest, UncoveredRunsEachGetAFileNamedAfterTheirStart) {
   Debuger::CloseLogFile();
   auto first = ReadLines(dir.path() / "logs" / "20240305@15-15-07ConsoleVukLog.txt");
   auto second = ReadLines(dir.path() / "logs" / "20240305@15-15-08ConsoleVukLog.txt");
-  EXPECT_EQ(first, std::vector<std::string>{"[E]# 03:15:07-089 " + tid + " >> run 1"});
-  EXPECT_EQ(second, std::vector<std::string>{"[E]# 03:15:08-089 " + tid + " >> run 2"});
+  EXPECT_EQ(first, std::vector<std::string>{"[E]# 15:15:07-089 " + tid + " >> run 1"});
+  EXPECT_EQ(second, std::vector<std::string>{"[E]# 15:15:08-089 " + tid + " >> run 2"});
 }
 
 TEST_F(DebugerTest, AFileThatCannotBeOpenedIsSkippedSilently) {

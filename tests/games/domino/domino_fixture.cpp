@@ -1,5 +1,7 @@
 #include "games/domino/domino_fixture.h"
 
+#include "loopback/game_servers_domino.h"
+
 #include "core/world_manager.h"
 #include "chat/emoji_define.h"
 #include "chat/gm_msg_ctrl.h"
@@ -93,39 +95,12 @@ void DominoTest::TearDown() {
 }
 
 D::PlayerShowInfo DominoTest::Player(int32_t id, int32_t seatId, int32_t sex) {
-  D::PlayerShowInfo p;
-  p.mutable_fplayerinfo()->set_idx(id);
-  p.mutable_fplayerinfo()->set_nikename("P" + std::to_string(id));
-  p.mutable_fplayerinfo()->set_sex(sex);
-  p.set_seatid(seatId);
-  p.set_money(10000 + id);
-  return p;
+  return loopback::domino::Player(id, seatId, sex);
 }
 
 D::RoomInfo DominoTest::Room(const std::vector<SeatSpec>& seats, D::GameStatus status, Dic::RoomType type,
                              int64_t roomId) const {
-  D::RoomInfo r;
-  r.set_gametype(Dic::Domino);
-  r.set_roomid(roomId);
-  r.set_basebets(100);
-  r.set_status(status);
-  r.set_roomtype(type);
-  r.set_epochid(77);
-  r.set_gameepochendtime(kTs + 9000);
-  int32_t mySeat = -1;
-  for (const auto& s : seats) {
-    auto* seat = r.add_seats();
-    seat->set_seatid(s.seatId);
-    seat->set_defaultdesksort(s.sort);
-    seat->set_hasplayer(s.player != 0);
-    seat->set_playeridx(s.player ? s.player : -1);
-    if (s.player) *r.mutable_player()->add_player() = Player(s.player, s.seatId);
-    if (s.player == kUserId) mySeat = s.seatId;
-  }
-  auto* self = r.mutable_selfplayer();
-  self->set_money(50000);
-  *self->mutable_playershowinfo() = Player(kUserId, mySeat);
-  return r;
+  return loopback::domino::Room(roomId, seats, kUserId, status, type, kTs + 9000);
 }
 
 void DominoTest::PushDomino(int32_t command, const google::protobuf::MessageLite& body) {
@@ -133,14 +108,7 @@ void DominoTest::PushDomino(int32_t command, const google::protobuf::MessageLite
 }
 
 void DominoTest::Enter(const D::RoomInfo& room, const std::string& ban, std::vector<int32_t> emojis) {
-  D::EnterRoomRsp rsp;
-  rsp.set_command(D::EnterRoom);
-  rsp.set_result(Dic::Success);
-  *rsp.mutable_roominfo() = room;
-  rsp.set_bantalkdata(ban);
-  rsp.set_ts(kTs);
-  for (int32_t e : emojis) rsp.add_emojis(e);
-  PushDomino(D::EnterRoom, rsp);
+  PushDomino(D::EnterRoom, loopback::domino::EnterAnswer(room, kTs, ban, std::move(emojis)));
 }
 
 void DominoTest::Event(D::GameEventPub ev) {

@@ -18,6 +18,7 @@
 #include "games/domino/domino_world.h"
 #include "games/domino/ui_domino.h"
 #include "hall/hall_fixture.h"
+#include "loopback/game_servers_domino.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/task.pb.h"
@@ -140,11 +141,7 @@ class RecordingLine : public Game::Domino::FillCardArea {
 };
 
 // A seat of a scripted room: server seat id, fixed position, the player there (0: none).
-struct SeatSpec {
-  int32_t seatId;
-  int32_t sort;
-  int32_t player;
-};
+using SeatSpec = loopback::domino::SeatSpec;
 
 class DominoTest : public halltest::SignedInHallTest {
  public:

@@ -1,5 +1,7 @@
 #include "games/domino/domino_table_fixture.h"
 
+#include "loopback/game_servers_domino.h"
+
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/tween/tween_manager.h"
@@ -102,50 +104,19 @@ void DominoTableTest::SeatFour(D::GameStatus status) {
   table.Clear();
 }
 
-D::Domino DominoTableTest::Tile(int32_t id, int32_t head, int32_t tail) {
-  D::Domino d;
-  d.set_id(id);
-  d.set_headnum(head);
-  d.set_tailnum(tail);
-  return d;
-}
+D::Domino DominoTableTest::Tile(int32_t id, int32_t head, int32_t tail) { return loopback::domino::Tile(id, head, tail); }
 
 D::GameEventPub DominoTableTest::Info(int32_t dealer,
                                       const std::vector<std::pair<int32_t, std::vector<D::Domino>>>& hands,
                                       const std::vector<D::Domino>& lineTiles) {
-  D::GameEventPub ev;
-  ev.set_roomid(kRoomId);
-  ev.set_event(D::DominoInfo);
-  ev.set_status(D::Gaming);
-  ev.set_dealeridx(dealer);
-  for (const auto& [player, tiles] : hands) {
-    auto* h = ev.add_playerdominoes();
-    h->set_playerid(player);
-    for (const auto& t : tiles) *h->add_dominoes() = t;
-  }
-  for (const auto& t : lineTiles) *ev.add_deskdominoes() = t;
-  return ev;
+  return loopback::domino::Info(kRoomId, dealer, hands, lineTiles);
 }
 
 D::GameEventPub DominoTableTest::Play(int32_t player, const D::Domino& tile) {
-  D::GameEventPub ev;
-  ev.set_roomid(kRoomId);
-  ev.set_event(D::DominoAutoPlay);
-  ev.set_status(D::Gaming);
-  ev.set_idx(player);
-  *ev.mutable_autoplaydomino() = tile;
-  return ev;
+  return loopback::domino::Play(kRoomId, player, tile);
 }
 
-D::GameEventPub DominoTableTest::Turn(int32_t player) {
-  D::GameEventPub ev;
-  ev.set_roomid(kRoomId);
-  ev.set_event(D::GamePlayerStatusChange);
-  ev.set_status(D::Gaming);
-  ev.set_idx(player);
-  ev.set_ptstatus(D::DominoPlayStart);
-  return ev;
-}
+D::GameEventPub DominoTableTest::Turn(int32_t player) { return loopback::domino::Turn(kRoomId, player); }
 
 std::vector<std::pair<int32_t, std::vector<D::Domino>>> DominoTableTest::FullHands() {
   std::vector<std::pair<int32_t, std::vector<D::Domino>>> out = {
@@ -169,11 +140,7 @@ std::vector<std::pair<int32_t, std::vector<D::Domino>>> DominoTableTest::SmallHa
 D::Domino DominoTableTest::FirstLine() { return At(Tile(20, 6, 2), 3, 3, 0, 0); }
 
 D::Domino DominoTableTest::At(D::Domino d, int32_t desk, int32_t side, int32_t left, int32_t right) {
-  d.set_desksort(desk);
-  d.set_side(side);
-  d.set_leftdominoid(left);
-  d.set_rightdominoid(right);
-  return d;
+  return loopback::domino::At(std::move(d), desk, side, left, right);
 }
 
 void DominoTableTest::Running(const std::vector<std::pair<int32_t, std::vector<D::Domino>>>& hs,

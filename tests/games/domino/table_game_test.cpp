@@ -68,11 +68,7 @@ class TableGameTest : public TableWindowTest {
     Frame();
   }
   void RoomStatus(D::RoomStatusPubType type, int64_t start = 0) {
-    D::RoomStatusPub pub;
-    pub.set_command(D::DominoCommand_RoomStatusPub);
-    pub.set_type(type);
-    pub.set_gameepochstarttime(start);
-    PushDomino(D::DominoCommand_RoomStatusPub, pub);
+    PushDomino(D::DominoCommand_RoomStatusPub, loopback::domino::RoomStatus(type, start));
   }
   DoCard& Hand(int seat) { return table()->ownHands.m_cardList[static_cast<size_t>(seat)]; }
   CardItem* Own(int32_t id) {
