@@ -142,6 +142,7 @@ void InstallSignalHandlers() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   Options options;
   bool help = false;
   if (!Parse(argc, argv, options, help)) {
@@ -215,6 +216,10 @@ int main(int argc, char** argv) {
     if (!inHallSince && app::StandingInHall()) {
       inHallSince = clock::now();
       Debug::Log("client: standing in the hall");
+      char reached[120];
+      std::snprintf(reached, sizeof reached, "client: reached the hall %.0f ms after start, %ld frames",
+                    std::chrono::duration<double, std::milli>(*inHallSince - processStart).count(), frames);
+      Debug::Log(reached);
       if (!options.screenshot.empty()) {
         std::filesystem::path shot = std::filesystem::absolute(options.screenshot);
         std::filesystem::create_directories(shot.parent_path(), ec);
