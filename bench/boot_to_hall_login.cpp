@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 #include <vector>
 #include <string>
 
@@ -149,24 +150,43 @@ void BM_BootToHallLogin(benchmark::State& state) {
 BENCHMARK(BM_BootToHallLogin)->Arg(7)->ArgName("samples")->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // One frame of the client standing in the hall with nothing happening (the hall window open,
-// the connection idle), in this process after the samples above. The counter gives the share
-// of one core the idle hall takes at the default 30 frames a second.
+// the connection idle), in this process after the samples above. The client runs as its own
+// loop does: frames paced at the default 30 a second, each stepped by the real time since the
+// last; only the frame's step is timed. The counter is the share of one core the idle hall
+// takes at that rate.
+struct PacedLoop {
+  engine::Runtime& runtime;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now(), next = last;
+  // Sleeps to the next frame, then steps it; returns the step's seconds.
+  double Frame() {
+    next += std::chrono::microseconds(33333);
+    std::this_thread::sleep_until(next);
+    const auto t0 = std::chrono::steady_clock::now();
+    runtime.Step(std::chrono::duration<float>(t0 - last).count());
+    last = t0;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+};
+
 void BM_IdleHallFrame(benchmark::State& state) {
   Client client;
-  bool reached = false;
-  client.StepUntil([] { return app::StandingInHall(); }, reached);
-  if (!reached) return state.SkipWithError("the client never stood in the hall");
-  for (int i = 0; i < 120; ++i) client.runtime->Step(1.0f / 60.0f);  // the hall's opening settles
+  PacedLoop loop{*client.runtime};
+  loop.Frame();
+  client.runtime->SetApplicationFocus(true);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!app::StandingInHall() && std::chrono::steady_clock::now() < limit) loop.Frame();
+  if (!app::StandingInHall()) return state.SkipWithError("the client never stood in the hall");
+  for (int i = 0; i < 60; ++i) loop.Frame();  // the hall's opening settles
   double seconds = 0;
   for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    client.runtime->Step(1.0f / 30.0f);
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double step = loop.Frame();
+    seconds += step;
+    state.SetIterationTime(step);
   }
   if (state.iterations() > 0)
     state.counters["core_percent_at_30fps"] = seconds / static_cast<double>(state.iterations()) * 30.0 * 100.0;
 }
-BENCHMARK(BM_IdleHallFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleHallFrame)->Iterations(300)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
