@@ -157,6 +157,7 @@ void InstallSignalHandlers() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const auto processStart = std::chrono::steady_clock::now();
   Options options;
   bool help = false;
   if (!Parse(argc, argv, options, help)) {
@@ -242,6 +243,10 @@ int main(int argc, char** argv) {
     if (inHall && !stoodInHall) {
       stoodInHall = true;
       Debug::Log("client: standing in the hall");
+      char reached[120];
+      std::snprintf(reached, sizeof reached, "client: reached the hall %.0f ms after start, %ld frames",
+                    std::chrono::duration<double, std::milli>(clock::now() - processStart).count(), frames);
+      Debug::Log(reached);
       // The start-up's transient memory (unpacked bundles, decoded pictures) was freed; hand
       // the free pages back to the system for the idle hall.
       malloc_trim(0);

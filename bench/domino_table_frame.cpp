@@ -1,10 +1,13 @@
 // One frame of the Domino table at a settlement: three payers' coins in flight to the winner
 // (18 coins), the paid and won amounts floating up on all four heads, the four turn countdown
-// rings running and a tile moving on the line, counted as the engine's frame step (updates,
-// tweens, delayed calls) plus the canvas update, without drawing pixels. The table is the real
-// table template (its heads, menu and counter nested), packed with the real packer. "Tweens
-// only" steps just the tween manager over the same table, which gives the tweens' share of the frame. Logging is off. Target for
-// the table's whole frame: below 1 ms.
+// rings running and a tile moving on the line, counted as the client runs a frame: the
+// engine's frame step (updates, tweens, delayed calls, and the canvas update from the canvases'
+// LateUpdate), without drawing pixels. The table is the real table template (its heads, menu
+// and counter nested), packed with the real packer. The counter "tweens_us" is the tweens'
+// share of that frame. Logging is off. Target for the table's whole frame: below 1 ms.
+//
+// The resident memory benchmark plays one settlement to its end and reports the process's
+// resident memory with the table open after it.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -121,10 +124,10 @@ struct SettlementTable {
     heads[0]->WinMoney(6000, true, 0);
   }
   bool Flying() const { return !heads[1]->flyingCoins.empty(); }
+  // One client frame: the canvas update runs inside it, from the canvases' LateUpdate.
   void Step() {
     clock.Advance(kDt);
     runtime->Step(kDt);
-    engine::Canvas::ForceUpdateCanvases();
   }
 };
 
@@ -137,30 +140,34 @@ SettlementTable& Table() {
 
 void BM_DominoTableSettlementFrame(benchmark::State& state) {
   SettlementTable& s = Table();
+  double tweenSeconds = 0;
   for (auto _ : state) {
     if (!s.Flying()) {
       state.PauseTiming();
       s.Start();
       state.ResumeTiming();
     }
+    const double before = engine::TweenManager::Main().stepSeconds();
     s.Step();
+    tweenSeconds += engine::TweenManager::Main().stepSeconds() - before;
   }
+  if (state.iterations() > 0)
+    state.counters["tweens_us"] = tweenSeconds * 1e6 / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DominoTableSettlementFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_DominoTableSettlementTweensOnly(benchmark::State& state) {
+void BM_DominoTableResidentMemoryAfterHand(benchmark::State& state) {
   SettlementTable& s = Table();
+  int frames = 0;
   for (auto _ : state) {
-    if (!s.Flying()) {
-      state.PauseTiming();
-      s.Start();
-      state.ResumeTiming();
-    }
-    s.clock.Advance(SettlementTable::kDt);
-    engine::TweenManager::Main().Step(SettlementTable::kDt, SettlementTable::kDt);
+    s.Start();
+    for (frames = 0; s.Flying() && frames < 600; ++frames) s.Step();
+    for (int i = 0; i < 120; ++i) s.Step();  // the amounts float away, the rings run on
   }
+  if (frames >= 600) state.SkipWithError("the settlement did not end");
+  state.counters["rss_MiB"] = testsupport::ResidentMiB();
 }
-BENCHMARK(BM_DominoTableSettlementTweensOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DominoTableResidentMemoryAfterHand)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,9 +1,10 @@
 // A chat line with 10 emoji tags (device emoji, GIF, still emoji, links) set on a
 // Trelm_EmojiTextPro and turned into its mesh and inline items, against the engine's plain
-// Text laying out and meshing the same line as a reader sees its words: 200 UTF-16 units with
-// the tags taken out and each link's address kept, since the emoji text draws every letter of
-// it. Target: at most twice the plain text's time. BM_PlainTextLine (links taken out too) and
-// BM_PlainTextShownForm (the emoji text's own markup) are reference figures.
+// Text laying out and meshing the same line with its tags taken out (BM_PlainTextLine, the
+// yardstick). Target: at most twice the yardstick's time. For reference: BM_PlainTextShownWords
+// (the line as a reader sees its words: tags out, each link's address kept, since the emoji
+// text draws every letter of it) and BM_PlainTextShownForm (the plain Text on the emoji text's
+// own markup: the floor under the emoji text's time).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,9 +1,13 @@
-// One frame of the QiuQiu table window at the result, counted as the engine's frame step plus
-// the canvas update, without drawing pixels: 40 chips gathering into four pools, a pool's chips
-// flying to three winners, the tiles of seven seats turning over and the pot digits rolling.
-// Target: below 1 ms. "TweensOnly" steps the tween manager alone over the same scene, for the
-// tweens' share of the frame. The real table template, tiles and chips are packed with the real
-// packer; the scene is rebuilt (untimed) whenever its animations have run for 20 frames.
+// One frame of the QiuQiu table window at the result, counted as the client runs a frame (the
+// engine's frame step, whose canvases' LateUpdate runs the canvas update), without drawing
+// pixels: 40 chips gathering into four pools, a pool's chips flying to three winners, the tiles
+// of seven seats turning over and the pot digits rolling. Target: below 1 ms. The counter
+// "tweens_us" is the tweens' share of that frame. The real table template, tiles and chips are
+// packed with the real packer; the scene is rebuilt (untimed) whenever its animations have run
+// for 20 frames.
+//
+// The resident memory benchmark plays one result to its end and reports the process's
+// resident memory with the table open after it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,6 +39,7 @@
 #include "hall/hall_world.h"
 #include "loopback/temp_dir.h"
 #include "support/asset_framework_reset.h"
+#include "support/bench_helpers.h"
 #include "support/fake_clock.h"
 #include "support/log_capture.h"
 #include "support/packed_content.h"
@@ -138,10 +143,10 @@ struct Table {
     engine::Debug::SetPrintEnabled(true);
   }
 
+  // One client frame: the canvas update runs inside it, from the canvases' LateUpdate.
   void Step() {
     clock.Advance(kDt);
     runtime->Step(kDt);
-    engine::Canvas::ForceUpdateCanvases();
   }
 
   // Every animation of the result starts afresh.
@@ -186,11 +191,13 @@ struct Table {
   }
 };
 
-// Reports the tweens playing when a scene starts and the turning tiles' animators.
-template <class StepFn>
-void RunFrames(benchmark::State& state, Table& t, StepFn step) {
+// Reports the tweens playing when a scene starts, the turning tiles' animators and the
+// tweens' share of the timed frames.
+void BM_TableResultFrame(benchmark::State& state) {
+  Table t;
   int frame = kFramesPerScene;
   int playing = 0, turning = 0;
+  double tweenSeconds = 0;
   for (auto _ : state) {
     if (frame == kFramesPerScene) {
       state.PauseTiming();
@@ -202,29 +209,29 @@ void RunFrames(benchmark::State& state, Table& t, StepFn step) {
       frame = 0;
       state.ResumeTiming();
     }
-    step();
+    const double before = engine::TweenManager::Main().stepSeconds();
+    t.Step();
+    tweenSeconds += engine::TweenManager::Main().stepSeconds() - before;
     ++frame;
   }
   state.counters["tweens"] = playing;
   state.counters["turning"] = turning;
+  if (state.iterations() > 0)
+    state.counters["tweens_us"] = tweenSeconds * 1e6 / static_cast<double>(state.iterations());
   if (playing < 40 || turning < 28) state.SkipWithError("the result scene did not start its animations");
-}
-
-void BM_TableResultFrame(benchmark::State& state) {
-  Table t;
-  RunFrames(state, t, [&] { t.Step(); });
 }
 BENCHMARK(BM_TableResultFrame)->Unit(benchmark::kMicrosecond);
 
-// The same scene with only the tween manager stepped: the tweens' share of the frame above.
-void BM_TableResultTweensOnly(benchmark::State& state) {
+void BM_TableResidentMemoryAfterHand(benchmark::State& state) {
   Table t;
-  RunFrames(state, t, [&] {
-    t.clock.Advance(kDt);
-    engine::TweenManager::Main().Step(kDt, kDt);
-  });
+  for (auto _ : state) {
+    t.Build();
+    // The result's animations run out (tiles turned, chips home, digits stopped).
+    for (int i = 0; i < 300; ++i) t.Step();
+  }
+  state.counters["rss_MiB"] = testsupport::ResidentMiB();
 }
-BENCHMARK(BM_TableResultTweensOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TableResidentMemoryAfterHand)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -162,6 +162,40 @@ void BM_RenderWindow50(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderWindow50)->Unit(benchmark::kMillisecond);
 
+// One client frame over a canvas of 1,000 objects where nothing changes: 20 panels of 49
+// children each (an icon, a label and a plain rectangle holding a badge, in rows), all active.
+// The canvas update runs from the canvas's LateUpdate, as in the client's frame.
+void BM_UnchangedCanvas1000Frame(benchmark::State& state) {
+  Scene s(960, 540);
+  auto icon = MakeSprite(16, Color32(200, 120, 40, 255));
+  int objects = 0;
+  for (int p = 0; p < 20; ++p) {
+    auto* panel = PlaceUI("Panel", s.canvas->transform(), {static_cast<float>(p % 5) * 190, static_cast<float>(p / 5) * 130},
+                          {180, 120});
+    panel->AddComponent<Image>()->SetColor(Color(0.2f, 0.2f, 0.3f, 1));
+    ++objects;
+    for (int r = 0; r < 16; ++r) {
+      const float y = 7.0f * static_cast<float>(r);
+      PlaceUI("Icon", panel->transform(), {4, y}, {6, 6})->AddComponent<Image>()->SetSprite(icon);
+      PlaceUI("Label", panel->transform(), {12, y}, {100, 7})->AddComponent<Text>()->SetText("row");
+      auto* holder = PlaceUI("Holder", panel->transform(), {120, y}, {50, 7});
+      objects += 3;
+      if (r == 0) {
+        PlaceUI("Badge", holder->transform(), {0, 0}, {7, 7})->AddComponent<Image>();
+        ++objects;
+      }
+    }
+  }
+  s.runtime->Step(1.0f / 60.0f);
+  s.runtime->Step(1.0f / 60.0f);
+  for (auto _ : state) {
+    s.clock.Advance(1.0f / 60.0f);
+    s.runtime->Step(1.0f / 60.0f);
+  }
+  state.counters["objects"] = objects;
+}
+BENCHMARK(BM_UnchangedCanvas1000Frame)->Unit(benchmark::kMicrosecond);
+
 // 500 images in a 25 x 20 grid of 40 x 30 cells, overlapping their neighbours by 10 units.
 void BM_Raycast500(benchmark::State& state) {
   Scene s(1000, 600);

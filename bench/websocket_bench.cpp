@@ -7,7 +7,8 @@
 // Each iteration runs the engine and the bare client once each, one after the other, so load
 // from elsewhere on the machine falls on both; the counters are medians over the iterations
 // and their ratio (engine / bare). CPU time is read per thread: the caller's and the I/O
-// thread's, for each side.
+// thread's, for each side, per message (per round trip for RoundTrip). The caller spins on its
+// drain, so its CPU equals its wall time on both sides; io_cpu_ratio compares the I/O threads.
 //   Throughput/<tls>: 1,000 messages queued at once, then a fence whose echo says the server
 //     has read them all.
 //   RoundTrip/<tls>: 100 sequential request/echo pairs.
@@ -332,6 +333,10 @@ void Report(benchmark::State& state, const std::vector<Run>& engineRuns, const s
   state.counters["engine_io_cpu_us"] = per(engineRuns, ioCpu);
   state.counters["bare_main_cpu_us"] = per(bareRuns, mainCpu);
   state.counters["bare_io_cpu_us"] = per(bareRuns, ioCpu);
+  // The caller spins on its drain on both sides, so the main threads' CPU is their wall time;
+  // the I/O threads' CPU is where the two differ.
+  const double eio = per(engineRuns, ioCpu), bio = per(bareRuns, ioCpu);
+  state.counters["io_cpu_ratio"] = bio > 0 ? eio / bio : 0;
   state.counters["pairs"] = static_cast<double>(engineRuns.size());
 }
 

@@ -16,6 +16,7 @@ void LinkDebugerToEngine() {
   link.persistentDataPath = [] { return engine::Application::persistentDataPath; };
   link.localNowMs = [] { return engine::WallClock::LocalNowMilliseconds(); };
   link.runInBackground = [](void (*work)()) { engine::TaskPool::Shared().Run(work); };
+  link.engineTakes = [] { return engine::Debug::Reaches(); };
   Debuger::SetEngineLink(link);
 }
 

@@ -48,6 +48,14 @@ class Component : public Object {
   // and leaves the rest. A class that overrides this calls its base class's first.
   virtual void DeclareReferences(References& refs) { (void)refs; }
 
+  // Bit flags for the kinds the per-frame UI passes ask of every component (canvas, graphic,
+  // mask, ...), worked out once by whoever asks and kept here: a component's type never
+  // changes, and a failed dynamic_cast compares type names along the whole class tree. Bit 15
+  // says the flags are known; the other bits belong to the asker.
+  static constexpr uint16_t kKindsKnown = 0x8000;
+  uint16_t cachedKinds() const { return kinds_; }
+  void SetCachedKinds(uint16_t kinds) const { kinds_ = static_cast<uint16_t>(kinds | kKindsKnown); }
+
  protected:
   Component() = default;
   // Copies settings only; the copy belongs to no object until attached.
@@ -60,6 +68,7 @@ class Component : public Object {
 
   GameObject* gameObject_ = nullptr;
   Cloner cloner_ = nullptr;
+  mutable uint16_t kinds_ = 0;  // not copied: a copy works its own out
 };
 
 class Behaviour : public Component {

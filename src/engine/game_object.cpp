@@ -98,6 +98,8 @@ void GameObject::SetActive(bool value) {
   if (destroyed() || destroying_ || activeSelf_ == value) return;
   activeSelf_ = value;
   detail::Lifecycle::RefreshActive(this);
+  // The frame's layout pass leaves inactive subtrees as they are; this one catches up now.
+  if (activeInHierarchy_ && transform_ && transform_->layoutSkipped_) RectTransform::LayOutAfterActivation(transform_);
 }
 
 bool GameObject::CanAddComponent(const std::type_info& type) const {

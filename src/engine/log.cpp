@@ -69,6 +69,15 @@ void Debug::Write(LogType type, std::string_view message, std::string_view stack
   if (MainThreadQueue::Instance().IsMainThread()) logMessageReceived().Invoke(msg, trace, type);
 }
 
+bool Debug::Reaches() {
+  if (PrintEnabled().load(std::memory_order_relaxed)) return true;
+  {
+    std::lock_guard lock(ThreadedMutex());
+    if (!Threaded().Empty()) return true;
+  }
+  return MainThreadQueue::Instance().IsMainThread() && !logMessageReceived().Empty();
+}
+
 Debug::Sink Debug::SetSink(Sink sink) {
   std::lock_guard lock(SinkMutex());
   auto old = std::move(CurrentSink());

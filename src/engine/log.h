@@ -31,6 +31,9 @@ class Debug {
   static Sink SetSink(Sink sink);
   // Messages below this level of importance are not printed (events still fire).
   static void SetPrintEnabled(bool enabled);
+  // Whether a message logged now, on this thread, would be printed or heard by a handler: a
+  // caller may skip building a line nobody takes.
+  static bool Reaches();
 
   // (message, stack trace, type). Main thread: only messages logged on the main thread.
   static Event<const std::string&, const std::string&, LogType>& logMessageReceived();

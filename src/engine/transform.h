@@ -88,6 +88,7 @@ class Transform : public Component {
 
  private:
   friend class GameObject;
+  friend class RectTransform;
   friend class detail::Lifecycle;
   friend class detail::EngineCore;
 
@@ -99,6 +100,8 @@ class Transform : public Component {
 
  protected:
   bool isRect_ = false;
+  // The frame's layout pass left this inactive subtree as it was (see ApplyActiveLayout).
+  bool layoutSkipped_ = false;
 };
 
 // Told when the rectangle of its object's RectTransform changes size, pivot or anchors'
@@ -169,13 +172,23 @@ class RectTransform : public Transform {
   // Applies the layout fields to the local position; with `recursive` also to every
   // rectangle below. Listeners hear of rectangles whose size or pivot changed.
   void ApplyLayout(bool recursive);
+  // The frame's pass: as ApplyLayout(true), but an inactive subtree is left as it is until
+  // its object is activated again (GameObject::SetActive lays it out then).
+  void ApplyActiveLayout();
 
  protected:
   void OnPlacementChanged() override;
 
  private:
+  friend class GameObject;
   Vector2 AnchorReference(const Rect& parent) const;
-  void NotifyIfResized();
+  void NotifyIfResized(const Rect& r);
+  // ApplyLayout in a parent of the given rectangle (passed down, so that no rectangle is
+  // worked out from the root again for every object).
+  void ApplyLayoutIn(const Rect& parentRect, bool recursive, bool activeOnly);
+  static void ApplyLayoutBelow(Transform* t, const Rect& rect, bool activeOnly);
+  // Lays out a subtree that the frame's pass skipped while it was inactive.
+  static void LayOutAfterActivation(Transform* t);
 
   Transform* layoutParent_ = nullptr;  // the parent the local position was derived in
   Vector3 appliedLocal_;

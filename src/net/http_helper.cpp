@@ -12,16 +12,47 @@
 #include "core/util/value_extensions.h"
 #include "net/net_config.h"
 
+namespace {
+// The members that stay the same from request to request, written once (as the JSON writer
+// writes them, keys in its order) and again only when one of them changes.
+struct BaseParamsParts {
+  std::string version, deviceId;
+  std::int32_t deviceType = 0, region = 0;
+  bool built = false;
+  std::string head;    // {"deviceId":...,"deviceType":...,"nonce":
+  std::string middle;  // ,"region":...,"timespan":
+  std::string tail;    // ,"version":...}
+};
+}  // namespace
+
 std::string HttpHelper::GetBaseParams() {
   AppConfig& cfg = AppConfig::Instance();
-  nlohmann::json j;
-  j["timespan"] = TimeHelper::GetUtcNowMs() + static_cast<std::int64_t>(std::llround(NetConfig::serverTimeDiff));
-  j["nonce"] = RandomStringBuilder::BuildUniqueId();
-  j["version"] = cfg.appVersion;
-  j["deviceType"] = static_cast<std::int32_t>(cfg.DeviceType);
-  j["deviceId"] = cfg.DeviceId;
-  j["region"] = static_cast<std::int32_t>(cfg.AppRegion);
-  return j.dump();
+  const auto deviceType = static_cast<std::int32_t>(cfg.DeviceType);
+  const auto region = static_cast<std::int32_t>(cfg.AppRegion);
+  thread_local BaseParamsParts parts;
+  if (!parts.built || parts.version != cfg.appVersion || parts.deviceId != cfg.DeviceId ||
+      parts.deviceType != deviceType || parts.region != region) {
+    parts.version = cfg.appVersion;
+    parts.deviceId = cfg.DeviceId;
+    parts.deviceType = deviceType;
+    parts.region = region;
+    parts.head = "{\"deviceId\":" + nlohmann::json(parts.deviceId).dump() + ",\"deviceType\":" +
+                 std::to_string(deviceType) + ",\"nonce\":";
+    parts.middle = ",\"region\":" + std::to_string(region) + ",\"timespan\":";
+    parts.tail = ",\"version\":" + nlohmann::json(parts.version).dump() + "}";
+    parts.built = true;
+  }
+  const std::int64_t timespan =
+      TimeHelper::GetUtcNowMs() + static_cast<std::int64_t>(std::llround(NetConfig::serverTimeDiff));
+  const std::string nonce = nlohmann::json(RandomStringBuilder::BuildUniqueId()).dump();
+  std::string out;
+  out.reserve(parts.head.size() + nonce.size() + parts.middle.size() + 20 + parts.tail.size());
+  out += parts.head;
+  out += nonce;
+  out += parts.middle;
+  out += std::to_string(timespan);
+  out += parts.tail;
+  return out;
 }
 
 const std::vector<std::string>& HttpHelper::RedactedKeys() {

@@ -3,8 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "core/log/debuger.h"
 #include "core/log/log_config.h"
@@ -27,6 +30,14 @@ void DecodeLoop(benchmark::State& state, const std::string& body) {
     benchmark::DoNotOptimize(m.ParseFromString(body));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(body.size()));
+}
+
+// The process's resident memory in MiB (from /proc/self/statm), 0 where it cannot be read.
+inline double ResidentMiB() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 }  // namespace testsupport

@@ -278,6 +278,29 @@ TEST_F(RedDotTest, ANumberBadgeGetsTheCurrentRequestCountWhenAnEarlierKindShows)
   EXPECT_EQ(Number(item), "3");
 }
 
+// The seen list is read once for all badges of a refresh, and afresh for the next refresh and
+// for a question asked outside any refresh.
+TEST_F(RedDotTest, EveryBadgeOfARefreshCountsTheRequestsSeenAtThatRefresh) {
+  data.requests = std::vector<int32_t>{7, 8, 9, 10};
+  PlayerPrefs::SetString(RedDotKeys::FriendRequest(1001), "[8]");
+  std::vector<RedDotItem*> items;
+  for (const char* name : {"A", "B", "C"}) items.push_back(Badge(name, {T::Request, T::Mail}, RedDotStyle::Number));
+  for (auto* item : items) EXPECT_EQ(Number(item), "3");
+  PlayerPrefs::SetString(RedDotKeys::FriendRequest(1001), "[7,8,10]");
+  M().RefreshRedDot(T::Request);
+  for (auto* item : items) EXPECT_EQ(Number(item), "1");
+  PlayerPrefs::SetString(RedDotKeys::FriendRequest(1001), "[7,8,9,10]");
+  EXPECT_EQ(Count(T::Request), 0);
+  EXPECT_FALSE(Show(T::Request));
+  // A Mail refresh evaluates the same badges over Request too.
+  data.requests = std::vector<int32_t>{7, 8, 9, 10, 11, 12};
+  M().RefreshRedDot(T::Mail);
+  for (auto* item : items) {
+    EXPECT_EQ(Number(item), "2");
+    EXPECT_TRUE(Shown(item));
+  }
+}
+
 TEST_F(RedDotTest, PrivateChatWorldChatMailAndFeedback) {
   EXPECT_FALSE(Show(T::PrivateChat));
   data.chatRead = std::vector<bool>{true, true};

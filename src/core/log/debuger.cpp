@@ -173,6 +173,7 @@ backtrace_state* TraceState() {
 }
 
 std::atomic<bool> gTraceReady{false};
+constexpr std::string_view kTraceNotReady = "\n    (frames not read: the stack-trace reader is still loading)";
 std::atomic<bool> gTraceWarming{false};
 // Held while the reader loads the program's debug information, so that it is loaded once:
 // a trace wanted meanwhile waits for it rather than loading a second copy beside it.
@@ -423,6 +424,11 @@ std::string Debuger::GetThreadID() {
 }
 
 std::string Debuger::GetLogTrace() {
+  // While the background warm-up still reads the program's debug information (a tenth of a
+  // second and more at start-up), a trace would wait for it: the line goes out at once,
+  // saying its frames were not read.
+  if (!gTraceReady.load(std::memory_order_acquire) && gTraceWarming.load(std::memory_order_acquire))
+    return std::string(kTraceNotReady);
   TraceWalk walk;
   if (auto* state = ReadyTraceState()) backtrace_full(state, 0, OnFrame, OnTraceError, &walk);
   return walk.out;
@@ -462,8 +468,16 @@ void Debuger::WriteToFile(const std::string& msg) {
   WriteFileLocked(c.get(), msg);
 }
 
+bool Debuger::Taken(const LogConfig* c) {
+  if (c && c->enableSave) return true;
+  std::lock_guard lock(LogLock());
+  return !LoggerSlot() || LoggerSlot()->Takes();
+}
+
 void Debuger::Write(const LogConfig* c, Kind kind, LogColor color, std::string_view msg,
                     std::span<const core::FormatArg> args) {
+  // A line nobody takes is not built (formatted, stamped, traced).
+  if (!Taken(c)) return;
   std::string text;
   // A message that is not a valid format for its arguments is logged as written.
   if (!core::TryFormatTo(text, msg, args)) text.assign(msg);
@@ -471,6 +485,7 @@ void Debuger::Write(const LogConfig* c, Kind kind, LogColor color, std::string_v
 }
 
 void Debuger::WriteText(const LogConfig* c, Kind kind, LogColor color, std::string_view text) {
+  if (!Taken(c)) return;
   const LogConfig& conf = c ? *c : DefaultConfig();
   const bool trace = kind == Kind::Error && conf.enableTrace;
   std::string line = Decorate(conf, text, trace);

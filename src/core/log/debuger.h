@@ -32,6 +32,9 @@ class ILogger {
   virtual void Log(const std::string& msg, LogColor logColor) = 0;
   virtual void Warn(const std::string& msg) = 0;
   virtual void Error(const std::string& msg) = 0;
+  // Whether a line handed over now would be shown or kept anywhere; the front builds no line
+  // for a sink that says no (and no file asks for it).
+  virtual bool Takes() const { return true; }
 };
 
 class Debuger {
@@ -46,6 +49,8 @@ class Debuger {
     int64_t (*localNowMs)() = nullptr;
     // Runs work off the caller's thread (the engine's task pool).
     void (*runInBackground)(void (*work)()) = nullptr;
+    // Whether a line handed to the engine now would be printed or heard; empty: always.
+    bool (*engineTakes)() = nullptr;
   };
   // Local civil time, as lines and file names show it.
   struct LocalTime {
@@ -60,6 +65,7 @@ class Debuger {
     void Log(const std::string& msg, LogColor logColor) override;
     void Warn(const std::string& msg) override;
     void Error(const std::string& msg) override;
+    bool Takes() const override { return !link_.engineTakes || link_.engineTakes(); }
     // "<color=#FF0000>{0}</color>" and kin; None and unknown colours leave the text as it is.
     static std::string ColorTag(const std::string& msg, LogColor logColor);
 
@@ -138,6 +144,8 @@ class Debuger {
   // " ThreadID:{0}" with the calling thread's id (1, 2, ... in the order threads first ask).
   static std::string GetThreadID();
   // The caller's stack, outside the log front: "\n    {file}::{function} Line:{line}" per frame.
+  // While the reader is still being prepared in the background, one line saying the frames
+  // were not read, instead of waiting for it.
   static std::string GetLogTrace();
   static void WriteToFile(const std::string& msg);
 
@@ -161,6 +169,8 @@ class Debuger {
  private:
   enum class Kind { Log, Warn, Error };
   static bool Disabled(const LogConfig* c) { return c && !c->enableLog; }
+  // The sink or the file would take a line now.
+  static bool Taken(const LogConfig* c);
   static void Write(const LogConfig* c, Kind kind, LogColor color, std::string_view msg,
                     std::span<const core::FormatArg> args);
   static void WriteText(const LogConfig* c, Kind kind, LogColor color, std::string_view text);

@@ -57,7 +57,7 @@ struct WebRequest::Transfer {
   std::shared_ptr<WebRequest> owner;  // keeps the request alive while it runs
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::vector<uint8_t> body;
+  std::string body;
   DownloadProcessor processor;
   char errorText[CURL_ERROR_SIZE] = {};
   std::string statusLine;
@@ -318,14 +318,14 @@ std::shared_ptr<WebRequest> WebRequest::Head(std::string url) { return Create("H
 
 std::shared_ptr<WebRequest> WebRequest::Post(std::string url, std::string body, std::string contentType) {
   auto r = Create("POST", std::move(url));
-  r->SetBody(body);
+  r->SetBody(std::move(body));
   r->SetContentType(std::move(contentType));
   return r;
 }
 
 std::shared_ptr<WebRequest> WebRequest::Put(std::string url, std::string body, std::string contentType) {
   auto r = Create("PUT", std::move(url));
-  r->SetBody(body);
+  r->SetBody(std::move(body));
   r->SetContentType(std::move(contentType));
   return r;
 }
@@ -414,7 +414,7 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
   if (withBody) {
     t->body = body_;
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.empty() ? "" : reinterpret_cast<const char*>(t->body.data()));
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
   }
 
   bool hasContentType = false;

@@ -69,8 +69,9 @@ class WebRequest : public AsyncOperation {
   // name or value could break the request line is refused and logged.
   bool SetRequestHeader(std::string name, std::string value);
   std::optional<std::string> GetRequestHeader(std::string_view name) const;
-  void SetBody(std::vector<uint8_t> body) { body_ = std::move(body); }
-  void SetBody(std::string_view body) { body_.assign(body.begin(), body.end()); }
+  void SetBody(const std::vector<uint8_t>& body) { body_.assign(body.begin(), body.end()); }
+  // Taken over, not copied: a protected request's body is built for this request alone.
+  void SetBody(std::string body) { body_ = std::move(body); }
   // Sent as the Content-Type header when the request has a body.
   void SetContentType(std::string type) { contentType_ = std::move(type); }
   void SetDownloadProcessor(DownloadProcessor p) { processor_ = std::move(p); }
@@ -115,7 +116,7 @@ class WebRequest : public AsyncOperation {
   std::string method_;
   std::string url_;
   std::vector<Header> requestHeaders_;
-  std::vector<uint8_t> body_;
+  std::string body_;
   std::string contentType_;
   DownloadProcessor processor_;
   // Written by the decoding processor on the transfer thread before the completion is posted.

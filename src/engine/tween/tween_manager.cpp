@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "engine/log.h"
@@ -62,6 +63,12 @@ Tween TweenManager::Path(std::function<Vector3()> getter, std::function<void(Vec
 }
 
 void TweenManager::Step(float dt, float unscaledDt) {
+  // Declared before `busy`, so the compaction that ends the step is counted too.
+  struct Timer {
+    double& total;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    ~Timer() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+  } timer{stepSeconds_};
   Busy busy(this);
   // Tweens made during the step wait in added_ and run from the next step on.
   const size_t n = active_.size();

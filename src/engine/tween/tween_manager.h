@@ -31,6 +31,9 @@ class TweenManager {
 
   // Advances every playing tween: dt is the frame's scaled time, unscaledDt its real time.
   void Step(float dt, float unscaledDt);
+  // Wall time spent in Step since the manager was made, so a frame's cost can be split into
+  // the tweens' share and the rest without stepping the tweens apart from their frame.
+  double stepSeconds() const { return stepSeconds_; }
 
   // --- making tweens ---
   template <class T, class G, class S>
@@ -104,6 +107,7 @@ class TweenManager {
   std::vector<std::shared_ptr<detail::TweenCore>> dropped_;
   int busy_ = 0;
   bool dirty_ = false;
+  double stepSeconds_ = 0;
 };
 
 // The main manager's operations under short names.

@@ -135,6 +135,7 @@ void ReRegisterGraphicsBelow(GameObject* go) {
 void Canvas::OnEnable() {
   auto& l = CanvasList();
   if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+  CanvasUpdateRegistry::CanvasesChanged();
   CanvasUpdateRegistry::UpdateRootCanvas(this);
   ReRegisterGraphicsBelow(gameObject());
 }
@@ -142,11 +143,15 @@ void Canvas::OnEnable() {
 void Canvas::OnDisable() {
   auto& l = CanvasList();
   l.erase(std::remove(l.begin(), l.end(), this), l.end());
+  CanvasUpdateRegistry::CanvasesChanged();
   renderOrder_ = -1;
   ReRegisterGraphicsBelow(gameObject());
 }
 
-void Canvas::OnTransformParentChanged() { ReRegisterGraphicsBelow(gameObject()); }
+void Canvas::OnTransformParentChanged() {
+  CanvasUpdateRegistry::CanvasesChanged();
+  ReRegisterGraphicsBelow(gameObject());
+}
 
 void Canvas::LateUpdate() { CanvasUpdateRegistry::UpdateIfNeeded(); }
 

@@ -27,6 +27,13 @@ struct State {
   bool rebuildingGraphics = false;
   bool inUpdate = false;
   int32_t lastFrame = -1;
+  // Root canvases and each nested canvas with its root, in the order the canvases were
+  // enabled; kept until a canvas is enabled, disabled or moved.
+  bool canvasListsValid = false;
+  std::vector<Canvas*> roots;
+  std::vector<std::pair<Canvas*, Canvas*>> nested;
+  // Step lists of earlier drawing orders, kept for their capacity.
+  std::vector<std::vector<DrawStep>> spareSteps;
 };
 State& S() {
   static State s;
@@ -84,9 +91,13 @@ void DriveRootRect(Canvas* c, bool runScaler) {
   if (rt->position() != pos) rt->SetPosition(pos);
 }
 
+constexpr uint16_t kUiWalked =
+    detail::kUiCanvas | detail::kUiCanvasGroup | detail::kUiGraphic | detail::kUiMask | detail::kUiRectMask2D;
+
 // Walks one sorting canvas's subtree in drawing order.
 struct Walker {
   std::vector<DrawBatch>& out;
+  std::vector<std::vector<DrawStep>>& spare;
   Camera* camera = nullptr;
 
   struct Ctx {
@@ -121,6 +132,10 @@ struct Walker {
     b.cameraId = camera ? camera->InstanceId() : 0;
     b.layerValue = SortingLayer::GetLayerValueFromID(sorting->sortingLayerID);
     b.order = sorting->sortingOrder;
+    if (!spare.empty()) {
+      b.steps = std::move(spare.back());
+      spare.pop_back();
+    }
     size_t index = out.size();
     out.push_back(std::move(b));
     ctx.mask = 0;
@@ -135,19 +150,25 @@ struct Walker {
     RectMask2D* rectMask = nullptr;
     for (size_t i = 0; i < go->componentCount(); ++i) {
       Component* c = go->GetComponentAt(i);
-      if (c->destroyed()) continue;
-      if (auto* cv = dynamic_cast<Canvas*>(c)) {
+      const uint16_t kind = detail::UiKinds(c);
+      if (!(kind & kUiWalked) || c->destroyed()) continue;
+      if (kind & detail::kUiCanvas) {
+        auto* cv = static_cast<Canvas*>(c);
         if (cv != sorting && cv->isActiveAndEnabled() && cv->overrideSorting) {
           Batch(cv, root, ctx);  // sorts on its own
           return;
         }
-      } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+      } else if (kind & detail::kUiCanvasGroup) {
+        auto* g = static_cast<CanvasGroup*>(c);
         if (g->enabled()) ctx.alpha = g->ignoreParentGroups ? g->alpha : ctx.alpha * g->alpha;
-      } else if (auto* gr = dynamic_cast<Graphic*>(c)) {
+      } else if (kind & detail::kUiGraphic) {
+        auto* gr = static_cast<Graphic*>(c);
         if (!graphic && gr->isActiveAndEnabled()) graphic = gr;
-      } else if (auto* m = dynamic_cast<Mask*>(c)) {
+      } else if (kind & detail::kUiMask) {
+        auto* m = static_cast<Mask*>(c);
         if (m->isActiveAndEnabled()) mask = m;
-      } else if (auto* rm = dynamic_cast<RectMask2D*>(c)) {
+      } else if (kind & detail::kUiRectMask2D) {
+        auto* rm = static_cast<RectMask2D*>(c);
         if (rm->isActiveAndEnabled()) rectMask = rm;
       }
     }
@@ -158,8 +179,8 @@ struct Walker {
       step.graphic = graphic;
       step.graphicId = graphic->InstanceId();
       step.alpha = ctx.alpha;
-      auto* mg = dynamic_cast<MaskableGraphic*>(graphic);
-      bool maskable = !mg || mg->maskable;
+      bool maskable = !(detail::UiKinds(graphic) & detail::kUiMaskableGraphic) ||
+                      static_cast<MaskableGraphic*>(graphic)->maskable;
       step.maskDepth = maskable ? ctx.mask : 0;
       step.hasClip = maskable && ctx.hasClip;
       step.clipScreen = ctx.clip;
@@ -194,23 +215,57 @@ struct Walker {
   }
 };
 
+// Root canvases and nested ones (with their roots), worked out again after a canvas was
+// enabled, disabled or moved.
+void RefreshCanvasLists() {
+  auto& st = S();
+  if (st.canvasListsValid) return;
+  st.roots.clear();
+  st.nested.clear();
+  for (Canvas* c : Canvas::allCanvases()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (c->isRootCanvas())
+      st.roots.push_back(c);
+    else
+      st.nested.emplace_back(c, c->rootCanvas());
+  }
+  st.canvasListsValid = true;
+}
+const std::vector<Canvas*>& RootCanvases() {
+  RefreshCanvasLists();
+  return S().roots;
+}
+
 }  // namespace
+
+uint16_t detail::ComputeUiKinds(const Component* c) {
+  uint16_t k = 0;
+  if (dynamic_cast<const Canvas*>(c)) k |= kUiCanvas;
+  if (dynamic_cast<const CanvasGroup*>(c)) k |= kUiCanvasGroup;
+  if (dynamic_cast<const Graphic*>(c)) k |= kUiGraphic;
+  if (dynamic_cast<const MaskableGraphic*>(c)) k |= kUiMaskableGraphic;
+  if (dynamic_cast<const Mask*>(c)) k |= kUiMask;
+  if (dynamic_cast<const RectMask2D*>(c)) k |= kUiRectMask2D;
+  if (dynamic_cast<const RectTransformDimensionsListener*>(c)) k |= kUiDimensionsListener;
+  return k;
+}
 
 void CanvasUpdateRegistry::BuildDrawOrder() {
   auto& st = S();
+  for (auto& b : st.batches) {
+    b.steps.clear();
+    st.spareSteps.push_back(std::move(b.steps));
+  }
   st.batches.clear();
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Canvas::allCanvases())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
   std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-  for (Canvas* c : roots) {
+  for (Canvas* c : RootCanvases()) {
     auto key = HierarchyKey(c->transform());
     key.insert(key.begin(), c->gameObject()->scene().handle());
     keyed.emplace_back(std::move(key), c);
   }
   std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [key, root] : keyed) {
-    Walker w{st.batches, root->eventCamera()};
+    Walker w{st.batches, st.spareSteps, root->eventCamera()};
     Walker::Ctx ctx;
     if (root->transform()->parent()) ctx.alpha = CanvasGroup::GetInheritedAlpha(root->transform()->parent()->gameObject());
     w.Batch(root, root, ctx);
@@ -276,6 +331,8 @@ void CanvasUpdateRegistry::MarkLayoutForRebuild(RectTransform* rect) {
   st.dirtyLayouts.emplace_back(root);
 }
 
+void CanvasUpdateRegistry::CanvasesChanged() { S().canvasListsValid = false; }
+
 bool CanvasUpdateRegistry::IsRebuildingLayout() { return S().rebuildingLayout; }
 bool CanvasUpdateRegistry::IsRebuildingGraphics() { return S().rebuildingGraphics; }
 const std::vector<DrawBatch>& CanvasUpdateRegistry::drawOrder() { return S().batches; }
@@ -294,18 +351,18 @@ void CanvasUpdateRegistry::PerformUpdate() {
   Canvas::willRenderCanvases().Invoke();
 
   // 1-2. Root canvases take the screen; rectangles apply their fields.
-  std::vector<Canvas*> roots;
-  for (Canvas* c : Canvas::allCanvases())
-    if (c->isActiveAndEnabled() && c->isRootCanvas()) roots.push_back(c);
-  for (Canvas* c : roots) {
-    DriveRootRect(c, true);
-    for (Canvas* nested : c->GetComponentsInChildren<Canvas>())
-      if (nested != c) {
-        nested->scaleFactor = c->scaleFactor;
-        nested->referencePixelsPerUnit = c->referencePixelsPerUnit;
-      }
-    if (RectTransform* rt = c->gameObject()->rectTransform()) rt->ApplyLayout(true);
-  }
+  // willRenderCanvases handlers and the scalers may enable or move canvases: a copy.
+  const std::vector<Canvas*> roots = RootCanvases();
+  const auto nested = st.nested;
+  for (Canvas* c : roots) DriveRootRect(c, true);
+  for (auto [c, root] : nested)
+    if (Object::IsAlive(c) && Object::IsAlive(root)) {
+      c->scaleFactor = root->scaleFactor;
+      c->referencePixelsPerUnit = root->referencePixelsPerUnit;
+    }
+  for (Canvas* c : roots)
+    if (Object::IsAlive(c))
+      if (RectTransform* rt = c->gameObject()->rectTransform()) rt->ApplyActiveLayout();
 
   // 3. Layouts, parents first; a rebuild that queues more runs again (bounded).
   for (int round = 0; round < 4 && !st.dirtyLayouts.empty(); ++round) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/component.h"
 #include "engine/object.h"
 #include "engine/render/rasterizer.h"
 
@@ -60,6 +61,8 @@ class CanvasUpdateRegistry {
   static void UpdateRootCanvas(Canvas* canvas);
   // Runs the update unless it ran this frame and nothing changed since.
   static void UpdateIfNeeded();
+  // A canvas was enabled, disabled or moved: which canvases are roots is worked out anew.
+  static void CanvasesChanged();
 
   // Batches in drawing order, from the last update.
   static const std::vector<DrawBatch>& drawOrder();
@@ -68,8 +71,29 @@ class CanvasUpdateRegistry {
   static void BuildDrawOrder();
 };
 
-// Helpers for the layout rebuild (implemented with the layout components).
 namespace detail {
+// What a component is to the UI passes, as Component::cachedKinds bits.
+enum UiKind : uint16_t {
+  kUiCanvas = 1,
+  kUiCanvasGroup = 2,
+  kUiGraphic = 4,
+  kUiMaskableGraphic = 8,
+  kUiMask = 16,
+  kUiRectMask2D = 32,
+  kUiDimensionsListener = 64,
+};
+uint16_t ComputeUiKinds(const Component* c);
+// The component's UiKind bits, worked out on the first call and kept on the component.
+inline uint16_t UiKinds(const Component* c) {
+  uint16_t k = c->cachedKinds();
+  if (!(k & Component::kKindsKnown)) {
+    k = ComputeUiKinds(c);
+    c->SetCachedKinds(k);
+  }
+  return k;
+}
+
+// Helpers for the layout rebuild (implemented with the layout components).
 void RebuildLayoutNow(RectTransform* root);
 RectTransform* FindLayoutRoot(RectTransform* rect);
 }  // namespace detail

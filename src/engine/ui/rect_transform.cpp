@@ -1,9 +1,11 @@
 // Layout math of RectTransform (declared with the transforms).
 #include <cmath>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas_update.h"
 
 namespace engine {
 
@@ -112,8 +114,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   ApplyLayout(true);
 }
 
-void RectTransform::NotifyIfResized() {
-  Rect r = rect();
+void RectTransform::NotifyIfResized(const Rect& r) {
   if (hasApplied_ && r == appliedRect_) return;
   appliedRect_ = r;
   hasApplied_ = true;
@@ -121,15 +122,27 @@ void RectTransform::NotifyIfResized() {
   if (!go) return;
   for (size_t i = 0; i < go->componentCount(); ++i) {
     Component* c = go->GetComponentAt(i);
-    auto* l = dynamic_cast<RectTransformDimensionsListener*>(c);
-    if (!l || c->destroyed()) continue;
+    if (!(detail::UiKinds(c) & detail::kUiDimensionsListener) || c->destroyed()) continue;
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
-    l->OnRectTransformDimensionsChange();
+    dynamic_cast<RectTransformDimensionsListener*>(c)->OnRectTransformDimensionsChange();
   }
 }
 
-void RectTransform::ApplyLayout(bool recursive) {
-  Vector2 ref = AnchorReference(parentRect());
+void RectTransform::ApplyLayout(bool recursive) { ApplyLayoutIn(parentRect(), recursive, false); }
+
+void RectTransform::ApplyActiveLayout() { ApplyLayoutIn(parentRect(), true, true); }
+
+void RectTransform::LayOutAfterActivation(Transform* t) {
+  if (!t->layoutSkipped_) return;
+  t->layoutSkipped_ = false;
+  if (RectTransform* rt = t->AsRect())
+    rt->ApplyLayout(true);
+  else
+    ApplyLayoutBelow(t, Rect(), false);
+}
+
+void RectTransform::ApplyLayoutIn(const Rect& parentRect, bool recursive, bool activeOnly) {
+  Vector2 ref = AnchorReference(parentRect);
   Vector3 lp = localPosition();
   Vector3 want(ref.x + anchoredPosition.x, ref.y + anchoredPosition.y, lp.z);
   if (want.x != lp.x || want.y != lp.y) {
@@ -140,20 +153,40 @@ void RectTransform::ApplyLayout(bool recursive) {
   appliedLocal_ = want;
   layoutParent_ = parent();
   layoutDirty = false;
-  NotifyIfResized();
+  if (!activeOnly) layoutSkipped_ = false;
+  NotifyIfResized(RectIn(parentRect));
   if (!recursive) return;
-  // Rectangles below, also those under plain transforms in between.
-  std::vector<Transform*> work;
-  for (int i = childCount() - 1; i >= 0; --i) work.push_back(GetChild(i));
-  while (!work.empty()) {
-    Transform* t = work.back();
-    work.pop_back();
-    if (auto* rt = t->AsRect()) {
-      rt->ApplyLayout(true);
-      continue;
+  // A listener may have resized this rectangle (a size fitter): the children lay out in the
+  // rectangle as it is now.
+  ApplyLayoutBelow(this, RectIn(parentRect), activeOnly);
+}
+
+// Rectangles below `t` (whose own rectangle is `rect`), also those under plain transforms in
+// between, which lay out in a zero-sized parent.
+void RectTransform::ApplyLayoutBelow(Transform* t, const Rect& rect, bool activeOnly) {
+  // The children as they were when their parent was laid out (a listener may add or move
+  // some), on one stack shared by the whole walk.
+  static thread_local std::vector<Transform*> stack;
+  const size_t base = stack.size();
+  for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+  const size_t end = stack.size();
+  for (size_t i = base; i < end; ++i) {
+    Transform* child = stack[i];
+    if (activeOnly) {
+      GameObject* go = child->gameObject();
+      if (go && !go->activeInHierarchy()) {
+        child->layoutSkipped_ = true;
+        continue;
+      }
+    } else {
+      child->layoutSkipped_ = false;
     }
-    for (int i = t->childCount() - 1; i >= 0; --i) work.push_back(t->GetChild(i));
+    if (RectTransform* rt = child->AsRect())
+      rt->ApplyLayoutIn(rect, true, activeOnly);
+    else
+      ApplyLayoutBelow(child, Rect(), activeOnly);
   }
+  stack.resize(base);
 }
 
 void RectTransform::OnPlacementChanged() {

@@ -75,6 +75,14 @@ void RedDotManager::RefreshRedDot(RedDotType type, const RedDotArgs* args) {
   RedDotArgs itemArgs;
   itemArgs.reserve(callerArgs.size() + 1);
   ++list.walking;
+  struct Stamp {
+    RedDotManager& m;
+    explicit Stamp(RedDotManager& manager) : m(manager) {
+      ++m.refreshDepth_;
+      m.refreshStamp_ = ++m.lastStamp_;
+    }
+    ~Stamp() { m.refreshStamp_ = --m.refreshDepth_ > 0 ? ++m.lastStamp_ : 0; }
+  } stamp(*this);
   // The list may grow while it is walked (an item starting inside a handler); removals only
   // mark their entry, so no index moves until the walk is over.
   for (size_t i = 0; i < list.entries.size(); ++i) {

@@ -1,8 +1,9 @@
 #pragma once
 // The red-dot manager: one source per badge kind, and the badge items registered under each
 // kind. Feature code calls RefreshRedDot for a kind when its data changes; every live item of
-// that kind is evaluated again over all of its kinds. Nothing is polled or cached. Main
-// thread: a refresh from another thread is logged and dropped.
+// that kind is evaluated again over all of its kinds. Nothing is polled; a source may keep
+// what it worked out for one badge for the other badges of the same refresh (refreshStamp),
+// never longer. Main thread: a refresh from another thread is logged and dropped.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -26,6 +27,10 @@ class RedDotManager {
 
   void RefreshRedDot(RedDotType type, const RedDotArgs* args = nullptr);
   void RefreshRedDot(RedDotType type, const RedDotArgs& args) { RefreshRedDot(type, &args); }
+  // Names the refresh in progress (0 outside one). A refresh started from inside another, and
+  // the rest of the outer one after it, get stamps of their own: the inner one may follow a
+  // change of the data.
+  uint64_t refreshStamp() const { return refreshStamp_; }
   void RegisterRedDotItem(const std::vector<RedDotType>& types, RedDotItem* item);
   void AddRedDotItem(RedDotType type, RedDotItem* item);
   // Removes every occurrence of the item from every kind's list.
@@ -60,4 +65,7 @@ class RedDotManager {
   std::array<std::unique_ptr<RedDotBase>, kRedDotTypeCount> redDotBases_;
   std::vector<RedDotType> sourceOrder_;
   std::map<RedDotType, ItemList> redDotItems_;
+  uint64_t refreshStamp_ = 0;
+  uint64_t lastStamp_ = 0;
+  int refreshDepth_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "ui/reddot/red_dot_data.h"
 #include "ui/reddot/red_dot_item.h"
 #include "ui/reddot/red_dot_keys.h"
+#include "ui/reddot/red_dot_manager.h"
 
 namespace {
 
@@ -52,6 +53,9 @@ bool WorldChatFlag(const RedDotArgs& args) {
 // ---- friends, chat, mail, feedback ----
 
 int32_t RedDot_Request::CountUnseen() {
+  const uint64_t refresh = RedDotManager::Instance().refreshStamp();
+  if (refresh != 0 && refresh == countedIn_) return requestCount;
+  countedIn_ = refresh;
   requestCount = 0;
   auto uid = RedDotKeys::UserId();
   if (!uid) return 0;

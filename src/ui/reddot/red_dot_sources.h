@@ -18,7 +18,10 @@ class RedDot_Request : public RedDotBase {
   int32_t GetRedDotCount(const RedDotArgs& args) override;
 
  private:
+  // Worked out once per refresh: every badge of the refresh would read and sort the same
+  // saved list.
   int32_t CountUnseen();
+  uint64_t countedIn_ = 0;  // the refresh whose count requestCount holds
 };
 
 // Never shows by itself; counts 1 while the recent-players mark is set.

@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/log_engine_link.h"
@@ -143,6 +144,7 @@ TEST_F(DebugerTest, GoldenLinesForEveryLevel) {
 
 TEST_F(DebugerTest, ErrorLinesCarryTheCallersStackAndWarningsNever) {
   Debuger::InitSettings(EngineConfig());  // traces on by default
+  engine::TaskPool::Shared().WaitIdle();  // the reader is ready
   Debuger::Warn("warned");
   Debuger::Error("failed");
   auto warn = capture.Of(LogType::Warning);
@@ -172,6 +174,41 @@ TEST_F(DebugerTest, CoveredFileHoldsOnlyTheLastRunWithoutColours) {
   EXPECT_EQ(lines[1], "[L]# 15:15:07-089 " + tid + " >> green");
   EXPECT_EQ(lines[2], "[W]# 15:15:07-089 " + tid + " >> warn");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "logs"), {}), 1);
+}
+
+// With the engine's printing off, a line is still built and handed over while anyone takes it:
+// a main-thread handler, a threaded listener or the log file.
+TEST_F(DebugerTest, WithPrintingOffLinesStillReachHandlersListenersAndTheFile) {
+  struct PrintOff {
+    PrintOff() { engine::Debug::SetPrintEnabled(false); }
+    ~PrintOff() { engine::Debug::SetPrintEnabled(true); }
+  } off;
+  auto cfg = EngineConfig();
+  cfg->enableTrace = false;
+  Debuger::InitSettings(cfg);
+  std::vector<std::string> heard, threaded;
+  using Handler = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>;
+  const Handler onMain([&](const std::string& m, const std::string&, engine::LogType) { heard.push_back(m); });
+  engine::Debug::logMessageReceived().Add(onMain);
+  Debuger::Log("to the handler {0}", 1);
+  engine::Debug::logMessageReceived().Remove(onMain);
+  const Handler listener([&](const std::string& m, const std::string&, engine::LogType) { threaded.push_back(m); });
+  engine::Debug::AddThreadedListener(listener);
+  Debuger::Warn("to the listener {0}", 2);
+  engine::Debug::RemoveThreadedListener(listener);
+  Debuger::Log("to nobody");
+  auto file = FileConfig();
+  file->enableTrace = false;
+  Debuger::InitSettings(file);
+  Debuger::Error("to the file {0}", 3);
+  Debuger::CloseLogFile();
+  ASSERT_EQ(heard.size(), 1u);
+  EXPECT_NE(heard[0].find(">> to the handler 1"), std::string::npos) << heard[0];
+  ASSERT_EQ(threaded.size(), 1u);
+  EXPECT_NE(threaded[0].find(">> to the listener 2"), std::string::npos) << threaded[0];
+  const auto lines = ReadLines(dir.path() / "logs" / "ConsoleVukLog.txt");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "[E]# 03:15:07-089 " + tid + " >> to the file 3");
 }
 
 TEST_F(DebugerTest, UncoveredRunsEachGetAFileNamedAfterTheirStart) {
@@ -259,6 +296,36 @@ TEST_F(DebugerTest, TheStackTraceReaderIsPreparedInTheBackground) {
   Debuger::InitSettings(EngineConfig());
   engine::TaskPool::Shared().WaitIdle();
   EXPECT_TRUE(Debuger::TraceReaderReady());
+}
+
+// The first error of a run comes while the reader is still loading: it is written at once,
+// without its frames, and the errors after the reader is ready carry theirs.
+void (*gHeldWarmUp)() = nullptr;
+
+TEST_F(DebugerTest, AnErrorWhileTheTraceReaderLoadsIsWrittenWithoutWaiting) {
+  if (Debuger::TraceReaderReady()) GTEST_SKIP() << "an earlier test of this process prepared the reader";
+  Debuger::EngineLink link = Debuger::GetEngineLink();
+  link.runInBackground = [](void (*work)()) { gHeldWarmUp = work; };
+  Debuger::SetEngineLink(link);
+  Debuger::InitSettings(EngineConfig());
+  Debuger::Error("early");
+  ASSERT_FALSE(Debuger::TraceReaderReady());
+  auto err = capture.Of(LogType::Error);
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_NE(err[0].find("early\nStackTrace:\n    (frames not read: the stack-trace reader is still loading)"),
+            std::string::npos)
+      << err[0];
+  if (gHeldWarmUp)
+    std::thread(std::exchange(gHeldWarmUp, nullptr)).join();
+  else
+    engine::TaskPool::Shared().WaitIdle();  // an earlier test started the warm-up
+  core::LinkDebugerToEngine();
+  ASSERT_TRUE(Debuger::TraceReaderReady());
+  Debuger::Error("late");
+  err = capture.Of(LogType::Error);
+  ASSERT_EQ(err.size(), 2u);
+  EXPECT_TRUE(std::regex_search(err[1], std::regex("late\nStackTrace:\n    [^\n]+::[^\n]*TestBody[^\n]* Line:\\d+")))
+      << err[1];
 }
 
 TEST(DebugerConsole, ColoursSwitchTheForegroundAndGoBackToGray) {

@@ -164,3 +164,39 @@ TEST_F(CanvasTest, TextMeshIsOneQuadPerGlyphAndStaysInCanvasUnitsOnScaledCanvase
 }
 
 }  // namespace
+
+namespace {
+
+// The frame's layout pass leaves hidden subtrees alone; showing one lays it out at once, so
+// what was written to its fields while it was hidden holds before the next canvas update.
+TEST_F(CanvasTest, AHiddenSubtreeIsLaidOutWhenShownAgain) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  GameObject* window = Place("Window", canvas->transform(), {0, 0}, {1920, 1080});
+  RectTransform* panel = Place("Panel", window->transform(), {100, 100}, {400, 300})->rectTransform();
+  RectTransform* badge = Place("Badge", panel, {0, 0}, {20, 20})->rectTransform();
+  badge->SetAnchorMin({1, 1});
+  badge->SetAnchorMax({1, 1});
+  badge->SetPivot({1, 1});
+  badge->SetAnchoredPosition({-10, -10});
+  GameObject* group = GameObject::Create("Group");  // a plain transform between rectangles
+  group->transform()->SetParent(panel, false);
+  RectTransform* deep = GameObject::CreateUI("Deep", group->transform())->rectTransform();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(Vector2(badge->localPosition()), Vector2(390, 290));
+
+  window->SetActive(false);
+  panel->sizeDelta = {600, 200};  // direct writes, applied by a layout pass
+  deep->anchoredPosition = {7, 8};
+  Canvas::ForceUpdateCanvases();
+  window->SetActive(true);
+  EXPECT_EQ(Vector2(badge->localPosition()), Vector2(590, 190));
+  EXPECT_EQ(badge->position(), Vector3(100 + 590, 100 + 190, 0));  // the overlay canvas starts at the screen corner
+  EXPECT_EQ(Vector2(deep->localPosition()), Vector2(7, 8));
+
+  // Shown objects are laid out by the frame's pass itself.
+  panel->sizeDelta = {300, 100};
+  Canvas::ForceUpdateCanvases();
+  EXPECT_EQ(Vector2(badge->localPosition()), Vector2(290, 90));
+}
+
+}  // namespace
