@@ -146,8 +146,8 @@ TEST_F(DriverTest, ADeadServiceIsToldOnceInWordsAndLoggedOnceWhileTheChecksGoOn)
   ASSERT_TRUE(PumpUntil([&] { return engine::Time::time() > 40; }, std::chrono::seconds(60), 1.0f / 32));
   EXPECT_EQ(failures, 7) << "the re-checks stay";
   EXPECT_EQ(engine::Object::FindObjectsOfType<HotFixPrompt>(true).size(), 1u) << "said once";
-  EXPECT_EQ(log.Count("cannot be reached"), 1u);
-  EXPECT_TRUE(log.Contains("the service " + base + " cannot be reached ("));
+  // (Other services of the booted client, such as its API base, are lines of their own.)
+  EXPECT_EQ(log.Count("the service " + base + " cannot be reached ("), 1u);
   EXPECT_EQ(log.Count("Download Error"), 1u);
   EXPECT_EQ(log.Count("*** Request AssetBundle ServerInfo Url:"), 1u);
   prompt->m_ConfirmBtn->onClick.Invoke();
