@@ -3,6 +3,8 @@ find_package(Threads REQUIRED)
 find_package(OpenSSL 3 REQUIRED)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
+# Photos larger than the picture limits are decoded scaled down (libjpeg-turbo's IDCT scaling).
+find_package(JPEG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
@@ -18,7 +20,7 @@ find_package(benchmark REQUIRED)
 add_library(korvel_deps INTERFACE)
 target_include_directories(korvel_deps SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(korvel_deps INTERFACE
-  Threads::Threads OpenSSL::SSL OpenSSL::Crypto CURL::libcurl ZLIB::ZLIB SQLite::SQLite3
+  Threads::Threads OpenSSL::SSL OpenSSL::Crypto CURL::libcurl ZLIB::ZLIB JPEG::JPEG SQLite::SQLite3
   fmt::fmt nlohmann_json::nlohmann_json pugixml::pugixml PkgConfig::LIBZIP Boost::headers
   protobuf::libprotobuf
   # GCC's libbacktrace: file and line of stack frames in error logs.

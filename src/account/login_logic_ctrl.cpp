@@ -366,8 +366,10 @@ void LoginLogicCtrl::LoginSuccess(LoginDataModel loginData, const std::string& l
   }
   if (UserDataMgr* user = User()) user->SetAccountData(loginData);
   CurConnectCount = 0;
-  const auto alternates = static_cast<std::int32_t>(loginData.zkModel.alternateAddress.size());
-  MaxConnectCount = alternates > 0 ? alternates : 1;
+  // The answer's list of alternates is the server's to make long; the attempts it buys are not,
+  // or a long list would hold the player on the loading screen for hours.
+  const auto alternates = std::min<std::size_t>(loginData.zkModel.alternateAddress.size(), kMaxConnectCount);
+  MaxConnectCount = alternates > 0 ? static_cast<std::int32_t>(alternates) : 1;
   SaveLoginData(loginData, loginDataJson);
   NetConfig::hallIp = host;
   NetConfig::hallPort = port;

@@ -36,6 +36,8 @@ class LoginLogicCtrl : public ILogicBehaviour {
  public:
   static constexpr float kConnectTimeoutSeconds = 80;
   static constexpr float kRetryDelaySeconds = 1;
+  // The most attempts one login answer buys, however many alternates it lists.
+  static constexpr std::int32_t kMaxConnectCount = 10;
   static constexpr const char* kPrivacyStateKey = "privacyState";
   static constexpr const char* kLastLoginTypeKey = "lasetLoginType";
   static constexpr const char* kLastInputPhoneKey = "LastInputPhone";

@@ -155,10 +155,12 @@ void LoginMsgMgr::SendLogin(const char* path, const nlohmann::ordered_json& body
   HttpManager::Instance().StartRequestScrect(
       HttpHead::ServerUrl() + path, body,
       Guarded(this, [this, isActiveAccount](const std::string& t) { OnLoginResponse(t, isActiveAccount); }),
-      // Without this the start screen would stay behind the loading window with no way on.
+      // Without this the start screen would stay behind the loading window with no way on;
+      // the player is told in words that the service did not answer.
       Guarded(this, [path](const std::string& error) {
         Debuger::Error("{0}: the login request failed in transport: {1}", path, error);
         if (LoginLogicCtrl* logic = LoginLogic()) logic->LoginFialed();
+        UIManager::Instance().ShowToast("NoNet");
       }));
 }
 

@@ -12,7 +12,9 @@
 #include "device/device_context.h"
 #include "device/voice/voice_manager.h"
 #include "engine/application.h"
+#include "engine/main_thread.h"
 #include "engine/player_prefs.h"
+#include "engine/resources/outside_picture.h"
 #include "engine/resources/texture2d.h"
 #include "engine/time.h"
 
@@ -97,18 +99,27 @@ void AndroidCallReceive::GetBase64(const std::string& content) {
   Debuger::Log("GetBase64: received {0} characters", static_cast<int64_t>(content.size()));
   auto texture = Base64ToTex(content);
   if (!texture) return;
-  auto stored = CompressTexture(texture, kStoredLongSide);
-  const std::vector<uint8_t> png = stored->EncodeToPNG();
+  // The stored copy is this call's own texture: the pool encodes and writes it, so a large
+  // picture does not hold the frame.
+  std::shared_ptr<engine::Texture2D> stored = CompressTexture(texture, kStoredLongSide);
   const std::string name = std::to_string(engine::WallClock::UtcNowMilliseconds()) + ".png";
-  const std::string path = LoaclTexturePath + name;
-  try {
-    if (png.empty()) throw std::runtime_error("the picture does not encode");
-    Utils::WriteBytesFile(LoaclTexturePath, name, png);
-  } catch (const std::exception& e) {
-    Debuger::Error("GetBase64: could not write {0}: {1}", path, std::string(e.what()));
-    return;
-  }
-  Debuger::Log("GetBase64 saved: {0}", path);
+  const std::string folder = LoaclTexturePath;
+  engine::TaskPool::Shared().Run([stored = std::move(stored), folder, name] {
+    std::string error;
+    try {
+      const std::vector<uint8_t> png = stored->EncodeToPNG();
+      if (png.empty()) throw std::runtime_error("the picture does not encode");
+      Utils::WriteBytesFile(folder, name, png);
+    } catch (const std::exception& e) {
+      error = e.what();
+    }
+    engine::MainThreadQueue::Instance().Post([path = folder + name, error] {
+      if (!error.empty())
+        Debuger::Error("GetBase64: could not write {0}: {1}", path, error);
+      else
+        Debuger::Log("GetBase64 saved: {0}", path);
+    });
+  });
 }
 
 void AndroidCallReceive::ShowPhoto(const std::string& base64) { Base64ToTex(base64); }
@@ -136,9 +147,14 @@ std::shared_ptr<engine::Texture2D> AndroidCallReceive::Base64ToTex(const std::st
     return nullptr;
   }
   md5Str = GetMd5(*bytes);
-  auto texture = std::make_shared<engine::Texture2D>(100, 100, engine::TextureFormat::RGBA4444);
-  if (!texture->LoadImage(*bytes)) {
+  std::string reason;
+  auto texture = engine::OutsidePicture::Decode(*bytes, &reason);
+  if (!texture && reason == engine::OutsidePicture::kNotAPicture) {
     Debuger::Error("Base64ToTex: {0} bytes are not a PNG or JPG picture", static_cast<int64_t>(bytes->size()));
+    return nullptr;
+  }
+  if (!texture) {
+    Debuger::Error("Base64ToTex: picture of {0} bytes refused: {1}", static_cast<int64_t>(bytes->size()), reason);
     return nullptr;
   }
   return texture;
@@ -178,15 +194,13 @@ std::shared_ptr<engine::Texture2D> AndroidCallReceive::ScaleTexture(const std::s
 std::shared_ptr<engine::Texture2D> AndroidCallReceive::ScaleTextureFormBytes(std::span<const uint8_t> bytes,
                                                                              int targetWidth, int targetHeight) {
   (void)targetWidth, (void)targetHeight;
-  auto texture = std::make_shared<engine::Texture2D>(16, 16, engine::TextureFormat::ETC2_RGB);
-  if (!texture->LoadImage(bytes)) return nullptr;
+  auto texture = engine::OutsidePicture::DecodeOrLog("ScaleTextureFormBytes", bytes);
+  if (!texture) return nullptr;
   return ScaleTexture(texture, texture->width(), texture->height());
 }
 
 std::shared_ptr<engine::Texture2D> AndroidCallReceive::BttetoPicByByte(std::span<const uint8_t> bytes) {
-  auto texture = std::make_shared<engine::Texture2D>(600, 400);
-  if (!texture->LoadImage(bytes)) return nullptr;
-  return texture;
+  return engine::OutsidePicture::DecodeOrLog("BttetoPicByByte", bytes);
 }
 
 std::pair<int, int> AndroidCallReceive::GetCutSize(int targetHeight, int targetWidth, int curHeight, int curWidth) {

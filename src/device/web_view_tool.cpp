@@ -24,6 +24,7 @@
 #include "engine/game_object.h"
 #include "engine/net/url.h"
 #include "engine/outside_text.h"
+#include "engine/resources/outside_picture.h"
 #include "engine/resources/texture2d.h"
 #include "net/net_context.h"
 #include "net/url_define.h"
@@ -357,17 +358,12 @@ std::optional<std::string> WebViewTool::WritePicture(const std::string& picture,
     Debuger::Error("page picture refused: the text is no Base64");
     return std::nullopt;
   }
-  int w = 0, h = 0;
-  if (!engine::Texture2D::ReadImageSize(*bytes, w, h)) {
-    Debuger::Error("page picture refused: the bytes are no PNG or JPG picture");
+  std::string reason;
+  auto texture = engine::OutsidePicture::Decode(*bytes, &reason);
+  if (!texture) {
+    Debuger::Error("page picture refused: {0}", reason);
     return std::nullopt;
   }
-  if (w < 1 || h < 1 || w > kMaxPictureSide || h > kMaxPictureSide) {
-    Debuger::Error("page picture refused: the picture is {0} x {1}", w, h);
-    return std::nullopt;
-  }
-  auto texture = std::make_shared<engine::Texture2D>(width, height);
-  if (!texture->LoadImage(*bytes)) return std::nullopt;
   const std::vector<uint8_t> png = texture->EncodeToPNG();
   const std::string path = MakePhotoPath();
   const std::string temp = path + ".part";

@@ -21,6 +21,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/singleton.h"
+#include "engine/resources/outside_picture.h"
 #include "platform/web_view.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ class WebViewTool : public Singleton<WebViewTool> {
   static constexpr const char* kReadPermission = "android.permission.READ_EXTERNAL_STORAGE";
   static constexpr int32_t kFriendRequestFromPage = 3;
   // Limits of a page's picture.
-  static constexpr int32_t kMaxPictureSide = 4096;
+  static constexpr int32_t kMaxPictureSide = engine::OutsidePicture::kMaxSide;
   static constexpr size_t kMaxPictureText = 16u * 1024u * 1024u;
   // Raw messages and arguments are logged up to this many characters.
   static constexpr size_t kLogCut = 256;

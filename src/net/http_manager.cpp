@@ -22,6 +22,8 @@ std::shared_ptr<Task> MakeTask(const std::string& url, DownLoadType type) {
 }
 
 void LogJsonRequest(const std::string& url, const nlohmann::ordered_json& body) {
+  // Requests to a service known to be down would repeat its one line every few seconds.
+  if (engine::WebRequest::IsKnownUnreachable(url)) return;
   engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:" +
                      HttpHelper::RedactForLog(body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
 }

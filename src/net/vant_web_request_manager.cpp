@@ -222,7 +222,8 @@ engine::Coroutine VantWebRequestManager::Run(std::shared_ptr<VantWebRequestTask>
 
   if (request->result() != engine::WebRequestResult::Success) {
     task->error = request->error();
-    LogRequestError(task->error, task->url);
+    // A service known to be down was named once with its cause; its retries stay quiet.
+    if (!request->repeatsKnownFailure()) LogRequestError(task->error, task->url);
     if (task->onError) task->onError(*request, *task);
     co_return;
   }

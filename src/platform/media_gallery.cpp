@@ -10,6 +10,7 @@
 #include "engine/application.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "engine/resources/outside_picture.h"
 #include "engine/resources/texture2d.h"
 
 namespace platform {
@@ -97,9 +98,13 @@ std::shared_ptr<engine::Texture2D> MediaGallery::LoadImageAtPath(const std::stri
     engine::Debug::LogError("Couldn't load image: file not found " + path);
     return nullptr;
   }
-  auto decoded = engine::Texture2D::Decode(fs::path(path).filename().string(), bytes);
+  // A picked file is outside input: judged by its header, a large photo decoded scaled down.
+  std::string reason;
+  auto decoded = engine::OutsidePicture::DecodePhoto(bytes, &reason);
   if (!decoded) {
-    engine::Debug::LogError("Couldn't load image: not a picture " + path);
+    engine::Debug::LogError(reason == engine::OutsidePicture::kNotAPicture
+                                ? "Couldn't load image: not a picture " + path
+                                : "Couldn't load image: picture refused: " + reason + ": " + path);
     return nullptr;
   }
   auto texture = std::make_shared<engine::Texture2D>(decoded->width(), decoded->height(),

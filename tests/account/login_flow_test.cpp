@@ -184,6 +184,47 @@ TEST_F(LoginFlowTest, WithThreeAlternatesAnErrorRetriesOneSecondLaterOnTheNextAd
   EXPECT_TRUE(unused.WsHandshakes().empty());
 }
 
+// A hostile answer lists far more alternates than a player can wait for: the attempts stop at
+// the capped budget whether each one is refused at once or times out after eighty seconds.
+TEST_F(LoginFlowTest, ALongAlternateListBuysNoMoreThanTenAttempts) {
+  struct Case {
+    const char* what;
+    bool silent;           // every attempt times out instead of being refused
+    size_t attempts;       // before the buttons come back
+  };
+  const Case cases[] = {{"refused", false, 6}, {"timed out", true, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    loopback::LoopbackService dead;
+    if (c.silent)
+      dead.SetSilent(true);
+    else
+      dead.Refuse();
+    json alternates = json::array();
+    for (int i = 0; i < 40; ++i) alternates.push_back({{"host", "127.0.0.1"}, {"port", dead.wssPort()}});
+    const size_t before = Attempts();
+    buttonShows = 0;
+    peer->account->SetLoginData(Answer(dead.wssPort(), alternates));
+    ASSERT_EQ(logic->LoginWithGuest(), 0);
+    ASSERT_TRUE(Pump([&] { return Attempts() == before + 1; }));
+    EXPECT_EQ(logic->MaxConnectCount, 10);
+    for (int i = 0; i < 60 && buttonShows == 0; ++i) {
+      const size_t seen = Attempts();
+      if (c.silent) {
+        Advance(81.0f);
+      } else {
+        // The refusal arms the one-second retry; a tick past it starts the next attempt.
+        Pump([&] { return buttonShows == 1 || logic->retryTimerId() != -1; });
+        Advance(1.1f);
+      }
+      Pump([&] { return buttonShows == 1 || Attempts() > seen; });
+    }
+    EXPECT_EQ(buttonShows, 1);
+    EXPECT_EQ(Attempts() - before, c.attempts);
+    EXPECT_FALSE(ui().GetWindw(Trelm::UIFramwork::UIManager::kLoadingWindow)->Visible);
+  }
+}
+
 TEST_F(LoginFlowTest, AnErrorThenAnOpenAlternateReachesTheHallLogin) {
   RefusingServer dead;
   peer->account->SetLoginData(
@@ -197,6 +238,27 @@ TEST_F(LoginFlowTest, AnErrorThenAnOpenAlternateReachesTheHallLogin) {
   EXPECT_EQ(buttonShows, 0);
   for (int i = 0; i < 9; ++i) Advance(10.0f);
   EXPECT_EQ(buttonShows, 0) << "the open connection cancelled the connect timer";
+}
+
+// ---- a service with nothing listening ----
+
+// The login service cannot be reached: the start screen gets its buttons back and says so in
+// the "NoNet" words; the log names the address and the cause once, not at every try.
+TEST_F(LoginFlowTest, ALoginToAServiceThatCannotBeReachedIsToldInWordsAndLoggedOnce) {
+  std::string base = peer->service.HttpsUrl("");
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  peer->service.Refuse();
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    ASSERT_EQ(logic->LoginWithGuest(), 0);
+    ASSERT_TRUE(Pump([&] { return buttonShows == attempt; }));
+    EXPECT_EQ(ToastText(), "No network");  // the toast table's "NoNet"
+  }
+  EXPECT_EQ(log.Count("cannot be reached"), 1u);
+  EXPECT_TRUE(log.Contains("the service " + base + " cannot be reached ("));
+  EXPECT_TRUE(log.Contains("/account/login/visitorLogin); further failures"));
+  EXPECT_EQ(log.Count("webRequest Error url"), 1u);
+  EXPECT_EQ(log.Count("Request URL:" + base + "/account/login/visitorLogin"), 1u);
 }
 
 // ---- the other login kinds ----

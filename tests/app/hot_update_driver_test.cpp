@@ -11,6 +11,7 @@
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "assets/hotupdate/hot_updater_manage.h"
 #include "app_fixture.h"
+#include "core/localization.h"
 #include "core/world_manager.h"
 #include "engine/application.h"
 #include "engine/component.h"
@@ -145,6 +146,41 @@ TEST_F(DriverTest, UnreadableServerInformationIsCheckedSevenTimesAndLeavesOtherW
   ASSERT_TRUE(pass);
   EXPECT_EQ(pass->retryCount(), 0);
   EXPECT_EQ(RequestsFor(loopback::kHotUpdateQueryPath), 1u);  // later checks re-read the saved copy
+}
+
+// The update service has nothing listening: the module's re-checks go on as before, the player
+// is told in words after the first failed re-check (once), and the log names the address and
+// the cause once instead of at every re-check.
+TEST_F(DriverTest, ADeadServiceIsToldOnceInWordsAndLoggedOnceWhileTheChecksGoOn) {
+  std::string base = service.HttpsUrl("");
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  service.Refuse();
+  int failures = 0;
+  patcher.OnDownLoadXmlError.Add([&](const std::string&) { ++failures; });
+  BootToGame();
+  ASSERT_TRUE(PumpUntil([&] { return failures == 1; }, std::chrono::seconds(30), 1.0f / 32));
+  Frames(10);
+  EXPECT_EQ(Prompt(), nullptr) << "one failure is not yet worth a word";
+  ASSERT_TRUE(PumpUntil([&] { return Prompt() != nullptr; }, std::chrono::seconds(30), 1.0f / 32));
+  EXPECT_EQ(failures, 2);
+  engine::Weak<HotFixPrompt> prompt(Prompt());
+  ASSERT_TRUE(prompt->m_Title && prompt->m_Des && prompt->m_ConfirmBtn);
+  const std::string noNet = Trelm::UGUIPro::LocalizationManager::Instance().GetText("NoNet");
+  EXPECT_EQ(noNet, "No network connection");
+  EXPECT_EQ(std::string(prompt->m_Title->text()), noNet);
+  EXPECT_EQ(std::string(prompt->m_Des->text()), HotUpdaterManage::kUnreachableText);
+  EXPECT_TRUE(prompt->m_ConfirmBtn->gameObject()->activeSelf());
+
+  ASSERT_TRUE(PumpUntil([&] { return engine::Time::time() > 40; }, std::chrono::seconds(60), 1.0f / 32));
+  EXPECT_EQ(failures, 7) << "the re-checks stay";
+  EXPECT_EQ(engine::Object::FindObjectsOfType<HotFixPrompt>(true).size(), 1u) << "said once";
+  // (Other services of the booted client, such as its API base, are lines of their own.)
+  EXPECT_EQ(log.Count("the service " + base + " cannot be reached ("), 1u);
+  EXPECT_EQ(log.Count("Download Error"), 1u);
+  EXPECT_EQ(log.Count("*** Request AssetBundle ServerInfo Url:"), 1u);
+  prompt->m_ConfirmBtn->onClick.Invoke();
+  Frames(5);
+  EXPECT_FALSE(prompt) << "the prompt goes with its button";
 }
 
 TEST_F(DriverTest, AForcedAppUpdateStopsWithItsPromptUp) {

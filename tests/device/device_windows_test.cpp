@@ -270,6 +270,74 @@ TEST_F(PhotoTest, BadPicksEndWithoutTheCallback) {
   EXPECT_TRUE(log.Contains("Couldn't load image: not a picture"));
 }
 
+// A picked photo past 4096 a side is a photo all the same: a JPG is decoded scaled down (never
+// at its full size), top side up; a PNG that large, or a JPG too large even at an eighth, is
+// refused with one line.
+TEST_F(PhotoTest, ALargePhotoIsDecodedScaledDownAndTooLargeOnesAreRefused) {
+  const engine::Color32 top(220, 30, 40, 255), bottom(20, 40, 210, 255);
+  auto write = [&](const std::string& name, int w, int h, bool jpeg, int claimWidth) {
+    engine::Texture2D t(w, h, engine::TextureFormat::RGBA32, false);
+    std::vector<engine::Color32> px(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) px[static_cast<size_t>(y) * w + x] = y >= h / 2 ? top : bottom;
+    t.SetPixels32(px);
+    t.Apply(false);
+    auto bytes = jpeg ? t.EncodeToJPG(95) : t.EncodeToPNG();
+    if (claimWidth > 0) {
+      // The baseline frame header (FF C0): length, precision, height, then width.
+      for (size_t i = 0; i + 9 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+          bytes[i + 7] = static_cast<uint8_t>(claimWidth >> 8);
+          bytes[i + 8] = static_cast<uint8_t>(claimWidth & 0xFF);
+          break;
+        }
+    }
+    const fs::path path = fs::path(engine::Application::persistentDataPath) / name;
+    WriteBytes(path, bytes);
+    return path.string();
+  };
+  struct Case {
+    const char* name;
+    int w, h;
+    bool jpeg;
+    const char* picked;  // "" when refused
+    int claimWidth = 0;  // set: the header is made to claim this width
+  };
+  const Case cases[] = {
+      {"edge.jpg", 4096, 32, true, "3276x25"},   // within the limits: as it is
+      {"wide.jpg", 4100, 32, true, "1640x12"},   // at a half: 2050 x 16
+      {"wider.jpg", 8200, 40, true, "1640x8"},   // at a quarter: 2050 x 10
+      {"widest.jpg", 64, 16, true, "", 40000},   // 5000 wide even at an eighth
+      {"wide.png", 4100, 32, false, ""},         // no PNG is decoded scaled down
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    picked.clear();
+    log.Clear();
+    const std::string path = write(c.name, c.w, c.h, c.jpeg, c.claimWidth);
+    std::shared_ptr<engine::Texture2D> got;
+    MediaGallery::script.pickPath = path;
+    MobileNativeAPI::Instance().OpenMobilePhoto(false, [&](std::shared_ptr<engine::Texture2D> t, const std::string&) {
+      got = t;
+      picked.push_back(std::to_string(t->width()) + "x" + std::to_string(t->height()));
+    });
+    Run(1.5f);
+    if (*c.picked == '\0') {
+      EXPECT_TRUE(picked.empty());
+      EXPECT_EQ(log.Count("Couldn't load image: picture refused: its header claims"), 1u);
+      continue;
+    }
+    ASSERT_EQ(picked, std::vector<std::string>{c.picked});
+    // Rows are kept bottom first: the picture's top half is the top colour.
+    const engine::Color32 high = got->GetPixel32(got->width() / 2, got->height() - 2);
+    const engine::Color32 low = got->GetPixel32(got->width() / 2, 1);
+    EXPECT_NEAR(high.r, top.r, 24);
+    EXPECT_NEAR(high.b, top.b, 24);
+    EXPECT_NEAR(low.r, bottom.r, 24);
+    EXPECT_NEAR(low.b, bottom.b, 24);
+  }
+}
+
 TEST_F(PhotoTest, ARefusedGalleryOffersTheSettings) {
   MediaGallery::script.permission = platform::GalleryPermission::Denied;
   Pick(WritePicture("pick.png", 10, 10));

@@ -15,6 +15,7 @@
 #include "device/native_event_ctrl.h"
 #include "device_fixture.h"
 #include "engine/application.h"
+#include "engine/main_thread.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/resources/texture2d.h"
@@ -41,7 +42,10 @@ class CallReceiveTest : public BridgeTest {
     AndroidBridge::SendToGame(object, method, text);
     Drain();
   }
-  std::vector<fs::path> Stored() const {
+  // The stored copies once the pool has written them and their log lines reached the main thread.
+  std::vector<fs::path> Stored() {
+    engine::TaskPool::Shared().WaitIdle();
+    engine::MainThreadQueue::Instance().Drain();
     std::vector<fs::path> out;
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(receiver->LoaclTexturePath, ec)) out.push_back(e.path());
@@ -202,6 +206,36 @@ TEST_F(CallReceiveTest, AnOversizedBase64PictureIsRefusedBeforeDecoding) {
   std::vector<uint8_t> png = Pattern(4, 4)->EncodeToPNG();
   png[16] = 0x00, png[17] = 0x01, png[18] = 0x00, png[19] = 0x00;  // IHDR width 65536
   EXPECT_EQ(receiver->Base64ToTex(Base64Of(png)), nullptr);
+}
+
+// Pictures from the Android side follow the rule of every outside picture: at most 4096 a side,
+// judged by the header before decoding; a refusal is one line and stores nothing.
+TEST_F(CallReceiveTest, PicturesPastFourThousandNinetySixASideAreRefusedByTheirHeader) {
+  std::vector<uint8_t> claimsHuge = Pattern(8, 8)->EncodeToPNG();
+  claimsHuge[16] = 0x00, claimsHuge[17] = 0x00, claimsHuge[18] = 0x40, claimsHuge[19] = 0x00;  // width 16384
+  claimsHuge[20] = 0x00, claimsHuge[21] = 0x00, claimsHuge[22] = 0x40, claimsHuge[23] = 0x00;  // height 16384
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"4096 wide", Pattern(4096, 2)->EncodeToPNG(), true},
+      {"4097 wide", Pattern(4097, 2)->EncodeToPNG(), false},
+      {"4097 high JPG", Pattern(2, 4097)->EncodeToJPG(80), false},
+      {"claims 16384 x 16384", claimsHuge, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.Clear();
+    const size_t before = Stored().size();
+    Send("GetBase64", Base64Of(c.bytes));
+    EXPECT_EQ(Stored().size(), before + (c.taken ? 1 : 0));
+    EXPECT_EQ(log.Count("picture of " + std::to_string(c.bytes.size()) + " bytes refused: its header claims"),
+              c.taken ? 0u : 1u);
+    Frame();  // the next copy gets a name of its own
+  }
+  EXPECT_TRUE(log.Contains("its header claims 16384 x 16384"));
 }
 
 TEST_F(CallReceiveTest, TheDigestTextDropsLeadingZerosOfEachByte) {

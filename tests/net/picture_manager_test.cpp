@@ -213,6 +213,49 @@ TEST_F(PictureManagerTest, FailedDownloadsCallNothing) {
   EXPECT_EQ(service.HttpRequests().size(), 3u);
 }
 
+// A player's head address is outside input: a picture whose header is past 4096 a side is
+// refused before it is decoded, with one error line naming the reason; the image keeps its
+// placeholder and no copy is written.
+TEST_F(PictureManagerTest, PicturesPastTheSideLimitAreRefusedByTheirHeaderAndKeepThePlaceholder) {
+  std::string claimsHuge = testsupport::SolidPng(8, 4, kRed);
+  claimsHuge.replace(16, 8, std::string("\x00\x00\x40\x00\x00\x00\x40\x00", 8));  // IHDR 16384 x 16384
+  const auto jpg = testsupport::SolidTexture(4097, 8, kRed)->EncodeToJPG(80);
+  struct Case {
+    const char* path;
+    std::string body;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"/edge.png", testsupport::SolidPng(4096, 2, kRed), true},
+      {"/wide.png", testsupport::SolidPng(4097, 2, kRed), false},
+      {"/tall.png", testsupport::SolidPng(2, 4097, kRed), false},
+      {"/wide.jpg", std::string(jpg.begin(), jpg.end()), false},
+      {"/claims.png", claimsHuge, false},
+  };
+  auto* canvasObject = engine::GameObject::CreateUI("Window");
+  canvasObject->AddComponent<engine::Canvas>();
+  const Texture placeholder = testsupport::SolidTexture(2, 2, kBlue);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    service.OnHttp(c.path, [body = c.body](const HttpRequestRecord&) { return HttpReply{200, "image/png", {}, body}; });
+    auto* raw = testsupport::PlaceUI("Head", canvasObject->transform(), {0, 0}, {10, 10})->AddComponent<engine::RawImage>();
+    raw->SetTexture(placeholder);
+    log.Clear();
+    const std::string url = service.HttpUrl(c.path);
+    Shown s;
+    pictures.LoadPictureAsync(url, raw, Record(s));
+    ASSERT_TRUE(Until([&] { return Gets(c.path) == 1 && (s.calls == 1 || log.Contains("picture refused")); }));
+    Settle(5);
+    engine::TaskPool::Shared().WaitIdle();
+    Settle(2);
+    EXPECT_EQ(s.calls, c.taken ? 1 : 0);
+    EXPECT_EQ(raw->texture() == placeholder, !c.taken);
+    EXPECT_EQ(fs::exists(CopyOf(url)), c.taken);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "picture refused: its header claims"), c.taken ? 0u : 1u);
+  }
+  EXPECT_TRUE(log.Contains("its header claims 16384 x 16384"));
+}
+
 TEST_F(PictureManagerTest, WithoutAPictureFolderThePictureStillComesAndTheCopyIsSkipped) {
   fs::remove_all(pictures.PictureFolder());
   testsupport::WriteFileBytes(engine::Application::persistentDataPath + "/Picture", "a file in the way");

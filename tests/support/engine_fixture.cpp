@@ -3,10 +3,12 @@
 #include <thread>
 
 #include "engine/application.h"
+#include "engine/net/web_request.h"
 
 namespace testsupport {
 
 EngineTest::EngineTest() {
+  engine::WebRequest::ForgetUnreachable();
   engine::Application::persistentDataPath = dataDir.str();
   engine::Application::temporaryCachePath = dataDir.str() + "/cache";
   runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{&clock, &clock});

@@ -182,11 +182,25 @@ void PictureManager::SavePictureFile(const std::string& fileName, const Texture&
 void PictureManager::SavePictureFileWithCallback(const std::string& fileName, const Texture& texture,
                                                  std::function<void()> done) {
   if (!CheckFileName(fileName, "SavePictureFile") || !texture) return;
-  // Pixels are read here, on the main thread; only the bytes go to the pool.
-  const auto bytes = texture->EncodeToPNG();
-  std::function<void()> finish;
-  if (done) finish = [done] { engine::MainThreadQueue::Instance().Post(done); };
-  VantFilesUtility::WriteAllBytesAsync(pictureFolder_ + fileName, bytes, std::move(finish));
+  // Encoding a large picture takes long: the pool encodes a private copy of the pixels (the
+  // texture itself stays the main thread's) and writes it.
+  auto copy = std::make_shared<engine::Texture2D>(texture->width(), texture->height(), texture->format(), false);
+  if (!copy->SetPixels32(texture->GetPixels32())) return;
+  const std::string path = pictureFolder_ + fileName;
+  engine::TaskPool::Shared().Run([copy = std::move(copy), path, done = std::move(done)] {
+    const auto bytes = copy->EncodeToPNG();
+    if (bytes.empty()) {
+      engine::MainThreadQueue::Instance().Post(
+          [path] { Debuger::Error("SavePictureFile: the picture for {0} does not encode", path); });
+      return;
+    }
+    try {
+      VantFilesUtility::WriteFileBytes(path, bytes);
+    } catch (const std::exception&) {
+      return;  // the writer has said why
+    }
+    if (done) engine::MainThreadQueue::Instance().Post(done);
+  });
 }
 
 void PictureManager::SavePictureFileSync(const std::string& fileName, const Texture& texture) {

@@ -197,6 +197,9 @@ void HotFixWindow::OnServerInfoError() {
     OnClose();
     return;
   }
+  // A service that cannot be reached is not the player's to guess from a still window: after
+  // the first failed re-check they are told, and the re-checks go on.
+  if (m_RetryCount >= 1 && Patcher().LastQueryUnreachable()) HotUpdaterManage::Instance().ShowUnreachablePrompt();
   ++m_RetryCount;
   engine::Weak<HotFixWindow> self(this);
   BaseT::DelayCall(this, kRecheckDelay, [self] {

@@ -130,12 +130,17 @@ DownLoadItem::DownLoadItem(std::string url, std::string path) : m_Url(std::move(
   m_SaveFilePath = m_SavePath + "/" + m_FileName;
 }
 
-DownLoadAssetBundle::DownLoadAssetBundle(std::string url, std::string path, std::string expectedMd5)
-    : DownLoadItem(std::move(url), std::move(path)), expectedMd5_(std::move(expectedMd5)) {}
+DownLoadAssetBundle::DownLoadAssetBundle(std::string url, std::string path, std::string expectedMd5,
+                                         uint64_t maxBytes)
+    : DownLoadItem(std::move(url), std::move(path)), expectedMd5_(std::move(expectedMd5)), maxBytes_(maxBytes) {}
 
 engine::Coroutine DownLoadAssetBundle::Download(std::function<void(DownLoadItem*)> callback) {
+  const std::string temp = m_SaveFilePath + kTempSuffix;
   m_WebRequest = engine::WebRequest::Get(m_Url);
   m_WebRequest->timeout = kRequestTimeout;
+  if (maxBytes_ > 0) m_WebRequest->maxResponseBytes = maxBytes_;
+  // A bundle may be far larger than what is sensible to hold in memory.
+  m_WebRequest->downloadFile = temp;
   m_StartDownLoad = true;
   co_await m_WebRequest->SendWebRequest();
   m_StartDownLoad = false;
@@ -149,23 +154,23 @@ engine::Coroutine DownLoadAssetBundle::Download(std::function<void(DownLoadItem*
     Debuger::Error("Download Error{0} {1}", m_WebRequest->error(), m_Url);
     co_return;
   }
-  const auto& bytes = m_WebRequest->data();
-  if (bytes.empty()) {
+  std::error_code ec;
+  const auto size = fs::file_size(temp, ec);
+  if (ec || size == 0) {
     Debuger::Error("DownLoad fine bytes.length==0, plase check  filePath is correct!");
+    fs::remove(temp, ec);
     co_return;
   }
   if (auto announced = m_WebRequest->GetResponseHeader("content-length")) {
-    if (*announced != std::to_string(bytes.size())) {
+    if (*announced != std::to_string(size)) {
       Debuger::Error("Download Error{0} {1}", std::string("cut body"), m_Url);
+      fs::remove(temp, ec);
       co_return;
     }
   }
   Debuger::Log("Download\u3000Finish Path:{0}", m_SaveFilePath);
-  const std::string temp = m_SaveFilePath + kTempSuffix;
-  if (!FileTool::CreateFile(temp, bytes)) co_return;
   const std::string digest = MD5Manager::Instance().BuildFileMd5(temp);
   Debuger::Log("downLoad.SaveFilePath{0}MD5:{1} ServerUrl:{2}", m_SaveFilePath, digest, m_Url);
-  std::error_code ec;
   if (expectedMd5_.empty() || digest != expectedMd5_) {
     // Kept out of place; the verification fetches it again and the old file stays.
     fs::remove(temp, ec);
@@ -228,6 +233,16 @@ bool HotPatchManager::IsPlainRelativePath(const std::string& path) {
     if (slash == std::string::npos) return true;
     start = slash + 1;
   }
+}
+
+uint64_t HotPatchManager::TransferLimit(double sizeKb) {
+  const uint64_t usual = engine::WebRequest::kDefaultMaxResponseBytes;
+  if (!std::isfinite(sizeKb) || sizeKb <= 0) return usual;
+  const double listed = sizeKb * 1024.0;
+  // Sizes are listed in rounded kilobytes; the MD5 check, not this limit, decides the bytes.
+  const double withRoom = listed + listed / 64 + 1024.0 * 1024.0;
+  if (withRoom >= static_cast<double>(kMaxTransferBytes)) return kMaxTransferBytes;
+  return std::max(usual, static_cast<uint64_t>(withRoom));
 }
 
 std::string HotPatchManager::LastUrlSegment(const std::string& url) {
@@ -305,22 +320,27 @@ engine::Coroutine HotPatchManager::UnPackToPersistentDataPath(BundleModuleEnum m
   const std::string unpackPath = m_UnPackPath;
   for (const auto& name : names) {
     const std::string source = AssetBundleSetting::GetBuiltinBundlePath(module) + name;
+    auto it = m_PackedMd5.find(name);
+    const std::string target = unpackPath + "/" + name;
     auto request = engine::WebRequest::Get("file://" + source);
     request->timeout = kRequestTimeout;
+    request->maxResponseBytes = TransferLimit(it != m_PackedMd5.end() ? it->second.Size : 0);
+    // Streamed aside and moved in, so a failed copy leaves the previous one whole.
+    request->downloadFile = target + kTempSuffix;
     co_await request->SendWebRequest();
     if (request->result() != engine::WebRequestResult::Success) {
       Debuger::Error("UnPack Error{0}", request->error());
     } else {
-      const std::string target = unpackPath + "/" + name;
-      // Written aside and moved in, so a failed write leaves the previous copy whole.
-      if (FileTool::CreateFile(target + kTempSuffix, request->data())) {
-        std::error_code ec;
-        fs::rename(target + kTempSuffix, target, ec);
-        if (ec) Debuger::Error("{0}", ec.message());
-        else Debuger::Log("UnPack finish{0}", target);
+      std::error_code ec;
+      fs::rename(target + kTempSuffix, target, ec);
+      if (ec) {
+        Debuger::Error("{0}", ec.message());
+        fs::remove(target + kTempSuffix, ec);
+      } else {
+        Debuger::Log("UnPack finish{0}", target);
       }
     }
-    auto it = m_PackedMd5.find(name);
+    it = m_PackedMd5.find(name);
     if (it != m_PackedMd5.end()) m_AlreadyUnPackSize += it->second.Size;
   }
   if (done) done();
@@ -370,6 +390,7 @@ engine::Coroutine HotPatchManager::CheckVersionRoutine(BundleModuleEnum module, 
 }
 
 engine::Coroutine HotPatchManager::ReadXml(BundleModuleEnum module) {
+  m_LastQueryUnreachable = false;
   if (m_ServerinfoDic.count(module)) {
     WriteServerInfoToLocal(module);
     co_return;
@@ -379,10 +400,12 @@ engine::Coroutine HotPatchManager::ReadXml(BundleModuleEnum module) {
   auto request = engine::WebRequest::Get(url);
   if (m_IsPreRelease) request->SetRequestHeader(kPreReleaseHeader, kPreReleaseValue);
   request->timeout = kRequestTimeout;
-  Debuger::Log("*** Request AssetBundle ServerInfo Url:{0}", url);
+  // Re-checks of a service known to be down were said once already; they go on quietly.
+  if (!engine::WebRequest::IsKnownUnreachable(url)) Debuger::Log("*** Request AssetBundle ServerInfo Url:{0}", url);
   co_await request->SendWebRequest();
   if (request->result() == engine::WebRequestResult::ConnectionError) {
-    Debuger::Log("Download Error{0}", request->error());
+    m_LastQueryUnreachable = true;
+    if (!request->repeatsKnownFailure()) Debuger::Log("Download Error{0}", request->error());
     OnDownLoadXmlError.Invoke(request->error());
     co_return;
   }
@@ -606,8 +629,8 @@ engine::Coroutine HotPatchManager::StartDownLoadAB(BundleModuleEnum module, std:
     for (const auto& p : *group) {
       const std::string fileName = LastUrlSegment(p.Url);
       auto md5 = m_DownLoadMD5Dic.find(fileName);
-      downloads.push_back(std::make_shared<DownLoadAssetBundle>(p.Url, m_DownLoadPath,
-                                                                md5 == m_DownLoadMD5Dic.end() ? "" : md5->second));
+      downloads.push_back(std::make_shared<DownLoadAssetBundle>(
+          p.Url, m_DownLoadPath, md5 == m_DownLoadMD5Dic.end() ? "" : md5->second, TransferLimit(p.Size)));
     }
   for (const auto& d : downloads) {
     m_CurDownload = d;

@@ -101,8 +101,10 @@ class DownLoadItem {
 class DownLoadAssetBundle : public DownLoadItem {
  public:
   // `expectedMd5` empty: the file has no entry to check against and is not put in place.
-  DownLoadAssetBundle(std::string url, std::string path, std::string expectedMd5);
-  // Fetches into "<file>.download"; a success status with a non-empty whole body whose MD5
+  // `maxBytes`: the largest body taken (HotPatchManager::TransferLimit of the listed size);
+  // 0 is the web request's usual limit.
+  DownLoadAssetBundle(std::string url, std::string path, std::string expectedMd5, uint64_t maxBytes = 0);
+  // Streams into "<file>.download"; a success status with a non-empty whole body whose MD5
   // matches replaces the file, and only then is the callback called (one frame later).
   engine::Coroutine Download(std::function<void(DownLoadItem*)> callback) override;
   float GetProcess() const override;
@@ -114,6 +116,7 @@ class DownLoadAssetBundle : public DownLoadItem {
 
  private:
   std::string expectedMd5_;
+  uint64_t maxBytes_;
 };
 
 class HotPatchManager : public Singleton<HotPatchManager> {
@@ -149,6 +152,10 @@ class HotPatchManager : public Singleton<HotPatchManager> {
   static bool IsPlainRelativePath(const std::string& path);
   // The last segment of an address (without query or fragment).
   static std::string LastUrlSegment(const std::string& url);
+  // The largest body taken for a file whose list gives `sizeKb` kilobytes: the listed size
+  // with some room, never below the web request's usual limit, never above kMaxTransferBytes.
+  static uint64_t TransferLimit(double sizeKb);
+  static constexpr uint64_t kMaxTransferBytes = 1ull << 30;
 
   // --- properties ---
   const std::string& CurVersion() const { return m_CurVersion; }
@@ -165,6 +172,8 @@ class HotPatchManager : public Singleton<HotPatchManager> {
   const std::string& ServerXmlPath() const { return m_ServerXmlPath; }
   const std::string& LocalXmlPath() const { return m_LocalXmlPath; }
   const std::vector<Patch>& DownLoadList() const { return m_DownLoadList; }
+  // The last module query got no answer at all (the service cannot be reached).
+  bool LastQueryUnreachable() const { return m_LastQueryUnreachable; }
   static constexpr const char* m_ServerInfoName = "ServerInfo";
   static constexpr const char* m_LocalInfoName = "LocalInfo";
 
@@ -227,6 +236,7 @@ class HotPatchManager : public Singleton<HotPatchManager> {
   float m_AlreadyUnPackSize = 0;
   std::map<BundleModuleEnum, std::string> m_ServerinfoDic;
   std::optional<BundleModuleEnum> m_CheckingModule;
+  bool m_LastQueryUnreachable = false;
 };
 
 }  // namespace Trelm::AssetFramework

@@ -9,6 +9,7 @@
 #include "assets/hotupdate/hot_fix_window.h"
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "assets/hotupdate/hot_update_context.h"
+#include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/util/missing_service.h"
 #include "core/util/helper_context.h"
@@ -236,6 +237,13 @@ HotFixPrompt* HotUpdaterManage::ShowPrompt(const std::string& title, const std::
   HotFixPrompt* p = CreateWindow<HotFixPrompt>();
   if (p) p->Show(title, text, std::move(confirmAction), std::move(cancleAction), showConfirm, showCancel, isDestroy);
   return p;
+}
+
+HotFixPrompt* HotUpdaterManage::ShowUnreachablePrompt() {
+  if (m_UnreachableShown) return nullptr;
+  m_UnreachableShown = true;
+  return ShowPrompt(Trelm::UGUIPro::LocalizationManager::Instance().GetText("NoNet"), kUnreachableText, nullptr,
+                    nullptr, true, false, true);
 }
 
 engine::Coroutine HotUpdaterManage::StartMainGame(engine::Slider* sliderPtr, engine::Text* textPtr,

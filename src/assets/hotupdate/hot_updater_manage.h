@@ -78,6 +78,10 @@ class HotUpdaterManage : public Singleton<HotUpdaterManage> {
   void ReloadModuleTables(BundleModuleEnum module);
   HotFixPrompt* ShowPrompt(const std::string& title, const std::string& text, std::function<void()> confirmAction,
                            std::function<void()> cancleAction, bool showConfirm, bool showCancel, bool isDestroy);
+  // Tells the player, once per run, that the update service cannot be reached (the title is
+  // the "NoNet" text); the checks go on behind it. Null when it was shown already.
+  HotFixPrompt* ShowUnreachablePrompt();
+  static constexpr const char* kUnreachableText = "无法连接到更新服务器，请检查网络，稍后将自动重试。";
   engine::Coroutine StartMainGame(engine::Slider* slider, engine::Text* text, engine::MonoBehaviour* host);
   engine::Coroutine StartModuleGame(BundleModuleEnum module, engine::Slider* slider, engine::Text* text);
   engine::Coroutine UnPackSound(std::function<void()> callBack);
@@ -110,6 +114,7 @@ class HotUpdaterManage : public Singleton<HotUpdaterManage> {
   int m_SkinReadyCount = 0;
   bool m_GameInitialised = false;
   bool m_MainGameStarted = false;
+  bool m_UnreachableShown = false;
 };
 
 }  // namespace Trelm::AssetFramework

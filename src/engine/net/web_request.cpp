@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cstdio>
 #include <deque>
 #include <exception>
+#include <filesystem>
+#include <map>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -16,11 +19,26 @@
 #include "engine/net/tls_settings.h"
 #include "engine/net/url.h"
 #include "engine/resources/audio_clip.h"
+#include "engine/resources/outside_picture.h"
 #include "engine/resources/texture2d.h"
 
 namespace engine {
 
 namespace {
+
+// Services whose last request got no answer, by "scheme://host:port", with the cause logged
+// for them. Main thread only (requests complete there).
+std::map<std::string, std::string>& UnreachableServices() {
+  static std::map<std::string, std::string> services;
+  return services;
+}
+
+std::string ServiceOf(std::string_view url) {
+  auto parsed = ParseUrl(url);
+  if (!parsed || (parsed->scheme != "http" && parsed->scheme != "https")) return "";
+  const bool v6 = parsed->host.find(':') != std::string::npos;
+  return parsed->scheme + "://" + (v6 ? "[" + parsed->host + "]" : parsed->host) + ":" + std::to_string(parsed->port);
+}
 
 std::string Trim(std::string_view s) {
   size_t b = 0, e = s.size();
@@ -64,7 +82,13 @@ struct WebRequest::Transfer {
   std::vector<Header> responseHeaders;
   std::vector<uint8_t> data;
   uint64_t maxBytes = 0;
+  uint64_t received = 0;
   bool tooLarge = false;
+  // Streaming to a file: its path, the open file while the body arrives, and whether a write
+  // failed.
+  std::string filePath;
+  std::FILE* file = nullptr;
+  bool fileFailed = false;
 
   std::atomic<uint64_t> downloaded{0}, downloadTotal{0}, uploaded{0}, uploadTotal{0};
   std::atomic<bool> aborted{false};
@@ -75,7 +99,21 @@ struct WebRequest::Transfer {
   // Transfer thread: asks the main thread to refresh the operation's progress.
   void NotifyProgress();
 
+  // Transfer thread: closes the body file; false when it could not be written whole.
+  bool CloseFile() {
+    if (!file) return !fileFailed;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!closed) fileFailed = true;
+    return !fileFailed;
+  }
+  void RemoveFile() {
+    std::error_code ec;
+    if (!filePath.empty() && std::filesystem::is_regular_file(filePath, ec)) std::filesystem::remove(filePath, ec);
+  }
+
   ~Transfer() {
+    if (file) std::fclose(file);
     if (easy) curl_easy_cleanup(easy);
     if (headers) curl_slist_free_all(headers);
   }
@@ -168,6 +206,13 @@ class TransferThread {
   static void Finish(const std::shared_ptr<WebRequest::Transfer>& t, CURLcode code) {
     TransferOutcome out;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &out.responseCode);
+    bool fileWritten = true;
+    if (!t->filePath.empty()) {
+      // An empty body still leaves its (empty) file, as a kept body would be empty.
+      if (!t->file && !t->fileFailed && code == CURLE_OK) t->file = std::fopen(t->filePath.c_str(), "wb");
+      if (!t->file && code == CURLE_OK) t->fileFailed = true;
+      fileWritten = t->CloseFile();
+    }
     if (t->aborted.load()) {
       out.result = WebRequestResult::ConnectionError;
       out.error = "Request aborted";
@@ -175,6 +220,9 @@ class TransferThread {
       out.result = WebRequestResult::DataProcessingError;
       out.error = "Response larger than " + std::to_string(t->maxBytes) + " bytes";
       t->data.clear();
+    } else if (!fileWritten) {
+      out.result = WebRequestResult::DataProcessingError;
+      out.error = "cannot create " + t->filePath;
     } else if (code != CURLE_OK) {
       out.result = WebRequestResult::ConnectionError;
       out.error = t->errorText[0] ? std::string(t->errorText) : std::string(curl_easy_strerror(code));
@@ -196,6 +244,7 @@ class TransferThread {
         }
       }
     }
+    if (out.result != WebRequestResult::Success) t->RemoveFile();
     out.headers = std::move(t->responseHeaders);
     out.data = std::move(t->data);
     out.downloaded = t->downloaded.load();
@@ -216,11 +265,23 @@ class TransferThread {
 size_t OnBody(char* ptr, size_t size, size_t n, void* user) {
   auto* t = static_cast<WebRequest::Transfer*>(user);
   const size_t bytes = size * n;
-  if (t->data.size() + bytes > t->maxBytes) {
+  if (t->received + bytes > t->maxBytes) {
     t->tooLarge = true;
     return CURL_WRITEFUNC_ERROR;  // ends the transfer
   }
-  t->data.insert(t->data.end(), ptr, ptr + bytes);
+  t->received += bytes;
+  if (t->filePath.empty()) {
+    t->data.insert(t->data.end(), ptr, ptr + bytes);
+    return bytes;
+  }
+  if (!t->file && !t->fileFailed) {
+    t->file = std::fopen(t->filePath.c_str(), "wb");
+    if (!t->file) t->fileFailed = true;
+  }
+  if (t->fileFailed || std::fwrite(ptr, 1, bytes, t->file) != bytes) {
+    t->fileFailed = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   return bytes;
 }
 
@@ -295,8 +356,17 @@ std::shared_ptr<WebRequest> WebRequest::DecodingGet(std::string url, AssetDecode
 }
 
 std::shared_ptr<WebRequest> WebRequest::GetTexture(std::string url) {
-  return DecodingGet(std::move(url), [](std::span<const uint8_t> b) { return Texture2D::Decode("", b); },
-                     "PNG or JPG image");
+  auto r = Get(std::move(url));
+  auto out = std::make_shared<std::shared_ptr<Asset>>();
+  r->decoded_ = out;
+  r->SetDownloadProcessor([out](const std::vector<uint8_t>& bytes) -> std::string {
+    std::string reason;
+    auto texture = OutsidePicture::Decode(std::span<const uint8_t>(bytes.data(), bytes.size()), &reason);
+    if (!texture) return "picture refused: " + reason;
+    *out = std::move(texture);
+    return "";
+  });
+  return r;
 }
 
 std::shared_ptr<WebRequest> WebRequest::GetAudioClip(std::string url) {
@@ -388,6 +458,7 @@ std::shared_ptr<WebRequest> WebRequest::SendWebRequest() {
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(lowSpeedTimeoutSeconds));
   }
   t->maxBytes = maxResponseBytes;
+  t->filePath = downloadFile;
   curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<uint64_t>(
                                                      maxResponseBytes, static_cast<uint64_t>(INT64_MAX))));
   // Local files are read only when asked for directly; a redirect never leads to one.
@@ -458,12 +529,35 @@ void WebRequest::Complete(TransferOutcome&& out) {
   finalUploaded_ = out.uploaded;
   finalUploadTotal_ = out.uploadTotal;
   transfer_.reset();
-  if (result_ != WebRequestResult::Success) {
-    Debug::LogWarning("WebRequest " + method_ + " " + LoggableUrl(url_) + ": " + WebRequestResultName(result_) + ": " +
-                      error_);
+  const std::string service = ServiceOf(url_);
+  auto& down = UnreachableServices();
+  // No answer at all: a body cut after its status line still came from a live service.
+  if (result_ == WebRequestResult::ConnectionError && responseCode_ == 0 && !service.empty() &&
+      error_ != "Request aborted") {
+    // A dead service is retried by many callers every few seconds: said once, with its cause.
+    if (!down.count(service)) {
+      down[service] = error_;
+      Debug::LogWarning("WebRequest: the service " + service + " cannot be reached (" + error_ + ", at " + method_ +
+                        " " + LoggableUrl(url_) + "); further failures to reach it are not logged until it answers");
+    } else {
+      repeatsKnownFailure_ = true;
+    }
+  } else {
+    if (!service.empty() && responseCode_ > 0 && down.erase(service))
+      Debug::Log("WebRequest: the service " + service + " answers again");
+    if (result_ != WebRequestResult::Success)
+      Debug::LogWarning("WebRequest " + method_ + " " + LoggableUrl(url_) + ": " + WebRequestResultName(result_) +
+                        ": " + error_);
   }
   Finish();
 }
+
+bool WebRequest::IsKnownUnreachable(std::string_view url) {
+  const std::string service = ServiceOf(url);
+  return !service.empty() && UnreachableServices().count(service) > 0;
+}
+
+void WebRequest::ForgetUnreachable() { UnreachableServices().clear(); }
 
 namespace {
 float Fraction(uint64_t now, uint64_t total) {

@@ -47,7 +47,9 @@ class WebRequest : public AsyncOperation {
   static std::shared_ptr<WebRequest> Create(std::string method, std::string url);
   // A GET whose answer is decoded on the transfer thread into a texture (PNG or JPG) or an
   // audio clip (kind told from the bytes); bytes that do not decode fail the request as a
-  // data-processing error. The asset is read with texture() / audioClip().
+  // data-processing error. The asset is read with texture() / audioClip(). A texture's bytes
+  // come from outside: they go through engine::OutsidePicture, so a picture whose header
+  // claims more than its limits fails (with the reason) before it is decoded.
   static std::shared_ptr<WebRequest> GetTexture(std::string url);
   static std::shared_ptr<WebRequest> GetAudioClip(std::string url);
 
@@ -64,7 +66,13 @@ class WebRequest : public AsyncOperation {
   // error, so a silent or stalled server cannot hold a request for good; 0 means never.
   int lowSpeedTimeoutSeconds = 30;
   // Largest answer body kept; a bigger one ends the transfer as a data-processing error.
-  uint64_t maxResponseBytes = 64ull * 1024 * 1024;
+  static constexpr uint64_t kDefaultMaxResponseBytes = 64ull * 1024 * 1024;
+  uint64_t maxResponseBytes = kDefaultMaxResponseBytes;
+  // Set: the answer body is written to this file as it arrives instead of being kept in
+  // memory (data() stays empty and a download processor sees no bytes). The file is created
+  // or emptied when the body starts; a request that does not succeed removes what it wrote,
+  // and one whose file cannot be written fails as a data-processing error.
+  std::string downloadFile;
   // Replaces a header of the same name (names compare without letter case). A header whose
   // name or value could break the request line is refused and logged.
   bool SetRequestHeader(std::string name, std::string value);
@@ -86,6 +94,15 @@ class WebRequest : public AsyncOperation {
   WebRequestResult result() const { return result_; }
   // Empty on success; otherwise the cause in words.
   const std::string& error() const { return error_; }
+  // A connection error from a service whose earlier request already failed the same way: the
+  // failure was logged then (once, with its address and cause), so callers that log their own
+  // line for a failure may keep quiet. A service is known unreachable from its first
+  // connection error until any request to it gets an answer.
+  bool repeatsKnownFailure() const { return repeatsKnownFailure_; }
+  // The service (scheme, host and port) of an http or https address is known unreachable.
+  static bool IsKnownUnreachable(std::string_view url);
+  // Forgets every service's state (a fresh process, for tests).
+  static void ForgetUnreachable();
   // The last HTTP status; 0 when none came (connection errors, file:// addresses).
   long responseCode() const { return responseCode_; }
   // The answer's headers in arrival order; the first of a repeated name.
@@ -123,6 +140,7 @@ class WebRequest : public AsyncOperation {
   std::shared_ptr<std::shared_ptr<Asset>> decoded_;
 
   bool sent_ = false;
+  bool repeatsKnownFailure_ = false;
   WebRequestResult result_ = WebRequestResult::InProgress;
   std::string error_;
   long responseCode_ = 0;

@@ -68,21 +68,23 @@ bool Texture2D::ReadImageSize(std::span<const uint8_t> bytes, int& width, int& h
   return stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &comp) != 0;
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable) {
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes, bool markNonReadable, bool quiet) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
-    Debug::LogError("Texture2D '" + name() + "': no image data");
+    if (!quiet) Debug::LogError("Texture2D '" + name() + "': no image data");
     return false;
   }
   int w = 0, h = 0, comp = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp) || !ValidSize(w, h)) {
-    Debug::LogError("Texture2D '" + name() + "': image does not decode (" +
-                    std::string(stbi_failure_reason() ? stbi_failure_reason() : "unknown format") + ")");
+    if (!quiet)
+      Debug::LogError("Texture2D '" + name() + "': image does not decode (" +
+                      std::string(stbi_failure_reason() ? stbi_failure_reason() : "unknown format") + ")");
     return false;
   }
   unsigned char* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &comp, 4);
   if (!data) {
-    Debug::LogError("Texture2D '" + name() + "': image does not decode (" +
-                    std::string(stbi_failure_reason() ? stbi_failure_reason() : "corrupt data") + ")");
+    if (!quiet)
+      Debug::LogError("Texture2D '" + name() + "': image does not decode (" +
+                      std::string(stbi_failure_reason() ? stbi_failure_reason() : "corrupt data") + ")");
     return false;
   }
   width_ = w;

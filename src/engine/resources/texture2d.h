@@ -62,8 +62,9 @@ class Texture2D : public Asset {
   // the bytes are no such image.
   static bool ReadImageSize(std::span<const uint8_t> bytes, int& width, int& height);
   // Replaces size and pixels with a decoded PNG or JPG; false (texture unchanged) when the bytes
-  // do not decode.
-  bool LoadImage(std::span<const uint8_t> bytes, bool markNonReadable = false);
+  // do not decode, logged unless `quiet` (the caller then says what failed). Pictures from
+  // outside the client go through engine::OutsidePicture, which checks their size first.
+  bool LoadImage(std::span<const uint8_t> bytes, bool markNonReadable = false, bool quiet = false);
   // Empty when the texture has no pixels.
   std::vector<uint8_t> EncodeToPNG() const;
   // Quality 1..100 (clamped); alpha is dropped.

@@ -6,11 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <filesystem>
 
 #include "assets/asset_bundle_manager.h"
 #include "assets/hotupdate/hot_updater_manage.h"
 #include "engine/application.h"
+#include "engine/net/web_request.h"
+#include "engine/resources/bundle_format.h"
 #include "engine/resources/resources.h"
 #include "hot_update_fixture.h"
 #include "support/packed_content.h"
@@ -37,6 +43,22 @@ HotUpdateScript OneModule(int module, std::vector<HotUpdateFile> files, std::str
   s.modules[module] = {HotUpdateGameVersion{version, false, false, {HotUpdatePatchSet{1, "new things", files}}}};
   return s;
 }
+
+// Incompressible bytes of a given length, the same at every run.
+std::string NoiseBytes(size_t size) {
+  std::string out(size, '\0');
+  uint64_t x = 0x9e3779b97f4a7c15ull;
+  for (size_t i = 0; i < size; i += 8) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    std::memcpy(out.data() + i, &x, std::min<size_t>(8, size - i));
+  }
+  return out;
+}
+
+// Past the web request's usual 64 MiB limit.
+constexpr size_t kLargeBundle = 65u * 1024 * 1024;
 
 class HotPatchManagerTest : public HotUpdateTest {
  protected:
@@ -247,6 +269,60 @@ TEST_F(HotPatchManagerTest, BadBodiesNeverReplaceABundle) {
   }
 }
 
+// A bundle past the usual answer limit comes through because the list announces its size, and
+// it is streamed to its temporary file rather than held in memory.
+TEST_F(HotPatchManagerTest, ABundleAboveSixtyFourMebibytesIsFetchedOnceStreamedAndPutInPlace) {
+  const std::string big = NoiseBytes(kLargeBundle);
+  loopback::InstallHotUpdateServers(service, OneModule(kSkin, {{"bigbundle", big}}));
+  Init();
+  std::string itemError;
+  patcher.ItemError.Add([&](const std::string& names) { itemError = names; });
+  size_t heldBytes = 1, receivedBytes = 0;
+  patcher.DownLoadAssetBundleFinish.Add([&](DownLoadAssetBundle* d) {
+    heldBytes = d->m_WebRequest->data().size();
+    receivedBytes = d->m_WebRequest->downloadedBytes();
+  });
+  ASSERT_TRUE(Check(BundleModuleEnum::Skin).hot);
+  ASSERT_TRUE(Download(BundleModuleEnum::Skin));
+  EXPECT_EQ(itemError, "");
+  EXPECT_EQ(RequestsFor("/hotupdate/Skin/bigbundle"), 1u);
+  const std::string path = DownloadPath(BundleModuleEnum::Skin, "bigbundle");
+  ASSERT_TRUE(fs::is_regular_file(path));
+  EXPECT_EQ(fs::file_size(path), big.size());
+  EXPECT_EQ(MD5Manager::Instance().BuildFileMd5(path), loopback::HotUpdateMd5(big));
+  EXPECT_FALSE(fs::exists(path + ".download"));
+  EXPECT_EQ(heldBytes, 0u) << "the body went to the file, not to memory";
+  EXPECT_EQ(receivedBytes, big.size());
+  fs::remove(path);
+}
+
+// The limit follows the list's size, with room for its rounding, and stops at the ceiling.
+TEST_F(HotPatchManagerTest, TheTransferLimitFollowsTheListedSize) {
+  const uint64_t usual = engine::WebRequest::kDefaultMaxResponseBytes;
+  struct Case {
+    double sizeKb;
+    uint64_t atLeast, atMost;
+  };
+  const Case cases[] = {
+      {0, usual, usual},
+      {-5, usual, usual},
+      {std::nan(""), usual, usual},
+      {10, usual, usual},
+      {65.0 * 1024, 65ull << 20, 68ull << 20},
+      {1000.0 * 1024, 1000ull << 20, 1020ull << 20},
+      {1024.0 * 1024, HotPatchManager::kMaxTransferBytes, HotPatchManager::kMaxTransferBytes},
+      {1e12, HotPatchManager::kMaxTransferBytes, HotPatchManager::kMaxTransferBytes},
+      {std::numeric_limits<double>::infinity(), usual, usual},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sizeKb);
+    const uint64_t limit = HotPatchManager::TransferLimit(c.sizeKb);
+    EXPECT_GE(limit, c.atLeast);
+    EXPECT_LE(limit, c.atMost);
+  }
+  EXPECT_EQ(HotPatchManager::kMaxTransferBytes, 1ull << 30);
+}
+
 TEST_F(HotPatchManagerTest, UnsafeServerFileNamesWriteNothing) {
   struct Case {
     std::string name;
@@ -413,6 +489,43 @@ TEST_F(HotPatchManagerTest, UnpacksPackagedBundlesOnceAndReportsReadErrors) {
   ASSERT_TRUE(PumpUntil([&] { return done; }));
   EXPECT_TRUE(log.Contains("UnPack Error"));
   EXPECT_FALSE(fs::exists(origin / "more"));
+}
+
+// A packaged bundle past the usual answer limit is unpacked whole, as its list announces it.
+TEST_F(HotPatchManagerTest, APackagedBundleAboveSixtyFourMebibytesIsUnpackedWhole) {
+  const std::string big = NoiseBytes(kLargeBundle);
+  const auto packaged = content.BundleFile("AllGame", "more");
+  testsupport::WriteFileBytes(packaged, big);
+  const auto listFile = content.resources() / "AllGameABMD5.json";
+  const auto listText = testsupport::ReadFileBytes(listFile);
+  std::string error;
+  auto list = engine::bundle_format::ReadMd5List(std::string(listText.begin(), listText.end()), &error);
+  ASSERT_TRUE(list) << error;
+  bool listed = false;
+  for (auto& r : *list) {
+    if (r.Name != "more") continue;
+    r.Md5 = loopback::HotUpdateMd5(big);
+    r.Size = static_cast<double>(big.size()) / 1024.0;
+    listed = true;
+  }
+  ASSERT_TRUE(listed);
+  testsupport::WriteFileBytes(listFile, engine::bundle_format::WriteMd5List(*list));
+  engine::Resources::SetRoot(content.resources());
+  Init();
+  ASSERT_TRUE(patcher.ComputeUnPackFile(BundleModuleEnum::AllGame));
+  bool done = false;
+  patcher.StartUnackFile(BundleModuleEnum::AllGame, [&] { done = true; });
+  ASSERT_TRUE(PumpUntil([&] { return done && !patcher.StartUnPack; }, std::chrono::seconds(60)));
+  EXPECT_FALSE(log.Contains("UnPack Error"));
+  const auto copy = dataDir.path() / "Origin" / "AllGame" / "more";
+  ASSERT_TRUE(fs::is_regular_file(copy));
+  EXPECT_EQ(fs::file_size(copy), big.size());
+  EXPECT_EQ(MD5Manager::Instance().BuildFileMd5(copy.string()), loopback::HotUpdateMd5(big));
+  EXPECT_FALSE(fs::exists(copy.string() + ".download"));
+  // Now in place and matching its list: nothing more to unpack.
+  EXPECT_FALSE(patcher.ComputeUnPackFile(BundleModuleEnum::AllGame));
+  fs::remove(copy);
+  fs::remove(packaged);
 }
 
 TEST_F(HotPatchManagerTest, MissingPackagedListsAreLogged) {

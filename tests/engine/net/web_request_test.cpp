@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/socket.h>
+#include <netinet/in.h>
+#include <unistd.h>
 #include <thread>
 
 #include "engine/coroutine.h"
@@ -16,6 +19,7 @@
 #include "engine/resources/resource_test_util.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
+#include "support/packed_content.h"
 #include "loopback/loopback_service.h"
 #include "loopback/main_thread_wait.h"
 #include "loopback/test_pki.h"
@@ -33,7 +37,10 @@ using namespace std::chrono_literals;
 
 class WebRequestTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string()); }
+  void SetUp() override {
+    engine::TlsSettings::SetCaBundle(loopback::TestPki::Shared().caFile().string());
+    WebRequest::ForgetUnreachable();
+  }
   void TearDown() override { engine::TlsSettings::SetCaBundle(""); }
 
   // Sends and waits (bounded) for the completion on this thread, as a frame loop would.
@@ -421,6 +428,133 @@ TEST_F(WebRequestTest, TextureAndAudioDownloadsDecodeOrFail) {
     EXPECT_EQ(r->texture(), nullptr);
     EXPECT_EQ(r->audioClip(), nullptr);
   }
+
+  // A downloaded picture is outside input: past 4096 a side it is refused by its header, before
+  // decoding, with the reason; at the limit it decodes.
+  const auto wide = engine::Texture2D(4097, 2).EncodeToPNG();
+  const auto edge = engine::Texture2D(2, 4096).EncodeToPNG();
+  auto claims = png;
+  claims[16] = 0, claims[17] = 0, claims[18] = 0x40, claims[19] = 0;  // IHDR width 16384
+  claims[20] = 0, claims[21] = 0, claims[22] = 0x40, claims[23] = 0;  // and height 16384
+  serve("/wide.png", std::string(wide.begin(), wide.end()), 200);
+  serve("/edge.png", std::string(edge.begin(), edge.end()), 200);
+  serve("/claims.png", std::string(claims.begin(), claims.end()), 200);
+  const std::pair<const char*, const char*> pictures[] = {
+      {"/edge.png", ""},
+      {"/wide.png", "picture refused: its header claims 4097 x 2, outside 1..4096 a side"},
+      {"/claims.png", "picture refused: its header claims 16384 x 16384, outside 1..4096 a side"},
+  };
+  for (const auto& [path, error] : pictures) {
+    SCOPED_TRACE(path);
+    auto r = WebRequest::GetTexture(service.HttpUrl(path));
+    Run(r);
+    EXPECT_EQ(r->error(), error);
+    EXPECT_EQ(r->texture() != nullptr, *error == '\0');
+    EXPECT_EQ(r->result(), *error == '\0' ? WebRequestResult::Success : WebRequestResult::DataProcessingError);
+  }
+}
+
+// A body streamed to a file: the file holds it whole on success and is gone after any failure,
+// and the request keeps nothing in memory.
+TEST_F(WebRequestTest, ABodyStreamedToAFileIsKeptOnlyWhenTheRequestSucceeds) {
+  const std::string body = Bytes(300000, 7);
+  service.OnHttp("/body", [body](const HttpRequestRecord&) { return HttpReply{200, "application/octet-stream", {}, body}; });
+  service.OnHttp("/gone", [body](const HttpRequestRecord&) { return HttpReply{404, "text/plain", {}, body}; });
+  service.OnHttp("/cut", [body](const HttpRequestRecord&) {
+    HttpReply r{200, "application/octet-stream", {}, body};
+    r.closeMidBody = true;
+    return r;
+  });
+  testsupport::TempDir dir;
+  struct Case {
+    const char* path;
+    uint64_t limit;
+    const char* file;  // where the body goes, under the folder
+    WebRequestResult result;
+    const char* error;  // part of the error text
+  };
+  const Case cases[] = {
+      {"/body", 1 << 20, "a.bin", WebRequestResult::Success, ""},
+      {"/gone", 1 << 20, "b.bin", WebRequestResult::ProtocolError, "404"},
+      {"/cut", 1 << 20, "c.bin", WebRequestResult::ConnectionError, ""},
+      {"/body", 100000, "d.bin", WebRequestResult::DataProcessingError, "Response larger than 100000 bytes"},
+      {"/body", 1 << 20, "no-folder/e.bin", WebRequestResult::DataProcessingError, "cannot create "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const auto file = dir.path() / c.file;
+    auto r = WebRequest::Get(service.HttpUrl(c.path));
+    r->maxResponseBytes = c.limit;
+    r->downloadFile = file.string();
+    Run(r);
+    EXPECT_EQ(r->result(), c.result) << r->error();
+    EXPECT_NE(r->error().find(c.error), std::string::npos) << r->error();
+    EXPECT_TRUE(r->data().empty());
+    if (c.result == WebRequestResult::Success) {
+      const auto kept = testsupport::ReadFileBytes(file);
+      EXPECT_EQ(std::string(kept.begin(), kept.end()), body);
+      EXPECT_EQ(r->downloadedBytes(), body.size());
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(file));
+    }
+  }
+}
+
+// A service with nothing listening is retried by many callers: its first connection error is
+// one line with the address and the cause, later ones are quiet (and say so to their callers)
+// until the service answers again.
+TEST_F(WebRequestTest, AServiceThatCannotBeReachedIsLoggedOnceUntilItAnswers) {
+  testsupport::LogCapture log;
+  LoopbackService dead;
+  const uint16_t port = dead.httpPort();
+  dead.Refuse();
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
+  for (int i = 0; i < 3; ++i) {
+    auto r = WebRequest::Get(base + "/query?try=" + std::to_string(i));
+    Run(r);
+    EXPECT_EQ(r->result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(r->repeatsKnownFailure(), i > 0) << i;
+  }
+  EXPECT_TRUE(WebRequest::IsKnownUnreachable(base + "/other"));
+  EXPECT_FALSE(WebRequest::IsKnownUnreachable(service.HttpUrl("/other")));
+  EXPECT_EQ(log.Count("cannot be reached"), 1u);
+  EXPECT_TRUE(log.Contains("the service " + base + " cannot be reached (Failed to connect to 127.0.0.1 port " +
+                           std::to_string(port)));
+  EXPECT_TRUE(log.Contains("at GET " + base + "/query)"));
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "ConnectionError"), 0u);
+
+  // The port comes alive: one answer (an error status counts) clears it, and a later failure
+  // is news again.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  int on = 1;
+  ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(port);
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof(at)), 0);
+  ASSERT_EQ(::listen(listener, 4), 0);
+  std::thread answer([listener] {
+    const int c = ::accept(listener, nullptr, nullptr);
+    if (c < 0) return;
+    char buf[2048];
+    (void)::recv(c, buf, sizeof(buf), 0);
+    const char reply[] = "HTTP/1.1 503 Busy\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbusy";
+    (void)::send(c, reply, sizeof(reply) - 1, 0);
+    ::close(c);
+  });
+  auto alive = WebRequest::Get(base + "/query");
+  Run(alive);
+  answer.join();
+  ::close(listener);
+  EXPECT_EQ(alive->result(), WebRequestResult::ProtocolError);
+  EXPECT_FALSE(WebRequest::IsKnownUnreachable(base));
+  EXPECT_TRUE(log.Contains("the service " + base + " answers again"));
+  auto again = WebRequest::Get(base + "/query");
+  Run(again);
+  EXPECT_FALSE(again->repeatsKnownFailure());
+  EXPECT_EQ(log.Count("cannot be reached"), 2u);
 }
 
 TEST_F(WebRequestTest, ARequestSentAndLetGoStillCompletes) {
