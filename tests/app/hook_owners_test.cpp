@@ -10,12 +10,19 @@
 #include <string>
 
 #include "app_fixture.h"
+#include <nlohmann/json.hpp>
+
+#include "assets/config/config_data.h"
 #include "core/util/hook_registry.h"
 #include "core/world_manager.h"
 #include "device/device_context.h"
+#include "games/domino/domino_manager.h"
 #include "games/domino/domino_world.h"
+#include "games/domino/ui_domino.h"
+#include "hall/hall_hooks.h"
 #include "hall/game_worlds.h"
 #include "games/qiuqiu/qiuqiu_world.h"
+#include "platform/android_bridge.h"
 #include "service_wiring.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_registry.h"
@@ -137,6 +144,44 @@ TEST_F(HookOwnersTest, TheTableHooksComeAndGoWithTheDominoTable) {
   }
   // With the table gone its hooks answer as if it were absent.
   EXPECT_TRUE(device::DeviceContext::tableVoiceOff().empty());
+}
+
+// What the installed hooks do in the running client: the push token and a page's report reach
+// the hall's message manager, the table gets its tier, its voice-off map and the microphone
+// answer of the Android side.
+TEST_F(HookOwnersTest, TheInstalledHooksReachTheirOwners) {
+  BootToHall();
+  device::DeviceContext::savePushToken("");
+  EXPECT_TRUE(log.Contains("SavePushToken: no push token received; nothing sent"));
+  const nlohmann::json ext = {{"page", "rank"}};
+  device::DeviceContext::reportEvent(10081, 1, &ext);
+  bool reported = false;
+  for (const auto& l : log.lines())
+    if (l.message.find("上报埋点信息") != std::string::npos && l.message.find("10081") != std::string::npos &&
+        l.message.find(R"("ext":{"page":"rank"})") != std::string::npos)
+      reported = true;
+  EXPECT_TRUE(reported);
+  EXPECT_FALSE(log.Contains("is not installed; its owner has not started"));
+
+  EnterDomino();
+  ASSERT_NE(Game::Domino::DominoManager::Inst, nullptr);
+  ASSERT_NE(Game::Domino::UIDomino::Inst, nullptr);
+  ModeSelectData mode;
+  mode.GameID = 10021;
+  mode.UID = 7;
+  Game::Hall::HallHooks::dominoSetModeData(mode);
+  EXPECT_EQ(Game::Domino::DominoManager::Inst->modeData.UID, 7);
+  Game::Domino::DominoManager::Inst->roomVoiceOffDict = {{31, true}, {32, false}};
+  EXPECT_EQ(device::DeviceContext::tableVoiceOff(), (std::map<int32_t, bool>{{31, true}, {32, false}}));
+  // The player refuses the microphone, then grants it.
+  Game::Domino::UIDomino::Inst->micOn = true;
+  platform::AndroidBridge::SendToGame(platform::AndroidBridge::kCallReceiveObject, "MicrophoneChange", "false");
+  Frame();
+  EXPECT_FALSE(Game::Domino::UIDomino::Inst->micOn);
+  platform::AndroidBridge::SendToGame(platform::AndroidBridge::kCallReceiveObject, "MicrophoneChange", "true");
+  Frame();
+  EXPECT_TRUE(Game::Domino::UIDomino::Inst->micOn);
+  LeaveGame();
 }
 
 }  // namespace
