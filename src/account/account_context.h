@@ -4,12 +4,13 @@
 // it is being built. Each owner installs its function when it starts; until then the default logs
 // once that nobody is listening and drops the call (the queries answer a default).
 // Main thread only.
-#include "core/util/hook_registry.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "core/util/hook_registry.h"
 
 struct CountryConfig;
 

@@ -3,11 +3,12 @@
 // the hall's feedback logic and of the profile feature's head controls, which live above the
 // account layer. Each owner installs its functions while its managers exist; until then the
 // defaults log once and answer as if there were no messages. Main thread only.
-#include "core/util/hook_registry.h"
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/util/hook_registry.h"
 
 namespace engine {
 class GameObject;

@@ -4,10 +4,11 @@
 // The feature fills the hooks when its managers are created; until then each logs once that
 // it is missing and answers a neutral value. The room join, the chat friend mode, the shop on
 // coins and the head controls are HallHooks. Main thread only.
-#include "core/util/hook_registry.h"
 #include <cstdint>
 #include <functional>
 #include <string>
+
+#include "core/util/hook_registry.h"
 
 namespace Game::Hall {
 

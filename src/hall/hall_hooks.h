@@ -6,11 +6,12 @@
 // connection, the QiuQiu message manager, the head controls of a player slot). Each owner fills
 // its hooks when its managers are created; until then each logs once that the feature is
 // missing and the hall goes on without it, in the same order and frame. Main thread only.
-#include "core/util/hook_registry.h"
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "core/util/hook_registry.h"
 
 namespace engine {
 class GameObject;

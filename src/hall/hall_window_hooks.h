@@ -5,7 +5,6 @@
 // name through the window registry, handing over what the window needs through a hand-over its
 // owner installs. A missing hook reads as "no data yet": lists not arrived, counts 0, nothing
 // sent. Main thread only.
-#include "core/util/hook_registry.h"
 #include <any>
 #include <cstdint>
 #include <functional>
@@ -13,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/hook_registry.h"
 #include "hall/hall_data_mgr.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 // timed hider, the social window and the private send). Each default logs once that its
 // service is missing and does nothing; the owner installs its hook when it starts. Sounds and
 // reports go through the window framework's UIHooks. Main thread.
-#include "core/util/hook_registry.h"
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "core/util/hook_registry.h"
 #include "core/util/missing_service.h"
 
 namespace engine {

@@ -4,12 +4,12 @@
 // services' hooks are installed together by core::WireCoreServices (core/core_wiring.h), which
 // the entry object calls at start; higher layers install theirs when they start. Until then
 // the defaults below answer. Main thread only, like the helpers.
-#include "core/util/hook_registry.h"
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "core/app_enums.h"
+#include "core/util/hook_registry.h"
 
 namespace engine {
 class Transform;

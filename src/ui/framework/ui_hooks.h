@@ -2,11 +2,12 @@
 // What the window framework needs of the layers above it (sound, statistics reports, the
 // championship dialog theme). The UI layer cannot include them, so each installs its hook when
 // it starts; without a hook the framework goes on without that service. Main thread.
-#include "core/util/hook_registry.h"
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
+
+#include "core/util/hook_registry.h"
 
 namespace Trelm::UIFramwork {
 
