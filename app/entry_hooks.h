@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/log/debuger.h"
+#include "core/util/hook_registry.h"
 #include "core/util/missing_service.h"
 #include "engine/application.h"
 
@@ -41,11 +42,11 @@ struct EntryHooks {
   std::function<void()> sendGetServerTimeHttpRequest = core::MissingAction<>("LoginMsgMgr::SendGetServerTimeHttpRequest");
   // The hot-patch download error: HallMsgMgr::ReportEvent(event id, report type, no data).
   // Until the hall fills it, the hall message manager is missing, which is said each time.
-  std::function<void(int32_t eventId, int32_t reportType)> reportEvent = [](int32_t, int32_t) {
+  std::function<void(int32_t eventId, int32_t reportType)> reportEvent = core::Standby([](int32_t, int32_t) {
     Debuger::Error("HallMsgMgrNot existent Plase Check Param is Error!");
-  };
+  });
   // HallWorld.UserData prettyId; 0 while there is no player record.
-  std::function<int64_t()> playerPrettyId = [] { return int64_t{0}; };
+  std::function<int64_t()> playerPrettyId = core::Standby([] { return int64_t{0}; });
   // The emoji manager's preparation (InitAppParams step 3 and GameMain), its cache clearing
   // when GameMain goes, and the chat panel on "UIRoot/ChatPanel".
   std::function<void()> prepareEmoji = core::MissingAction<>("the emoji manager");
@@ -64,5 +65,23 @@ struct EntryHooks {
 
 // The hooks in force.
 inline EntryHooks entryHooks;
+// Who installs each hook (every one but the chat connection's and the attribution check is
+// filled by WireServices).
+KORVEL_HOOK_OF(EntryHooks, entryHooks, initGameConnection, "app::WireServices");
+KORVEL_HOOK_OF_AWAITS(EntryHooks, entryHooks, initChatConnection, "ChatNet");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, gameNetWorkStatus, "app::WireServices");
+KORVEL_HOOK_OF_AWAITS(EntryHooks, entryHooks, chatNetWorkStatus, "ChatNet");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, facebookInitialized, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, sendRefershFlushCurrency, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, sendGetServerTimeHttpRequest, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, reportEvent, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, playerPrettyId, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, prepareEmoji, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, clearEmojiCache, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, addChatPanel, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, getBarHeights, "app::WireServices");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, adoptAnalytics, "app::WireServices");
+KORVEL_HOOK_OF_AWAITS(EntryHooks, entryHooks, attributionDailyCheck, "the install-attribution service");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, webViewKeyboardOff, "app::WireServices");
 
 }  // namespace app

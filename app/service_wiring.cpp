@@ -13,6 +13,7 @@
 #include "chat/quick/emoji_define.h"
 #include "core/world.h"
 #include "device/analytics_hooks.h"
+#include "device/music_manager.h"
 #include "device/os_utils.h"
 #include "device/web_view_tool.h"
 #include "entry_hooks.h"
@@ -20,6 +21,8 @@
 #include "games/domino/domino_world.h"
 #include "games/domino/ui_domino_menu.h"
 #include "games/qiuqiu/qiuqiu_handle.h"
+#include "hall/hall_hooks.h"
+#include "hall/hall_window_hooks.h"
 #include "hall/handle_manager.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
@@ -72,6 +75,15 @@ void WireServices() {
     const auto* user = Game::Hall::HallWorld::UserData;
     return user ? static_cast<long long>(user->id()) : 0LL;
   };
+  // The hall's music and its analytics events: the music manager and the analytics sink exist
+  // for the whole run (each call finds them, or nothing when they are gone).
+  Game::Hall::HallHooks::stopMusic = [] {
+    if (MusicManager* music = MusicManager::Instance()) music->StopMusic();
+  };
+  Game::Hall::HallWindowHooks::fadeInMusic = [](const std::string& path, float seconds) {
+    if (MusicManager* music = MusicManager::Instance()) music->PlayMusicFade(path, seconds);
+  };
+  Game::Hall::HallWindowHooks::trackEvent = [](const std::string& name) { UmengGameManager::TrackEvent(name); };
   // The games' handles are made once the modules are ready, from the factories the games
   // registered under their ids.
   Trelm::AssetFramework::HotUpdateContext::registerHandles = [] { Game::Hall::HandleManager::RegisterHandles(); };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/log/debuger.h"
+#include "core/util/hook_registry.h"
 #include "ui/framework/ui_event_control.h"
 
 namespace account {
@@ -12,11 +13,11 @@ namespace {
 template <class... A>
 std::function<void(A...)> Unset(const char* name) {
   auto said = std::make_shared<bool>(false);
-  return [name, said](A...) {
+  return core::Standby([name, said](A...) {
     if (*said) return;
     *said = true;
     Debuger::Warn("{0} is not installed yet; the call is dropped", name);
-  };
+  });
 }
 }  // namespace
 
@@ -38,10 +39,10 @@ std::function<void(const KorvelDomino::Hall::BankruptProtectInfoPub&)> AccountCo
 void AccountContext::ResetGetUserToken() {
   auto refreshMissing = Unset<const std::string&>("UserLogicCtrl.GetUserToken");
   // Without a refresh the saved token cannot be trusted: answered as a failed refresh.
-  getUserToken = [refreshMissing](const std::string& saved) {
+  getUserToken = core::Standby([refreshMissing](const std::string& saved) {
     refreshMissing(saved);
     UIEventControl::Dispatch(UIEventEnum::GetUserTokenCallBack, true);
-  };
+  });
 }
 
 void AccountContext::Reset() {
@@ -50,23 +51,23 @@ void AccountContext::Reset() {
   setFacebookFriends = Unset<const std::string&>("GameData.faceboolListStr");
   setNickName = Unset<const std::string&>("UserDataMgr.nickName");
   setTestHead = Unset<std::shared_ptr<engine::Sprite>>("HeadManager test head");
-  savePushToken = [](const std::string&) {};
+  savePushToken = core::Standby([](const std::string&) {});
   ResetGetUserToken();
   bankruptProtect = Unset<const KorvelDomino::Hall::BankruptProtectResponse&>("BankruptFacade.OnBankruptProtect");
   bankruptCache = Unset<const KorvelDomino::Hall::BankruptProtectInfoPub&>("BankruptFacade.OnBankruptCache");
   openAccountActivation = Unset<>("AccountActivationWindow");
-  isChangeLogin = [] { return false; };
+  isChangeLogin = core::Standby([] { return false; });
   openSignUp = Unset<int>("RegisterWindow");
-  signUpPhoneText = [] { return std::optional<std::string>(); };
-  refreshSignUpCountry = [](const CountryConfig&) {};
-  refreshBindPhoneCountry = [](const CountryConfig&) {};
+  signUpPhoneText = core::Standby([] { return std::optional<std::string>(); });
+  refreshSignUpCountry = core::Standby([](const CountryConfig&) {});
+  refreshBindPhoneCountry = core::Standby([](const CountryConfig&) {});
   openLoginFeedBack = Unset<>("LoginFeedBackWindow");
-  loginFeedBackOpen = [] { return false; };
+  loginFeedBackOpen = core::Standby([] { return false; });
   sendHasNewReplayRequest = Unset<>("FeedBackMsgMgr.SendHasNewReplayRequest");
   setDailySignNetTime = Unset<const std::string&>("DailySignDataMgr.netTime");
-  loginType = [] { return 0; };
+  loginType = core::Standby([] { return 0; });
   showRewardItem = Unset<std::int32_t, std::int64_t>("ItemsGetWindow.ShowItems");
-  isAutoLogin = [] { return false; };
+  isAutoLogin = core::Standby([] { return false; });
 }
 
 namespace {

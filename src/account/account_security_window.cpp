@@ -240,7 +240,7 @@ void BindMobileWindow::OnHide() {
   WindowBase::OnHide();
   UIEventControl::RemoveListener(UIEventEnum::GetSMSCodeCallBack, this, &BindMobileWindow::OnGetSMSCodeCallBack);
   UIEventControl::RemoveListener(UIEventEnum::BindMobileCallBack, this, &BindMobileWindow::OnBindMobileCallBack);
-  account::AccountContext::refreshBindPhoneCountry = [](const CountryConfig&) {};
+  account::AccountContext::refreshBindPhoneCountry = core::Standby([](const CountryConfig&) {});
   if (BindMobileWindowDataComponent* d = mData.Get())
     for (const char* f : {"PhoneInput", "CodeInput", "PassInput", "PassAgainInput"})
       if (engine::InputField* in = d->Input(f)) in->SetTextWithoutNotify("");

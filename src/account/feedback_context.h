@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/util/hook_registry.h"
+
 namespace engine {
 class GameObject;
 }
@@ -29,16 +31,22 @@ struct FeedBackContext {
   // FeedBackLogicCtrl::GetLoginFeedBackMsgList: the newest page (isOnePage) or the page before
   // the oldest held message.
   static std::function<void(int32_t pageSize, bool isOnePage)> getLoginFeedBackMsgList;
+  KORVEL_HOOK(FeedBackContext, getLoginFeedBackMsgList, "Game::Hall::FeedBackLogicCtrl");
   // FeedBackLogicCtrl::SendLoginFDMsg: 1 (nothing sent) for an empty text, else 0.
   static std::function<int32_t(const std::string& text, const std::string& imageUrl)> sendLoginFDMsg;
+  KORVEL_HOOK(FeedBackContext, sendLoginFDMsg, "Game::Hall::FeedBackLogicCtrl");
   // The held conversation, sorted by id; empty without the feedback data.
   static std::function<std::vector<FeedbackMsgModel>()> messages;
+  KORVEL_HOOK(FeedBackContext, messages, "Game::Hall::FeedBackDataMgr");
   // Clears FeedBackDataMgr::HasNewMsg.
   static std::function<void()> clearHasNewMsg;
+  KORVEL_HOOK(FeedBackContext, clearHasNewMsg, "Game::Hall::FeedBackDataMgr");
   // The profile feature's own head (HeadCtrl::LoadHead with the account's face) and frame
   // (HeadFrameCtrl::PlaySpine) on a row's head and frame objects.
   static std::function<void(engine::GameObject* head)> loadOwnHead;
+  KORVEL_HOOK_AWAITS(FeedBackContext, loadOwnHead, "HeadCtrl (the profile feature)");
   static std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame;
+  KORVEL_HOOK_AWAITS(FeedBackContext, playHeadFrame, "HeadFrameCtrl (the profile feature)");
 
   // Every function back to its default.
   static void Reset();

@@ -86,8 +86,8 @@ void SignupWindow::OnHide() {
   UIEventControl::RemoveListener(UIEventEnum::GetSMSCodeCallBack, this, &SignupWindow::OnGetSMSCodeCallBack);
   UIEventControl::RemoveListener(UIEventEnum::VerifySMSCodeCallBack, this, &SignupWindow::OnVerifySMSCodeCallBack);
   UIEventControl::RemoveListener(UIEventEnum::VerifyAccountSuccess, this, &SignupWindow::OnVerifyAccountSuccess);
-  account::AccountContext::signUpPhoneText = [] { return std::optional<std::string>(); };
-  account::AccountContext::refreshSignUpCountry = [](const CountryConfig&) {};
+  account::AccountContext::signUpPhoneText = core::Standby([] { return std::optional<std::string>(); });
+  account::AccountContext::refreshSignUpCountry = core::Standby([](const CountryConfig&) {});
   if (SignupWindowDataComponent* d = mData.Get())
     if (engine::InputField* code = d->Input("CodeInput")) code->SetTextWithoutNotify("");
 }

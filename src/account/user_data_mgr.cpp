@@ -2,9 +2,11 @@
 
 #include "account/account_context.h"
 #include "assets/config/config_conter.h"
+#include "chat/quick/quick_hooks.h"
 #include "core/log/debuger.h"
 #include "core/pref_keys.h"
 #include "core/util/helper_context.h"
+#include "core/util/missing_service.h"
 #include "engine/player_prefs.h"
 #include "net/net_context.h"
 #include "net/protocol/hall.pb.h"
@@ -38,10 +40,24 @@ void UserDataMgr::OnCreate() {
     return r ? r->AlternateAddressArr() : std::vector<AlternateAddress>();
   };
   core::HelperContext::accountToken = [alive] { auto* r = alive(); return r ? r->token() : std::string(); };
+  // The Facebook wrapper's name and logout check, and quick chat's own-message check.
+  account::AccountContext::setNickName = [life, this](const std::string& name) {
+    if (!life.expired()) SetNickName(name);
+  };
+  account::AccountContext::loginType = [alive] { auto* r = alive(); return r ? static_cast<int>(r->loginType()) : 0; };
+  account::AccountContext::isAutoLogin = [alive] { auto* r = alive(); return r && r->IsAutoLogin; };
+  Trelm::Chat::QuickChatHooks::signedInUserId = [alive] {
+    auto* r = alive();
+    return r ? static_cast<int64_t>(r->id()) : int64_t{0};
+  };
 }
 
 void UserDataMgr::OnDestroy() {
   ConfigConter::EmptyStringHook("");
+  account::AccountContext::setNickName = core::MissingAction<const std::string&>("UserDataMgr.nickName");
+  account::AccountContext::loginType = core::Standby([] { return 0; });
+  account::AccountContext::isAutoLogin = core::Standby([] { return false; });
+  Trelm::Chat::QuickChatHooks::signedInUserId = core::MissingService<int64_t>("signed-in user", 0);
   selfInfo_ = std::make_unique<SelfPlayerInfo>();
   selfInfo_->mutable_playershowinfo()->mutable_weargoods();
   restrict_ = std::make_unique<KorvelDomino::Hall::Restrict>();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device/device_context.h"
 #include "account/account_context.h"
 #include "account/answer_helpers.h"
 #include "account/login_data_model.h"
@@ -72,10 +73,15 @@ constexpr Registration kListeners[] = {
 void UserMsgMgr::OnCreate() {
   for (const auto& r : kListeners)
     HallNetEvnentCtrl::AddListener(r.command, [this, h = r.handler](const std::vector<std::uint8_t>& b) { (this->*h)(b); });
+  // A page that hands out rewards asks for the balances again.
+  device::DeviceContext::refreshCurrency = [this, life = LifeToken()] {
+    if (!life.expired()) SendRefershFlushCurrency();
+  };
 }
 
 void UserMsgMgr::OnDestroy() {
   for (const auto& r : kListeners) HallNetEvnentCtrl::RemoveListener(r.command);
+  device::DeviceContext::refreshCurrency = device::MissingCall("refreshCurrency");
 }
 
 void UserMsgMgr::SendRefershTokenRequest() {

@@ -2,10 +2,13 @@
 
 #include <stdexcept>
 
+#include "core/log/debuger.h"
 #include "engine/transform.h"
 #include "platform/online_services.h"
 
 void UmengGameManager::SetParent(engine::Transform* parent) { transform()->SetParent(parent); }
+
+void UmengGameManager::TrackEvent(const std::string& name) { Debuger::Log("analytics event {0}", name); }
 
 void InitializeVantServices::StartServices() { StartCoroutine(Initialize()); }
 

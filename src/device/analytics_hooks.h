@@ -44,6 +44,8 @@ class UmengGameManager : public MonoSingleton<UmengGameManager> {
   static void InsuranceClick() {}
   static void SecurityBindFacebook() {}
   static void SecurityBindCellphone() {}
+  // An attribution or analytics event by name: written to the log, sent nowhere.
+  static void TrackEvent(const std::string& name);
 };
 
 class InitializeVantServices : public engine::MonoBehaviour {

@@ -22,6 +22,16 @@ void DeviceContext::Reset() {
   closeLudoMicro = MissingCall("closeLudoMicro");
   ludoWatching = MissingValue("ludoWatching", false);
   savePushToken = MissingCall<const std::string&>("savePushToken");
+  sendShareMessage = MissingCall<const SharePlayer&, const ChatShare&>("sendShareMessage");
+  sendFriendRequest = MissingCall<int32_t, int32_t, int32_t>("sendFriendRequest");
+  reportEvent = MissingCall<int32_t, int32_t, const nlohmann::json*>("reportEvent");
+  refreshCurrency = MissingCall("refreshCurrency");
+  eventRedPointInfoRequest = MissingCall<bool>("eventRedPointInfoRequest");
+  skinTabRedDotRequest = MissingCall<int32_t, bool>("skinTabRedDotRequest");
+  gotoTask = MissingCall<int32_t, const std::string&>("gotoTask");
+  htmlGetRequest = MissingCall<const std::string&, const platform::WebViewPage&, const std::string&>("htmlGetRequest");
+  htmlPostRequest = MissingCall<const std::string&, const platform::WebViewPage&, const nlohmann::json&,
+                                const std::string&>("htmlPostRequest");
 }
 
 }  // namespace device

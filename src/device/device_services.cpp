@@ -11,6 +11,7 @@
 #include "device/native_event_ctrl.h"
 #include "device/os_utils.h"
 #include "device/permission_window.h"
+#include "device/picture_files.h"
 #include "device/web_view_tool.h"
 #include "engine/game_object.h"
 #include "engine/object.h"
@@ -37,6 +38,7 @@ void InstallDeviceServices() {
 
 engine::GameObject* BuildDeviceObjects() {
   platform::CrashReporter::Install();
+  RemoveOldPictures();
   engine::GameObject* root = engine::GameObject::Create("DeviceServices");
   engine::Object::DontDestroyOnLoad(root);
   root->AddComponent<HideAndroidButtons>();

@@ -89,9 +89,11 @@ void ScreenShotMgr::ScreenShotArea(const engine::Graphic* picture, const std::st
 }
 
 engine::Coroutine ScreenShotMgr::CaptureRect(engine::Rect rect, std::string savePath, Callback callback) {
+  // The callback (and whatever it holds) goes when the capture ends, called or not.
+  Callback then = std::move(callback);
   co_await engine::WaitForEndOfFrame();
   auto picture = CaptureNow(rect, savePath);
-  if (picture && callback) callback(savePath, picture);
+  if (picture && then) then(savePath, picture);
 }
 
 std::shared_ptr<engine::Texture2D> ScreenShotMgr::CaptureNow(const engine::Rect& rect, const std::string& savePath) {

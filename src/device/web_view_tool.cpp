@@ -133,30 +133,71 @@ void WebViewTool::SendDataToHtml(platform::WebView* webView, PageFunction functi
   webView->EvaluateJavaScript(PageCall(function, argument));
 }
 
+void WebViewTool::SendDataToPage(const platform::WebViewPage& page, PageFunction function, const Json* argument) {
+  platform::WebView* view = page.Shown();
+  if (!view) {
+    Debuger::Log("the answer {0} to the page at {1} is dropped: that page is no longer shown", FunctionName(function),
+                 engine::LoggableUrl(page.url));
+    return;
+  }
+  SendDataToHtml(view, function, argument);
+}
+
 void WebViewTool::ShowToastTip(platform::WebView* webView, const std::string& text) {
   const Json arg = {{"content", text}};
   SendDataToHtml(webView, PageFunction::ShowToastTip, &arg);
+}
+
+void WebViewTool::ShowToastTip(const platform::WebViewPage& page, const std::string& text) {
+  const Json arg = {{"content", text}};
+  SendDataToPage(page, PageFunction::ShowToastTip, &arg);
 }
 
 bool WebViewTool::OnWebViewShouldClose(platform::WebView*) { return false; }
 
 std::string WebViewTool::Cut(std::string_view text) { return engine::LogText(text, kLogCut); }
 
+platform::WebViewPage WebViewTool::SenderOf(platform::WebView* webView, const platform::WebViewMessage& message) {
+  // A message the stand-in did not stamp comes from the page shown now.
+  if (message.Page == 0) return webView->CurrentPage();
+  return platform::WebViewPage{engine::Weak<platform::WebView>(webView), message.Page, message.PageUrl};
+}
+
+bool WebViewTool::FromServicePage(platform::WebView* webView, const platform::WebViewMessage& message) {
+  if (!engine::Object::IsAlive(webView)) return false;
+  const platform::WebViewPage sender = SenderOf(webView, message);
+  if (!sender.Shown()) {
+    Debuger::Warn("web page message {0} dropped: the page at {1} that sent it is no longer shown", Cut(message.Path),
+                  engine::LoggableUrl(sender.url));
+    return false;
+  }
+  if (!IsAllowedPage(sender.url)) {
+    Debuger::Warn("web page message {0} dropped: the page at {1} is not one of the service's pages", Cut(message.Path),
+                  engine::LoggableUrl(sender.url));
+    return false;
+  }
+  return true;
+}
+
 bool WebViewTool::IsAllowedPage(const std::string& url) {
   const auto page = engine::ParseUrl(url);
   if (!page || page->scheme != "https" || page->port != 443) return false;
+  const std::string host = Lower(page->host);
   const auto hosts = PageHosts();
-  return std::find(hosts.begin(), hosts.end(), Lower(page->host)) != hosts.end();
+  if (std::find(hosts.begin(), hosts.end(), host) == hosts.end()) return false;
+  // Of the listed hosts only those of this build's version type: a release client never
+  // hands its player's token to a page of a test host.
+  for (const std::string& origin : URLDefine::PageOrigins()) {
+    const auto own = engine::ParseUrl(origin + "/");
+    if (own && own->scheme == "https" && own->port == 443 && Lower(own->host) == host) return true;
+  }
+  return false;
 }
 
 void WebViewTool::HandleWebMessage(platform::WebView* webView, const platform::WebViewMessage& message) {
   if (!engine::Object::IsAlive(webView)) return;
   const std::string& path = message.Path;
-  if (!IsAllowedPage(webView->url())) {
-    Debuger::Warn("web page message {0} dropped: the page at {1} is not one of the service's pages", Cut(path),
-                  engine::LoggableUrl(webView->url()));
-    return;
-  }
+  if (!FromServicePage(webView, message)) return;
   Debuger::Log("message.Path:{0}##webView={1},msg={2}", Cut(path), webView->gameObject()->name(), Cut(message.RawMessage));
   const Args& args = message.Args;
   if (!args.empty()) {
@@ -286,11 +327,12 @@ void WebViewTool::HandleWebMessage(platform::WebView* webView, const platform::W
       Debuger::Warn("web page request to {0} dropped: it is not under the service's API", engine::LoggableUrl(*url));
       return;
     }
-    engine::Weak<platform::WebView> view(webView);
+    // The answer goes to the page that asked, and only while it is shown.
+    const platform::WebViewPage page = SenderOf(webView, message);
     if (*type == "1") {
-      device::DeviceContext::htmlPostRequest(*url, view, body, key);
+      device::DeviceContext::htmlPostRequest(*url, page, body, key);
     } else {
-      device::DeviceContext::htmlGetRequest(*url, view, key);
+      device::DeviceContext::htmlGetRequest(*url, page, key);
     }
   } else if (path == "TaskGo") {
     const std::string* task = Arg(args, "taskId");
@@ -305,9 +347,12 @@ void WebViewTool::HandleWebMessage(platform::WebView* webView, const platform::W
 }
 
 void WebViewTool::SendServeInfoToHtml(const std::string& answer, const std::string& requestUrl,
-                                      engine::Weak<platform::WebView> webView, const std::string& onlyKey) {
-  platform::WebView* view = webView.Get();
-  if (!view) return;
+                                      const platform::WebViewPage& page, const std::string& onlyKey) {
+  if (!page.Shown()) {
+    Debuger::Log("the answer to {0} is dropped: the page at {1} that asked is no longer shown",
+                 engine::LoggableUrl(requestUrl), engine::LoggableUrl(page.url));
+    return;
+  }
   Json serveInfo = engine::ParseOutsideJson(answer, "the answer for a page");
   if (serveInfo.is_discarded()) {
     Debuger::Error("the answer to the page's request {0} is no JSON ({1} bytes); the page gets nothing",
@@ -317,7 +362,7 @@ void WebViewTool::SendServeInfoToHtml(const std::string& answer, const std::stri
   const Json arg = {{"serveInfo", std::move(serveInfo)}, {"requestUrl", requestUrl}, {"onlyKey", onlyKey}};
   // The answer may carry the player's data: its address and size are enough for the log.
   Debuger::Error("传递给H5页面的数据={0} ({1} bytes)", engine::LoggableUrl(requestUrl), answer.size());
-  SendDataToHtml(view, PageFunction::RequestServeInfo, &arg);
+  SendDataToPage(page, PageFunction::RequestServeInfo, &arg);
 }
 
 std::string WebViewTool::MakePhotoPath() {
@@ -392,7 +437,7 @@ void WebViewTool::ShareFuction(platform::WebView* webView, const std::string& pi
   const std::string title = core::HelperContext::text("SegmentShare");
   const auto path = WritePicture(picture, width, height);
   if (!path) return;
-  engine::Weak<platform::WebView> view(webView);
+  const platform::WebViewPage page = engine::Object::IsAlive(webView) ? webView->CurrentPage() : platform::WebViewPage{};
   struct Target {
     const char* package;
     const char* activity;
@@ -407,9 +452,9 @@ void WebViewTool::ShareFuction(platform::WebView* webView, const std::string& pi
   static const Target kSystem{"", "", "", "OnShareButtonClick:", nullptr};
   const Target* target = shareType == "1" ? &kFacebook : shareType == "2" ? &kWhatsApp : shareType == "3" ? &kSystem : nullptr;
   if (!target) return;
-  OSUtils::NativeShareImage(*path, target->package, target->activity, title, target->scheme, [this, view, target](int32_t code) {
+  OSUtils::NativeShareImage(*path, target->package, target->activity, title, target->scheme, [this, page, target](int32_t code) {
     Debuger::Log("{0}{1}", target->logTag, code);
-    if (code == 1 && target->notInstalledToast) ShowToastTip(view.Get(), ToastText(target->notInstalledToast));
+    if (code == 1 && target->notInstalledToast) ShowToastTip(page, ToastText(target->notInstalledToast));
   });
 }
 
@@ -420,9 +465,9 @@ void WebViewTool::SavePhoto(const std::string& picture, int32_t width, int32_t h
   }
   const auto path = WritePicture(picture, width, height);
   if (!path) return;
-  engine::Weak<platform::WebView> view(webView);
-  MobileNativeAPI::Instance().SavePhoto(*path, [this, view](bool ok, const std::string& message) {
+  const platform::WebViewPage page = engine::Object::IsAlive(webView) ? webView->CurrentPage() : platform::WebViewPage{};
+  MobileNativeAPI::Instance().SavePhoto(*path, [this, page](bool ok, const std::string& message) {
     Debuger::Log("SavePhoto:{0} {1}", ok, message);
-    ShowToastTip(view.Get(), ToastText(ok ? "SaveImageSuccess" : "SaveImageFail"));
+    ShowToastTip(page, ToastText(ok ? "SaveImageSuccess" : "SaveImageFail"));
   });
 }

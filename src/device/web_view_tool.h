@@ -61,8 +61,10 @@ class WebViewTool : public Singleton<WebViewTool> {
   bool OnWebViewShouldClose(platform::WebView* webView);
   // A relayed page request was answered: the page gets {"serveInfo", "requestUrl", "onlyKey"};
   // nothing when the web view is gone or the answer is no JSON.
+  // The page gets it only while it is shown: an answer for a page that is gone (the view
+  // navigated or was destroyed) is dropped with a log line.
   void SendServeInfoToHtml(const std::string& answer, const std::string& requestUrl,
-                           engine::Weak<platform::WebView> webView, const std::string& onlyKey);
+                           const platform::WebViewPage& page, const std::string& onlyKey);
 
   void ShareFuction(platform::WebView* webView, const std::string& picture, const std::string& shareType,
                     int32_t width, int32_t height);
@@ -74,8 +76,14 @@ class WebViewTool : public Singleton<WebViewTool> {
   static std::string CleanBase64(std::string text);
   static bool IsStoreAppInstalled();
 
-  // Whether a page at `url` may talk to the game.
+  // Whether a page at `url` may talk to the game: https on the default port, a host of the
+  // setting that is also a page host of this build's version type.
   static bool IsAllowedPage(const std::string& url);
+  // The page that sent `message`, judged by its own address (not the view's latest): true when
+  // it is still shown and allowed; otherwise false, with a log line. Every window that takes
+  // page messages asks this first.
+  static bool FromServicePage(platform::WebView* webView, const platform::WebViewMessage& message);
+  static platform::WebViewPage SenderOf(platform::WebView* webView, const platform::WebViewMessage& message);
   // A log-safe form of a page's text: engine::LogText cut at kLogCut bytes.
   static std::string Cut(std::string_view text);
 
@@ -84,6 +92,9 @@ class WebViewTool : public Singleton<WebViewTool> {
   WebViewTool() = default;
 
   void ShowToastTip(platform::WebView* webView, const std::string& text);
+  void ShowToastTip(const platform::WebViewPage& page, const std::string& text);
+  // SendDataToHtml while the page is still shown; dropped with a log line otherwise.
+  void SendDataToPage(const platform::WebViewPage& page, PageFunction function, const nlohmann::json* argument);
   // Decodes and checks a page's picture and writes it as PNG at MakePhotoPath(); the path,
   // or nothing (logged).
   std::optional<std::string> WritePicture(const std::string& picture, int32_t width, int32_t height);

@@ -2,6 +2,7 @@
 
 #include "core/localization.h"
 #include "core/timer_manager.h"
+#include "device/web_view_tool.h"
 #include "engine/game_object.h"
 #include "engine/net/url.h"
 #include "engine/ui/selectable.h"
@@ -82,7 +83,9 @@ void FAQWindow::OnPageFinished(int, const std::string&) {
   });
 }
 
-void FAQWindow::OnMessage(platform::WebView*, const platform::WebViewMessage& message) {
+void FAQWindow::OnMessage(platform::WebView* view, const platform::WebViewMessage& message) {
+  // The same origin check as every page message of the bridge.
+  if (!WebViewTool::FromServicePage(view, message)) return;
   if (message.Path == "OnFaceBookButtonClick") {
     Trelm::UIFramwork::UIManager::Instance().VisibleWindow(kConversationWindow);
     TimerManager::DelayCall(WindowObject.Get(), kCloseDelaySeconds, [this, life = LifeToken()] {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "core/util/hook_registry.h"
+
 namespace Game::Hall {
 
 struct FriendRoomHooks {
@@ -18,21 +20,29 @@ struct FriendRoomHooks {
 
   // FriendRoomConfigMsgMgr::CreateFriendRoomRequest (game id, configuration id, rounds, group).
   static std::function<void(int32_t gameId, int32_t configId, int32_t rounds, int32_t group)> createFriendRoom;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, createFriendRoom, "FriendRoomConfigMsgMgr");
   // FriendRoomMsgMgr::CloseGameSettle: confirms the settlement panel of the current room.
   static std::function<void()> closeGameSettle;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, closeGameSettle, "FriendRoomMsgMgr (the friend-room feature)");
   // FriendRoomLogicCtrl::FriendRoomControlBtnsShow.
   static std::function<void(bool show)> controlBtnsShow;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, controlBtnsShow, "FriendRoomLogicCtrl");
   // FriendRoomDataMgr::SeverTimeStamp: the server time (ms) of the room's last clock sync.
   static std::function<int64_t()> severTimeStamp;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, severTimeStamp, "FriendRoomDataMgr (the friend-room feature)");
   // FriendRoomRuleWindow::ShowRules (rule type).
   static std::function<void(int32_t ruleType)> showRules;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, showRules, "FriendRoomRuleWindow");
   // The shop on its diamond page (GoodsType Jewel) with an entry type.
   static std::function<void(int32_t entryType)> openShopDiamonds;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, openShopDiamonds, "ShopWindow (the shop feature)");
   // FriendRoomConfigDataMgr::GetGameConfigID (game id, bet text, type text): the friend-room
   // configuration id of a game's bet; 0 until the friend-room configuration answers.
   static std::function<int32_t(int32_t gameId, const std::string& bets, const std::string& type)> gameConfigID;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, gameConfigID, "FriendRoomConfigDataMgr");
   // FriendRoomDataMgr: the user id of the owner of the friend room the player is in; 0 when none.
   static std::function<int32_t()> roomOwnerIdx;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, roomOwnerIdx, "FriendRoomDataMgr (the friend-room feature)");
 
   // Every hook back to its logging default and both remembered values to 0.
   static void Reset();

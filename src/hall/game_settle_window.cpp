@@ -290,11 +290,11 @@ void GameSettleWindow::OnCloseClick() {
 
 void GameSettleWindow::OnShareClick() {
   GameSettleWindowDataComponent* d = mData.Get();
-  UIEventControl::Dispatch(UIEventEnum::CloseMarquee, true);
+  auto marquee = std::make_shared<MarqueeHold>();
   ScreenShotMgr::Instance()->ScreenShotArea(
       d ? d->AreaImage.Get() : nullptr, CaptureFileName(),
-      [](const std::string& path, std::shared_ptr<engine::Texture2D> picture) {
-        UIEventControl::Dispatch(UIEventEnum::CloseMarquee, false);
+      [marquee](const std::string& path, std::shared_ptr<engine::Texture2D> picture) {
+        marquee->Release();
         if (auto* share = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<SettleShareWindow>())
           share->SetShow(path, std::move(picture));
       });

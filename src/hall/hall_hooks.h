@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/util/hook_registry.h"
+
 namespace engine {
 class GameObject;
 }
@@ -36,95 +38,151 @@ namespace Game::Hall {
 struct HallHooks {
   // ---- shop and skins ----
   static std::function<void()> sendGetGoodsList;
+  KORVEL_HOOK_AWAITS(HallHooks, sendGetGoodsList, "ShopMsgMgr");
   static std::function<void()> getDiscountedPacks;
+  KORVEL_HOOK_AWAITS(HallHooks, getDiscountedPacks, "DiscountPackageMsgMgr");
   // The shop on its coin page (GoodsType Coin) with an entry type.
   static std::function<void(int32_t entryType)> openShopCoins;
+  KORVEL_HOOK_AWAITS(HallHooks, openShopCoins, "ShopWindow (the shop feature)");
   // The skin logic's forced refresh, then the skin-table red-dot request.
   static std::function<void()> refreshSkinsAndRedDot;
+  KORVEL_HOOK_AWAITS(HallHooks, refreshSkinsAndRedDot, "SkinLogicCtrl");
   static std::function<void()> sendExchangeShopPeriodInfo;
+  KORVEL_HOOK_AWAITS(HallHooks, sendExchangeShopPeriodInfo, "SkinMsgMgr");
   static std::function<void(bool)> sendGetUserAlreadUseSkin;
+  KORVEL_HOOK_AWAITS(HallHooks, sendGetUserAlreadUseSkin, "SkinMsgMgr");
   // The skin logic rebuilds its skin list after goods were granted.
   static std::function<void()> refershSkinList;
+  KORVEL_HOOK_AWAITS(HallHooks, refershSkinList, "SkinLogicCtrl");
   // ---- friend rooms ----
   static std::function<void()> getFriendRoomConfig;
+  KORVEL_HOOK_AWAITS(HallHooks, getFriendRoomConfig, "FriendRoomConfigMsgMgr");
   static std::function<void(const std::string& roomNumber, int64_t roomId)> joinFriendRoom;
+  KORVEL_HOOK_AWAITS(HallHooks, joinFriendRoom, "FriendRoomConfigMsgMgr");
   // ---- feedback and customer service ----
   static std::function<void()> resetFeedbackData;
+  KORVEL_HOOK(HallHooks, resetFeedbackData, "Game::Hall::FeedBackDataMgr");
   // The customer-service window takes the answer while it is open.
   static std::function<void(const KorvelDomino::Hall::FindCustomerServiceRsp&)> customerServiceAnswer;
+  KORVEL_HOOK(HallHooks, customerServiceAnswer, "Game::Hall::CusSerWindow");
   // ---- friends and mail (the settings and customer-service windows) ----
   // AddFriendLogicCtrl::SendAddFriendRequest (own id, the other's id, AddFriendType).
   static std::function<void(int32_t selfId, int32_t targetId, int32_t addType)> sendAddFriendRequest;
+  KORVEL_HOOK_AWAITS(HallHooks, sendAddFriendRequest, "AddFriendLogicCtrl");
   // The social window (TemanWindow) on its mail page.
   static std::function<void()> openSocialMail;
+  KORVEL_HOOK_AWAITS(HallHooks, openSocialMail, "TemanWindow");
   // ---- season pass ----
   static std::function<void()> sendPassRedpoint;
+  KORVEL_HOOK_AWAITS(HallHooks, sendPassRedpoint, "PassMsgMgr");
   // ---- world chat, marquee, private chat ----
   static std::function<void()> joinWorldChatChannel;
+  KORVEL_HOOK_AWAITS(HallHooks, joinWorldChatChannel, "WorldChatMsgMgr");
   static std::function<void()> openWorldChatWindow;
+  KORVEL_HOOK_AWAITS(HallHooks, openWorldChatWindow, "WorldChatWindow");
   static std::function<void()> hideWorldChatWindow;
+  KORVEL_HOOK_AWAITS(HallHooks, hideWorldChatWindow, "WorldChatWindow");
   static std::function<void(const KorvelDomino::Hall::MarqueeMessagePub&)> marquee;
+  KORVEL_HOOK_AWAITS(HallHooks, marquee, "MarqueeFacade");
   static std::function<bool()> chatIsFriendMode;
+  KORVEL_HOOK_AWAITS(HallHooks, chatIsFriendMode, "ChatStaticData");
   static std::function<void(bool)> setChatFriendMode;
+  KORVEL_HOOK_AWAITS(HallHooks, setChatFriendMode, "ChatStaticData");
   // Closes the friend-mode private chat.
   static std::function<void()> closeFriendModeChat;
+  KORVEL_HOOK_AWAITS(HallHooks, closeFriendModeChat, "PriChatFacade");
   static std::function<void(int32_t)> setChatMaxReconnect;
+  KORVEL_HOOK_AWAITS(HallHooks, setChatMaxReconnect, "ChatNet");
   // ---- activities ----
   static std::function<void()> operationsRequest;
+  KORVEL_HOOK_AWAITS(HallHooks, operationsRequest, "EventRootLogicCtrl (the activities feature)");
   static std::function<void(const KorvelDomino::Activity::TicketRewardPub&)> handleGameOperation;
+  KORVEL_HOOK_AWAITS(HallHooks, handleGameOperation, "EventRootLogicCtrl (the activities feature)");
   // Stores the invite code as the invite-new link code and chooses the invite-new page.
   static std::function<void(const std::string& inviteCode)> prepareDrawNewInvite;
+  KORVEL_HOOK_AWAITS(HallHooks, prepareDrawNewInvite, "EventDrawNewDataMgr");
   static std::function<void()> openActivityRootWindow;
+  KORVEL_HOOK_AWAITS(HallHooks, openActivityRootWindow, "EventRootWindow");
   static std::function<void()> markActivityLoggedOut;
+  KORVEL_HOOK_AWAITS(HallHooks, markActivityLoggedOut, "EventRootDataMgr");
   // ---- rules and guide ----
   static std::function<void()> pushGameGuideWindow;
+  KORVEL_HOOK(HallHooks, pushGameGuideWindow, "Game::Hall::HallHooks (its default opens GameGuideWindow)");
   // The game rules window on a game and sub-tab.
   static std::function<void(int32_t gameId, int32_t subTab)> openGameRuleWindow;
+  KORVEL_HOOK(HallHooks, openGameRuleWindow, "Game::Hall::HallHooks (its default opens GameRuleWindow)");
   // ---- level-up ----
   static std::function<void()> saveLevelBaseline;
+  KORVEL_HOOK_AWAITS(HallHooks, saveLevelBaseline, "LvUpFacade");
   // ---- ranks ----
   static std::function<void()> markExpRankRewardRead;
+  KORVEL_HOOK_AWAITS(HallHooks, markExpRankRewardRead, "RankLogicCtrl");
   // ---- account security ----
   static std::function<void()> clearBindRedDot;
+  KORVEL_HOOK(HallHooks, clearBindRedDot, "Game::Hall::HallHooks (its default reaches AccountSecurityLogicCtrl)");
   // ---- music ----
   static std::function<void()> stopMusic;
+  KORVEL_HOOK(HallHooks, stopMusic, "MusicManager");
 
   // ---- the game worlds ----
   // The Domino data manager.
   static std::function<void(const KorvelDomino::Domino::EnterRoomRsp&)> dominoReceiveEnterRoom;
+  KORVEL_HOOK(HallHooks, dominoReceiveEnterRoom, "Game::Domino (InstallDomino)");
   static std::function<void(const ModeSelectData&)> dominoSetModeData;
+  KORVEL_HOOK(HallHooks, dominoSetModeData, "Game::Domino (InstallDomino)");
   static std::function<void(int64_t ts)> dominoSetServerTime;
+  KORVEL_HOOK(HallHooks, dominoSetServerTime, "Game::Domino (InstallDomino)");
   static std::function<void(const KorvelDomino::Domino::RoomInfo&)> dominoSetRoomInfo;
+  KORVEL_HOOK(HallHooks, dominoSetRoomInfo, "Game::Domino (InstallDomino)");
   // The Domino message manager's quitRequested, cleared on every room entry.
   static std::function<void()> dominoClearQuitRequested;
+  KORVEL_HOOK(HallHooks, dominoClearQuitRequested, "Game::Domino (InstallDomino)");
   // The Domino free-task request (game id, page).
   static std::function<void(int32_t gameId, int32_t page)> dominoFreeTaskRequest;
+  KORVEL_HOOK(HallHooks, dominoFreeTaskRequest, "Game::Domino (InstallDomino)");
   static std::function<void()> openDominoSelectWindow;
+  KORVEL_HOOK(HallHooks, openDominoSelectWindow, "Game::Domino::DominoSelectWindow");
   // The room's emojis into the emoji definitions.
   static std::function<void(const std::vector<int32_t>& emojis)> loadRoomEmojis;
+  KORVEL_HOOK(HallHooks, loadRoomEmojis, "Game::Domino (InstallDomino)");
   // The Ludo game data: room id, table-chat bans, prize list.
   static std::function<void(int64_t roomId)> ludoSetRoomId;
+  KORVEL_HOOK_AWAITS(HallHooks, ludoSetRoomId, "GameData (the Ludo game data)");
   static std::function<void(const std::string& banTalkJson)> setGameBanTalkData;
+  KORVEL_HOOK(HallHooks, setGameBanTalkData, "Game::Domino (InstallDomino)");
   // The prize of each place for a Ludo table of that many players and that pot.
   static std::function<std::vector<int64_t>(int32_t gameId, int32_t playerNum, int64_t pot)> ludoPrizeList;
+  KORVEL_HOOK_AWAITS(HallHooks, ludoPrizeList, "GameData (the Ludo game data)");
   static std::function<bool()> ludoSelectWindowSuppressed;
+  KORVEL_HOOK_AWAITS(HallHooks, ludoSelectWindowSuppressed, "LudoDefine");
   static std::function<void()> openLudoSelectWindow;
+  KORVEL_HOOK_AWAITS(HallHooks, openLudoSelectWindow, "LudoSelectWindow");
   // The Ludo room connection.
   static std::function<void(const std::string& host, int32_t port)> ludoSetHostPort;
+  KORVEL_HOOK_AWAITS(HallHooks, ludoSetHostPort, "LudoNet");
   static std::function<void(int64_t roomId)> ludoSendLogin;
+  KORVEL_HOOK_AWAITS(HallHooks, ludoSendLogin, "LudoNet");
   // A friend-room detail once the Ludo world exists: room type, table window, players as
   // playing, board check.
   static std::function<void(const KorvelDomino::Ludo::RoomDetailPub&)> ludoFriendRoomDetail;
+  KORVEL_HOOK_AWAITS(HallHooks, ludoFriendRoomDetail, "the Ludo world");
   // The Ludo data manager receives a started match.
   static std::function<void(const KorvelDomino::Hall::MatchGameStartResponse&)> ludoReceiveMatchStart;
+  KORVEL_HOOK_AWAITS(HallHooks, ludoReceiveMatchStart, "the Ludo data manager");
   // The QiuQiu message manager.
   static std::function<void(const std::vector<uint8_t>& body)> qiuqiuJoinRoomSelf;
+  KORVEL_HOOK(HallHooks, qiuqiuJoinRoomSelf, "Game::QiuQiu::QiuQiuMsgMgr");
   static std::function<void(const std::vector<uint8_t>& body)> qiuqiuJoinRoomResponse;
+  KORVEL_HOOK(HallHooks, qiuqiuJoinRoomResponse, "Game::QiuQiu::QiuQiuMsgMgr");
   // The head controls of a player slot (its head and frame objects).
   static std::function<void(engine::GameObject* head, const std::string& faceUrl, int32_t dynamicId)> loadHead;
+  KORVEL_HOOK_AWAITS(HallHooks, loadHead, "HeadCtrl (the profile feature)");
   static std::function<void(engine::GameObject* head)> releaseHead;
+  KORVEL_HOOK_AWAITS(HallHooks, releaseHead, "HeadCtrl (the profile feature)");
   static std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame;
+  KORVEL_HOOK_AWAITS(HallHooks, playHeadFrame, "HeadFrameCtrl (the profile feature)");
   static std::function<void(engine::GameObject* frame)> defaultHeadFrame;
+  KORVEL_HOOK_AWAITS(HallHooks, defaultHeadFrame, "HeadFrameCtrl (the profile feature)");
 
   // Every hook back to its logging default.
   static void Reset();

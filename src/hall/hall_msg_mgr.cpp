@@ -28,6 +28,8 @@
 #include "net/protocol/ludo.pb.h"
 #include "net/protocol/qiuqiu.pb.h"
 #include "net/url_define.h"
+#include "device/device_context.h"
+#include "device/os_utils.h"
 #include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
@@ -103,6 +105,13 @@ void HallMsgMgr::OnCreate() {
   account::AccountContext::savePushToken = [this, life](const std::string& token) {
     if (!life.expired()) SavePushToken(token);
   };
+  // The push service's token changes while signed in, and a page's statistics report.
+  device::DeviceContext::savePushToken = [this, life](const std::string& token) {
+    if (!life.expired()) SavePushToken(token);
+  };
+  device::DeviceContext::reportEvent = [this, life](int32_t eventId, int32_t eventType, const nlohmann::json* ext) {
+    if (!life.expired()) ReportEvent(eventId, eventType, ext ? ordered_json(*ext) : ordered_json(nullptr));
+  };
   // Binding and verification rewards pop up the hall's items-received window.
   account::AccountContext::showRewardItem = [](std::int32_t goodsId, std::int64_t count) {
     Items items = Items::Create(Item(goodsId, count), [](const Item& i) { return i; });
@@ -120,10 +129,12 @@ void HallMsgMgr::OnDestroy() {
   net::NetContext::hallLogin = nullptr;
   net::NetContext::backToLogin = nullptr;
   Trelm::UIFramwork::UIHooks::reportEvent = nullptr;
-  account::AccountContext::savePushToken = [](const std::string&) {};
-  account::AccountContext::showRewardItem = [](std::int32_t goodsId, std::int64_t count) {
+  account::AccountContext::savePushToken = core::Standby([](const std::string&) {});
+  account::AccountContext::showRewardItem = core::Standby([](std::int32_t goodsId, std::int64_t count) {
     Debuger::Warn("reward {0} x{1} not shown: the hall is gone", goodsId, count);
-  };
+  });
+  device::DeviceContext::savePushToken = device::MissingCall<const std::string&>("savePushToken");
+  device::DeviceContext::reportEvent = device::MissingCall<int32_t, int32_t, const nlohmann::json*>("reportEvent");
 }
 
 // ---- requests ----

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/hook_registry.h"
 #include "hall/hall_data_mgr.h"
 
 namespace engine {
@@ -114,43 +115,69 @@ struct HallWindowHooks {
   // ---- activities and sign-in ----
   // The activity list's type ids; none while it has not arrived.
   static std::function<std::optional<std::vector<int32_t>>()> activityList;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, activityList, "EventRootDataMgr");
   // The sign-in data's server date text; none while the sign-in list has not arrived.
   static std::function<std::optional<std::string>()> signInServerDate;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, signInServerDate, "EventDailySignDataMgr");
   // The red-point value of an activity type.
   static std::function<int32_t(int32_t typeId)> activityRedPoint;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, activityRedPoint, "EventRootDataMgr");
   // The activity data's remembered seven-day and daily counts.
   static std::function<int32_t()> sevenRewardCount;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, sevenRewardCount, "EventRootDataMgr");
   static std::function<void(int32_t)> setSevenRewardCount;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, setSevenRewardCount, "EventRootDataMgr");
   static std::function<int32_t()> dailyRewardCount;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, dailyRewardCount, "EventRootDataMgr");
   static std::function<void(int32_t)> setDailyRewardCount;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, setDailyRewardCount, "EventRootDataMgr");
   static std::function<void(int32_t arg)> sendActivityRedPoint;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, sendActivityRedPoint, "EventRootLogicCtrl (the activities feature)");
   static std::function<bool()> activityLoggedOut;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, activityLoggedOut, "EventRootDataMgr");
   static std::function<void()> clearActivityLoggedOut;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, clearActivityLoggedOut, "EventRootDataMgr");
   // ---- operations ----
   static std::function<std::optional<OperationsInfo>(int32_t entrance, int32_t type)> selectOperations;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, selectOperations, "EventRootLogicCtrl (the activities feature)");
   static std::function<void(engine::Button* button, int32_t entrance, int32_t type)> setupOperationsButton;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, setupOperationsButton, "EventRootLogicCtrl (the activities feature)");
   // Loads (and releases) the promotional package's discount form; false when it cannot load.
   static std::function<bool(const std::string& resourceId, const std::string& formName)> loadDiscountForm;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, loadDiscountForm, "the operations discount form");
   // ---- season pass ----
   static std::function<std::optional<PassRedPoint>()> passRedPoint;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, passRedPoint, "PassDataMgr");
   // ---- bankruptcy and level-up ----
   static std::function<bool(int64_t gold)> needBankruptHelp;
+  KORVEL_HOOK(HallWindowHooks, needBankruptHelp, "Game::Hall::HallWindowHooks (its default asks UserDataMgr)");
   static std::function<void()> sendBankruptRequest;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, sendBankruptRequest, "BankruptFacade (the bankrupt-help feature)");
   // ---- segment badge and ranks ----
   static std::function<void(engine::GameObject* badge, const SegmentRankHallData& data, bool flag)> segmentInitShow;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, segmentInitShow, "HallSegment");
   static std::function<void(engine::GameObject* badge)> segmentChangeLan;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, segmentChangeLan, "HallSegment");
   static std::function<void()> resetRankData;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, resetRankData, "RankDataMgr");
   // ---- friend rooms: the configuration has its game-number information ----
   static std::function<bool()> friendRoomConfigReady;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, friendRoomConfigReady, "FriendRoomConfigDataMgr");
   // ---- mail, social, private chat ----
   static std::function<void()> checkMailRedDot;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, checkMailRedDot, "MailDataMgr");
   static std::function<void()> requestSocialMessages;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, requestSocialMessages, "TemanLogicCtrl");
   static std::function<void()> requestPrivateChatToken;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, requestPrivateChatToken, "PriChatMsgMgr");
   static std::function<void()> closePrivateChat;
+  KORVEL_HOOK_AWAITS(HallWindowHooks, closePrivateChat, "PriChatFacade");
   // ---- music and analytics ----
   static std::function<void(const std::string& path, float seconds)> fadeInMusic;
+  KORVEL_HOOK(HallWindowHooks, fadeInMusic, "MusicManager");
   // An attribution or analytics event by name.
   static std::function<void(const std::string& name)> trackEvent;
+  KORVEL_HOOK(HallWindowHooks, trackEvent, "UmengGameManager");
 
   static void Reset();
 };

@@ -94,14 +94,22 @@ void SettleShareWindow::SetShow(const std::string& path, std::shared_ptr<engine:
   if (engine::Text* name = d->NameTextPro.Get()) name->SetText(core::Format("{0}\nID:{1}", user->nickName(), user->prettyId()));
 }
 
+MarqueeHold::MarqueeHold() { UIEventControl::Dispatch(UIEventEnum::CloseMarquee, true); }
+MarqueeHold::~MarqueeHold() { Release(); }
+void MarqueeHold::Release() {
+  if (!held_) return;
+  held_ = false;
+  UIEventControl::Dispatch(UIEventEnum::CloseMarquee, false);
+}
+
 void SettleShareWindow::CaptureCard(std::function<void(const std::string& path)> then) {
   SettleShareWindowDataComponent* d = mData.Get();
-  UIEventControl::Dispatch(UIEventEnum::CloseMarquee, true);
+  auto marquee = std::make_shared<MarqueeHold>();
   std::weak_ptr<const void> life = LifeToken();
   ScreenShotMgr::Instance()->ScreenShotArea(
       d ? d->AreaImage.Get() : nullptr, CaptureFileName(),
-      [life, then = std::move(then)](const std::string& path, const std::shared_ptr<engine::Texture2D>&) {
-        UIEventControl::Dispatch(UIEventEnum::CloseMarquee, false);
+      [life, marquee, then = std::move(then)](const std::string& path, const std::shared_ptr<engine::Texture2D>&) {
+        marquee->Release();
         if (!life.expired() && then) then(path);
       });
 }

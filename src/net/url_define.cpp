@@ -151,6 +151,22 @@ std::string URLDefine::FaqUrl() {
   }
 }
 
+std::vector<std::string> URLDefine::PageOrigins() {
+  std::vector<Host> hosts;
+  switch (CurrentType()) {
+    case VersionType::DEV: hosts = {Host::Dev}; break;
+    case VersionType::TEST: hosts = {Host::Test}; break;
+    case VersionType::RELEASE: hosts = {Host::Release}; break;
+    default: break;
+  }
+  if (PreReleaseOn()) hosts.push_back(Host::PreRelease);
+  std::vector<std::string> out;
+  for (Host h : hosts)
+    for (std::string origin : {SiteHost(h), ActivityHost(h)})
+      if (!origin.empty()) out.push_back(std::move(origin));
+  return out;
+}
+
 std::string URLDefine::RpShoppingUrl() {
   const std::string page = std::string("/") + rpShoppingPath + "/";
   const bool pre = PreReleaseOn();
@@ -181,10 +197,39 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// "." and ".." segments, also escaped, would let a path leave its base once resolved.
+// One round of percent-decoding; a '%' not followed by two hex digits stays as it is.
+std::string PercentDecodeOnce(const std::string& text) {
+  auto hex = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+  };
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size() && hex(text[i + 1]) >= 0 && hex(text[i + 2]) >= 0) {
+      out += static_cast<char>(hex(text[i + 1]) * 16 + hex(text[i + 2]));
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+// A path that could leave its base once a server resolves it: after decoding fully (escapes of
+// escapes too), any "." or ".." segment, any backslash (a separator to some servers) and any
+// ';' (path parameters, which some servers strip before resolving dots).
 bool HasDotSegment(const std::string& path) {
-  std::string decoded = Lower(path);
-  for (std::string::size_type at; (at = decoded.find("%2e")) != std::string::npos;) decoded.replace(at, 3, ".");
+  std::string decoded = path;
+  for (int round = 0;; ++round) {
+    std::string next = PercentDecodeOnce(decoded);
+    if (next == decoded) break;
+    // Escapes nested this deep are no address a page has reason to send.
+    if (round == 8) return true;
+    decoded = std::move(next);
+  }
+  if (decoded.find_first_of("\\;") != std::string::npos) return true;
   size_t start = 0;
   while (start <= decoded.size()) {
     const size_t end = decoded.find('/', start);

@@ -4,6 +4,7 @@
 // are stored enciphered under the address key and deciphered once at start-up; the page hosts
 // are stored as they are. Setting names are listed in url_define.cpp.
 #include <string>
+#include <vector>
 
 class URLDefine {
  public:
@@ -32,6 +33,10 @@ class URLDefine {
   static std::string RankRulesUrl();
   static std::string FaqUrl();
   static std::string RpShoppingUrl();
+  // The addresses ("https://host") of the site and activity pages of the current version type,
+  // and of the pre-release pages while the pre-release switch is on: the pages this build may
+  // show. Empty for an unknown type.
+  static std::vector<std::string> PageOrigins();
 
   // Forgets the deciphered addresses (tests, or a change of settings file).
   static void Reset();

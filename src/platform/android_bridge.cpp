@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "platform/stand_in_records.h"
 
 namespace platform {
 
@@ -33,6 +34,15 @@ std::map<MethodKey, AndroidBridge::Method>& Methods() {
 
 std::mutex gRecordMutex;
 std::vector<JavaCall> gCalls;
+
+// The arguments of the app's Android calls that are secrets (the object storage's secret key
+// and security token), kept in the record only as their length.
+JavaArgs RecordedArgs(const std::string& className, const std::string& method, JavaArgs args) {
+  if (className == "com.plovlib.OSSManager" && method == "InitOSSClient")
+    for (size_t i = 3; i < args.size() && i < 5; ++i)
+      if (const auto* text = std::get_if<std::string>(&args[i])) args[i] = SecretForRecord(*text);
+  return args;
+}
 std::map<std::string, int> gObjectsCreated;
 std::vector<AndroidBridge::UiVisibilityCall> gUiCalls;
 std::atomic<int> gLiveHandles{0};
@@ -224,7 +234,8 @@ std::optional<JavaValue> AndroidBridge::Invoke(const std::string& className, boo
   EnsureDefaults();
   {
     std::lock_guard lock(gRecordMutex);
-    gCalls.push_back({className, isStatic, method, args});
+    gCalls.push_back({className, isStatic, method, RecordedArgs(className, method, args)});
+    KeepNewest(gCalls);
   }
   auto it = Methods().find({className, method, isStatic});
   if (it == Methods().end()) {

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "platform/stand_in_records.h"
 #include "platform/voice_sdk_calls.h"
 
 namespace platform {
@@ -74,7 +75,7 @@ int ChannelVoiceEngine::EnableAudioVolumeIndication(int interval, int smooth, bo
 }
 int ChannelVoiceEngine::JoinChannelByKey(const std::string& token, const std::string& channel, const std::string& info,
                                          uint32_t uid) {
-  Record("JoinChannelByKey", {token, channel, info, std::to_string(uid)});
+  Record("JoinChannelByKey", {SecretForRecord(token), channel, info, std::to_string(uid)});
   return script().joinResult;
 }
 int ChannelVoiceEngine::LeaveChannel() {

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/main_thread.h"
+#include "platform/stand_in_records.h"
 
 namespace platform {
 
@@ -34,6 +35,7 @@ void OnLog(const std::string& message, const std::string& stackTrace, engine::Lo
   if (type != engine::LogType::Exception) return;
   std::lock_guard lock(gCrashMutex);
   gExceptions.push_back(message);
+  KeepNewest(gExceptions);
 }
 }  // namespace
 

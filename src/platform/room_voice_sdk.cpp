@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/stand_in_records.h"
 #include "platform/voice_sdk_calls.h"
 
 namespace platform {
@@ -70,12 +71,13 @@ void RoomVoiceCloud::StartLocalAudio(int quality) { Record("StartLocalAudio", {s
 void RoomVoiceCloud::StopLocalAudio() { Record("StopLocalAudio"); }
 void RoomVoiceCloud::EnterRoom(const RoomEnterParams& p, int scene) {
   lastEnter_ = p;
-  Record("EnterRoom", {std::to_string(p.sdkAppId), p.userId, p.userSig, std::to_string(p.roomId), p.strRoomId,
-                       std::to_string(p.role), p.privateMapKey, p.businessInfo, std::to_string(scene)});
+  Record("EnterRoom", {std::to_string(p.sdkAppId), p.userId, SecretForRecord(p.userSig), std::to_string(p.roomId),
+                       p.strRoomId, std::to_string(p.role), SecretForRecord(p.privateMapKey), p.businessInfo,
+                       std::to_string(scene)});
 }
 void RoomVoiceCloud::SwitchRoom(const RoomSwitchParams& p) {
   lastSwitch_ = p;
-  Record("SwitchRoom", {std::to_string(p.roomId), p.strRoomId, p.userSig, p.privateMapKey});
+  Record("SwitchRoom", {std::to_string(p.roomId), p.strRoomId, SecretForRecord(p.userSig), SecretForRecord(p.privateMapKey)});
 }
 void RoomVoiceCloud::ExitRoom() { Record("ExitRoom"); }
 void RoomVoiceCloud::MuteLocalAudio(bool mute) { Record("MuteLocalAudio", {B(mute)}); }

@@ -1,5 +1,7 @@
 #include "platform/voice_sdk_calls.h"
 
+#include "platform/stand_in_records.h"
+
 namespace platform {
 
 namespace {
@@ -20,6 +22,7 @@ std::string VoiceSdkCall::Text() const {
 
 void VoiceSdkCalls::Add(std::string sdk, std::string method, std::vector<std::string> args) {
   Store().push_back({std::move(sdk), std::move(method), std::move(args)});
+  KeepNewest(Store());
 }
 
 const std::vector<VoiceSdkCall>& VoiceSdkCalls::All() { return Store(); }

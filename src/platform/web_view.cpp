@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/resources/template.h"
 #include "engine/tween/tween_manager.h"
+#include "platform/stand_in_records.h"
 
 namespace platform {
 
@@ -52,10 +53,30 @@ const char* EdgeName(WebView::Edge e) {
 
 }  // namespace
 
+WebView* WebViewPage::Shown() const {
+  WebView* v = view.Get();
+  return v && v->page() == page ? v : nullptr;
+}
+
 std::string WebView::Load(const std::string& url) {
-  url_ = url + (url.find('?') == std::string::npos ? "?" : "&") + "region=" + std::to_string(appRegion);
-  Record("Load", url_);
-  return url_;
+  const std::string address =
+      url + (url.find('?') == std::string::npos ? "?" : "&") + "region=" + std::to_string(appRegion);
+  Record("Load", address);
+  BeginNavigation(address);
+  return address;
+}
+
+WebViewPage WebView::CurrentPage() { return WebViewPage{engine::Weak<WebView>(this), page_, url_}; }
+
+void WebView::BeginNavigation(const std::string& url) {
+  url_ = url;
+  ++page_;
+  OnPageStarted.Invoke(url_);
+}
+
+void WebView::StartPage(const std::string& url) {
+  Record("PageStarted", url);
+  BeginNavigation(url);
 }
 
 void WebView::SetAlpha(float alpha) {
@@ -109,7 +130,14 @@ void WebView::ScrollTo(int x, int y, bool animated) {
 
 void WebView::EvaluateJavaScript(const std::string& script) {
   Record("EvaluateJavaScript", std::to_string(script.size()) + " bytes");
-  scripts.push_back(script);
+  // A page call may carry the player's token.
+  scripts.push_back(SecretForRecord(script));
+  KeepNewest(scripts);
+}
+
+void WebView::Record(std::string what, std::string detail) {
+  calls_.push_back({std::move(what), std::move(detail)});
+  KeepNewest(calls_);
 }
 
 size_t WebView::CountCalls(const std::string& what) const {
@@ -117,7 +145,10 @@ size_t WebView::CountCalls(const std::string& what) const {
 }
 
 void WebView::FinishPage(int statusCode, const std::string& url) {
-  url_ = url;
+  if (url != url_) {
+    url_ = url;
+    ++page_;
+  }
   OnPageFinished.Invoke(statusCode, url);
 }
 
@@ -170,6 +201,8 @@ bool WebView::InjectMessage(const std::string& raw) {
     engine::Debug::LogWarning("web view message dropped: " + why + " (" + std::to_string(raw.size()) + " bytes)");
     return false;
   }
+  m.PageUrl = url_;
+  m.Page = page_;
   OnMessageReceived.Invoke(this, m);
   return true;
 }

@@ -30,6 +30,19 @@ struct WebViewMessage {
   std::string Path;
   std::map<std::string, std::string> Args;
   std::string RawMessage;
+  // The page that sent it: its address and the number of the navigation that brought it.
+  std::string PageUrl;
+  uint64_t Page = 0;
+};
+
+class WebView;
+// One page a web view shows: the view and the navigation that brought the page.
+struct WebViewPage {
+  engine::Weak<WebView> view;
+  uint64_t page = 0;
+  std::string url;
+  // The view while it still shows this page; null once it is gone or shows another page.
+  WebView* Shown() const;
 };
 
 class WebView : public engine::MonoBehaviour {
@@ -50,8 +63,12 @@ class WebView : public engine::MonoBehaviour {
   // Adds "region=<appRegion>" to the query ("&" when there is one, else "?"), starts loading
   // that address (the view may be hidden) and returns it.
   std::string Load(const std::string& url);
-  // The address of the page shown now: set by Load and by a finished page.
+  // The address of the page shown now: set when a navigation starts (Load, or the page's
+  // own) and by a finished page of another address.
   const std::string& url() const { return url_; }
+  // The number of the navigation shown now; every navigation counts one up.
+  uint64_t page() const { return page_; }
+  WebViewPage CurrentPage();
   float Alpha() const { return alpha_; }
   void SetAlpha(float alpha);
   // Fades (or slides from `edge`) in or out over `duration` seconds; without `fade` and an
@@ -76,6 +93,9 @@ class WebView : public engine::MonoBehaviour {
   // Runs a script in the page; recorded (scripts()), the page's answer is not modelled.
   void EvaluateJavaScript(const std::string& script);
 
+  // A navigation started: (address). The page's scripts run, and its messages come, from
+  // here on, before it has finished loading.
+  engine::Event<const std::string&> OnPageStarted;
   // The page finished loading: (status code, address of the finished page).
   engine::Event<int, const std::string&> OnPageFinished;
   // Loading a page failed: (error code, message).
@@ -92,12 +112,16 @@ class WebView : public engine::MonoBehaviour {
   };
   const std::vector<Call>& calls() const { return calls_; }
   size_t CountCalls(const std::string& what) const;
-  // Every script evaluated in the page, in order.
+  // The scripts evaluated in the page, in order: the newest few hundred, each as its length
+  // unless secret values are kept (platform/stand_in_records.h).
   std::vector<std::string> scripts;
   // The duration of the last show or hide that faded or slid; 0 when it was at once.
   float lastTransitionSeconds() const { return lastTransition_; }
   int cacheCleared() const { return cacheCleared_; }
-  // The page finished loading `url` (now the current address).
+  // The page navigates by itself (a link, a redirect, a script) to `url`.
+  void StartPage(const std::string& url);
+  // The page finished loading `url` (now the current address; another address than the one
+  // started counts as a navigation of its own).
   void FinishPage(int statusCode, const std::string& url);
   void FailPage(int errorCode, const std::string& message);
   // The page navigates to a message address; false (logged) when it is not one.
@@ -110,10 +134,13 @@ class WebView : public engine::MonoBehaviour {
   static bool ParseMessage(const std::string& raw, WebViewMessage& out, std::string* why = nullptr);
 
  private:
-  void Record(std::string what, std::string detail) { calls_.push_back({std::move(what), std::move(detail)}); }
+  void Record(std::string what, std::string detail);
   bool Transit(bool show, bool fade, Edge edge, float duration, std::function<void()> completion);
 
+  void BeginNavigation(const std::string& url);
+
   std::string url_;
+  uint64_t page_ = 0;
   float alpha_ = 1;
   bool visible_ = false;
   bool bounces_ = true;

@@ -147,6 +147,38 @@ TEST_F(AmgCtrlTest, LossRatesAboveFiftyAreKeptTenAtMostAndOnlyOnline) {
   EXPECT_EQ(amg->GetLoggerTag("join"), "HDLogger,5,join,");
 }
 
+// A room change leaves and joins; when the table is left before the join is reported, the
+// report must not put the player back in the room (in the hall, microphone capturing).
+TEST_F(AmgCtrlTest, AJoinReportedAfterTheTableWasLeftLeavesAgain) {
+  Join("room1");
+  amg->OnJoinChannelSuccess("room1", kOwnId, 0);
+  Join("room2");
+  voice().LeaveChannel();
+  auto& h = amg->rtcEngine->handler();
+  for (bool rejoin : {false, true}) {
+    ClearCalls();
+    if (rejoin)
+      h.onRejoinChannelSuccess("room2", kOwnId, 0);
+    else
+      h.onJoinChannelSuccess("room2", kOwnId, 0);
+    EXPECT_FALSE(voice().IsInChannel()) << rejoin;
+    EXPECT_EQ(Calls("channel"), Strings{"LeaveChannel()"}) << rejoin;
+  }
+  EXPECT_TRUE(log.Contains("joined after the table was left; leaving the channel"));
+
+  // The next table's join counts again.
+  Join("room3");
+  ClearCalls();
+  h.onJoinChannelSuccess("room3", kOwnId, 0);
+  EXPECT_TRUE(voice().IsInChannel());
+  // A refused join is not wanted either.
+  voice().LeaveChannel();
+  platform::ChannelVoiceEngine::script().joinResult = -2;
+  Join("room4");
+  h.onJoinChannelSuccess("room4", kOwnId, 0);
+  EXPECT_FALSE(voice().IsInChannel());
+}
+
 TEST_F(AmgCtrlTest, RejoinRestartsTheAudioModuleOnlyWithAStoredToken) {
   voice().ReJoinChannel();
   EXPECT_TRUE(Calls().empty());

@@ -3,6 +3,12 @@
 // device layer installs below it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "assets/hotupdate/hot_update_context.h"
 #include "core/pref_keys.h"
 #include "core/util/helper_context.h"
@@ -10,6 +16,7 @@
 #include "device/device_services.h"
 #include "device/fire_base_manager.h"
 #include "device/hide_android_buttons.h"
+#include "device/picture_files.h"
 #include "device_fixture.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -234,6 +241,39 @@ TEST_F(DeviceServicesTest, TheDeviceObjectsReceiveTheAndroidMessagesAndTheHooksR
   EXPECT_EQ(safe.height, static_cast<float>(engine::Screen::height - 80));
   EXPECT_EQ(safe.width, static_cast<float>(engine::Screen::width));
   CopperAdaptation::safeRectSource = nullptr;
+}
+
+// Share and save pictures, settle screenshots and the Android side's pictures are named after
+// the time they were made; each start keeps the newest of each folder and nothing else.
+TEST_F(DeviceServicesTest, TheStartKeepsOnlyTheNewestPicturesOfEachFolder) {
+  namespace fs = std::filesystem;
+  const fs::path data(engine::Application::persistentDataPath);
+  const fs::path upload = data / "UpLoadTexture";
+  fs::create_directories(upload);
+  fs::create_directories(data / "Heads");
+  auto touch = [](const fs::path& p) { std::ofstream(p) << "png"; };
+  // Times of different lengths: 999 is older than 1000.
+  std::vector<std::string> times;
+  for (int i = 0; i < 14; ++i) times.push_back(std::to_string(995 + i));
+  for (const auto& t : times) touch(data / (t + ".png"));
+  for (int i = 0; i < 12; ++i) touch(upload / (std::to_string(1700000000000LL + i) + ".png"));
+  const std::vector<fs::path> others = {data / "notes.png", data / "123.jpg", data / "12a.png", data / "Heads" / "1.png",
+                                        upload / "face.png"};
+  for (const auto& p : others) touch(p);
+
+  device::BuildDeviceObjects();
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(data))
+    if (e.is_regular_file()) left.insert(e.path().filename().string());
+  std::set<std::string> expected = {"notes.png", "123.jpg", "12a.png"};
+  for (size_t i = times.size() - device::kPicturesKept; i < times.size(); ++i) expected.insert(times[i] + ".png");
+  EXPECT_EQ(left, expected);
+  std::set<std::string> uploads;
+  for (const auto& e : fs::directory_iterator(upload)) uploads.insert(e.path().filename().string());
+  std::set<std::string> expectedUploads = {"face.png"};
+  for (int i = 2; i < 12; ++i) expectedUploads.insert(std::to_string(1700000000000LL + i) + ".png");
+  EXPECT_EQ(uploads, expectedUploads);
+  EXPECT_TRUE(fs::exists(data / "Heads" / "1.png"));
 }
 
 }  // namespace

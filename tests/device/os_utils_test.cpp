@@ -13,6 +13,7 @@
 #include "device_fixture.h"
 #include "engine/application.h"
 #include "engine/player_prefs.h"
+#include "platform/stand_in_records.h"
 
 namespace devicetest {
 namespace {
@@ -26,6 +27,9 @@ std::string I(const std::string& call) { return std::string("I ") + kAct + "." +
 
 class OSUtilsTest : public BridgeTest {
  protected:
+  // The call table reads every argument, the object storage's secrets too.
+  OSUtilsTest() { platform::KeepSecretValues(true); }
+  ~OSUtilsTest() override { platform::KeepSecretValues(false); }
   std::vector<std::string> Calls() { return AndroidBridge::CallTexts(); }
 };
 

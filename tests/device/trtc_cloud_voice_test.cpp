@@ -123,6 +123,34 @@ TEST_F(TrtcTest, AnEntryReportedAfterTheTableWasLeftExitsAtOnce) {
   EXPECT_TRUE(Calls("room").empty());
 }
 
+// A switch that fails after the player left the table must not bring them back into a room
+// (in the hall, microphone capturing): only a switch still wanted is retried.
+TEST_F(TrtcTest, ASwitchFailingAfterTheTableWasLeftEntersNothing) {
+  Change("1400", "sig1", "room1");
+  Fire([](auto& c) { c.onEnterRoom(100); });
+  ASSERT_TRUE(voice().IsInChannel());
+  Change("1400", "sig2", "room2");
+  voice().LeaveChannel();
+  ClearCalls();
+  Fire([](auto& c) { c.onSwitchRoom(-1, "denied"); });
+  EXPECT_TRUE(Calls("room").empty());
+  EXPECT_FALSE(voice().IsInChannel());
+  EXPECT_TRUE(log.Contains("onSwitchRoom failed after the table was left; no room entered"));
+
+  // The next table's switch is wanted again and is retried when it fails.
+  Change("1400", "sig3", "room3");
+  Fire([](auto& c) { c.onEnterRoom(100); });
+  Change("1400", "sig4", "room4");
+  ClearCalls();
+  Fire([](auto& c) { c.onSwitchRoom(-1, "denied"); });
+  EXPECT_EQ(Calls("room").back(), "EnterRoom(1400,5,sig4,0,room4,20,,,2)");
+  // A switch already answered is not retried by a second report.
+  Fire([](auto& c) { c.onEnterRoom(100); });
+  ClearCalls();
+  Fire([](auto& c) { c.onSwitchRoom(-1, "late"); });
+  EXPECT_TRUE(Calls("room").empty());
+}
+
 TEST_F(TrtcTest, VolumesMutesAndEffects) {
   Change("1400", "sig", "room");
   voice().MuteOthers("8", true);

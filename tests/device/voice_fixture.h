@@ -16,6 +16,7 @@
 #include "net/net_context.h"
 #include "platform/channel_voice_sdk.h"
 #include "platform/room_voice_sdk.h"
+#include "platform/stand_in_records.h"
 #include "platform/voice_sdk_calls.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
@@ -28,6 +29,8 @@ class VoiceTest : public testsupport::EngineTest {
 
   VoiceTest() {
     coretest::LogToEngine();
+    // The tests read the tokens and signatures the SDKs were given.
+    platform::KeepSecretValues(true);
     platform::VoiceSdkCalls::Clear();
     platform::ChannelVoiceEngine::Reset();
     platform::RoomVoiceCloud::Reset();
@@ -43,6 +46,7 @@ class VoiceTest : public testsupport::EngineTest {
     trtc = host->AddComponent<TRTCCloudVoice>();
   }
   ~VoiceTest() override {
+    platform::KeepSecretValues(false);
     net::NetContext::userId = savedUserId_;
     device::DeviceContext::tableVoiceOff = savedVoiceOff_;
     WorldManager::curWorldEnum = savedWorld_;

@@ -33,6 +33,7 @@
 #include "net/url_define.h"
 #include "platform/android_bridge.h"
 #include "platform/media_gallery.h"
+#include "platform/stand_in_records.h"
 #include "platform/web_view.h"
 #include "support/command_line.h"
 #include "support/protected_http_peer.h"
@@ -89,6 +90,8 @@ class WebViewToolTest : public SoundTest {
       {"key": "NotFoundGooglePlay", "value": "No store app", "toastEnum": 0, "showErrorCode": false})";
     CopyContent("Assets/GameData/GameHall/Data/TxtData/GoToTask.txt");
     saved_ = std::make_unique<Saved>();
+    // The tests run the page calls, the token of GetUserInfo too.
+    platform::KeepSecretValues(true);
     platform::AndroidBridge::Reset();
     platform::MediaGallery::Reset();
     platform::MediaGallery::script.galleryRoot = (dataDir.path() / "Gallery").string();
@@ -119,14 +122,17 @@ class WebViewToolTest : public SoundTest {
     device::DeviceContext::gotoTask = [this](int32_t id, const std::string& close) {
       hooks.push_back("goto " + std::to_string(id) + " " + close);
     };
-    device::DeviceContext::htmlGetRequest = [this](const std::string& url, engine::Weak<platform::WebView>,
+    device::DeviceContext::htmlGetRequest = [this](const std::string& url, const platform::WebViewPage&,
                                                    const std::string& key) { hooks.push_back("get " + url + " " + key); };
-    device::DeviceContext::htmlPostRequest = [this](const std::string& url, engine::Weak<platform::WebView>,
+    device::DeviceContext::htmlPostRequest = [this](const std::string& url, const platform::WebViewPage&,
                                                     const json& body, const std::string& key) {
       hooks.push_back("post " + url + " " + body.dump() + " " + key);
     };
   }
-  ~WebViewToolTest() override { platform::AndroidBridge::Reset(); }
+  ~WebViewToolTest() override {
+    platform::KeepSecretValues(false);
+    platform::AndroidBridge::Reset();
+  }
 
   void StartPage(const std::string& url = kPage) {
     StartSound();
@@ -466,9 +472,84 @@ TEST_F(WebViewToolTest, MessagesFromPagesOffTheServiceHostsDoNothing) {
   view->FinishPage(200, "https://other.example/");
   ASSERT_TRUE(Page("GetUserInfo"));
   EXPECT_TRUE(view->scripts.empty());
-  view->FinishPage(200, "https://www.korvel-release.example/share/en");
+  view->FinishPage(200, "https://www.korvel-test.example/share/en");
   ASSERT_TRUE(Page("GetUserInfo"));
   EXPECT_EQ(view->scripts.size(), 1u);
+}
+
+// Every listed host is a page host of some build; a client listens only to those of its own
+// version type (and to the pre-release pages while its pre-release switch is on).
+TEST_F(WebViewToolTest, OnlyThePageHostsOfTheBuildsVersionTypeAreListenedTo) {
+  StartPage();
+  struct Case {
+    VersionType type;
+    bool preRelease;
+    const char* page;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {VersionType::RELEASE, false, "https://act.korvel-release.example/plovList/", true},
+      {VersionType::RELEASE, false, "https://www.korvel-release.example/share/en", true},
+      {VersionType::RELEASE, false, "https://act.korvel-test.example/plovList/", false},
+      {VersionType::RELEASE, false, "https://www.korvel-dev.example/share/en", false},
+      {VersionType::RELEASE, false, "https://act.korvel-pre.example/plovFAQ3/", false},
+      {VersionType::RELEASE, true, "https://act.korvel-pre.example/plovFAQ3/", true},
+      {VersionType::TEST, false, "https://act.korvel-test.example/plovList/", true},
+      {VersionType::TEST, false, "https://act.korvel-release.example/plovList/", false},
+      {VersionType::DEV, false, "https://act.korvel-dev.example/plovList/", true},
+      {VersionType::DEV, false, "https://www.korvel-test.example/share/en", false},
+  };
+  const auto preRelease = net::NetContext::preRelease;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.page) + " type " + std::to_string(static_cast<int>(c.type)) +
+                 (c.preRelease ? " pre-release" : ""));
+    const VersionType type = c.type;
+    core::HelperContext::versionType = [type] { return type; };
+    const bool pre = c.preRelease;
+    net::NetContext::preRelease = [pre] { return net::PreRelease{pre, "", ""}; };
+    EXPECT_EQ(WebViewTool::IsAllowedPage(c.page), c.allowed);
+    platform::WebView* v = MakeView("typed", c.page);
+    ASSERT_TRUE(Page("GetUserInfo", v));
+    EXPECT_EQ(v->scripts.size(), c.allowed ? 1u : 0u);
+    engine::Object::DestroyImmediate(v->gameObject());
+  }
+  net::NetContext::preRelease = preRelease;
+}
+
+// A real web view runs a page's scripts as soon as its navigation starts, before the page has
+// finished loading: a message is judged by the page that sent it, whichever way the view got
+// there (the game's load, or the page's own navigation).
+TEST_F(WebViewToolTest, AMessageIsJudgedByThePageThatSentItFromTheStartOfItsNavigation) {
+  StartPage();
+  struct Case {
+    const char* what;
+    std::function<void()> navigate;
+    bool listened;
+  };
+  const Case cases[] = {
+      {"the page navigates to another host", [&] { view->StartPage("https://other.example/"); }, false},
+      {"the game loads another host", [&] { view->Load("https://other.example/"); }, false},
+      {"the page navigates within the service", [&] { view->StartPage("https://act.korvel-test.example/b/"); }, true},
+      {"the game loads a page of the service", [&] { view->Load("https://act.korvel-test.example/c/"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->Load(kPage);
+    view->FinishPage(200, view->url());
+    std::vector<std::string> started;
+    auto onStart = engine::Delegate<void(const std::string&)>([&started](const std::string& u) { started.push_back(u); });
+    view->OnPageStarted += onStart;
+    c.navigate();
+    view->OnPageStarted -= onStart;
+    ASSERT_EQ(started.size(), 1u);
+    view->scripts.clear();
+    log.Clear();
+    // The new page's script talks before its page-finished event.
+    ASSERT_TRUE(Page("GetUserInfo"));
+    EXPECT_EQ(view->scripts.size(), c.listened ? 1u : 0u);
+    EXPECT_EQ(log.Contains("is not one of the service's pages"), !c.listened);
+    EXPECT_FALSE(log.Contains("tok-5"));
+  }
 }
 
 TEST_F(WebViewToolTest, BadMessagesAreLoggedAndDropped) {
@@ -533,6 +614,17 @@ TEST_F(WebViewToolTest, RequestServeInfoChecksItsArgumentsAndTheAddress) {
       {"RequestServeInfo?requestUrl=" + Enc("https://api.korvel-test.example:8443/other") + "&requestType=1", {}},
       {"RequestServeInfo?requestUrl=" + Enc(base + "/../admin") + "&requestType=1", {}},
       {"RequestServeInfo?requestUrl=" + Enc(base + "/%2E%2E/admin") + "&requestType=1", {}},
+      // Escaped separators, escapes of escapes, backslashes and path parameters hide the same.
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/..%2f..%2fadmin") + "&requestType=1", {}},
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/..%2F%2e%2e%2Fadmin") + "&requestType=1", {}},
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/%252e%252e/admin") + "&requestType=1", {}},
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/..\\..\\admin") + "&requestType=1", {}},
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/x%5c..%5cadmin") + "&requestType=1", {}},
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/..;/admin") + "&requestType=1", {}},
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/pass%3binfo") + "&requestType=1", {}},
+      // Dots inside a name are no segment of their own.
+      {"RequestServeInfo?requestUrl=" + Enc(base + "/pass/v1.2..x") + "&requestType=0",
+       {"get " + base + "/pass/v1.2..x empty"}},
       {"RequestServeInfo?requestUrl=" + Enc("https://u:p@api.korvel-test.example:8443/api/x") + "&requestType=1", {}},
   };
   for (const auto& c : cases) {
@@ -555,13 +647,13 @@ class RelayTest : public WebViewToolTest {
     URLDefine::testApiBase += "/api";
     HttpHead::ResetCache();
     auto back = [](const std::string& answer, const std::string& url, const std::any& v, const std::string& key) {
-      WebViewTool::Instance().SendServeInfoToHtml(answer, url, std::any_cast<engine::Weak<platform::WebView>>(v), key);
+      WebViewTool::Instance().SendServeInfoToHtml(answer, url, std::any_cast<platform::WebViewPage>(v), key);
     };
-    device::DeviceContext::htmlGetRequest = [back](const std::string& url, engine::Weak<platform::WebView> v,
+    device::DeviceContext::htmlGetRequest = [back](const std::string& url, const platform::WebViewPage& v,
                                                    const std::string& key) {
       HttpManager::Instance().SendHttpGet(url, std::any(v), back, key, {});
     };
-    device::DeviceContext::htmlPostRequest = [back](const std::string& url, engine::Weak<platform::WebView> v,
+    device::DeviceContext::htmlPostRequest = [back](const std::string& url, const platform::WebViewPage& v,
                                                     const json& body, const std::string& key) {
       HttpManager::Instance().StartRequestScrect(url, std::any(v), body, back, key, {});
     };
@@ -599,6 +691,42 @@ TEST_F(RelayTest, APostCarriesThePagesBodyAndTheAnswerComesBackToThePage) {
     EXPECT_EQ(l.message.find("level"), std::string::npos) << l.message;
   }
   EXPECT_EQ(lines, 1u);
+}
+
+// The answer carries the player's data for the page that asked: when the view shows another
+// page by the time it arrives (even another page of the service), it is dropped.
+TEST_F(RelayTest, AnAnswerReachesOnlyThePageThatAskedWhileItIsShown) {
+  StartRelay();
+  struct Case {
+    const char* what;
+    std::function<void()> navigate;
+  };
+  const Case cases[] = {
+      {"the page navigates to another host", [&] { view->StartPage("https://other.example/"); }},
+      {"the game loads another page of the service", [&] { view->Load("https://act.korvel-test.example/b/"); }},
+      {"the page navigates within the service and finishes", [&] {
+         view->StartPage("https://act.korvel-test.example/c/");
+         view->FinishPage(200, "https://act.korvel-test.example/c/");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->Load(kPage);
+    view->scripts.clear();
+    peer->service.ClearRecord();
+    log.Clear();
+    ASSERT_TRUE(Page("RequestServeInfo?requestUrl=" + Enc(Api("/pass/info")) + "&requestType=0&onlyKey=n"));
+    c.navigate();
+    ASSERT_TRUE(Until([&] { return log.Contains("that asked is no longer shown"); }));
+    Frames(5);
+    EXPECT_TRUE(view->scripts.empty());
+    EXPECT_FALSE(log.Contains("传递给H5页面的数据"));
+  }
+  // The page still shown gets its answer.
+  view->Load(kPage);
+  view->scripts.clear();
+  ASSERT_TRUE(Page("RequestServeInfo?requestUrl=" + Enc(Api("/pass/info")) + "&requestType=0&onlyKey=n"));
+  ASSERT_TRUE(Until([&] { return !view->scripts.empty(); }));
 }
 
 TEST_F(RelayTest, AGetWithoutKeyAnswersEmptyAndANonJsonAnswerGivesThePageNothing) {
@@ -815,7 +943,7 @@ TEST_F(WebViewToolTest, CallsIntoAGoneWebViewAreDroppedAndPagesNeverCloseThemsel
   engine::Weak<platform::WebView> weak(view);
   engine::Object::DestroyImmediate(view->gameObject());
   WebViewTool::Instance().SendDataToHtml(weak.Get(), PageFunction::ReFreshPage);
-  WebViewTool::Instance().SendServeInfoToHtml(R"({"a":1})", "https://x", weak, "k");
+  WebViewTool::Instance().SendServeInfoToHtml(R"({"a":1})", "https://x", platform::WebViewPage{weak, 1, kPage}, "k");
   WebViewTool::Instance().HandleWebMessage(weak.Get(), platform::WebViewMessage{"GetUserInfo", {}, "korvel://GetUserInfo"});
   EXPECT_TRUE(hooks.empty());
 }

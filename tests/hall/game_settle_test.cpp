@@ -399,6 +399,32 @@ TEST_F(ShareTest, TheResultIsCapturedIntoTheCard) {
   EXPECT_EQ(ui().GetWindw<SettleShareWindow>(), share);
 }
 
+// The marquee hides for the capture and comes back however the capture ends: with a picture
+// element off the screen (nothing is captured, the share window stays shut) or with none at
+// all (the capture is refused at once).
+TEST_F(ShareTest, TheMarqueeComesBackWhenTheCaptureFails) {
+  Run(1.0f);
+  auto* area = dynamic_cast<engine::RectTransform*>(d->AreaImage->transform());
+  ASSERT_NE(area, nullptr);
+  const engine::Vector2 home = area->anchoredPosition;
+  area->SetAnchoredPosition(engine::Vector2(100000.0f, 100000.0f));
+  ClickOn(d->ShareButton.Get());
+  Frame();
+  Frame();
+  EXPECT_EQ(Marquee(), (std::vector<bool>{true, false}));
+  EXPECT_EQ(ui().GetWindw<SettleShareWindow>(), nullptr);
+  EXPECT_TRUE(log.Contains("lies outside the screen"));
+
+  area->SetAnchoredPosition(home);
+  engine::Object::DestroyImmediate(d->AreaImage.Get());
+  ClickOn(d->ShareButton.Get());
+  EXPECT_EQ(Marquee(), (std::vector<bool>{true, false, true, false}));
+  Frame();
+  EXPECT_EQ(Marquee().size(), 4u);
+  EXPECT_TRUE(log.Contains("no picture element to capture"));
+  EXPECT_EQ(ui().GetWindw<SettleShareWindow>(), nullptr);
+}
+
 TEST_F(ShareTest, TheQrCodeFollowsTheLanguage) {
   struct Case {
     LanguageType language;

@@ -47,8 +47,8 @@ std::function<void()> HotUpdateContext::initServerAddresses;
 
 void HotUpdateContext::Reset() {
   initGame = core::MissingAction<>("GameFramwork::Main::InitGame");
-  host = [] { return static_cast<engine::MonoBehaviour*>(nullptr); };
-  uiRoot = [] { return static_cast<engine::Transform*>(nullptr); };
+  host = core::Standby([] { return static_cast<engine::MonoBehaviour*>(nullptr); });
+  uiRoot = core::Standby([] { return static_cast<engine::Transform*>(nullptr); });
   registerHandles = core::MissingAction<>("HandleManager::RegisterHandles");
   reloadSkinTable = core::MissingAction<>("SkinConfigConter::Reload");
   requestNotificationPermission = core::MissingAction<>("OSUtils::RequestNotificationPermission");

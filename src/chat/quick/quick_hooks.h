@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/util/hook_registry.h"
 #include "core/util/missing_service.h"
 
 namespace engine {
@@ -19,31 +20,41 @@ namespace Trelm::Chat {
 struct QuickChatHooks {
   // Whether the social window (the friends and private chat window) is open.
   static inline std::function<bool()> socialWindowOpen = core::MissingService<bool>("social window state", false);
+  KORVEL_HOOK_AWAITS(QuickChatHooks, socialWindowOpen, "TemanWindow");
   // Sends a private message of a kind to the partner of the open private chat.
   static inline std::function<void(const std::string& text, int32_t kind)> sendPrivateMessage =
       core::MissingAction<const std::string&, int32_t>("private chat send");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, sendPrivateMessage, "PriChatMsgMgr");
   // Hides the object after the seconds; a new call replaces a pending hide.
   static inline std::function<void(engine::GameObject* object, float seconds)> hideAfter =
       core::MissingAction<engine::GameObject*, float>("timed hider");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, hideAfter, "TimeHide");
   // Hides at once what hideAfter would hide.
   static inline std::function<void(engine::GameObject* object)> hideNow =
       core::MissingAction<engine::GameObject*>("timed hider");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, hideNow, "TimeHide");
   // Loads a head picture (object holding the head, URL, dynamic head id) and releases it.
   static inline std::function<void(engine::GameObject* head, const std::string& url, int32_t dynamicId)> loadHead =
       core::MissingAction<engine::GameObject*, const std::string&, int32_t>("head pictures");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, loadHead, "HeadCtrl (the profile feature)");
   static inline std::function<void(engine::GameObject* head)> releaseHead =
       core::MissingAction<engine::GameObject*>("head pictures");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, releaseHead, "HeadCtrl (the profile feature)");
   // Plays and releases a head frame.
   static inline std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame =
       core::MissingAction<engine::GameObject*, int32_t>("head frames");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, playHeadFrame, "HeadFrameCtrl (the profile feature)");
   static inline std::function<void(engine::GameObject* frame)> releaseHeadFrame =
       core::MissingAction<engine::GameObject*>("head frames");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, releaseHeadFrame, "HeadFrameCtrl (the profile feature)");
   // Opens the player card (sender, game id, muted, mute callback, local position).
   static inline std::function<void(int32_t senderId, int32_t gameId, bool muted, std::function<void(bool)> onMute,
                                    float x, float y)>
       openPlayerCard = core::MissingAction<int32_t, int32_t, bool, std::function<void(bool)>, float, float>("player card");
+  KORVEL_HOOK_AWAITS(QuickChatHooks, openPlayerCard, "GamePlayerInfoWindow (the profile feature)");
   // The signed-in user's id.
   static inline std::function<int64_t()> signedInUserId = core::MissingService<int64_t>("signed-in user", 0);
+  KORVEL_HOOK(QuickChatHooks, signedInUserId, "Game::Hall::UserDataMgr");
 };
 
 }  // namespace Trelm::Chat

@@ -94,6 +94,7 @@ void AmgCtrl::JoinChannel(const std::string& appId, const std::string& newToken,
     Debuger::Error("{0} 加入频道失败 异常原因:{1}", TAG, result);
     return;
   }
+  joinWanted_ = true;
   if (onJoined) onJoined();
   Debuger::ColorLog(LogColor::Green, "{0} 加入频道成功:{1}", TAG, result);
 }
@@ -113,6 +114,7 @@ void AmgCtrl::LeaveRoom() {
 void AmgCtrl::EngineDestroy() { LeaveRoom(); }
 
 void AmgCtrl::LeaveChannel() {
+  joinWanted_ = false;
   if (!rtcEngine) return;
   VoiceManager::Instance().SetInChannel(false);
   rtcEngine->SetAudioSessionOperationRestriction(kRestrictionDeactivateSession);
@@ -126,15 +128,25 @@ void AmgCtrl::LeaveChannel() {
 
 void AmgCtrl::OnJoinChannelSuccess(const std::string& channel, uint32_t uid, int elapsed) {
   Debuger::Log("{0} OnJoinChannelSuccess channel:{1} uid:{2} elapsed:{3}", TAG, channel, uid, elapsed);
+  if (LeftSinceTheJoin()) return;
   SpeakerphoneOnIfOff();
   VoiceManager::Instance().SetInChannel(true);
 }
 
 void AmgCtrl::OnRejoinChannelSuccess(const std::string& channel, uint32_t uid, int elapsed) {
   Debuger::Log("{0} OnRejoinChannelSuccess channel:{1} uid:{2} elapsed:{3}", TAG, channel, uid, elapsed);
+  if (LeftSinceTheJoin()) return;
   const auto muted = VoiceManager::Instance().mutedUserIds;
   for (const auto& id : muted) MuteOthers(id, true);
   VoiceManager::Instance().SetInChannel(true);
+}
+
+bool AmgCtrl::LeftSinceTheJoin() {
+  if (joinWanted_) return false;
+  // The table was left while the join was on its way: the player must not stay in its room.
+  Debuger::Log("{0} joined after the table was left; leaving the channel", TAG);
+  if (rtcEngine) rtcEngine->LeaveChannel();
+  return true;
 }
 
 void AmgCtrl::OnLeaveChannel(const platform::ChannelRtcStats&) {

@@ -58,8 +58,12 @@ class AmgCtrl : public VoiceBase {
  private:
   void SetUpEngine(const std::string& appId);
   void SpeakerphoneOnIfOff();
+  // True (and the channel left again) when the table was left since the join was sent.
+  bool LeftSinceTheJoin();
 
   // False once the table closed the microphone; the return from the background then keeps
   // it closed instead of opening it for a spectator or a standing player.
   bool localAudioOpen_ = true;
+  // A join was sent and the channel not left since.
+  bool joinWanted_ = false;
 };

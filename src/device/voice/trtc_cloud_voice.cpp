@@ -113,6 +113,7 @@ void TRTCCloudVoice::SwitchRoom(const std::string& userSig, const std::string& c
   params.strRoomId = channelName;
   params.userSig = userSig;
   cloudInstance->SwitchRoom(params);
+  switchPending_ = true;
   if (onJoined) onJoined();
   LogRoom(channelName);
 }
@@ -120,6 +121,7 @@ void TRTCCloudVoice::SwitchRoom(const std::string& userSig, const std::string& c
 void TRTCCloudVoice::ReJoinChannel() { Debuger::Log("{0} ReJoinChannel", kTag); }
 
 void TRTCCloudVoice::LeaveChannel() {
+  switchPending_ = false;
   if (!cloudInstance) return;
   auto& voice = VoiceManager::Instance();
   if (!voice.IsInChannel()) {
@@ -233,7 +235,14 @@ void TRTCCloudVoice::onRemoteUserLeaveRoom(const std::string& userId, int) {
 
 void TRTCCloudVoice::onSwitchRoom(int error, const std::string& message) {
   Debuger::Log("{0} onSwitchRoom error={1}", kTag, message);
+  const bool stillWanted = switchPending_;
+  switchPending_ = false;
   if (error == 0) return;
+  // The player left the table while the switch was on its way: no room is wanted any more.
+  if (!stillWanted) {
+    Debuger::Log("{0} onSwitchRoom failed after the table was left; no room entered", kTag);
+    return;
+  }
   // The switch failed: enter the asked room afresh rather than stay in the old one.
   VoiceManager::Instance().SetInChannel(false);
   if (cloudInstance) {

@@ -70,5 +70,7 @@ class TRTCCloudVoice : public VoiceBase, public platform::RoomVoiceCallback {
   // An entry sent whose report has not come yet, and a leave asked for meanwhile.
   bool entryPending_ = false;
   bool leaveAfterEntry_ = false;
+  // A room switch was sent and the table was not left since.
+  bool switchPending_ = false;
   bool localAudioOpen_ = true;
 };

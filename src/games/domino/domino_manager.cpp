@@ -6,6 +6,7 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/timer_manager.h"
+#include "device/device_context.h"
 #include "device/music_manager.h"
 #include "device/os_utils.h"
 #include "device/voice/voice_manager.h"
@@ -53,6 +54,10 @@ DominoManager::~DominoManager() = default;
 
 void DominoManager::Awake() {
   Inst = this;
+  // The voice adapters re-apply the table's mutes after a pause and resume.
+  device::DeviceContext::tableVoiceOff = [this, life = LifeToken()] {
+    return life.expired() ? std::map<int32_t, bool>() : roomVoiceOffDict;
+  };
   EventManager::Instance().DominoSelfPlayerEvent.AddListener(this, &DominoManager::OnSelfPlayer);
 }
 
@@ -65,7 +70,10 @@ void DominoManager::OnDisable() {
 
 void DominoManager::OnDestroy() {
   m_allPlayers.clear();
-  if (Inst == this) Inst = nullptr;
+  if (Inst == this) {
+    Inst = nullptr;
+    device::DeviceContext::tableVoiceOff = device::MissingValue("tableVoiceOff", std::map<int32_t, bool>());
+  }
 }
 
 void DominoManager::OnSelfPlayer(const D::PlayerInfo* self) {

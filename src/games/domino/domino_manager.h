@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/config/config_data.h"
 #include "chat/gm_msg_ctrl.h"
 #include "engine/component.h"
 #include "games/domino/domino_player_info.h"
@@ -62,6 +63,8 @@ class DominoManager : public engine::MonoBehaviour {
   std::shared_ptr<KorvelDomino::Domino::Domino> localTempDomino;
   bool isSendCard = false;
   std::map<int32_t, bool> roomVoiceOffDict;
+  // The room tier the hall chose or was given for this table.
+  ModeSelectData modeData;
   std::shared_ptr<KorvelDomino::Domino::GameEventPub> pendingResultEvent;
 
   void SetRoomInfo(const KorvelDomino::Domino::RoomInfo& room, bool isEntry);

@@ -109,6 +109,9 @@ void InstallDomino() {
   HallHooks::dominoReceiveEnterRoom = [](const D::EnterRoomRsp& rsp) {
     if (auto* data = World::GetExitsDataCtrl<DominoDataMgr>()) data->SetStartGameData(rsp);
   };
+  HallHooks::dominoSetModeData = [](const ModeSelectData& mode) {
+    if (DominoManager::Inst) DominoManager::Inst->modeData = mode;
+  };
   HallHooks::dominoSetServerTime = [](int64_t ts) {
     if (DominoManager::Inst) DominoManager::Inst->serverTime = ts;
   };

@@ -20,6 +20,7 @@
 #include "device/voice/voice_manager.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/application.h"
+#include "device/device_context.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
@@ -120,6 +121,14 @@ void UIDomino::OnShow() {
   if (Inst != this) return;
   AddListeners();
   RefreshMicState(true);
+  // The microphone permission's answer reaches the open table.
+  auto life = LifeToken();
+  device::DeviceContext::openDominoMicro = [this, life] {
+    if (!life.expired() && Visible) OpenMicro();
+  };
+  device::DeviceContext::closeDominoMicro = [this, life] {
+    if (!life.expired() && Visible) CloseMicro();
+  };
 }
 
 void UIDomino::OnHide() {
@@ -148,7 +157,11 @@ void UIDomino::OnDestroy() {
     ownPool.ReleasePool();
     DoObjectPol::Inst = nullptr;
   }
-  if (Inst == this) Inst = nullptr;
+  if (Inst == this) {
+    Inst = nullptr;
+    device::DeviceContext::openDominoMicro = device::MissingCall("openDominoMicro");
+    device::DeviceContext::closeDominoMicro = device::MissingCall("closeDominoMicro");
+  }
 }
 
 engine::Transform* UIDomino::Content() const {

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "core/util/hook_registry.h"
+
 namespace Trelm::UIFramwork {
 
 // Kinds of statistics reports; the ids are the hall's (members are added as reports are
@@ -20,12 +22,15 @@ enum class SelectWindowTheme : int32_t { NORMAL = 0, CHAMPSHIP = 1 };
 struct UIHooks {
   // Plays a short sound effect (path without extension, priority, volume).
   static inline std::function<void(const std::string& path, int32_t priority, float volume)> playSound;
+  KORVEL_HOOK(UIHooks, playSound, "MusicManager");
   // Sends a statistics report (the extra pairs may be null).
   static inline std::function<void(ReportEventID id, ReportEventType type,
                                    const std::map<std::string, std::string>* data)>
       reportEvent;
+  KORVEL_HOOK(UIHooks, reportEvent, "Game::Hall::HallMsgMgr");
   // The theme of the next confirm dialog (NORMAL when not installed).
   static inline std::function<SelectWindowTheme()> selectWindowTheme;
+  KORVEL_HOOK_AWAITS(UIHooks, selectWindowTheme, "the championship feature");
 };
 
 }  // namespace Trelm::UIFramwork
