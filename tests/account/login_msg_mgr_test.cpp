@@ -185,7 +185,8 @@ TEST_F(LoginMsgMgrTest, AResultCodeBeyond32BitsIsNoSuccess) {
   peer->service.SetJson(Game::Hall::LoginMsgMgr::kForceUpdatePath,
                         R"({"resultCode":4294967496,"currentTimestamp":1767225600000,"data":{"forceUpdate":true}})");
   login.SendGetForceUpdateRequest();
-  ASSERT_TRUE(Until([&] { return !peer->service.HttpRequests().empty(); }));
+  // The answer's line is logged just before its handler runs.
+  ASSERT_TRUE(Until([&] { return log.Contains("HttpResponse URL:"); }, std::chrono::seconds(20)));
   Run(0.3f);
   EXPECT_EQ(NetConfig::serverTimeDiff, 55);
   EXPECT_EQ(ui().GetWindw<ForceUpdateWindow>(), nullptr);
