@@ -944,7 +944,7 @@ TEST_F(WebViewToolTest, CallsIntoAGoneWebViewAreDroppedAndPagesNeverCloseThemsel
   engine::Object::DestroyImmediate(view->gameObject());
   WebViewTool::Instance().SendDataToHtml(weak.Get(), PageFunction::ReFreshPage);
   WebViewTool::Instance().SendServeInfoToHtml(R"({"a":1})", "https://x", platform::WebViewPage{weak, 1, kPage}, "k");
-  WebViewTool::Instance().HandleWebMessage(weak.Get(), platform::WebViewMessage{"GetUserInfo", {}, "korvel://GetUserInfo"});
+  WebViewTool::Instance().HandleWebMessage(weak.Get(), platform::WebViewMessage{"GetUserInfo", {}, "korvel://GetUserInfo", kPage, 1});
   EXPECT_TRUE(hooks.empty());
 }
 
