@@ -84,15 +84,33 @@ std::string Aes(const std::string& plain, const std::string& key) {
   return B64(out.data(), static_cast<size_t>(16 + n1 + n2));
 }
 
-void BM_OpenSslDirect(benchmark::State& state) {
-  Once();
+using PublicKeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+// The test services' RSA public key.
+PublicKeyPtr PublicKey() {
   const std::string der64 = loopback::TestRsaKey::Shared().publicKeyBase64();
   std::vector<unsigned char> der(der64.size());
   der.resize(static_cast<size_t>(EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(der64.data()),
                                                  static_cast<int>(der64.size()))));
   const unsigned char* p = der.data();
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pub(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())),
-                                                          EVP_PKEY_free);
+  return PublicKeyPtr(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())), EVP_PKEY_free);
+}
+
+// RSA-2048 PKCS #1 v1.5 of the key text, Base64.
+std::string RsaB64(EVP_PKEY* pub, const std::string& key) {
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(pub, nullptr);
+  EVP_PKEY_encrypt_init(ctx);
+  EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
+  unsigned char out[256];
+  size_t outLen = sizeof out;
+  EVP_PKEY_encrypt(ctx, out, &outLen, reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  EVP_PKEY_CTX_free(ctx);
+  return B64(out, outLen);
+}
+
+void BM_OpenSslDirect(benchmark::State& state) {
+  Once();
+  const auto pub = PublicKey();
   const std::string body = Body().dump();
   const std::string params = HttpHelper::GetBaseParams();
   const std::string token = core::HelperContext::accountToken();
@@ -103,27 +121,14 @@ void BM_OpenSslDirect(benchmark::State& state) {
     benchmark::DoNotOptimize(Aes(body, key));
     benchmark::DoNotOptimize(Aes(params, key));
     benchmark::DoNotOptimize(Aes(token, key));
-    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(pub.get(), nullptr);
-    EVP_PKEY_encrypt_init(ctx);
-    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
-    unsigned char out[256];
-    size_t outLen = sizeof out;
-    EVP_PKEY_encrypt(ctx, out, &outLen, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    EVP_PKEY_CTX_free(ctx);
-    benchmark::DoNotOptimize(B64(out, outLen));
+    benchmark::DoNotOptimize(RsaB64(pub.get(), key));
   }
 }
 BENCHMARK(BM_OpenSslDirect)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenSslDirectWritingTheTexts(benchmark::State& state) {
   Once();
-  const std::string der64 = loopback::TestRsaKey::Shared().publicKeyBase64();
-  std::vector<unsigned char> der(der64.size());
-  der.resize(static_cast<size_t>(EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(der64.data()),
-                                                 static_cast<int>(der64.size()))));
-  const unsigned char* p = der.data();
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pub(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())),
-                                                          EVP_PKEY_free);
+  const auto pub = PublicKey();
   const nlohmann::json body = Body();
   const std::string token = core::HelperContext::accountToken();
   AppConfig& cfg = AppConfig::Instance();
@@ -144,14 +149,7 @@ void BM_OpenSslDirectWritingTheTexts(benchmark::State& state) {
     benchmark::DoNotOptimize(Aes(body.dump(), key));
     benchmark::DoNotOptimize(Aes(params.dump(), key));
     benchmark::DoNotOptimize(Aes(token, key));
-    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(pub.get(), nullptr);
-    EVP_PKEY_encrypt_init(ctx);
-    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
-    unsigned char out[256];
-    size_t outLen = sizeof out;
-    EVP_PKEY_encrypt(ctx, out, &outLen, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    EVP_PKEY_CTX_free(ctx);
-    benchmark::DoNotOptimize(B64(out, outLen));
+    benchmark::DoNotOptimize(RsaB64(pub.get(), key));
   }
 }
 BENCHMARK(BM_OpenSslDirectWritingTheTexts)->Unit(benchmark::kMicrosecond);
