@@ -1,6 +1,9 @@
 // Building one protected POST of a 2 KB body: a fresh key, AES-256-CBC of the body, the device
 // parameters and the token, RSA-2048 of the key, Base64, and the headers. Target: below 0.5 ms,
-// and within 1.3x of the same three operations called on OpenSSL directly (BM_OpenSslDirect).
+// and within 1.3x of the same operations called on OpenSSL directly. Two yardsticks:
+// BM_OpenSslDirect encrypts texts written beforehand; BM_OpenSslDirectWritingTheTexts also
+// writes, per request as the client must, the body's JSON and the device parameters' JSON (with
+// the JSON writer, the time and a fresh nonce), so that both sides do the same work.
 #include <benchmark/benchmark.h>
 
 #include <openssl/evp.h>
@@ -81,15 +84,33 @@ std::string Aes(const std::string& plain, const std::string& key) {
   return B64(out.data(), static_cast<size_t>(16 + n1 + n2));
 }
 
-void BM_OpenSslDirect(benchmark::State& state) {
-  Once();
+using PublicKeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+
+// The test services' RSA public key.
+PublicKeyPtr PublicKey() {
   const std::string der64 = loopback::TestRsaKey::Shared().publicKeyBase64();
   std::vector<unsigned char> der(der64.size());
   der.resize(static_cast<size_t>(EVP_DecodeBlock(der.data(), reinterpret_cast<const unsigned char*>(der64.data()),
                                                  static_cast<int>(der64.size()))));
   const unsigned char* p = der.data();
-  std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pub(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())),
-                                                          EVP_PKEY_free);
+  return PublicKeyPtr(d2i_PUBKEY(nullptr, &p, static_cast<long>(der.size())), EVP_PKEY_free);
+}
+
+// RSA-2048 PKCS #1 v1.5 of the key text, Base64.
+std::string RsaB64(EVP_PKEY* pub, const std::string& key) {
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(pub, nullptr);
+  EVP_PKEY_encrypt_init(ctx);
+  EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
+  unsigned char out[256];
+  size_t outLen = sizeof out;
+  EVP_PKEY_encrypt(ctx, out, &outLen, reinterpret_cast<const unsigned char*>(key.data()), key.size());
+  EVP_PKEY_CTX_free(ctx);
+  return B64(out, outLen);
+}
+
+void BM_OpenSslDirect(benchmark::State& state) {
+  Once();
+  const auto pub = PublicKey();
   const std::string body = Body().dump();
   const std::string params = HttpHelper::GetBaseParams();
   const std::string token = core::HelperContext::accountToken();
@@ -100,17 +121,38 @@ void BM_OpenSslDirect(benchmark::State& state) {
     benchmark::DoNotOptimize(Aes(body, key));
     benchmark::DoNotOptimize(Aes(params, key));
     benchmark::DoNotOptimize(Aes(token, key));
-    EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new(pub.get(), nullptr);
-    EVP_PKEY_encrypt_init(ctx);
-    EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING);
-    unsigned char out[256];
-    size_t outLen = sizeof out;
-    EVP_PKEY_encrypt(ctx, out, &outLen, reinterpret_cast<const unsigned char*>(key.data()), key.size());
-    EVP_PKEY_CTX_free(ctx);
-    benchmark::DoNotOptimize(B64(out, outLen));
+    benchmark::DoNotOptimize(RsaB64(pub.get(), key));
   }
 }
 BENCHMARK(BM_OpenSslDirect)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenSslDirectWritingTheTexts(benchmark::State& state) {
+  Once();
+  const auto pub = PublicKey();
+  const nlohmann::json body = Body();
+  const std::string token = core::HelperContext::accountToken();
+  AppConfig& cfg = AppConfig::Instance();
+  int64_t now = 1700000000000LL;
+  for (auto _ : state) {
+    unsigned char raw[24];
+    RAND_bytes(raw, sizeof raw);
+    const std::string key = B64(raw, sizeof raw);
+    nlohmann::json params;
+    params["timespan"] = ++now;
+    unsigned char nonce[15];
+    RAND_bytes(nonce, sizeof nonce);
+    params["nonce"] = cfg.DeviceId + "_" + B64(nonce, sizeof nonce).substr(0, 15);
+    params["version"] = cfg.appVersion;
+    params["deviceType"] = static_cast<int32_t>(cfg.DeviceType);
+    params["deviceId"] = cfg.DeviceId;
+    params["region"] = static_cast<int32_t>(cfg.AppRegion);
+    benchmark::DoNotOptimize(Aes(body.dump(), key));
+    benchmark::DoNotOptimize(Aes(params.dump(), key));
+    benchmark::DoNotOptimize(Aes(token, key));
+    benchmark::DoNotOptimize(RsaB64(pub.get(), key));
+  }
+}
+BENCHMARK(BM_OpenSslDirectWritingTheTexts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/log/debuger.h"
+#include "core/log_engine_link.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
 #include "engine/runtime.h"
@@ -74,9 +75,11 @@ void BM_ReceivedHallFrameToItsListener(benchmark::State& state) {
   testsupport::FakeClock clock;
   engine::Runtime runtime{engine::RuntimeOptions{&clock, &clock}};
   engine::Debug::SetPrintEnabled(state.range(0) == 2);
+  core::LinkDebugerToEngine();  // as the client's entry object does
   auto front = std::make_shared<LogConfig>();
   front->enableLog = state.range(0) != 0;
   front->enableSave = false;
+  front->loggerEnum = LoggerType::Vant;  // the game's lines go to the engine's log
   Debuger::InitSettings(front);
   auto* net = engine::GameObject::Create("NetWorkManager")->AddComponent<NetWorkManager>();
   std::size_t icons = 0;
@@ -98,8 +101,9 @@ void BM_ReceivedHallFrameToItsListener(benchmark::State& state) {
   state.counters["body_bytes"] = static_cast<double>(body.size());
   if (icons != 60 * static_cast<std::size_t>(state.iterations())) state.SkipWithError("a frame missed its listener");
 }
-// logs 2: the traffic lines printed; 1: the engine's lines not printed (nobody takes them);
-// 0: besides, the game's log front switched off (as a release build runs).
+// logs 2: the traffic lines printed; 1: the game's and the engine's lines handed to the engine's
+// log, which prints nothing and has no listener (nobody takes them); 0: besides, the game's log
+// front switched off (as a release build runs).
 BENCHMARK(BM_ReceivedHallFrameToItsListener)->Arg(2)->ArgName("logs");
 BENCHMARK(BM_ReceivedHallFrameToItsListener)->Arg(1)->ArgName("logs");
 BENCHMARK(BM_ReceivedHallFrameToItsListener)->Arg(0)->ArgName("logs");

@@ -1,5 +1,7 @@
 #include "engine/component.h"
 
+#include "engine/ui/canvas_update.h"
+
 #include <cmath>
 
 #include "engine/detail/core.h"
@@ -25,7 +27,11 @@ void Behaviour::SetEnabled(bool value) {
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-  if (auto* b = dynamic_cast<const MonoBehaviour*>(this)) return b->enabledState_;
+  // Asked of every graphic, mask and canvas in every frame: once the component sits on its
+  // object (so it is fully made) its kind comes from the cache the UI passes keep.
+  const bool mono = gameObject() ? (detail::UiKinds(this) & detail::kUiMonoBehaviour) != 0
+                                 : dynamic_cast<const MonoBehaviour*>(this) != nullptr;
+  if (mono) return static_cast<const MonoBehaviour*>(this)->enabledState_;
   return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !destroyed();
 }
 

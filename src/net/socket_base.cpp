@@ -92,9 +92,11 @@ void SocketBase::HandleBinaryNew(const Bytes& frame) {
     engine::Debug::LogError("Dropped a received frame: " + error);
     return;
   }
-  engine::Debug::Log("bodyCmd:" + std::to_string(parsed->command) + "    bodyLength:" +
-                     std::to_string(parsed->totalLength) + "   headLength:" + std::to_string(parsed->headLength) +
-                     "   newMessage:" + std::to_string(frame.size()));
+  // Per-frame traffic lines are built only when someone takes them.
+  if (engine::Debug::Reaches())
+    engine::Debug::Log("bodyCmd:" + std::to_string(parsed->command) + "    bodyLength:" +
+                       std::to_string(parsed->totalLength) + "   headLength:" + std::to_string(parsed->headLength) +
+                       "   newMessage:" + std::to_string(frame.size()));
   Dispatch(parsed->type, parsed->command, parsed->body);
 }
 
@@ -112,8 +114,9 @@ void SocketBase::Dispatch(std::int32_t type, std::int32_t command, const Bytes& 
     HandleHeartbeat();
     return;
   }
-  engine::Debug::Log("Received:  " + SocketMsgTypeName(type) + "  cmd: " + std::to_string(command) +
-                     "  msg length is:  " + std::to_string(body.size()));
+  if (engine::Debug::Reaches())
+    engine::Debug::Log("Received:  " + SocketMsgTypeName(type) + "  cmd: " + std::to_string(command) +
+                       "  msg length is:  " + std::to_string(body.size()));
   switch (static_cast<SocketMsgType>(type)) {
     case SocketMsgType::ludoMsg: LudoHandleMsg(command, body); break;
     case SocketMsgType::dominoMsg: DominoHandleMsg(command, body); break;

@@ -247,6 +247,7 @@ uint16_t detail::ComputeUiKinds(const Component* c) {
   if (dynamic_cast<const Mask*>(c)) k |= kUiMask;
   if (dynamic_cast<const RectMask2D*>(c)) k |= kUiRectMask2D;
   if (dynamic_cast<const RectTransformDimensionsListener*>(c)) k |= kUiDimensionsListener;
+  if (dynamic_cast<const MonoBehaviour*>(c)) k |= kUiMonoBehaviour;
   return k;
 }
 

@@ -81,6 +81,7 @@ enum UiKind : uint16_t {
   kUiMask = 16,
   kUiRectMask2D = 32,
   kUiDimensionsListener = 64,
+  kUiMonoBehaviour = 128,
 };
 uint16_t ComputeUiKinds(const Component* c);
 // The component's UiKind bits, worked out on the first call and kept on the component.
