@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/render/frame_buffer.h"
-#include "engine/render/rasterizer.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text_generator.h"
@@ -66,21 +65,7 @@ int main(int argc, char** argv) {
   // The glyphs' coverage alone (white on black), on whole pixels, then blended in the colour.
   engine::FrameBuffer cover(w, h);
   cover.Clear({0, 0, 0, 255});
-  const auto a = font->atlas();
-  const engine::TextureView atlas{a.width, a.height, a.pixels, false, true};
-  engine::Rasterizer raster(cover);
-  engine::DrawState state;
-  state.texture = &atlas;
-  const float cx = std::round(w / 2.0f), cy = std::round(h / 2.0f);
-  for (size_t q = 0; q + 3 < verts.size(); q += 4) {
-    engine::ScreenVertex sv[4];
-    for (int i = 0; i < 4; ++i) {
-      const engine::UIVertex& v = verts[q + static_cast<size_t>(i)];
-      sv[i] = {v.position.x + cx, v.position.y + cy, engine::Color::white(), v.uv0.x, v.uv0.y};
-    }
-    raster.DrawTriangle(sv[0], sv[1], sv[2], state);
-    raster.DrawTriangle(sv[2], sv[3], sv[0], state);
-  }
+  engine::DrawGlyphCoverage(cover, verts, *font, {std::round(w / 2.0f), std::round(h / 2.0f)});
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       const int k = cover.GetPixel(x, y).r;

@@ -208,20 +208,7 @@ int CountInk(const std::vector<engine::Color32>& pixels, Ink ink) {
   const int w = static_cast<int>(std::ceil(hx + ox)) + kMargin, h = static_cast<int>(std::ceil(hy + oy)) + kMargin;
   engine::FrameBuffer cover(w, h);
   cover.Clear({0, 0, 0, 255});
-  const auto a = font->atlas();
-  const engine::TextureView atlas{a.width, a.height, a.pixels, false, true};
-  engine::Rasterizer raster(cover);
-  engine::DrawState state;
-  state.texture = &atlas;
-  for (size_t q = 0; q + 3 < verts.size(); q += 4) {
-    engine::ScreenVertex sv[4];
-    for (int i = 0; i < 4; ++i) {
-      const engine::UIVertex& v = verts[q + static_cast<size_t>(i)];
-      sv[i] = {v.position.x + ox, v.position.y + oy, engine::Color::white(), v.uv0.x, v.uv0.y};
-    }
-    raster.DrawTriangle(sv[0], sv[1], sv[2], state);
-    raster.DrawTriangle(sv[2], sv[3], sv[0], state);
-  }
+  engine::DrawGlyphCoverage(cover, verts, *font, {ox, oy});
   constexpr int kSolid = 230, kClear = 13;
   std::vector<std::pair<int, int>> solid, clear;
   for (int y = 0; y < h; ++y)

@@ -1,5 +1,8 @@
 #include "engine/ui/text_generator.h"
 
+#include "engine/render/frame_buffer.h"
+#include "engine/render/rasterizer.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -553,6 +556,23 @@ float TextGenerator::GetPreferredHeight(std::string_view text, const TextGenerat
   Run(text, s, s.fontSize, false, layout);
   const float scale = s.scaleFactor > 0 ? s.scaleFactor : 1.0f;
   return layout.totalHeight / scale;
+}
+
+void DrawGlyphCoverage(FrameBuffer& target, const std::vector<UIVertex>& verts, const Font& font, Vector2 offset) {
+  const FontAtlasPixels a = font.atlas();
+  const TextureView atlas{a.width, a.height, a.pixels, false, true};
+  Rasterizer raster(target);
+  DrawState state;
+  state.texture = &atlas;
+  for (size_t q = 0; q + 3 < verts.size(); q += 4) {
+    ScreenVertex sv[4];
+    for (int i = 0; i < 4; ++i) {
+      const UIVertex& v = verts[q + static_cast<size_t>(i)];
+      sv[i] = {v.position.x + offset.x, v.position.y + offset.y, Color::white(), v.uv0.x, v.uv0.y};
+    }
+    raster.DrawTriangle(sv[0], sv[1], sv[2], state);
+    raster.DrawTriangle(sv[2], sv[3], sv[0], state);
+  }
 }
 
 }  // namespace engine

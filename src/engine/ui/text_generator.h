@@ -120,4 +120,12 @@ class TextGenerator {
 // Parses a rich-text colour value ("#RRGGBB", "#RRGGBBAA" or a colour name).
 bool ParseRichTextColor(std::string_view value, Color32& out);
 
+class FrameBuffer;
+
+// Draws the glyph quads a generator laid out (its verts) alone into `target`, white on the
+// target's pixels, sampling the font's atlas as the text's mesh would: the red channel of a
+// target cleared to black is then the glyphs' coverage. `offset` moves the generator's points
+// (canvas pixels around its pivot) to target pixels.
+void DrawGlyphCoverage(FrameBuffer& target, const std::vector<UIVertex>& verts, const Font& font, Vector2 offset);
+
 }  // namespace engine
