@@ -118,7 +118,10 @@ void DominoTest::Event(D::GameEventPub ev) {
 }
 
 std::vector<std::string> DominoTest::Requests(int32_t type, int32_t command, size_t count) {
-  EXPECT_TRUE(Until([&] { return FramesOf(type, command) >= count; })) << "frame " << type << "/" << command;
+  // The frames are on their way already: the wait moves no game time, whose amount would
+  // otherwise follow the machine's speed (and move the table's timers past what a test times).
+  EXPECT_TRUE(Until([&] { return FramesOf(type, command) >= count; }, loopback::kAnswerCeiling, 0))
+      << "frame " << type << "/" << command;
   std::vector<std::string> out;
   for (const auto& f : script->hall().Frames())
     if (f.frame.type == type && f.frame.command == command) out.emplace_back(f.frame.body.begin(), f.frame.body.end());

@@ -296,12 +296,21 @@ TEST_F(TableMicTest, TheMicrophoneFollowsPermissionPreferenceAndBan) {
     EXPECT_TRUE(OffMark());
     EXPECT_EQ(voice->localAudio, std::vector<bool>{false});
   }
+  // The rows' reports travel as separate requests and may arrive in any order: the last
+  // switch-on is seen as one more "open" report once everything sent before it is in.
+  auto opened = [&] {
+    size_t n = 0;
+    for (const auto& b : Bodies(HallMsgMgr::kBuryingPointPath))
+      n += b.value("eventId", 0) == 10117 && b.contains("ext") && b["ext"].value("open", "") == "true";
+    return n;
+  };
+  ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath, 1));
+  const size_t before = opened();
   data()->isBanTalk = false;
   Permission(1);
   engine::PlayerPrefs::SetInt("UserVoiceDown", 0);
   table()->RefreshMicState(false);
-  ASSERT_TRUE(Answered(HallMsgMgr::kBuryingPointPath, 1));
-  EXPECT_TRUE(Until([&] { return Report(10117)["ext"]["open"] == "true"; }));
+  EXPECT_TRUE(Until([&] { return opened() == before + 1; }));
 }
 
 TEST_F(TableMicTest, AStandingViewerHasTheMicrophoneOffWithoutTheMark) {

@@ -145,7 +145,9 @@ class QiuQiuTest : public halltest::SignedInHallTest {
         if (f.frame.type == kQQ && f.frame.command == command) out.emplace_back(f.frame.body.begin(), f.frame.body.end());
       return out;
     };
-    if (atLeast > 0) Until([&] { return bodies().size() >= atLeast; });
+    // The frames are on their way already: the wait moves no game time, whose amount would
+    // otherwise follow the machine's speed (and let the deal end at a different step).
+    if (atLeast > 0) Until([&] { return bodies().size() >= atLeast; }, loopback::kAnswerCeiling, 0);
     return bodies();
   }
   // The server closes the link while the hall still reports the match running in the room

@@ -113,7 +113,7 @@ TEST_F(TableGameTest, AWholeGameFromTheHallBackToTheHall) {
   Dialog()->OnCancelClick();
   Frame();
   EXPECT_FALSE(Until([&] { return FramesOf(kQQ, pb::QQMsgId_OperateExitRequest) > exitsBefore; },
-                     std::chrono::milliseconds(250)));
+                     std::chrono::milliseconds(250), 0));
 
   // 3. Another player acts: the pre-selections slide in; call-any, then their raise, and the own
   // turn answers (3, to call) without showing the buttons.

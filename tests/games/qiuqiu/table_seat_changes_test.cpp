@@ -22,7 +22,7 @@ class TableSeatChangesTest : public TableWindowTest {
     BankruptFacade::Reset();
     TableWindowTest::TearDown();
   }
-  // Tiles in the own hand, as the start of a hand leaves them.
+  // Tiles in the own hand, as the start of a hand leaves them once its deal has played out.
   void Deal() {
     pb::GameStartNotify start;
     for (auto [id, seat] : {std::pair{kSelf, 3}, {2001, 2}, {2002, 4}}) *start.add_joinedplayer() = Player(id, seat);
@@ -33,6 +33,9 @@ class TableSeatChangesTest : public TableWindowTest {
     start.set_roomstate(pb::Playing);
     Server(pb::QQMsgId_GameStartNotify, start);
     ASSERT_EQ(data()->handCards.size(), 3u);
+    // The deal's end runs a seat request that waits for it; let it end here, not during a
+    // later wait whose length would depend on the machine's speed.
+    ASSERT_TRUE(Until([&] { return !data()->dealing; }));
   }
   void OpenMenuAndTap(int code) {
     Tap(ui()->SetButton);

@@ -115,9 +115,11 @@ class TableWindowTest : public QiuQiuTest {
     Until([&] { return FramesOf(kQQ, command) >= atLeast; });
     return Sent<M>(kQQ, command);
   }
-  // True when no request of the command arrives within a short wait.
+  // True when no request of the command arrives within a short wait. The frames of the wait
+  // move no game time: how much would pass in 250 ms of real time depends on the machine's
+  // speed, and enough of it lets the table's own timers send what the test says was not sent.
   bool NoneSent(pb::QQMsgId command) {
-    return !Until([&] { return FramesOf(kQQ, command) > 0; }, std::chrono::milliseconds(250));
+    return !Until([&] { return FramesOf(kQQ, command) > 0; }, std::chrono::milliseconds(250), 0);
   }
 
   std::vector<std::string> sounds;
