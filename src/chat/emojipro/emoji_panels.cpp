@@ -324,7 +324,10 @@ void RegisterEmojiTemplateReaders() {
   // Every label setting (text, font, size, alignment, colour) as for any label, so a window label
   // that shows what players wrote can be an emoji text. It takes no touches unless told to.
   once("Trelm_EmojiTextPro", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
-    const Trelm::UIFramwork::TextSettings label(s);
+    Trelm::UIFramwork::TextSettings label(s);
+    // The emoji text draws its own tags as markup and keeps a player's markup from opening;
+    // with markup off its escapes would show, so a template's "richText" is not taken.
+    label.richText.reset();
     const bool cull = s.json().value("m_IsFoceCullText", false);
     return [=](engine::GameObject& go) {
       auto* t = go.AddComponent<Trelm_EmojiTextPro>();
