@@ -121,6 +121,37 @@ TEST_F(WidgetTest, SliderClampsRoundsAndFollowsThePointer) {
   EXPECT_FLOAT_EQ(fill->gameObject()->rectTransform()->anchorMin.x, 0.7f);
 }
 
+// A copied slider and scrollbar move their own fill and handle, not the original's.
+TEST_F(WidgetTest, ACopiedSliderAndScrollbarMoveTheirOwnParts) {
+  auto* sliderGo = Place("Slider", canvas->transform(), {0, 0}, {200, 20});
+  auto* fill = Place("Fill", sliderGo->transform(), {0, 0}, {0, 0})->rectTransform();
+  auto* knob = Place("Knob", sliderGo->transform(), {0, 0}, {10, 20})->rectTransform();
+  auto* slider = sliderGo->AddComponent<Slider>();
+  slider->fillRect = fill;
+  slider->handleRect = knob;
+  auto* barGo = Place("Bar", canvas->transform(), {0, 50}, {200, 20});
+  auto* grip = Place("Grip", barGo->transform(), {0, 0}, {20, 20})->rectTransform();
+  auto* bar = barGo->AddComponent<Scrollbar>();
+  bar->handleRect = grip;
+  slider->SetValue(0.25f);
+  bar->SetValue(0.25f);
+  const float fillMax = fill->anchorMax.x, gripMin = grip->anchorMin.x;
+
+  auto* sliderCopy = Object::Instantiate(slider, canvas->transform());
+  auto* barCopy = Object::Instantiate(bar, canvas->transform());
+  ASSERT_NE(sliderCopy, nullptr);
+  ASSERT_NE(barCopy, nullptr);
+  EXPECT_EQ(sliderCopy->fillRect.Get(), sliderCopy->transform()->Find("Fill"));
+  EXPECT_EQ(sliderCopy->handleRect.Get(), sliderCopy->transform()->Find("Knob"));
+  EXPECT_EQ(barCopy->handleRect.Get(), barCopy->transform()->Find("Grip"));
+  sliderCopy->SetValue(0.75f);
+  barCopy->SetValue(0.9f);
+  EXPECT_FLOAT_EQ(sliderCopy->fillRect->anchorMax.x, 0.75f);
+  EXPECT_NE(barCopy->handleRect->anchorMin.x, gripMin);
+  EXPECT_EQ(fill->anchorMax.x, fillMax) << "the original's fill stays";
+  EXPECT_EQ(grip->anchorMin.x, gripMin) << "the original's handle stays";
+}
+
 TEST_F(WidgetTest, ScrollRectDragsWithinItsEdgesAndKeepsTheScrollbarInStep) {
   auto* view = Place("Scroll", canvas->transform(), {0, 0}, {200, 100});
   view->AddComponent<Image>();
