@@ -36,6 +36,8 @@ constexpr float kLabelFadeSeconds = 0.8f;
 // The chips drawn for one stack of a bet, whatever count the server names: more would only pile
 // up on one spot, and a count from the wire must not make the table create millions of objects.
 constexpr int32_t kMaxChipsPerStack = 20;
+constexpr const char* kPoolLabelSprite = "pool_bg";
+constexpr float kPoolChipOffsetX = 112;
 constexpr const char* kFlySound = "Assets/GameData/QiuQiu/Sounds/chips_fly";
 constexpr const char* kGainSound = "Assets/GameData/QiuQiu/Sounds/chips_gain";
 
@@ -230,11 +232,12 @@ void CoinBehaviour::handleSlidePool(const std::vector<pb::BetPools>& betPools, e
                                     engine::Transform* coinParent) {
   poolItemCount = 0;
   const int32_t n = static_cast<int32_t>(betPools.size());
+  // The labels lie below the pot and base texts, in one row or, past four pools, two.
   if (n > 4) {
-    CreatePoolItems(4, 52, betPools, poolParent);
-    CreatePoolItems(n - 4, -62, betPools, poolParent);
+    CreatePoolItems(4, 0, betPools, poolParent);
+    CreatePoolItems(n - 4, -66, betPools, poolParent);
   } else {
-    CreatePoolItems(n, 10, betPools, poolParent);
+    CreatePoolItems(n, 0, betPools, poolParent);
   }
   if (Alive(poolParent)) poolParent->gameObject()->SetActive(true);
   int64_t totalChips = 0;
@@ -252,7 +255,9 @@ void CoinBehaviour::handleSlidePool(const std::vector<pb::BetPools>& betPools, e
     const int64_t top = GetPoolCoinValue(i, betPools[i].betnum());
     const int32_t c = ChipsForWinners(betPools[i].getplayers_size());
     engine::Transform* label = i < static_cast<int32_t>(poolItems.size()) ? poolItems[i] : nullptr;
-    const Vector3 at = Alive(label) ? label->localPosition() : Vector3::zero();
+    // The label's place in the chips' layer: the two layers need not share an origin.
+    Vector3 at = Alive(label) ? label->localPosition() : Vector3::zero();
+    if (Alive(label) && Alive(coinParent)) at = coinParent->InverseTransformPoint(label->position());
     if (Alive(label)) {
       if (engine::Transform* bg = label->Find("Bg"))
         if (auto* image = bg->gameObject()->GetComponent<engine::Image>())
@@ -270,7 +275,10 @@ void CoinBehaviour::handleSlidePool(const std::vector<pb::BetPools>& betPools, e
       }
       item.transform->SetLocalPosition(Scatter(Cfg::PotPos, 50));
       item.transform->SetLocalScale(Vector3::one());
-      auto move = engine::TweenLocalMove(item.transform, Vector3(at.x - 74, at.y + 60 + 6 * j, 0), kPoolChipSeconds)
+      // The pool's chips stack at the label's left end, outside its amount and below the texts
+      // above.
+      auto move = engine::TweenLocalMove(item.transform, Vector3(at.x - kPoolChipOffsetX, at.y - 12 + 4 * j, 0),
+                                         kPoolChipSeconds)
                       .SetDelay((i + j) * kPoolChipStagger)
                       .OnComplete(landed);
       if (i == 0 && j == 0) move.OnStart([] { PlaySound(kFlySound); });
@@ -291,7 +299,11 @@ void CoinBehaviour::CreatePoolItems(int32_t count, float y, const std::vector<pb
     }
     engine::Transform* t = go->transform();
     if (engine::Transform* bg = t->Find("Bg"))
-      if (auto* image = bg->gameObject()->GetComponent<engine::Image>()) image->SetColor(Cfg::SidePoolImageColor);
+      if (auto* image = bg->gameObject()->GetComponent<engine::Image>()) {
+        if (auto sprite = AssetsManager::Instance().LoadAtlasSprite(Cfg::LoadAtlas, kPoolLabelSprite))
+          image->SetSprite(sprite);
+        image->SetColor(Cfg::SidePoolImageColor);
+      }
     if (engine::Transform* num = t->Find("Bg/num"))
       if (auto* text = num->gameObject()->GetComponent<engine::Text>()) {
         text->SetColor(Cfg::SidePoolTextColor);

@@ -2,6 +2,7 @@
 // the turn count-down, every player's action and the rolling pot counter.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "core/format.h"
@@ -378,9 +379,29 @@ void UIQiuQiu::OperateActionCallback(const pb::OperateActionNotify& notify) {
 void UIQiuQiu::NumScroll(int64_t total) {
   UIQiuQiuDataComponent* c = mData.Get();
   if (!c) return;
-  for (const auto& digit : c->BetsNum)
-    if (auto* t = digit.Get()) engine::Tweens::Kill(t->transform());
   const size_t slots = std::min(c->BetsNum.size(), c->BetsText.size());
+  // A roll cut short by the next one ends where it was going, or its digit would stay raised
+  // under the new one.
+  for (size_t j = 0; j < slots; ++j) {
+    auto* shown = c->BetsNum[j].Get();
+    if (!shown) continue;
+    engine::Tweens::Kill(shown->transform());
+    auto* incoming = c->BetsText[j].Get();
+    if (incoming && incoming->gameObject()->activeSelf()) {
+      shown->SetText(incoming->text());
+      incoming->gameObject()->SetActive(false);
+    }
+    const engine::Vector3 p = shown->transform()->localPosition();
+    shown->transform()->SetLocalPosition({p.x, kRestingDigitY, p.z});
+  }
+  // A total wider than the counter shows the counter's highest value rather than rolling digits
+  // that never settle.
+  int64_t capacity = 1;
+  for (size_t j = 0; j < slots && capacity <= INT64_MAX / 10; ++j) capacity *= 10;
+  if (slots < 19 && total >= capacity) {
+    Debuger::Log("NumScroll: {0} is wider than the {1} digits of the pot; shown as {2}", total, slots, capacity - 1);
+    total = capacity - 1;
+  }
   std::vector<std::pair<size_t, int32_t>> moving;
   int64_t rest = total;
   for (size_t j = 0; j < slots && rest != 0; ++j) {
@@ -390,8 +411,6 @@ void UIQiuQiu::NumScroll(int64_t total) {
     if (!shown || shown->text() == std::to_string(digit)) continue;
     moving.emplace_back(j, digit);
   }
-  // Only a total that fits the counter settles; a longer one leaves the rolled digits up.
-  const bool fits = rest == 0;
   for (const auto& [j, digit] : moving) {
     auto* shown = c->BetsNum[j].Get();
     auto* incoming = c->BetsText[j].Get();
@@ -402,7 +421,6 @@ void UIQiuQiu::NumScroll(int64_t total) {
     engine::Weak<Trelm::UGUIPro::TextPro> shownRef(shown), incomingRef(incoming);
     const int32_t value = digit;
     engine::TweenLocalMoveY(shown->transform(), kRollingDigitY, kDigitRollSeconds).OnComplete([=] {
-      if (!fits) return;
       if (auto* s = shownRef.Get()) {
         s->SetText(std::to_string(value));
         const engine::Vector3 p = s->transform()->localPosition();

@@ -45,6 +45,14 @@ class DominoInputTest : public DominoTableTest {
     return engine::RectTransformUtility::WorldToScreenPoint(nullptr, scaleArea->TransformPoint({x, y, 0}));
   }
   void Drag(CardItem* c, Vector2 to) { es->InjectDrag(Centre(c), to, 6); }
+  // Drags the 6-5 tile `rise` pixels up and expects it back in its slot, still in the hand.
+  void ExpectDragGoesBack(float rise) {
+    CardItem* c = Own(1);
+    Drag(c, Centre(c) + Vector2(0, rise));
+    Settle(1);
+    EXPECT_EQ(c->transform()->localPosition(), Vector3(56, 0, 0));
+    EXPECT_EQ(Own(1), c);
+  }
 };
 
 TEST_F(DominoInputTest, TapsAndDragsSendThePlayTheyPointAt) {
@@ -57,15 +65,7 @@ TEST_F(DominoInputTest, TapsAndDragsSendThePlayTheyPointAt) {
   auto fits = [this] { Game(false); };
   auto both = [this] { Game(true); };
   const std::vector<Case> cases = {
-      {"a drag released 110 above its slot goes back", fits,
-       [this] {
-         CardItem* c = Own(1);
-         Drag(c, Centre(c) + Vector2(0, 55));
-         Settle(1);
-         EXPECT_EQ(c->transform()->localPosition(), Vector3(56, 0, 0));
-         EXPECT_EQ(Own(1), c);
-       },
-       std::nullopt},
+      {"a drag released 110 above its slot goes back", fits, [this] { ExpectDragGoesBack(55); }, std::nullopt},
       {"a drag released exactly 112 above goes on", fits,
        [this] { Drag(Own(1), Centre(Own(1)) + Vector2(0, 56)); }, OperateBytes(1, 20, 3)},
       {"a tap on a masked tile does nothing", fits,
@@ -146,11 +146,7 @@ TEST_F(DominoInputTest, TapsAndDragsSendThePlayTheyPointAt) {
       {"a play still unconfirmed: the drop goes back", fits,
        [this] {
          mgr()->localTempDomino = std::make_shared<D::Domino>(Tile(9, 1, 1));
-         CardItem* c = Own(1);
-         Drag(c, Centre(c) + Vector2(0, 150));
-         Settle(1);
-         EXPECT_EQ(c->transform()->localPosition(), Vector3(56, 0, 0));
-         EXPECT_EQ(Own(1), c);
+         ExpectDragGoesBack(150);
        },
        std::nullopt},
       {"the first tile of a game: neighbour 0, left end", [this] { EmptyLineGame(); },
@@ -180,11 +176,7 @@ TEST_F(DominoInputTest, ATileDroppedWhileTheLinkIsDownReturnsToItsSlot) {
   Game(false);
   net()->DisConnect();
   ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
-  CardItem* c = Own(1);
-  Drag(c, Centre(c) + Vector2(0, 150));
-  Settle(1);
-  EXPECT_EQ(c->transform()->localPosition(), Vector3(56, 0, 0));
-  EXPECT_EQ(Own(1), c);
+  ExpectDragGoesBack(150);
   EXPECT_EQ(mgr()->localTempDomino, nullptr);
   EXPECT_EQ(board.m_myCardList.size(), 1u) << "nothing was laid";
 }

@@ -119,6 +119,11 @@ TEST_F(TableGameTest, AWholeGameFromTheCountdownToTheExit) {
     EXPECT_GT(tile.width * tile.height, 1000);
     EXPECT_GT(CountNear(*shot, Own(1)->bg, {138, 138, 128, 255}, 30), tile.width * tile.height / 2);
     EXPECT_GT(CountNear(*shot, Own(1)->bg, {0, 0, 0, 255}, 40), 30);
+    // Every own tile is face up after the animated deal: dark pips in proportion to its count.
+    for (CardItem* own : Hand(0).m_cardList) {
+      const int pips = own->headNum + own->tailNum;
+      EXPECT_GE(CountNear(*shot, own->bg, {0, 0, 0, 255}, 40), 3 * pips) << own->id;
+    }
     EXPECT_TRUE(Near(shot->GetPixel32(shot->width() / 2, shot->height() / 2 + 60), {23, 97, 61, 255}, 30));
   }
 

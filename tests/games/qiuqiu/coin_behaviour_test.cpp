@@ -113,8 +113,8 @@ TEST_F(CoinBehaviourTest, PoolsLayOutInRowsAndRaiseTheFinishOnceEveryChipHasLand
     int pools;
     std::vector<Vector3> labels;
   };
-  for (const Case& c : {Case{6, {{-345, 52}, {-115, 52}, {115, 52}, {345, 52}, {-115, -62}, {115, -62}}},
-                        Case{4, {{-345, 10}, {-115, 10}, {115, 10}, {345, 10}}}}) {
+  for (const Case& c : {Case{6, {{-345, 0}, {-115, 0}, {115, 0}, {345, 0}, {-115, -66}, {115, -66}}},
+                        Case{4, {{-345, 0}, {-115, 0}, {115, 0}, {345, 0}}}}) {
     SCOPED_TRACE(c.pools);
     coins().ClearCoins();
     events.clear();
@@ -130,7 +130,8 @@ TEST_F(CoinBehaviourTest, PoolsLayOutInRowsAndRaiseTheFinishOnceEveryChipHasLand
     Run(0.5f + (c.pools + 3) * 0.05f + 0.05f);
     EXPECT_EQ(EventIds(), std::vector<UIEventEnum>{UIEventEnum::QQCreatePoolFinish});
     const Vector3 label = coins().poolItems[0]->localPosition();
-    EXPECT_EQ(coins().GetPoolCoins(0)[4].transform->localPosition(), Vector3(label.x - 74, label.y + 60 + 24, 0));
+    // The fifth chip of the stack on the label's left end.
+    EXPECT_EQ(coins().GetPoolCoins(0)[4].transform->localPosition(), Vector3(label.x - 112, label.y - 12 + 16, 0));
   }
 }
 

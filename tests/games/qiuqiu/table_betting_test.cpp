@@ -246,6 +246,35 @@ TEST_F(TableBettingTest, PresetsTheChipsCannotCoverAreNotInteractable) {
   EXPECT_FALSE(Shown(ui()->AddBets));
 }
 
+TEST_F(TableBettingTest, APotRollCutShortSettlesAndAWideTotalShowsTheCountersHighest) {
+  const size_t slots = ui()->BetsNum.size();
+  auto digits = [&] {
+    std::string s;
+    for (size_t j = 0; j < slots; ++j) s += ui()->BetsNum[j]->text();
+    return s;
+  };
+  auto settled = [&] {
+    for (size_t j = 0; j < slots; ++j) {
+      EXPECT_FLOAT_EQ(ui()->BetsNum[j]->transform()->localPosition().y, 2.0f) << j;
+      EXPECT_FALSE(Shown(ui()->BetsText[j])) << j;
+    }
+  };
+  // 100, 150 and 200 within 0.1 s: the tens digit rolls twice, each roll cut by the next.
+  table()->NumScroll(100);
+  Run(0.05f);
+  table()->NumScroll(150);
+  Run(0.05f);
+  table()->NumScroll(200);
+  Run(0.4f);
+  EXPECT_EQ(digits().substr(0, 3), "002");
+  settled();
+  // More digits than the counter holds.
+  table()->NumScroll(123456789012345LL);
+  Run(0.4f);
+  EXPECT_EQ(digits(), std::string(slots, '9'));
+  settled();
+}
+
 TEST_F(TableBettingTest, ThePotCounterRollsOnlyTheDigitsThatChange) {
   table()->NumScroll(1250);
   Run(0.3f);

@@ -32,6 +32,7 @@ class TablePartsTest : public uiframeworktest::WindowTest {
     for (int n = 1; n <= 6; ++n) CopyContent("Assets/GameData/Common/Texture/Battle/dianshu_" + std::to_string(n) + ".png");
     CopyContent("Assets/GameData/QiuQiu/Texture/Load/_load.spriteatlas");
     for (int n = 1; n <= 5; ++n) CopyContent("Assets/GameData/QiuQiu/Texture/Load/coin_" + std::to_string(n) + ".png");
+    CopyContent("Assets/GameData/QiuQiu/Texture/Load/pool_bg.png");
     extraBundles = R"({"name": "qqitems", "assets": ["Assets/GameData/QiuQiu/Prefabs/"]},
       {"name": "qqtextures", "assets": ["Assets/GameData/QiuQiu/Texture/", "Assets/GameData/Common/Texture/"]})";
     extraTexts = R"({"Key": "JackPotRewardReSet", "value": "The jackpot was paid out"})";

@@ -5,6 +5,7 @@
 
 #include "engine/resources/texture2d.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "games/qiuqiu/table_hand_fixture.h"
 #include "support/screenshot.h"
 
@@ -77,6 +78,11 @@ TEST_F(TablePlayScreenshotTest, TheResultShowsThePoolsAndTheWinnersHighlight) {
   p->set_userid(kLeft);
   p->set_cardtype(1);
   for (auto c : {Card(11, 2, 2), Card(12, 3, 3), Card(13, 1, 0)}) *p->add_cards() = c;
+  // The right player holds a special hand: its picture instead of a value.
+  auto* special = r.add_playercards();
+  special->set_userid(kRight);
+  special->set_cardtype(3);
+  for (auto c : {Card(21, 6, 6), Card(22, 5, 5), Card(23, 4, 4)}) *special->add_cards() = c;
   for (auto [amount, user] : {std::pair<std::int64_t, std::int32_t>{200, kLeft}, {100, kRight}}) {
     auto* pool = r.add_betpools();
     pool->set_betnum(amount);
@@ -94,11 +100,26 @@ TEST_F(TablePlayScreenshotTest, TheResultShowsThePoolsAndTheWinnersHighlight) {
   CoinBehaviour* coins = CoinBehaviour::Existing();
   ASSERT_NE(coins, nullptr);
   ASSERT_EQ(coins->poolItems.size(), 2u);
-  // The first pool is on its way to its winner; the second's label still waits, light on the felt.
+  // The first pool is on its way to its winner; the second's label still waits, dark on the
+  // felt with its pale amount.
   EXPECT_FALSE(coins->poolItems[0]->gameObject()->activeSelf());
   ASSERT_TRUE(coins->poolItems[1]->gameObject()->activeSelf());
   auto* bg = coins->poolItems[1]->Find("Bg")->gameObject()->GetComponent<engine::Image>();
-  EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(bg), [](engine::Color32 c) { return Lum(c) > 200; }), 0.5);
+  EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(bg), [](engine::Color32 c) { return Lum(c) < 60; }), 0.5);
+  EXPECT_TRUE(testsupport::DrawsText(coins->poolItems[1]->Find("Bg/num")->gameObject()->GetComponent<engine::Text>(),
+                                     Money(100), testsupport::Ink::LighterThan(150)));
+  // Nothing covers what the player reads in the middle: every pot digit and the base.
+  for (size_t j = 0; j < ui()->BetsNum.size(); ++j)
+    EXPECT_TRUE(testsupport::DrawsText(ui()->BetsNum[j].Get(), ui()->BetsNum[j]->text(),
+                                       testsupport::Ink::LighterThan(150)))
+        << "pot digit " << j;
+  EXPECT_TRUE(testsupport::DrawsText(ui()->BaseBet.Get(), "Base:" + Money(100), testsupport::Ink::LighterThan(150)));
+  // The special hand's picture is drawn: the gold badge.
+  ASSERT_TRUE(Shown(SeatView(6).specialType));
+  auto* picture = SeatView(6).cardType->GetComponent<engine::Image>();
+  ASSERT_NE(picture->sprite(), nullptr);
+  EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(picture), [](engine::Color32 c) { return c.r > 180 && c.b < 110; }),
+            0.4);
   // The winner's seat glows yellow; the other winner's has not been paid yet.
   auto yellow = [](engine::Color32 c) { return c.r > c.b + 30; };
   EXPECT_GT(Share(*shot, testsupport::ScreenRectOf(SeatView(1).settle->GetComponent<engine::Image>()), yellow), 0.6);

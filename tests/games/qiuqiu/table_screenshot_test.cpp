@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
+#include "core/util/vant_helper.h"
 #include "engine/application.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "games/qiuqiu/qiuqiu_config.h"
 #include "games/qiuqiu/table_parts_fixture.h"
@@ -111,11 +113,17 @@ TEST_F(TableScreenshotTest, SevenSeatsAfterADealAndSixPools) {
     ASSERT_EQ(cards.GetSeatCards(s).size(), 4u);
     EXPECT_TRUE(Near(CentreOf(*shot, cards.GetSeatCards(s)[0].back->GetComponent<engine::Image>()), backColour)) << s;
   }
-  // The six pool labels have faded in: white backgrounds on two rows.
-  for (auto* label : coins.poolItems) {
+  // The six pool labels have faded in on two rows: dark backgrounds with their pale amounts.
+  for (size_t i = 0; i < coins.poolItems.size(); ++i) {
+    auto* label = coins.poolItems[i];
     auto* bg = label->Find("Bg")->gameObject()->GetComponent<engine::Image>();
     const engine::RectInt r = testsupport::ScreenRectOf(bg);
-    EXPECT_TRUE(Near(shot->GetPixel32(r.x + r.width - 4, r.y + 4), engine::Color32(255, 255, 255, 255)));
+    const engine::Color32 inside = shot->GetPixel32(r.x + r.width - 12, r.y + r.height / 2);
+    EXPECT_LT((3 * inside.r + 6 * inside.g + inside.b) / 10, 60) << i;
+    const auto* amount = label->Find("Bg/num")->gameObject()->GetComponent<engine::Text>();
+    EXPECT_TRUE(testsupport::DrawsText(amount, VantHelper::OptimizeMoney(betPools[i].betnum()),
+                                       testsupport::Ink::LighterThan(150)))
+        << i;
   }
   EXPECT_GT(testsupport::ScreenRectOf(coins.poolItems[0]->Find("Bg")->gameObject()->GetComponent<engine::Image>()).y,
             testsupport::ScreenRectOf(coins.poolItems[4]->Find("Bg")->gameObject()->GetComponent<engine::Image>()).y);
