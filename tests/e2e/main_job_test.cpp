@@ -79,7 +79,8 @@ int FontSize(const std::string& prefab, const std::string& node) {
     if (n.value("name", std::string()) == node)
       if (auto cs = n.find("components"); cs != n.end())
         for (const auto& c : *cs)
-          if (c.value("type", std::string()) == "TextPro") return c.value("fontSize", 0);
+          if (const std::string type = c.value("type", std::string()); type == "TextPro" || type == "Trelm_EmojiTextPro")
+            return c.value("fontSize", 0);
     if (auto children = n.find("children"); children != n.end())
       for (const auto& child : *children) todo.push_back(&child);
   }
@@ -266,20 +267,15 @@ TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
       std::regex(R"(.* is not available yet; (going on without it|nothing opened))"),
       std::regex(R"(.* is not installed yet; the call is dropped)"),
   };
-  // The Domino table's content still lacks these (its mask group, a text key and the tiles'
-  // turn animation); they are let through until it has them.
-  const std::vector<std::regex> tableContentStillOpen = {
-      std::regex(R"(Transform\.Find\('UIMask'\) under 'UIDomino\(Clone\)': no child named 'UIMask')"),
-      std::regex(R"(UIDomino  CanvasGroup 为空！)"),
-      std::regex(R"( key:Bet Can't find!)"),
-      std::regex(R"(Animator\.GotoState: State could not be found)"),
-  };
+  // The Domino tile's turning picture has no flip clip yet, so each dealt tile says so and
+  // shows its face at once; let through until the tile has one.
+  const std::regex tileFlipStillOpen(R"(Animator\.GotoState: State could not be found)");
   const auto lines = ErrorsAndWarnings(log_);
   ASSERT_FALSE(lines.empty()) << "the log holds none of the system's own lines: is it the client's log?";
   for (const auto& line : lines) {
     bool known = false;
     for (const auto& re : own) known = known || std::regex_match(line, re);
-    for (const auto& re : tableContentStillOpen) known = known || std::regex_match(line, re);
+    known = known || std::regex_match(line, tileFlipStillOpen);
     EXPECT_TRUE(known) << "not a line of a healthy run: " << line;
   }
 }

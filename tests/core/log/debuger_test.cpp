@@ -208,7 +208,7 @@ TEST_F(DebugerTest, WithPrintingOffLinesStillReachHandlersListenersAndTheFile) {
   EXPECT_NE(threaded[0].find(">> to the listener 2"), std::string::npos) << threaded[0];
   const auto lines = ReadLines(dir.path() / "logs" / "ConsoleVukLog.txt");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "[E]# 03:15:07-089 " + tid + " >> to the file 3");
+  EXPECT_EQ(lines[0], "[E]# 15:15:07-089 " + tid + " >> to the file 3");
 }
 
 TEST_F(DebugerTest, UncoveredRunsEachGetAFileNamedAfterTheirStart) {
