@@ -267,15 +267,11 @@ TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
       std::regex(R"(.* is not available yet; (going on without it|nothing opened))"),
       std::regex(R"(.* is not installed yet; the call is dropped)"),
   };
-  // The Domino tile's turning picture has no flip clip yet, so each dealt tile says so and
-  // shows its face at once; let through until the tile has one.
-  const std::regex tileFlipStillOpen(R"(Animator\.GotoState: State could not be found)");
   const auto lines = ErrorsAndWarnings(log_);
   ASSERT_FALSE(lines.empty()) << "the log holds none of the system's own lines: is it the client's log?";
   for (const auto& line : lines) {
     bool known = false;
     for (const auto& re : own) known = known || std::regex_match(line, re);
-    known = known || std::regex_match(line, tileFlipStillOpen);
     EXPECT_TRUE(known) << "not a line of a healthy run: " << line;
   }
 }

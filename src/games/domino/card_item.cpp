@@ -6,6 +6,7 @@
 #include "assets/assets_manager.h"
 #include "core/app_config.h"
 #include "core/log/debuger.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
@@ -27,6 +28,19 @@
 #include "ui/framework/ui_hooks.h"
 
 namespace Game::Domino {
+
+namespace {
+// The deal's turn of a tile: one state of its own, the length of the table's other tile turns.
+std::shared_ptr<const engine::AnimatorController> FlipController() {
+  static const std::shared_ptr<const engine::AnimatorController> controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->name = "DominoCardRollOver";
+    c->AddState("rollover", std::make_shared<engine::AnimationClip>("rollover", 0.3f));
+    return std::shared_ptr<const engine::AnimatorController>(std::move(c));
+  }();
+  return controller;
+}
+}  // namespace
 
 using engine::Tweens;
 using engine::Vector3;
@@ -87,6 +101,10 @@ void CardItem::Bind() {
   if (!icon) icon = Child(root, "icon");
   rollover = Child(root, "rollover");
   if (rollover) rolloverAnimator = rollover->GetComponent<engine::Animator>();
+  // The template's animator is bare: without its flip the deal's "rollover" state is not found
+  // and the face shows at once.
+  if (rolloverAnimator && !rolloverAnimator->runtimeAnimatorController())
+    rolloverAnimator->SetRuntimeAnimatorController(FlipController());
   if (top) topStartPos = top->transform()->localPosition();
   if (bottom) bottomStartPos = bottom->transform()->localPosition();
   canvasAlpha = gameObject()->GetComponent<engine::CanvasGroup>();
