@@ -261,6 +261,11 @@ void UIQiuQiu::OnShow() {
 
 void UIQiuQiu::OnHide() { WindowBase::OnHide(); }
 
+UIQiuQiu::~UIQiuQiu() {
+  UnsubscribeEvents();
+  if (Inst == this) Inst = nullptr;
+}
+
 void UIQiuQiu::OnDestroy() {
   WindowBase::OnDestroy();
   UnsubscribeEvents();

@@ -150,6 +150,10 @@ class UIQiuQiu : public Trelm::UIFramwork::WindowBase {
   static constexpr const char* kBattleAtlas = QiuQiuConfig::BattleAtlas;
   static constexpr int32_t kGameId = 10023;
   static constexpr int32_t kSeatCount = UIQiuQiuDataComponent::kSeatCount;
+
+  // A window dropped without its destroy step (a reset of the window manager) must not stay
+  // on the event bus: its handlers hold it.
+  ~UIQiuQiu() override;
   // Count-down caps, in seconds.
   static constexpr int32_t kStartCap = 3;
   static constexpr int32_t kTurnCap = 10;
