@@ -182,12 +182,12 @@ struct Table {
     // And 40 more gathering into four pools, in the same frames.
     coins.CoinsToDeskAtOnce(bets, ui->CoinsMove.Get());
     coins.CoinsToSlidePools(pools, betPools, ui->SidePool.Get(), ui->CoinsMove.Get());
-    // Every seat's tiles turn over.
-    for (int32_t s = 0; s < 7; ++s) cards.ShowSeatCards(s, hand, false);
     // The pot digits roll from 1,250 to 98,765.
     window->NumScroll(1250);
     for (int i = 0; i < 30; ++i) Step();
     window->NumScroll(98765);
+    // Every seat's tiles turn over; the flip ends by itself, so it starts last.
+    for (int32_t s = 0; s < 7; ++s) cards.ShowSeatCards(s, hand, false);
   }
 };
 
