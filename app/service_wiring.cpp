@@ -27,6 +27,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
+#include "social/install_social.h"
 
 namespace app {
 
@@ -87,6 +88,9 @@ void WireServices() {
   // The games' handles are made once the modules are ready, from the factories the games
   // registered under their ids.
   Trelm::AssetFramework::HotUpdateContext::registerHandles = [] { Game::Hall::HandleManager::RegisterHandles(); };
+
+  // The social layer's managers, windows and hooks (before the games, which sit above it).
+  Game::Hall::InstallSocial();
 
   // The Domino table: its world's steps, the connection's Domino frames and the hall's hand-over.
   Game::Domino::LinkDominoWorld();
