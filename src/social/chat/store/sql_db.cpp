@@ -116,12 +116,8 @@ int SqlRows::ColumnIndex(std::string_view name) const {
 
 SqlDbCmdCtr::SqlDbCmdCtr(const std::string& file, const std::string& folder) {
   try {
-    if (folder.empty()) {
-      path_ = file;
-    } else {
-      std::filesystem::create_directories(folder);
-      path_ = folder + "/" + file;
-    }
+    path_ = folder.empty() ? file : folder + "/" + file;
+    if (!folder.empty()) std::filesystem::create_directories(folder);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
