@@ -3,8 +3,13 @@
 #include <algorithm>
 
 #include "net/protocol/chat.pb.h"
+#include "core/format.h"
+#include "core/localization.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
+#include "core/util/vant_helper.h"
+#include "engine/outside_text.h"
 
 namespace Game::Hall {
 
@@ -18,6 +23,12 @@ template <class R>
 std::function<std::shared_ptr<DbTable>()> Maker() {
   return [] { return std::make_shared<R>(); };
 }
+
+constexpr std::int32_t kLudo = 10019;
+constexpr std::int32_t kDomino = 10021;
+constexpr std::int32_t kQiuQiu = 10023;
+
+std::string Localised(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
 
 double RealNow() {
   const auto& clock = TimeHelper::CurrentClock();
@@ -113,6 +124,15 @@ ChatSession& ChatSession::SetData(const PriChatMsg& msg, const ChatSessionView& 
     M_isRead = 1;
   }
   M_timeStamp = msg.M_timeStamp;
+  if (!own) {
+    if (auto sender = msg.GetData()) {
+      M_name = DoubleQuotes(sender->name);
+      M_headId = sender->headId;
+      M_headUrl = sender->headUrl;
+      M_framId = sender->framId;
+      M_bubbleId = sender->bubbleId;
+    }
+  }
   return *this;
 }
 
@@ -188,6 +208,41 @@ void ChatBattle::TryInvalid(const std::function<void()>& action, bool checkTime)
   M_BtnType = 3;
   Update();
   if (action) action();
+}
+
+std::string ChatBattle::GetDesc() const {
+  std::string game;
+  switch (M_GType) {
+    case kLudo: game = "LUDO"; break;
+    case kDomino: game = "DOMINO"; break;
+    case kQiuQiu: game = "QiuQiu"; break;
+    default: game = std::to_string(M_GType);
+  }
+  return core::Format(Localised("PlayWithMe"), game);
+}
+
+std::string ChatBattle::GetNumTitle() const {
+  if (M_GType == kLudo) return Localised("ModeTitleKey");
+  if (M_GType == kDomino) return Localised("RoomJuCountKey");
+  return {};
+}
+
+std::string ChatBattle::GetPayTitle() const {
+  if (M_GType == kLudo) return Localised("OtherTitleKey");
+  if (M_GType == kDomino) return Localised("RoomBaseScoreKey");
+  return {};
+}
+
+std::string ChatBattle::GetNumCont() const {
+  if (M_GType == kLudo) return Localised(M_pNum == 2 ? "Quick" : "Classic");
+  if (M_GType == kDomino) return std::to_string(M_pNum);
+  return {};
+}
+
+std::string ChatBattle::GetPayCont() const {
+  if (M_GType == kDomino) return VantHelper::OptimizeMoney(M_Pay);
+  if (M_GType == kLudo && M_Pay == 1) return Localised("Magic");
+  return {};
 }
 
 // ---- ChatShare ----
@@ -336,7 +391,29 @@ void PriChatMsg::DeletePartner(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64
 
 bool PriChatMsg::IsOverTime() const { return RealNow() - sendTime > PendingTimeoutSeconds; }
 
-std::string PriChatMsg::ShowMsg() const { return SingleQuotes(M_msgCont); }
+std::optional<PriMsgSender> PriChatMsg::GetData() const {
+  if (data.empty()) return std::nullopt;
+  const nlohmann::json j = engine::ParseOutsideJson(data, "the sender of a private message");
+  if (!j.is_object()) {
+    Debuger::Error("The sender of private message {0} does not read", M_mid);
+    return std::nullopt;
+  }
+  PriMsgSender s;
+  auto text = [&](const char* key, std::string& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+  };
+  text("name", s.name);
+  text("headUrl", s.headUrl);
+  s.headId = core::ReadNumber<std::int32_t>(j, "headId").value_or(0);
+  s.framId = core::ReadNumber<std::int32_t>(j, "framId").value_or(0);
+  s.bubbleId = core::ReadNumber<std::int32_t>(j, "bubbleId").value_or(0);
+  return s;
+}
+
+std::string PriChatMsg::ShowMsg() const {
+  if (M_msgType == PriMsgType::LanKey) return Localised(M_msgCont);
+  return SingleQuotes(M_msgCont);
+}
 
 // ---- SystemMsg ----
 
@@ -387,6 +464,12 @@ SystemMsg& SystemMsg::SetData(const std::string& mid, std::int64_t timestamp, co
   FixShowTM(systemSession);
   return *this;
 }
+
+std::string SystemMsg::ImgUrl() const {
+  return ImgUrl(static_cast<int>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage()));
+}
+
+std::string SystemMsg::GetText() const { return SingleQuotes(LanStr::ShowCont(LanStr::GetList(M_msgCont))); }
 
 void SystemMsg::FixShowTM(ChatSession* systemSession) {
   if (!systemSession) {
