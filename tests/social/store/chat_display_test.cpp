@@ -2,12 +2,14 @@
 // language, message texts, and the sender's info a received message brings to its session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "core/app_config.h"
 #include "core/localization.h"
 #include "core/util/vant_helper.h"
 #include "engine/application.h"
+#include "net/protocol/user.pb.h"
 #include "social/chat/store/chat_records.h"
 #include "support/engine_fixture.h"
 #include "support/log_capture.h"
@@ -167,4 +169,36 @@ TEST_F(ChatDisplayTest, ASessionIsMarkedByWhereThePlayerIsLooking) {
   EXPECT_EQ(system.SetData(sys, ChatSessionView{false, -1}).M_isRead, 0);
   EXPECT_EQ(system.SetData(sys, ChatSessionView{false, 2}).M_isRead, 1);
   EXPECT_EQ(system.M_timeStamp, 70);
+}
+
+TEST_F(ChatDisplayTest, APlayersSessionTakesTheirInfoWithTheNameStoredDoubled) {
+  KorvelDomino::User::PlayerSimpleInfo p;
+  p.set_idx(42);
+  p.set_nickname("Rock'n'Roll");
+  p.set_ornamentid(3300);
+  p.set_facedynamicid(12);
+  p.set_chatbubble(501);
+  ChatSession s;
+  s.M_isRead = 1;
+  s.SetPlayer(p);
+  EXPECT_EQ(s.M_sessType, 1);
+  EXPECT_EQ(s.M_userId, 42);
+  EXPECT_EQ(s.M_name, "Rock''n''Roll");
+  EXPECT_EQ(s.M_headUrl, "");
+  EXPECT_EQ(s.M_framId, 3300);
+  EXPECT_EQ(s.M_headId, 12);
+  EXPECT_EQ(s.M_bubbleId, 501);
+  EXPECT_TRUE(s.IsRead());
+  // Sessions sort with the system session first, then newest first, then by key.
+  ChatSession sys, newer, older, sameTimeLaterKey;
+  sys.SetSys();
+  newer.M_sessType = older.M_sessType = sameTimeLaterKey.M_sessType = 1;
+  newer.M_timeStamp = 9;
+  older.M_timeStamp = 5;
+  sameTimeLaterKey.M_timeStamp = 5;
+  older.M_sessId = 1;
+  sameTimeLaterKey.M_sessId = 2;
+  std::vector<ChatSession*> list{&sameTimeLaterKey, &older, &newer, &sys};
+  std::sort(list.begin(), list.end(), [](auto* a, auto* b) { return ChatSession::Before(*a, *b); });
+  EXPECT_EQ(list, (std::vector<ChatSession*>{&sys, &newer, &older, &sameTimeLaterKey}));
 }

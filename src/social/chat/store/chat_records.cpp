@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "net/protocol/chat.pb.h"
+#include "net/protocol/user.pb.h"
 #include "core/format.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
@@ -112,6 +113,11 @@ void ChatSession::SetPlayer(std::int64_t userId, std::int32_t frame, std::int32_
 }
 
 void ChatSession::SetPlayer(std::int64_t userId) { SetPlayer(userId, 0, 0, {}, {}, 0); }
+
+void ChatSession::SetPlayer(const KorvelDomino::User::PlayerSimpleInfo& player) {
+  SetPlayer(player.idx(), player.ornamentid(), player.facedynamicid(), player.faceurl(), player.nickname(),
+            player.chatbubble());
+}
 
 ChatSession& ChatSession::SetData(const PriChatMsg& msg, const ChatSessionView& view) {
   const bool own = msg.IsMineSend();

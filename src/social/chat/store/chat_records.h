@@ -19,6 +19,9 @@
 namespace KorvelDomino::Chat {
 class PushMessages;
 }
+namespace KorvelDomino::User {
+class PlayerSimpleInfo;
+}
 
 namespace Game::Hall {
 
@@ -88,6 +91,7 @@ class ChatSession : public DbTable {
   void SetPlayer(std::int64_t userId, std::int32_t frame, std::int32_t headId, const std::string& headUrl,
                  const std::string& nickName, std::int32_t bubble);
   void SetPlayer(std::int64_t userId);
+  void SetPlayer(const KorvelDomino::User::PlayerSimpleInfo& player);
   bool IsRead() const { return M_isRead == 0; }
   static bool IsSel(std::int64_t userId, const ChatSessionView& view) {
     return view.shownUser && *view.shownUser == userId;
