@@ -31,6 +31,16 @@ constexpr std::int32_t kQiuQiu = 10023;
 
 std::string Localised(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
 
+// The first row of a battle or share table that belongs to message `msgKey`.
+template <class R>
+std::shared_ptr<R> RowOfMessage(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64_t msgKey) {
+  auto rows = DbHelper::Query<R>(ctr, userId, 1, 0, false, {DB_Field::Condition("M_ChatId", msgKey)});
+  return rows.empty() ? nullptr : rows.front();
+}
+
+// A message without a session always shows its time.
+std::int32_t TimeLabel(ChatSession* session, std::int64_t time) { return session ? session->FixShowTM(time) : 1; }
+
 double RealNow() {
   const auto& clock = TimeHelper::CurrentClock();
   return clock.realtimeSinceStartup ? static_cast<double>(clock.realtimeSinceStartup()) : 0.0;
@@ -191,8 +201,7 @@ const DbSchema& ChatBattle::TableSchema() {
 }
 
 std::shared_ptr<ChatBattle> ChatBattle::Init(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64_t msgKey) {
-  auto rows = DbHelper::Query<ChatBattle>(ctr, userId, 1, 0, false, {DB_Field::Condition("M_ChatId", msgKey)});
-  return rows.empty() ? nullptr : rows.front();
+  return RowOfMessage<ChatBattle>(ctr, userId, msgKey);
 }
 
 ChatBattle& ChatBattle::SetData(const PriChatMsg& msg, const ChatRriRMJson& body) {
@@ -269,8 +278,7 @@ const DbSchema& ChatShare::TableSchema() {
 }
 
 std::shared_ptr<ChatShare> ChatShare::Init(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64_t msgKey) {
-  auto rows = DbHelper::Query<ChatShare>(ctr, userId, 1, 0, false, {DB_Field::Condition("M_ChatId", msgKey)});
-  return rows.empty() ? nullptr : rows.front();
+  return RowOfMessage<ChatShare>(ctr, userId, msgKey);
 }
 
 ChatShare& ChatShare::SetData(const PriChatMsg& msg, const ChatShareFields& body) {
@@ -335,13 +343,7 @@ void PriChatMsg::WriteTime(std::int32_t sent, ChatSession* session) {
   FixShowTM(session);
 }
 
-void PriChatMsg::FixShowTM(ChatSession* session) {
-  if (!session) {
-    M_TMShow = 1;
-    return;
-  }
-  M_TMShow = session->FixShowTM(M_timeStamp);
-}
+void PriChatMsg::FixShowTM(ChatSession* session) { M_TMShow = TimeLabel(session, M_timeStamp); }
 
 PriChatMsg& PriChatMsg::SetPriRM(const ChatRriRMJson* battleBody, const ChatShareFields* shareBody,
                                  const BattleSink& setChatBattles) {
@@ -477,13 +479,7 @@ std::string SystemMsg::ImgUrl() const {
 
 std::string SystemMsg::GetText() const { return SingleQuotes(LanStr::ShowCont(LanStr::GetList(M_msgCont))); }
 
-void SystemMsg::FixShowTM(ChatSession* systemSession) {
-  if (!systemSession) {
-    M_TMShow = 1;
-    return;
-  }
-  M_TMShow = systemSession->FixShowTM(M_timeStamp);
-}
+void SystemMsg::FixShowTM(ChatSession* systemSession) { M_TMShow = TimeLabel(systemSession, M_timeStamp); }
 
 // ---- ChatConfig ----
 
