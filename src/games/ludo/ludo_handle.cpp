@@ -1,0 +1,7 @@
+#include "games/ludo/ludo_handle.h"
+
+namespace Game::Ludo {
+
+void RegisterLudoHandle() {}
+
+}  // namespace Game::Ludo
