@@ -23,6 +23,7 @@
 #include "games/ludo/magic_effect_manager.h"
 #include "games/ludo/piece_manager.h"
 #include "games/ludo/ui_ludo.h"
+#include "hall/friend_room_hooks.h"
 #include "hall/game_data.h"
 #include "hall/hall_world.h"
 #include "net/protocol/ludo.pb.h"
