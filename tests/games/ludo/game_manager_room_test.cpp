@@ -6,6 +6,9 @@
 #include "core/event_manager.h"
 #include "engine/player_prefs.h"
 #include "games/ludo/game_manager_fixture.h"
+#include "platform/android_bridge.h"
+#include "ui/framework/ui_event_control.h"
+#include "ui/framework/ui_event_enum.h"
 
 namespace ludotest {
 namespace {
@@ -247,6 +250,83 @@ TEST_F(GameManagerTest, LeavingTwiceLeavesTheSameEmptyState) {
   EXPECT_EQ(std::get<19>(first), 0u);
   // The shared room record is cleared by the quit as well.
   EXPECT_EQ(GameData::Instance().m_ldRoomInfo.roomId, 0);
+}
+
+}  // namespace
+}  // namespace ludotest
+
+namespace ludotest {
+namespace {
+
+struct MicCase {
+  const char* name;
+  bool watching;
+  int32_t firstDeny;
+  bool asked;
+};
+
+TEST_F(GameManagerTest, TheBoardShownAsksForTheMicrophoneASecondLaterUnlessWatchingOrDeniedBefore) {
+  const MicCase cases[] = {
+      {"player", false, 0, true},
+      {"denied before", false, 1, false},
+      {"watcher", true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgr->OnQuitRoom();
+    engine::PlayerPrefs::SetInt("FirstMicroDeny", c.firstDeny);
+    platform::AndroidBridge::ClearCalls();
+    mgr->m_isWatching = c.watching;
+    mgr->CheckAndShowBoard();
+    mgr->CheckAndShowBoard();
+    auto asks = [] {
+      int n = 0;
+      for (const auto& call : platform::AndroidBridge::CallTexts())
+        n += call.find("vantRequestPermission([android.permission.RECORD_AUDIO]") != std::string::npos ? 1 : 0;
+      return n;
+    };
+    Frames(50);  // under a second
+    EXPECT_EQ(asks(), 0);
+    Frames(30);
+    EXPECT_EQ(asks(), c.asked ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace ludotest
+
+namespace ludotest {
+namespace {
+
+TEST_F(GameManagerTest, AFriendRoomsDetailsFillTheRoomRecordWhenTheRoomIsEnteredOrItsRulesChange) {
+  KorvelDomino::FriendRoom::FriendRoomInfo room;
+  room.set_friendroomid(8123);
+  room.set_ludogroup(KorvelDomino::Dictionary::GameGroup(0));
+  room.mutable_friendroomconfig()->set_gametype(KorvelDomino::Dictionary::GameType(1));
+  room.mutable_friendroomconfig()->set_basebets(2500);
+  std::string bytes;
+  ASSERT_TRUE(room.SerializeToString(&bytes));
+  KorvelDomino::FriendRoom::FriendRoomInfo current;
+  ASSERT_TRUE(current.ParseFromString(bytes));
+  Game::Hall::FriendRoomHooks::roomInfo = [&current] { return std::optional(current); };
+
+  LDRoomInfo& r = GameData::Instance().m_ldRoomInfo;
+  r.isLocal = true;
+  r.isPropMode = true;
+  UIEventControl::Dispatch(UIEventEnum::FriendRoomEnter);
+  EXPECT_EQ(r.showRoomId, 8123);
+  EXPECT_EQ(r.gameType, 1);
+  EXPECT_EQ(r.gameGroup, 0);
+  EXPECT_EQ(r.cost, 2500);
+  EXPECT_FALSE(r.isLocal);
+  EXPECT_FALSE(r.isPropMode);
+
+  current.set_ludogroup(KorvelDomino::Dictionary::GameGroup(1));
+  current.mutable_friendroomconfig()->set_basebets(4000);
+  UIEventControl::Dispatch(UIEventEnum::UpdateFriendRoomRule);
+  EXPECT_EQ(r.cost, 4000);
+  EXPECT_TRUE(r.isPropMode);
+  Game::Hall::FriendRoomHooks::Reset();
 }
 
 }  // namespace
