@@ -331,3 +331,41 @@ TEST_F(GameManagerTest, AFriendRoomsDetailsFillTheRoomRecordWhenTheRoomIsEntered
 
 }  // namespace
 }  // namespace ludotest
+
+namespace ludotest {
+namespace {
+
+TEST_F(GameManagerTest, EmptyListsAndUnknownPlayersLeaveTheRoomAsItWas) {
+  // An entry without players: nobody seated, the user's colour still unknown.
+  Enter({});
+  EXPECT_EQ(GameData::Instance().m_ldRoomInfo.playerNum, 0);
+  EXPECT_TRUE(mgr->m_playerSitted.empty());
+  EXPECT_EQ(mgr->m_meArea, 4);
+  EXPECT_TRUE(mgr->m_mvpInfos.empty());
+
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}});
+  calls.Clear();
+  // Colours of a player the room does not know: pieces with the stock skin, no head, no die.
+  Colours({{6006, 2}});
+  EXPECT_EQ(calls.With("head"), std::vector<std::string>{"head2 SetVoice on"});
+  EXPECT_TRUE(calls.With("dice").empty());
+  EXPECT_TRUE(calls.Has("pieces InsPieces 6006 2 11000"));
+  EXPECT_EQ(mgr->m_playerSitted.count(6006), 0u);
+
+  calls.Clear();
+  mgr->OnChatOff(6006, L::ChatOff);
+  mgr->OnChatOff(-5, L::ChatOff);
+  mgr->SetLDReady(6006, true);
+  mgr->RemoveLDMvp(3);
+  mgr->HeadLeaveShow(-1);
+  mgr->OnSystemTrust(6006, L::SystemTrust, true);
+  EXPECT_TRUE(calls.lines.empty());
+  EXPECT_EQ(mgr->m_mvpInfos.size(), 2u);
+  EXPECT_FALSE(mgr->m_isAuto);
+  // An allowance without prices shows the free price.
+  mgr->SetRethrowInfo(0, 0, {}, 0, 0);
+  EXPECT_EQ(calls.lines, std::vector<std::string>{"head0 SetRethrowPrice 0"});
+}
+
+}  // namespace
+}  // namespace ludotest
