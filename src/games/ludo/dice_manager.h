@@ -22,6 +22,12 @@ class DiceManager {
   virtual void SetDiceInfo(int32_t seat, int32_t colour, int32_t playerId, bool local) = 0;
   virtual void ResetDice(int32_t seat) = 0;
   virtual void Release() = 0;
+
+  // What the game manager drives; empty until the dice give them bodies.
+  // The seat's die takes (or leaves) the turn.
+  virtual void SetDiceActive(int32_t seat, bool active) { (void)seat, (void)active; }
+  virtual void AddGoldDice(int32_t seat) { (void)seat; }
+  virtual void ShowGoldDice(int32_t seat) { (void)seat; }
 };
 
 }  // namespace Game::Ludo

@@ -6,6 +6,7 @@
 // component decodes each message and calls it, and it drives the table window, the heads, the
 // dice and the pieces. The component of the scene object "LudoWorld"; `Inst` while that world
 // exists. Main thread only.
+#include <any>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,6 +25,7 @@ class GamePlayerStatusResponse;
 class GridEventResponse;
 class GamePlayerCompleteResponse;
 class GameRoomPlayerChatToAllRequestAndResponse;
+enum GameStatus : int;
 }  // namespace KorvelDomino::Ludo
 
 namespace Game::Ludo {
@@ -133,8 +135,6 @@ class LDGameManager : public engine::MonoBehaviour {
   std::map<int32_t, bool> roomVoiceOffDict;
   int32_t ShowPlayerId = -1;
   int32_t m_meTurnStatus = 0;
-  // The re-throw price last shown on the user's head (-1 before any).
-  int32_t m_shownRethrowPrice = -1;
 
   // --- login, entry, seats and colours ---
   void OnPlayerInfoChanged(const KorvelDomino::Ludo::PlayerInfo* info);
@@ -195,9 +195,22 @@ class LDGameManager : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
-  void TrimAndAppendChat(GMMsg line);
-  void ShowRethrowPrice(int32_t price);
   bool IsLeft(int32_t playerId) const;
+  bool IsFriendRoom() const { return roomType == 1; }
+  // Both records of a known player take the colour and seat.
+  void SetColorAndSit(int32_t playerId, int32_t color, int32_t seat);
+  // The seat a status or event about the player acts on; -1 for an unknown or unseated player.
+  int32_t ActingSeat(int32_t playerId) const;
+  void OpenTable();
+  void GetMicroPermision();
+  // The experience shown for a capture: only in matched rooms or team rooms.
+  bool ShowsExp() const;
+  // Whether a colour's pieces have finished as far as a teammate takes over (one in quick games).
+  bool TeammateMoves(int32_t color) const;
+  void ReleaseQueue();
+  void OnPlayerInfoEvent(const KorvelDomino::Ludo::PlayerInfo* info) { OnPlayerInfoChanged(info); }
+  void OnGameStatusEvent(KorvelDomino::Ludo::GameStatus status) { OnGameStatusChanged(status); }
+  void OnFriendRoomWindowEvent(const std::any&) { OnFriendRoomInfoChanged(); }
 };
 
 }  // namespace Game::Ludo

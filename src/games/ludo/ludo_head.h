@@ -19,6 +19,15 @@ class LudoHead {
   virtual void SetBubbleSkin(int32_t skinId) = 0;
   virtual void SetVoice(bool on) = 0;
   virtual void ShowLocalFrame(int32_t colour) = 0;
+
+  // What the game manager drives; empty until the heads give them bodies.
+  virtual void CancelCount() {}
+  virtual void StartRethrowCount() {}
+  virtual void StopRethrowCount() {}
+  // The next re-throw's price on the re-throw button.
+  virtual void SetRethrowPrice(int32_t price) { (void)price; }
+  virtual void SetRethowNormal() {}
+  virtual void SetRethowGray() {}
 };
 
 }  // namespace Game::Ludo

@@ -41,6 +41,25 @@ class PieceManager {
   virtual bool IsPieceMoving(int32_t chessId) const = 0;
   // Keeps a square event for the moving piece; it plays when the piece arrives.
   virtual void AddPieceGridEvent(int32_t chessId, const KorvelDomino::Ludo::GridEventResponse& ev) = 0;
+
+  // What the game manager drives; empty until the board gives them bodies.
+  virtual void GetLink(int32_t chessId, int32_t linkId, int32_t area, int32_t gridPosition) {
+    (void)chessId, (void)linkId, (void)area, (void)gridPosition;
+  }
+  virtual void ReleaseLink(int32_t chessId, int32_t area, int32_t gridPosition) {
+    (void)chessId, (void)area, (void)gridPosition;
+  }
+  // How many pieces the capturing piece takes on that cell.
+  virtual int32_t CheckPieceCountInMap(int32_t area, int32_t gridPosition) const {
+    (void)area, (void)gridPosition;
+    return 0;
+  }
+  virtual void ShowPieceEmoji(int32_t chessId, bool captured) { (void)chessId, (void)captured; }
+  // How many pieces of the colour are home.
+  virtual int32_t FinishedCount(int32_t colour) const {
+    (void)colour;
+    return 0;
+  }
 };
 
 }  // namespace Game::Ludo

@@ -35,6 +35,22 @@ class UILudo {
   virtual void ShowGameResult(bool won, const KorvelDomino::Ludo::GameResultResponse& result) = 0;
   // The head of a view seat 0..3; null when there is none.
   virtual LudoHead* GetHead(int32_t seat) = 0;
+
+  // What the game manager drives; empty until the table window gives them bodies.
+  // playing: the playing layout, else the waiting layout of a friend-room table.
+  virtual void SetPlayingLayout(bool playing) { (void)playing; }
+  // The board turned so that the colour's arm is at the bottom.
+  virtual void TurnBoard(int32_t colour) { (void)colour; }
+  // A seat's auto-play mark (for seat 0 also the cancel-auto control).
+  virtual void SetAutoMark(int32_t seat, bool show) { (void)seat, (void)show; }
+  virtual void ShowCombo(int32_t count) { (void)count; }
+  // The capture experience at the capturing piece, on head 0 or (teammate) head 2.
+  virtual void ShowFightExp(int32_t value, int32_t chessId, bool teammate) { (void)value, (void)chessId, (void)teammate; }
+  virtual void ShowFinalEffect(int32_t position) { (void)position; }
+  virtual void ShowFinishExp(int32_t exp) { (void)exp; }
+  // The unread chat badge ("99+" from 100).
+  virtual void RefreshMsgCount(int32_t count) { (void)count; }
+  virtual void RefreshLackDiamond() {}
 };
 
 }  // namespace Game::Ludo
