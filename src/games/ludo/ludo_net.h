@@ -23,6 +23,7 @@ class GameChessCanMoveListResponse;
 class GameOperateRequest;
 class GameResultResponse;
 class PlayerInfo;
+class QuickEnterRoomResponse;
 }  // namespace KorvelDomino::Ludo
 
 namespace KorvelDomino::Hall {
@@ -120,7 +121,10 @@ class LudoNet : public engine::MonoBehaviour {
   void OnGameOperateResponse(const std::vector<uint8_t>& body);
   void OnGameStatus(const std::vector<uint8_t>& body);
   void OnGamePlayerColorSelect(const std::vector<uint8_t>& body);
-  void OnGameMapPropWeatherChange(const std::vector<uint8_t>& body);
+  // queued: the message came from the queue and finishes its step.
+  void OnGameMapPropWeatherChange(const std::vector<uint8_t>& body, bool queued);
+  void RestoreTable(const KorvelDomino::Ludo::QuickEnterRoomResponse& rsp);
+  void OnReconnectLoginRef(const KorvelDomino::Hall::MatchInfo& match);
   void OnGridEvent(const std::vector<uint8_t>& body);
   void OnGameBuffUse(const std::vector<uint8_t>& body);
   void OnGameChessCanMoveList(const std::vector<uint8_t>& body);
@@ -139,8 +143,6 @@ class LudoNet : public engine::MonoBehaviour {
   void StepDone() { NextMsg(); }
 
   static inline engine::Weak<LudoNet> instance_;
-  int networkLostToken_ = 0;
-  int reconnectToken_ = 0;
 };
 
 }  // namespace Game::Ludo
