@@ -31,7 +31,7 @@
 #include "support/log_capture.h"
 #include "ui/framework/ui_hooks.h"
 
-namespace ludotest {
+namespace gamemgrtest {
 
 namespace L = KorvelDomino::Ludo;
 
@@ -360,4 +360,4 @@ class GameManagerTest : public testsupport::EngineTest {
   WorldEnum savedWorld_ = WorldEnum::LoginWorld;
 };
 
-}  // namespace ludotest
+}  // namespace gamemgrtest

@@ -10,7 +10,7 @@
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_event_enum.h"
 
-namespace ludotest {
+namespace gamemgrtest {
 namespace {
 
 TEST_F(GameManagerTest, TheEntryFillsTheRoomRecordAndTheModeFollowsTheSeatedCount) {
@@ -253,9 +253,9 @@ TEST_F(GameManagerTest, LeavingTwiceLeavesTheSameEmptyState) {
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace gamemgrtest
 
-namespace ludotest {
+namespace gamemgrtest {
 namespace {
 
 struct MicCase {
@@ -293,9 +293,9 @@ TEST_F(GameManagerTest, TheBoardShownAsksForTheMicrophoneASecondLaterUnlessWatch
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace gamemgrtest
 
-namespace ludotest {
+namespace gamemgrtest {
 namespace {
 
 TEST_F(GameManagerTest, AFriendRoomsDetailsFillTheRoomRecordWhenTheRoomIsEnteredOrItsRulesChange) {
@@ -330,9 +330,9 @@ TEST_F(GameManagerTest, AFriendRoomsDetailsFillTheRoomRecordWhenTheRoomIsEntered
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace gamemgrtest
 
-namespace ludotest {
+namespace gamemgrtest {
 namespace {
 
 TEST_F(GameManagerTest, EmptyListsAndUnknownPlayersLeaveTheRoomAsItWas) {
@@ -368,4 +368,4 @@ TEST_F(GameManagerTest, EmptyListsAndUnknownPlayersLeaveTheRoomAsItWas) {
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace gamemgrtest
