@@ -345,12 +345,11 @@ TEST_F(GameManagerTest, EmptyListsAndUnknownPlayersLeaveTheRoomAsItWas) {
 
   Enter({{kUserId, 0, 0}, {2002, 1, 1}});
   calls.Clear();
-  // Colours of a player the room does not know: pieces with the stock skin, no head, no die.
+  // Colours of a player the room does not know yet wait for the room state that names it.
   Colours({{6006, 2}});
-  EXPECT_EQ(calls.With("head"), std::vector<std::string>{"head2 SetVoice on"});
-  EXPECT_TRUE(calls.With("dice").empty());
-  EXPECT_TRUE(calls.Has("pieces InsPieces 6006 2 11000"));
+  EXPECT_TRUE(calls.lines.empty());
   EXPECT_EQ(mgr->m_playerSitted.count(6006), 0u);
+  EXPECT_EQ(mgr->GetPlayerSitId(6006), -1);
 
   calls.Clear();
   mgr->OnChatOff(6006, L::ChatOff);
@@ -365,6 +364,32 @@ TEST_F(GameManagerTest, EmptyListsAndUnknownPlayersLeaveTheRoomAsItWas) {
   // An allowance without prices shows the free price.
   mgr->SetRethrowInfo(0, 0, {}, 0, 0);
   EXPECT_EQ(calls.lines, std::vector<std::string>{"head0 SetRethrowPrice 0"});
+}
+
+}  // namespace
+}  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+TEST_F(GameManagerTest, ColoursBeforeTheRoomStateSeatThePlayersOnceTheStateNamesThem) {
+  L::PlayerInfo me;
+  me.mutable_playershowinfo()->mutable_fplayerinfo()->set_idx(kUserId);
+  mgr->OnPlayerInfoChanged(&me);
+  Colours({{kUserId, 1}, {2002, 2}, {3003, 0}});
+  EXPECT_TRUE(calls.With("pieces").empty());
+  mgr->SetGameInfo(Wire(Room({{kUserId, 0, 1}, {2002, 1, 2}, {3003, 2, 0}})));
+  EXPECT_EQ(mgr->GetPlayerSitId(2002), 1);
+  EXPECT_EQ(mgr->GetPlayerSitId(3003), 3);
+  EXPECT_EQ(calls.With("pieces InsPieces"),
+            (std::vector<std::string>{"pieces InsPieces 1001 0 12001", "pieces InsPieces 2002 1 12002",
+                                      "pieces InsPieces 3003 3 12003"}));
+  EXPECT_TRUE(calls.Has("head1 SetBasicInfo 2002 2 -"));
+  EXPECT_TRUE(calls.Has("dice SetDiceInfo 3 0 3003 -"));
+  // A second room state seats nobody twice.
+  calls.Clear();
+  mgr->SetGameInfo(Wire(Room({{kUserId, 0, 1}, {2002, 1, 2}, {3003, 2, 0}})));
+  EXPECT_TRUE(calls.With("pieces InsPieces").empty());
 }
 
 }  // namespace
