@@ -240,8 +240,8 @@ bool LDGameManager::AddHeadInfo(const L::PlayerShowInfo& info, bool seated) {
   const int32_t color = info.area();
   const int32_t seat = ViewSeat(color);
   if (seat < 0) {
-    // No seat on a four-colour board: no head, no die, no record.
-    Debuger::Error("ludo player {0} has the colour {1}: no seat", id, color);
+    // No seat on a four-colour board: no head, no die, no record. A spectator has no colour.
+    if (info.sitnum() >= 0) Debuger::Error("ludo player {0} has the colour {1}: no seat", id, color);
     return known;
   }
   SetLDMvp(color, shared, seat);

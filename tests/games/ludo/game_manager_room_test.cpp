@@ -90,6 +90,7 @@ TEST_F(GameManagerTest, AColourOffTheBoardGetsNoSeatNoHeadAndNoDie) {
   EXPECT_EQ(mgr->GetPlayerSitId(3003), 2);
   for (const auto& line : calls.lines) EXPECT_EQ(line.find("2002"), std::string::npos) << line;
   EXPECT_TRUE(log.Contains("colour 4 of player 2002 has no seat"));
+  EXPECT_TRUE(log.Contains("ludo player 2002 has the colour 4: no seat"));
   // The entry gave no MVP record for that player either.
   for (const auto& [colour, rec] : mgr->m_mvpInfos) EXPECT_NE(rec.playerId, 2002);
   // A status about that player changes no turn.
@@ -120,6 +121,8 @@ TEST_F(GameManagerTest, ASecondEntryOfAPlayerUpdatesItsRecordInPlace) {
   ev.SpectatorChangeEvent.RemoveListener(h);
 
   EXPECT_EQ(spectatorsAdded, 1);
+  // A spectator has no colour; that is no fault.
+  EXPECT_FALSE(log.Contains("has the colour"));
   EXPECT_EQ(mgr->m_playerSitted.size(), 3u);
   EXPECT_EQ(mgr->m_headInfos.size(), 3u);
   EXPECT_EQ(mgr->m_playerSitted.at(5005).showInfo->fplayerinfo().nikename(), "Renamed");
