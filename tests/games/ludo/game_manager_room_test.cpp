@@ -397,3 +397,69 @@ TEST_F(GameManagerTest, ColoursBeforeTheRoomStateSeatThePlayersOnceTheStateNames
 
 }  // namespace
 }  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+TEST_F(GameManagerTest, AtAFriendRoomTableSeatedPlayersFillTheirHeadsAndEmptiedSeatsAreKept) {
+  mgr->roomType = 1;
+  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return kUserId; };
+  std::vector<bool> startButton;
+  Game::Hall::FriendRoomHooks::startButton = [&](bool on) { startButton.push_back(on); };
+  std::vector<bool> controls;
+  Game::Hall::FriendRoomHooks::controlBtnsShow = [&](bool on) { controls.push_back(on); };
+
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}, {3003, 2, 2}});
+  EXPECT_TRUE(calls.Has("head0 SetBasicInfo 1001 0 friend"));
+  EXPECT_TRUE(calls.Has("head2 SetBasicInfo 3003 2 friend"));
+  EXPECT_TRUE(calls.Has("dice ResetDice 1"));
+  EXPECT_TRUE(calls.Has("TurnBoard 0"));
+  EXPECT_EQ(mgr->GetPlayerSitId(3003), 2);
+  // The owner is ready, the others not yet: the start button stays off.
+  EXPECT_EQ(startButton, (std::vector<bool>{false, false, false}));
+  mgr->SetLDReady(2002, true);
+  mgr->SetLDReady(3003, true);
+  EXPECT_TRUE(mgr->IsReady());
+
+  // 3003 leaves the table before the game: its seat is kept for it until someone sits there.
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}});
+  EXPECT_EQ(mgr->leftSit, (std::map<int32_t, int32_t>{{2, 3003}}));
+  calls.Clear();
+  mgr->OnPlayerEnter(Wire(Show({6006, 2, 2})));
+  EXPECT_TRUE(mgr->leftSit.empty());
+  EXPECT_TRUE(calls.Has("head2 SetBasicInfo 6006 2 friend"));
+  EXPECT_EQ(startButton.back(), false);
+
+  // Sign-up shows the room's controls and the waiting layout; the start hides them.
+  calls.Clear();
+  mgr->GameSign(true);
+  mgr->GameSign(false);
+  EXPECT_FALSE(mgr->isFriendRoomGaming);
+  mgr->GameStart();
+  EXPECT_TRUE(mgr->isFriendRoomGaming);
+  EXPECT_EQ(controls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(calls.lines, (std::vector<std::string>{"SetPlayingLayout wait", "SetPlayingLayout wait",
+                                                   "SetPlayingLayout play"}));
+
+  // A seat emptied before the game: the player leaves the left list and its info window.
+  mgr->netleftPlayers = {6006, 2002};
+  mgr->ShowPlayerId = 6006;
+  mgr->HeadLeaveShow(6006);
+  EXPECT_EQ(mgr->netleftPlayers, (std::vector<int32_t>{2002}));
+  EXPECT_EQ(mgr->ShowPlayerId, -1);
+  Game::Hall::FriendRoomHooks::Reset();
+}
+
+TEST_F(GameManagerTest, ChatOffMarksTheSendersHeadAndMatchedRoomsOpenTheirTableInPlay) {
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}});
+  Colours({{kUserId, 0}, {2002, 1}});
+  calls.Clear();
+  mgr->OnChatOff(2002, L::ChatOff);
+  mgr->OnChatOff(kUserId, L::ChatOffCancel);
+  mgr->GameSign(true);
+  EXPECT_EQ(calls.lines, (std::vector<std::string>{"head1 ShowChatOff on", "head0 ShowChatOff off",
+                                                   "SetPlayingLayout play"}));
+}
+
+}  // namespace
+}  // namespace gamemgrtest
