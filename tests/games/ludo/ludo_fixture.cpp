@@ -162,8 +162,9 @@ L::QuickEnterRoomResponse LudoTest::RoomState(const std::vector<L::PlayerShowInf
 
 void LudoTest::StartGame() {
   Login();
-  PushLudo(L::LudoGamePlayerColorSelect, Colours({{kUserId, L::Red}, {2002, L::Yellow}}));
+  // The state waits for the colours and is applied right after them.
   PushLudo(L::LudoQuickstart, RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}));
+  PushLudo(L::LudoGamePlayerColorSelect, Colours({{kUserId, L::Red}, {2002, L::Yellow}}));
   pieces.pieces = {0, 1, 2, 3, 20, 21, 22, 23};
   parts.Clear();
 }

@@ -167,7 +167,7 @@ class LudoTest : public halltest::SignedInHallTest {
   // The room state with these players; with pieces when `withPieces`.
   L::QuickEnterRoomResponse RoomState(const std::vector<L::PlayerShowInfo>& players, bool withPieces = true,
                                       L::GameStatus status = L::GameIng) const;
-  // The usual start: login, colours (user Red, 2002 Yellow), the room state in play.
+  // The usual start: login, the room state in play, colours (user Red, 2002 Yellow).
   void StartGame();
   L::GameOperateResponse Operate(L::GameOperate op, int32_t idx, int32_t throwNum = 0) const;
   L::GamePlayerStatusResponse Status(int32_t idx, L::PlayerTurnStatus st) const;
