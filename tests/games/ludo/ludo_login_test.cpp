@@ -22,6 +22,9 @@ using Trelm::UIFramwork::UIManager;
 class LudoLoginTest : public LudoTest {
  protected:
   void SetUp() override {
+    // The packaged prize tables, as the client reads them.
+    CopyContent(GameData::kLudo4pPath);
+    CopyContent(GameData::kRoyaltyPath);
     LudoTest::SetUp();
     if (HasFatalFailure()) return;
     EnterByMatch();
@@ -136,6 +139,30 @@ TEST_F(LudoLoginTest, TheColoursSendTheSavedChatSwitch) {
     EXPECT_EQ(Operates().back().idx(), kUserId);
   }
   engine::PlayerPrefs::DeleteKey("gameChatOff" + std::to_string(kUserId));
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+TEST_F(LudoLoginTest, ThePlayedRoomStateSplitsThePotWithThePackagedPrizeTables) {
+  Login();
+  PushLudo(L::LudoQuickstart, RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow),
+                                         Player(2003, 2, L::Blue), Player(2009, -1, L::Orange)}));
+  PushLudo(L::LudoGamePlayerColorSelect, Colours({{kUserId, L::Red}, {2002, L::Yellow}, {2003, L::Blue}}));
+  // Three seated at 300000 make a pot of 900000; the split goes by every entry of the room's
+  // list (four, the watcher too): 70% and 30%, the 10% royalty off the first place.
+  EXPECT_EQ(GameData::Inst()->m_ranks, (std::vector<int64_t>{540000, 270000, 0, 0}));
+  EXPECT_EQ(HallHooks::ludoPrizeList(10019, 4, 1000), (std::vector<int64_t>{600, 300, 0, 0}));
+  EXPECT_EQ(HallHooks::ludoPrizeList(10019, 2, 1000), (std::vector<int64_t>{900}));
+  EXPECT_FALSE(log.Contains("ludo4p has no rank"));
+  // The match data holds the room as matched: three seated players.
+  ASSERT_NE(matchData()->GameMatchData, nullptr);
+  EXPECT_EQ(matchData()->GameMatchData->playernum(), 3);
+  EXPECT_EQ(matchData()->GameMatchData->gameid(), 10019);
+  EXPECT_EQ(matchData()->GameMatchData->gamepay(), 300000);
 }
 
 }  // namespace
