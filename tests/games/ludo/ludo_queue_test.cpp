@@ -6,6 +6,8 @@
 #include "core/world_manager.h"
 #include "net/network_manager.h"
 #include "net/protocol/hall.pb.h"
+#include "chat/quick/quick_chat.h"
+#include "hall/game_data.h"
 
 namespace ludonettest {
 namespace {
@@ -170,6 +172,77 @@ TEST_F(LudoQueueTest, AfterAReconnectBoardMessagesAreDroppedUntilARoomStateEndsR
     EXPECT_EQ(Moves(), std::vector<std::string>{"ChessMove 1 server 1"});
     ludoNet()->NextMsg();
   }
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+using Game::Ludo::LudoNet;
+
+class LudoChatPortTest : public LudoTest {
+ protected:
+  void SetUp() override {
+    LudoTest::SetUp();
+    if (HasFatalFailure()) return;
+    EnterByMatch();
+    if (HasFatalFailure()) return;
+    StartGame();
+    Trelm::Chat::GMMsgCtrl::ResetSendInterval();
+  }
+  std::vector<L::GameRoomPlayerChatToAllRequestAndResponse> Chats() const {
+    return Sent<L::GameRoomPlayerChatToAllRequestAndResponse>(kLudoMsg, L::LudoPlayerChatAll);
+  }
+};
+
+TEST_F(LudoChatPortTest, TheTablePortSendsChatAsCommandSeventyUnlessBannedOrTooFast) {
+  Trelm::Chat::TableChatPort* port = Trelm::Chat::GMMsgCtrl::CurrentPort();
+  ASSERT_NE(port, nullptr);
+  ASSERT_TRUE(port->send);
+  port->send("Phrase_3", L::Phrase, false);
+  ASSERT_TRUE(Until([&] { return Chats().size() == 1; }));
+  EXPECT_EQ(Chats()[0].idx(), kUserId);
+  EXPECT_EQ(Chats()[0].roomid(), kRoom);
+  EXPECT_EQ(Chats()[0].type(), L::Phrase);
+  EXPECT_EQ(Chats()[0].msg(), "Phrase_3");
+  EXPECT_EQ(port->roomChats(), &gm()->m_userChats);
+  EXPECT_TRUE(port->sender(2002).seated);
+  EXPECT_FALSE(port->sender(9999).known);
+
+  // A chat ban holds everything but a forced line.
+  GameData::Inst()->isBanTalk = true;
+  port->send("hello", L::Txt, false);
+  port->send("forced", L::Txt, true);
+  ASSERT_TRUE(Until([&] { return Chats().size() == 2; }));
+  EXPECT_EQ(Chats()[1].msg(), "forced");
+  GameData::Inst()->isBanTalk = false;
+
+  // The flood guard: quick sends are refused with a toast.
+  for (int i = 0; i < 6; ++i) port->send("spam", L::Txt, false);
+  EXPECT_TRUE(log.Contains("Tost key:ChatSendBusy"));
+  Run(0.3f);
+  EXPECT_LT(Chats().size(), 2u + 6u);
+}
+
+TEST_F(LudoChatPortTest, ChatOfAnotherRoomOrAMutedPlayerIsDropped) {
+  L::GameRoomPlayerChatToAllRequestAndResponse line;
+  line.set_command(L::LudoPlayerChatAll);
+  line.set_idx(2002);
+  line.set_roomid(kRoom + 1);
+  line.set_msg("other room");
+  line.set_type(L::Txt);
+  PushLudo(L::LudoPlayerChatAll, line);
+  EXPECT_TRUE(gm()->m_userChats.empty());
+  line.set_roomid(kRoom);
+  gm()->m_mutePlayers.push_back(2002);
+  PushLudo(L::LudoPlayerChatAll, line);
+  EXPECT_TRUE(gm()->m_userChats.empty());
+  gm()->m_mutePlayers.clear();
+  line.set_msg("here");
+  PushLudo(L::LudoPlayerChatAll, line);
+  ASSERT_EQ(gm()->m_userChats.size(), 1u);
 }
 
 }  // namespace
