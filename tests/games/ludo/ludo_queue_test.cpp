@@ -7,6 +7,8 @@
 #include "net/network_manager.h"
 #include "net/protocol/hall.pb.h"
 #include "chat/quick/quick_chat.h"
+#include "device/device_context.h"
+#include "device/voice/voice_manager.h"
 #include "hall/game_data.h"
 
 namespace ludonettest {
@@ -243,6 +245,42 @@ TEST_F(LudoChatPortTest, ChatOfAnotherRoomOrAMutedPlayerIsDropped) {
   line.set_msg("here");
   PushLudo(L::LudoPlayerChatAll, line);
   ASSERT_EQ(gm()->m_userChats.size(), 1u);
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+class LudoVoiceTest : public LudoTest {};
+
+TEST_F(LudoVoiceTest, TheVoiceTokenTakesTheServersVoiceSdkAndJoinsItsChannel) {
+  EnterByMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  L::GetAgoraTokenResponse token;
+  token.set_command(L::LudoGetAgoraToken);
+  token.set_token("voice-tok");
+  token.set_cname("ludo-770001");
+  token.set_channeltype(Dic::Trtc);
+  token.set_appid("1400");
+  PushLudo(L::LudoGetAgoraToken, token);
+  EXPECT_EQ(VoiceManager::Instance().channelType, RTCChannelType::Trtc);
+  // The table's scene has no voice adapter: the join is asked for and logged as refused.
+  EXPECT_TRUE(log.Contains("VoiceManager.ChangeVoiceRoom: no voice adapter for channel type 2"));
+}
+
+TEST_F(LudoVoiceTest, TheVoiceSwitchOffsAreTheTablesInTheLudoWorldAndTheEarlierAnswerAfter) {
+  device::DeviceContext::tableVoiceOff = [] { return std::map<int32_t, bool>{{7, true}}; };
+  EnterByMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  gm()->roomVoiceOffDict[2002] = true;
+  EXPECT_EQ(device::DeviceContext::tableVoiceOff(), (std::map<int32_t, bool>{{2002, true}}));
+  Game::Ludo::LudoLogicCtrl::ExitLudoWorld();
+  Run(0.5f);
+  ASSERT_FALSE(WorldManager::IsLudoWorld());
+  EXPECT_EQ(device::DeviceContext::tableVoiceOff(), (std::map<int32_t, bool>{{7, true}}));
+  device::DeviceContext::tableVoiceOff = device::MissingValue("tableVoiceOff", std::map<int32_t, bool>());
 }
 
 }  // namespace
