@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 #include "account/user_data_mgr.h"
 #include "chat/quick/quick_chat.h"
@@ -852,6 +853,7 @@ void LudoNet::OnGameResult(const std::vector<uint8_t>& body) {
   L::GameResultResponse rsp;
   if (!Read(rsp, body, L::LudoGameresult)) return;
   try {
+    std::filesystem::create_directories(std::filesystem::path(ResultFilePath()).parent_path());
     Utils::ReplaceFile(ResultFilePath(), body.data(), body.size());
   } catch (const std::exception& e) {
     Debuger::Error("LudoNet: the game result is not kept: {0}", e.what());

@@ -7,8 +7,11 @@
 #include "hall/game_worlds.h"
 #include "hall/hall_hooks.h"
 #include "net/net_context.h"
+#include "ui/framework/select_window.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/text/text_pro.h"
 
-namespace ludotest {
+namespace ludonettest {
 
 using Game::Hall::HallHooks;
 using namespace Game::Ludo;
@@ -64,6 +67,20 @@ void LudoTest::TearDown() {
   LudoDefine::SetExpSurplus(0);
   GameData::Release();
   Trelm::Chat::GMMsgCtrl::Reset();
+}
+
+std::string LudoTest::DialogText() const {
+  auto* select = Trelm::UIFramwork::UIManager::Instance().GetWindw<Trelm::UIFramwork::SelectWindow>();
+  if (!select || !select->Visible || !select->dataComponent()) return {};
+  auto* text = select->dataComponent()->ConentTextPro.Get();
+  return text ? text->text() : std::string();
+}
+
+void LudoTest::ConfirmDialog() {
+  auto* select = Trelm::UIFramwork::UIManager::Instance().GetWindw<Trelm::UIFramwork::SelectWindow>();
+  ASSERT_NE(select, nullptr);
+  select->OnSureClick();
+  Frame();
 }
 
 void LudoTest::EnterByMatch() {
@@ -145,8 +162,9 @@ L::QuickEnterRoomResponse LudoTest::RoomState(const std::vector<L::PlayerShowInf
 
 void LudoTest::StartGame() {
   Login();
-  PushLudo(L::LudoGamePlayerColorSelect, Colours({{kUserId, L::Red}, {2002, L::Yellow}}));
+  // The state waits for the colours and is applied right after them.
   PushLudo(L::LudoQuickstart, RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}));
+  PushLudo(L::LudoGamePlayerColorSelect, Colours({{kUserId, L::Red}, {2002, L::Yellow}}));
   pieces.pieces = {0, 1, 2, 3, 20, 21, 22, 23};
   parts.Clear();
 }
@@ -169,4 +187,4 @@ L::GamePlayerStatusResponse LudoTest::Status(int32_t idx, L::PlayerTurnStatus st
   return rsp;
 }
 
-}  // namespace ludotest
+}  // namespace ludonettest

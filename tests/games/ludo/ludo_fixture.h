@@ -23,7 +23,7 @@
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/ludo.pb.h"
 
-namespace ludotest {
+namespace ludonettest {
 
 namespace L = KorvelDomino::Ludo;
 namespace Dic = KorvelDomino::Dictionary;
@@ -167,10 +167,14 @@ class LudoTest : public halltest::SignedInHallTest {
   // The room state with these players; with pieces when `withPieces`.
   L::QuickEnterRoomResponse RoomState(const std::vector<L::PlayerShowInfo>& players, bool withPieces = true,
                                       L::GameStatus status = L::GameIng) const;
-  // The usual start: login, colours (user Red, 2002 Yellow), the room state in play.
+  // The usual start: login, the room state in play, colours (user Red, 2002 Yellow).
   void StartGame();
   L::GameOperateResponse Operate(L::GameOperate op, int32_t idx, int32_t throwNum = 0) const;
   L::GamePlayerStatusResponse Status(int32_t idx, L::PlayerTurnStatus st) const;
+  // The content of the shown select dialog; empty when none shows.
+  std::string DialogText() const;
+  // Presses the shown dialog's confirm button.
+  void ConfirmDialog();
   Game::Ludo::LudoNet* ludoNet() const { return Game::Ludo::LudoNet::Existing(); }
   Game::Ludo::LDGameManager* gm() const { return Game::Ludo::LDGameManager::Inst; }
   // The operate requests the server received, decoded.
@@ -183,4 +187,4 @@ class LudoTest : public halltest::SignedInHallTest {
   RecordingEffects effects{parts};
 };
 
-}  // namespace ludotest
+}  // namespace ludonettest
