@@ -37,7 +37,7 @@ namespace gamemgrtest {
 namespace L = KorvelDomino::Ludo;
 
 // Every call of the table parts, as "part Name arg arg", in order.
-using CallLog = ludotest::PartsLog;
+using CallLog = ludonettest::PartsLog;
 
 inline std::string S(int64_t v) { return std::to_string(v); }
 

@@ -10,7 +10,7 @@
 #include "games/ludo/ludo_fixture.h"
 #include "support/drawn_text.h"
 
-namespace ludotest {
+namespace ludonettest {
 namespace {
 
 class GameManagerQuickChatTest : public LudoTest {
@@ -65,4 +65,4 @@ TEST_F(GameManagerQuickChatTest, ATappedPhraseGoesOutAsTableChatWithTheRoomAndCo
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace ludonettest

@@ -4,7 +4,7 @@
 #include "games/ludo/ludo_fixture.h"
 #include "hall/game_data.h"
 
-namespace ludotest {
+namespace ludonettest {
 namespace {
 
 class GameManagerRoadTest : public LudoTest {
@@ -86,4 +86,4 @@ TEST_F(GameManagerRoadTest, TableChatOfAnotherRoomOrAMutedPlayerIsDroppedAndOthe
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace ludonettest
