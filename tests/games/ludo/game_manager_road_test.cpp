@@ -28,6 +28,10 @@ TEST_F(GameManagerRoadTest, WithTheUserOnGreenTheOtherColoursSitClockwiseFromThe
   EnterByMatch();
   if (HasFatalFailure()) return;
   Login();
+  ASSERT_TRUE(Until([&] { return gm()->m_mePlayerId == kUserId; }));
+  ASSERT_NE(gm()->m_playerInfo, nullptr);
+  EXPECT_EQ(gm()->m_playerInfo->diamond(), 300);
+  EXPECT_EQ(Game::Ludo::LudoDefine::ExpDailySurplus, 40);
   // The room state first, as the server sends it: the colours then seat the known players.
   PushLudo(L::LudoQuickstart, RoomState({Player(kUserId, 0, L::Green), Player(2002, 1, L::Yellow),
                                          Player(3003, 2, L::Blue), Player(4004, 3, L::Red)}));
