@@ -204,6 +204,16 @@ void LDGameManager::SetGameInfo(const L::QuickEnterRoomResponse& room) {
   }
 
   record.playerNum = seatedCount;
+
+  auto pending = std::move(m_pendingColours);
+  m_pendingColours.clear();
+  for (const auto& c : pending) {
+    if (FindPlayer(c->idx()))
+      UserSelectColor(*c);
+    else
+      m_pendingColours.push_back(c);
+  }
+
   if (m_isWatching) {
     GameData::Instance().GetRankInfo(kLudoGameId, seatedCount, static_cast<int64_t>(seatedCount) * room.cost());
     EventManager::Instance().SpectatorCountEvent.Invoke();
@@ -230,8 +240,8 @@ bool LDGameManager::AddHeadInfo(const L::PlayerShowInfo& info, bool seated) {
   const int32_t color = info.area();
   const int32_t seat = ViewSeat(color);
   if (seat < 0) {
-    // No seat on a four-colour board: no head, no die, no record.
-    Debuger::Error("ludo player {0} has the colour {1}: no seat", id, color);
+    // No seat on a four-colour board: no head, no die, no record. A spectator has no colour.
+    if (info.sitnum() >= 0) Debuger::Error("ludo player {0} has the colour {1}: no seat", id, color);
     return known;
   }
   SetLDMvp(color, shared, seat);
@@ -260,6 +270,12 @@ void LDGameManager::OnPlayerEnter(const L::PlayerShowInfo& info) {
 void LDGameManager::UserSelectColor(const L::PlayerColorSelect& pcolor) {
   const int32_t color = pcolor.color();
   const int32_t id = pcolor.idx();
+  if (!FindPlayer(id)) {
+    // Seated now, the player would get no seat, head or die: wait for the room state.
+    Debuger::Log("colour {0} of player {1} waits for the room state", color, id);
+    m_pendingColours.push_back(std::make_shared<L::PlayerColorSelect>(pcolor));
+    return;
+  }
   const int32_t seat = ViewSeat(color);
   CheckAndShowBoard();
   if (seat < 0) {
@@ -464,6 +480,7 @@ void LDGameManager::RemoveLDMvp(int32_t seat) {
 void LDGameManager::OnGameStatusChanged(int32_t status) { m_gameStatus = status; }
 
 void LDGameManager::ResetData() {
+  m_pendingColours.clear();
   netleftPlayers.clear();
   m_showedleft.clear();
   m_leavePlayers.clear();

@@ -135,6 +135,9 @@ class LDGameManager : public engine::MonoBehaviour {
   std::map<int32_t, bool> roomVoiceOffDict;
   int32_t ShowPlayerId = -1;
   int32_t m_meTurnStatus = 0;
+  // Colours of players the room did not know yet (the colours came before the room state);
+  // applied when the room state makes them known.
+  std::vector<std::shared_ptr<KorvelDomino::Ludo::PlayerColorSelect>> m_pendingColours;
 
   // --- login, entry, seats and colours ---
   void OnPlayerInfoChanged(const KorvelDomino::Ludo::PlayerInfo* info);

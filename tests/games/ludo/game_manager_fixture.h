@@ -18,6 +18,7 @@
 #include "engine/game_object.h"
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_game_manager.h"
+#include "games/ludo/ludo_fixture.h"
 #include "games/ludo/ludo_head.h"
 #include "games/ludo/ludo_net.h"
 #include "games/ludo/magic_effect_manager.h"
@@ -31,23 +32,12 @@
 #include "support/log_capture.h"
 #include "ui/framework/ui_hooks.h"
 
-namespace ludotest {
+namespace gamemgrtest {
 
 namespace L = KorvelDomino::Ludo;
 
-struct CallLog {
-  std::vector<std::string> lines;
-  void Add(std::string line) { lines.push_back(std::move(line)); }
-  bool Has(const std::string& line) const { return std::find(lines.begin(), lines.end(), line) != lines.end(); }
-  // Lines starting with the prefix, in order.
-  std::vector<std::string> With(const std::string& prefix) const {
-    std::vector<std::string> out;
-    for (const auto& l : lines)
-      if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-  }
-  void Clear() { lines.clear(); }
-};
+// Every call of the table parts, as "part Name arg arg", in order.
+using CallLog = ludonettest::PartsLog;
 
 inline std::string S(int64_t v) { return std::to_string(v); }
 
@@ -360,4 +350,4 @@ class GameManagerTest : public testsupport::EngineTest {
   WorldEnum savedWorld_ = WorldEnum::LoginWorld;
 };
 
-}  // namespace ludotest
+}  // namespace gamemgrtest

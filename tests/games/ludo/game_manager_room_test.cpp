@@ -6,8 +6,11 @@
 #include "core/event_manager.h"
 #include "engine/player_prefs.h"
 #include "games/ludo/game_manager_fixture.h"
+#include "platform/android_bridge.h"
+#include "ui/framework/ui_event_control.h"
+#include "ui/framework/ui_event_enum.h"
 
-namespace ludotest {
+namespace gamemgrtest {
 namespace {
 
 TEST_F(GameManagerTest, TheEntryFillsTheRoomRecordAndTheModeFollowsTheSeatedCount) {
@@ -87,6 +90,7 @@ TEST_F(GameManagerTest, AColourOffTheBoardGetsNoSeatNoHeadAndNoDie) {
   EXPECT_EQ(mgr->GetPlayerSitId(3003), 2);
   for (const auto& line : calls.lines) EXPECT_EQ(line.find("2002"), std::string::npos) << line;
   EXPECT_TRUE(log.Contains("colour 4 of player 2002 has no seat"));
+  EXPECT_TRUE(log.Contains("ludo player 2002 has the colour 4: no seat"));
   // The entry gave no MVP record for that player either.
   for (const auto& [colour, rec] : mgr->m_mvpInfos) EXPECT_NE(rec.playerId, 2002);
   // A status about that player changes no turn.
@@ -117,6 +121,8 @@ TEST_F(GameManagerTest, ASecondEntryOfAPlayerUpdatesItsRecordInPlace) {
   ev.SpectatorChangeEvent.RemoveListener(h);
 
   EXPECT_EQ(spectatorsAdded, 1);
+  // A spectator has no colour; that is no fault.
+  EXPECT_FALSE(log.Contains("has the colour"));
   EXPECT_EQ(mgr->m_playerSitted.size(), 3u);
   EXPECT_EQ(mgr->m_headInfos.size(), 3u);
   EXPECT_EQ(mgr->m_playerSitted.at(5005).showInfo->fplayerinfo().nikename(), "Renamed");
@@ -250,4 +256,210 @@ TEST_F(GameManagerTest, LeavingTwiceLeavesTheSameEmptyState) {
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+struct MicCase {
+  const char* name;
+  bool watching;
+  int32_t firstDeny;
+  bool asked;
+};
+
+TEST_F(GameManagerTest, TheBoardShownAsksForTheMicrophoneASecondLaterUnlessWatchingOrDeniedBefore) {
+  const MicCase cases[] = {
+      {"player", false, 0, true},
+      {"denied before", false, 1, false},
+      {"watcher", true, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mgr->OnQuitRoom();
+    engine::PlayerPrefs::SetInt("FirstMicroDeny", c.firstDeny);
+    platform::AndroidBridge::ClearCalls();
+    mgr->m_isWatching = c.watching;
+    mgr->CheckAndShowBoard();
+    mgr->CheckAndShowBoard();
+    auto asks = [] {
+      int n = 0;
+      for (const auto& call : platform::AndroidBridge::CallTexts())
+        n += call.find("vantRequestPermission([android.permission.RECORD_AUDIO]") != std::string::npos ? 1 : 0;
+      return n;
+    };
+    Frames(50);  // under a second
+    EXPECT_EQ(asks(), 0);
+    Frames(30);
+    EXPECT_EQ(asks(), c.asked ? 1 : 0);
+  }
+}
+
+}  // namespace
+}  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+TEST_F(GameManagerTest, AFriendRoomsDetailsFillTheRoomRecordWhenTheRoomIsEnteredOrItsRulesChange) {
+  KorvelDomino::FriendRoom::FriendRoomInfo room;
+  room.set_friendroomid(8123);
+  room.set_ludogroup(KorvelDomino::Dictionary::GameGroup(0));
+  room.mutable_friendroomconfig()->set_gametype(KorvelDomino::Dictionary::GameType(1));
+  room.mutable_friendroomconfig()->set_basebets(2500);
+  std::string bytes;
+  ASSERT_TRUE(room.SerializeToString(&bytes));
+  KorvelDomino::FriendRoom::FriendRoomInfo current;
+  ASSERT_TRUE(current.ParseFromString(bytes));
+  Game::Hall::FriendRoomHooks::roomInfo = [&current] { return std::optional(current); };
+
+  LDRoomInfo& r = GameData::Instance().m_ldRoomInfo;
+  r.isLocal = true;
+  r.isPropMode = true;
+  UIEventControl::Dispatch(UIEventEnum::FriendRoomEnter);
+  EXPECT_EQ(r.showRoomId, 8123);
+  EXPECT_EQ(r.gameType, 1);
+  EXPECT_EQ(r.gameGroup, 0);
+  EXPECT_EQ(r.cost, 2500);
+  EXPECT_FALSE(r.isLocal);
+  EXPECT_FALSE(r.isPropMode);
+
+  current.set_ludogroup(KorvelDomino::Dictionary::GameGroup(1));
+  current.mutable_friendroomconfig()->set_basebets(4000);
+  UIEventControl::Dispatch(UIEventEnum::UpdateFriendRoomRule);
+  EXPECT_EQ(r.cost, 4000);
+  EXPECT_TRUE(r.isPropMode);
+  Game::Hall::FriendRoomHooks::Reset();
+}
+
+}  // namespace
+}  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+TEST_F(GameManagerTest, EmptyListsAndUnknownPlayersLeaveTheRoomAsItWas) {
+  // An entry without players: nobody seated, the user's colour still unknown.
+  Enter({});
+  EXPECT_EQ(GameData::Instance().m_ldRoomInfo.playerNum, 0);
+  EXPECT_TRUE(mgr->m_playerSitted.empty());
+  EXPECT_EQ(mgr->m_meArea, 4);
+  EXPECT_TRUE(mgr->m_mvpInfos.empty());
+
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}});
+  calls.Clear();
+  // Colours of a player the room does not know yet wait for the room state that names it.
+  Colours({{6006, 2}});
+  EXPECT_TRUE(calls.lines.empty());
+  EXPECT_EQ(mgr->m_playerSitted.count(6006), 0u);
+  EXPECT_EQ(mgr->GetPlayerSitId(6006), -1);
+
+  calls.Clear();
+  mgr->OnChatOff(6006, L::ChatOff);
+  mgr->OnChatOff(-5, L::ChatOff);
+  mgr->SetLDReady(6006, true);
+  mgr->RemoveLDMvp(3);
+  mgr->HeadLeaveShow(-1);
+  mgr->OnSystemTrust(6006, L::SystemTrust, true);
+  EXPECT_TRUE(calls.lines.empty());
+  EXPECT_EQ(mgr->m_mvpInfos.size(), 2u);
+  EXPECT_FALSE(mgr->m_isAuto);
+  // An allowance without prices shows the free price.
+  mgr->SetRethrowInfo(0, 0, {}, 0, 0);
+  EXPECT_EQ(calls.lines, std::vector<std::string>{"head0 SetRethrowPrice 0"});
+}
+
+}  // namespace
+}  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+TEST_F(GameManagerTest, ColoursBeforeTheRoomStateSeatThePlayersOnceTheStateNamesThem) {
+  L::PlayerInfo me;
+  me.mutable_playershowinfo()->mutable_fplayerinfo()->set_idx(kUserId);
+  mgr->OnPlayerInfoChanged(&me);
+  Colours({{kUserId, 1}, {2002, 2}, {3003, 0}});
+  EXPECT_TRUE(calls.With("pieces").empty());
+  mgr->SetGameInfo(Wire(Room({{kUserId, 0, 1}, {2002, 1, 2}, {3003, 2, 0}})));
+  EXPECT_EQ(mgr->GetPlayerSitId(2002), 1);
+  EXPECT_EQ(mgr->GetPlayerSitId(3003), 3);
+  EXPECT_EQ(calls.With("pieces InsPieces"),
+            (std::vector<std::string>{"pieces InsPieces 1001 0 12001", "pieces InsPieces 2002 1 12002",
+                                      "pieces InsPieces 3003 3 12003"}));
+  EXPECT_TRUE(calls.Has("head1 SetBasicInfo 2002 2 -"));
+  EXPECT_TRUE(calls.Has("dice SetDiceInfo 3 0 3003 -"));
+  // A second room state seats nobody twice.
+  calls.Clear();
+  mgr->SetGameInfo(Wire(Room({{kUserId, 0, 1}, {2002, 1, 2}, {3003, 2, 0}})));
+  EXPECT_TRUE(calls.With("pieces InsPieces").empty());
+}
+
+}  // namespace
+}  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+TEST_F(GameManagerTest, AtAFriendRoomTableSeatedPlayersFillTheirHeadsAndEmptiedSeatsAreKept) {
+  mgr->roomType = 1;
+  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return kUserId; };
+  std::vector<bool> startButton;
+  Game::Hall::FriendRoomHooks::startButton = [&](bool on) { startButton.push_back(on); };
+  std::vector<bool> controls;
+  Game::Hall::FriendRoomHooks::controlBtnsShow = [&](bool on) { controls.push_back(on); };
+
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}, {3003, 2, 2}});
+  EXPECT_TRUE(calls.Has("head0 SetBasicInfo 1001 0 friend"));
+  EXPECT_TRUE(calls.Has("head2 SetBasicInfo 3003 2 friend"));
+  EXPECT_TRUE(calls.Has("dice ResetDice 1"));
+  EXPECT_TRUE(calls.Has("TurnBoard 0"));
+  EXPECT_EQ(mgr->GetPlayerSitId(3003), 2);
+  // The owner is ready, the others not yet: the start button stays off.
+  EXPECT_EQ(startButton, (std::vector<bool>{false, false, false}));
+  mgr->SetLDReady(2002, true);
+  mgr->SetLDReady(3003, true);
+  EXPECT_TRUE(mgr->IsReady());
+
+  // 3003 leaves the table before the game: its seat is kept for it until someone sits there.
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}});
+  EXPECT_EQ(mgr->leftSit, (std::map<int32_t, int32_t>{{2, 3003}}));
+  calls.Clear();
+  mgr->OnPlayerEnter(Wire(Show({6006, 2, 2})));
+  EXPECT_TRUE(mgr->leftSit.empty());
+  EXPECT_TRUE(calls.Has("head2 SetBasicInfo 6006 2 friend"));
+  EXPECT_EQ(startButton.back(), false);
+
+  // Sign-up shows the room's controls and the waiting layout; the start hides them.
+  calls.Clear();
+  mgr->GameSign(true);
+  mgr->GameSign(false);
+  EXPECT_FALSE(mgr->isFriendRoomGaming);
+  mgr->GameStart();
+  EXPECT_TRUE(mgr->isFriendRoomGaming);
+  EXPECT_EQ(controls, (std::vector<bool>{true, false}));
+  EXPECT_EQ(calls.lines, (std::vector<std::string>{"SetPlayingLayout wait", "SetPlayingLayout wait",
+                                                   "SetPlayingLayout play"}));
+
+  // A seat emptied before the game: the player leaves the left list and its info window.
+  mgr->netleftPlayers = {6006, 2002};
+  mgr->ShowPlayerId = 6006;
+  mgr->HeadLeaveShow(6006);
+  EXPECT_EQ(mgr->netleftPlayers, (std::vector<int32_t>{2002}));
+  EXPECT_EQ(mgr->ShowPlayerId, -1);
+  Game::Hall::FriendRoomHooks::Reset();
+}
+
+TEST_F(GameManagerTest, ChatOffMarksTheSendersHeadAndMatchedRoomsOpenTheirTableInPlay) {
+  Enter({{kUserId, 0, 0}, {2002, 1, 1}});
+  Colours({{kUserId, 0}, {2002, 1}});
+  calls.Clear();
+  mgr->OnChatOff(2002, L::ChatOff);
+  mgr->OnChatOff(kUserId, L::ChatOffCancel);
+  mgr->GameSign(true);
+  EXPECT_EQ(calls.lines, (std::vector<std::string>{"head1 ShowChatOff on", "head0 ShowChatOff off",
+                                                   "SetPlayingLayout play"}));
+}
+
+}  // namespace
+}  // namespace gamemgrtest

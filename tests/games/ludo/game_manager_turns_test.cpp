@@ -3,7 +3,7 @@
 #include "core/event_manager.h"
 #include "games/ludo/game_manager_fixture.h"
 
-namespace ludotest {
+namespace gamemgrtest {
 namespace {
 
 // Four seated players: the user on Red (seat 0), 2002 Green (1), 3003 Yellow (2), 4004 Blue (3).
@@ -359,4 +359,4 @@ TEST_F(TurnsTest, MvpCountsGoToThePlayersRecordAndResetKeepsTheOwnersReadyState)
 }
 
 }  // namespace
-}  // namespace ludotest
+}  // namespace gamemgrtest
