@@ -166,7 +166,7 @@ void LudoNet::SendChooseChess(int32_t chessId, const L::ChessMoveItem& item, int
     bean->set_chesslinkid(-1);
     const size_t slot = firstSlot ? 0 : static_cast<size_t>(std::max(diceValue - 1, 0));
     const auto& times = pieces->moveTimeAry;
-    if (slot < times.size()) move.set_time(static_cast<int32_t>(times[slot]));
+    if (slot < times.size()) move.set_time(times[slot]);
     else Debuger::Log("LudoNet: no move time for dice value {0}", diceValue);
     move.set_msgindex(0);
     pieces->ChessMove(move, false);

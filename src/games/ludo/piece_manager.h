@@ -22,8 +22,8 @@ class PieceManager {
 
   // Set while any piece runs a move; a weather change then waits for the move's end.
   bool m_isPieceAction = false;
-  // Seconds of a move of 1..6 squares (index = dice value - 1).
-  std::vector<float> moveTimeAry{0.4f, 0.6f, 0.8f, 1.0f, 1.2f, 1.4f};
+  // Milliseconds of a move of 1..6 squares (index = dice value - 1), as a move message's Time.
+  std::vector<int32_t> moveTimeAry{400, 600, 800, 1000, 1200, 1400};
 
   // A move; fromServer false for the user's own move shown before the server confirms it.
   // The moving piece calls LudoNet::NextMsg when a server move ends.

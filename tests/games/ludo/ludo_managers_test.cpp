@@ -3,6 +3,7 @@
 // the way back to the hall, and bad input for the message component.
 #include "games/ludo/ludo_fixture.h"
 
+#include "core/event_manager.h"
 #include "core/world_manager.h"
 #include "device/device_context.h"
 #include "engine/player_prefs.h"
@@ -167,6 +168,57 @@ TEST_F(LudoBadInputTest, UnknownPiecesAndPlayersChangeNothingButTheirStep) {
   EXPECT_EQ(gm()->GetPlayerSitId(2002), 2);
   // The step a piece move opens is the piece's; the bad ones above each took one and gave it back.
   EXPECT_EQ(ludoNet()->m_msgDoneCount, ludoNet()->m_msgStartCount);
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+class LudoImmediateTest : public LudoTest {};
+
+TEST_F(LudoImmediateTest, CoinsEntriesAndReThrowRulesApplyWhenTheyArrive) {
+  EnterByMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  StartGame();
+  // A step open does not hold them back.
+  L::ChessMoveResponse move;
+  move.add_chessmovebean()->set_chessid(0);
+  PushLudo(L::LudoGameMapChessMove, move);
+  ASSERT_TRUE(ludoNet()->StepOpen());
+
+  L::UpdataCoinResponse coins;
+  coins.set_type(2);
+  coins.set_value(55);
+  const int64_t gold = gm()->m_localGold;
+  PushLudo(L::LudoUpdataPlayerCoin, coins);
+  EXPECT_EQ(gm()->m_localGold, gold) << "only type 1 is the user's coins";
+  coins.set_type(1);
+  coins.set_value(777);
+  PushLudo(L::LudoUpdataPlayerCoin, coins);
+  EXPECT_EQ(gm()->m_localGold, 777);
+
+  std::vector<int32_t> entered;
+  EventManager::Instance().LudoPlayerEnterEvent.AddListener(EventManager::Event01<const L::PlayerShowInfo*>::Handler(
+      [&](const L::PlayerShowInfo* p) { entered.push_back(p ? p->fplayerinfo().idx() : -1); }));
+  L::GamePlayerEnterResponse enter;
+  *enter.mutable_player() = Player(3003, -1, L::Orange);
+  PushLudo(L::LudoPlayerEnter, enter);
+  EventManager::Instance().LudoPlayerEnterEvent.RemoveAllListeners();
+  EXPECT_EQ(entered, std::vector<int32_t>{3003});
+  EXPECT_NE(gm()->FindPlayer(3003), nullptr);
+
+  L::EpochPub epoch;
+  epoch.mutable_epochconfig()->set_maxrethrownum(5);
+  epoch.mutable_epochconfig()->set_maxturnrethrownum(2);
+  epoch.mutable_epochconfig()->add_rethrowcost(10);
+  epoch.mutable_epochconfig()->add_rethrowcost(20);
+  PushLudo(L::LudoEpochPub, epoch);
+  EXPECT_EQ(gm()->m_rethrowInfo.maxReThrowNum, 5);
+  EXPECT_EQ(gm()->m_rethrowInfo.maxTurnReThrowNum, 2);
+  EXPECT_EQ(gm()->m_rethrowInfo.originCosts, (std::vector<int32_t>{10, 20}));
+  EXPECT_TRUE(ludoNet()->StepOpen()) << "the move's step is still the piece's";
 }
 
 }  // namespace

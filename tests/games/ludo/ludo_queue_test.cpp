@@ -184,6 +184,42 @@ namespace {
 
 using Game::Ludo::LudoNet;
 
+class LudoChooseTest : public LudoTest {};
+
+TEST_F(LudoChooseTest, AChosenPieceMovesAtOnceThenTheChoiceIsSent) {
+  EnterByMatch();
+  ASSERT_FALSE(HasFatalFailure());
+  StartGame();
+  L::ChessMoveItem item;
+  item.set_chessid(1);
+  item.set_area(L::Green);
+  item.set_gridposition(9);
+  item.set_num(4);
+  struct Case {
+    int32_t dice;
+    bool firstSlot;
+    int32_t time;
+  } cases[] = {{4, false, 1000}, {6, false, 1400}, {4, true, 400}, {9, false, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dice);
+    parts.Clear();
+    const size_t before = Operates().size();
+    ludoNet()->SendChooseChess(1, item, c.dice, c.firstSlot);
+    // The piece moves before the server confirms it (no time for a value off the table).
+    EXPECT_EQ(parts.With("ChessMove"), std::vector<std::string>{"ChessMove 1 local " + N(c.time < 0 ? 0 : c.time)});
+    ASSERT_TRUE(Until([&] { return Operates().size() > before; }));
+    const auto sent = Operates().back();
+    EXPECT_EQ(sent.operate(), L::ChooseChess);
+    EXPECT_EQ(sent.chessid(), 1);
+    EXPECT_EQ(sent.area(), L::Green);
+    EXPECT_EQ(sent.gridposition(), 9);
+    EXPECT_EQ(sent.choosenum(), c.dice);
+    EXPECT_EQ(sent.roomid(), kRoom);
+    EXPECT_EQ(sent.idx(), kUserId);
+  }
+  EXPECT_FALSE(ludoNet()->StepOpen()) << "the local move opens no queue step";
+}
+
 class LudoChatPortTest : public LudoTest {
  protected:
   void SetUp() override {
