@@ -20,6 +20,8 @@
 #include "games/domino/domino_handle.h"
 #include "games/domino/domino_world.h"
 #include "games/domino/ui_domino_menu.h"
+#include "games/ludo/ludo_handle.h"
+#include "games/ludo/ludo_world.h"
 #include "games/qiuqiu/qiuqiu_handle.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_window_hooks.h"
@@ -95,6 +97,11 @@ void WireServices() {
   // The Domino table: its world's steps, the connection's Domino frames and the hall's hand-over.
   Game::Domino::LinkDominoWorld();
   Game::Domino::InstallDomino();
+  // The Ludo table: its world's steps, the connection's Ludo frames, the hall's hand-over and
+  // its handle with the settlement row.
+  Game::Ludo::LinkLudoWorld();
+  Game::Ludo::InstallLudo();
+  Game::Ludo::RegisterLudoHandle();
   // The QiuQiu table's handle, made with the others once the modules are ready.
   Game::QiuQiu::RegisterQiuQiuHandle();
   // The Domino table's handle with its settlement row, and its room menu's template reader.

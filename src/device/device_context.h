@@ -68,7 +68,7 @@ struct DeviceContext {
   KORVEL_HOOK_AWAITS(DeviceContext, closeLudoMicro, "UILudo");
   // Whether the player only watches the Ludo table.
   static inline std::function<bool()> ludoWatching = MissingValue("ludoWatching", false);
-  KORVEL_HOOK_AWAITS(DeviceContext, ludoWatching, "UILudo");
+  KORVEL_HOOK(DeviceContext, ludoWatching, "Game::Ludo::LDGameManager (InstallLudo)");
   // The hall message manager's report of the push token (HallMsgMgr::SavePushToken).
   static inline std::function<void(const std::string& token)> savePushToken =
       MissingCall<const std::string&>("savePushToken");

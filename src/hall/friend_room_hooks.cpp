@@ -1,6 +1,8 @@
 #include "hall/friend_room_hooks.h"
 
 #include "core/util/missing_service.h"
+#include "hall/base_handle.h"
+#include "net/protocol/friend_room.pb.h"
 
 namespace Game::Hall {
 
@@ -12,6 +14,10 @@ std::function<void(int32_t)> FriendRoomHooks::showRules;
 std::function<void(int32_t)> FriendRoomHooks::openShopDiamonds;
 std::function<int32_t(int32_t, const std::string&, const std::string&)> FriendRoomHooks::gameConfigID;
 std::function<int32_t()> FriendRoomHooks::roomOwnerIdx;
+std::function<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>()> FriendRoomHooks::roomInfo;
+std::function<void(int32_t)> FriendRoomHooks::kickOutPlayer;
+std::function<void(bool)> FriendRoomHooks::startButton;
+std::function<std::vector<Row>(int32_t)> FriendRoomHooks::gameConfigRows;
 
 void FriendRoomHooks::Reset() {
   recordLeft = 0;
@@ -25,6 +31,10 @@ void FriendRoomHooks::Reset() {
   gameConfigID = core::MissingService<int32_t, int32_t, const std::string&, const std::string&>(
       "FriendRoomConfigDataMgr::GetGameConfigID");
   roomOwnerIdx = core::MissingService<int32_t>("FriendRoomDataMgr::ownerIdx");
+  roomInfo = core::MissingService<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>>("FriendRoomDataMgr::roomInfo");
+  kickOutPlayer = core::MissingAction<int32_t>("FriendRoomMsgMgr::KickOutPlayer");
+  startButton = core::MissingAction<bool>("FriendRoomLogicCtrl::FriendroomStartBtn");
+  gameConfigRows = core::MissingService<std::vector<Row>, int32_t>("FriendRoomConfigDataMgr::GetGameConfigInfo");
 }
 
 namespace {

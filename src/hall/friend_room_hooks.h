@@ -6,9 +6,13 @@
 // coins and the head controls are HallHooks. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/util/hook_registry.h"
+#include "hall/base_handle.h"
+#include "net/protocol/friend_room.pb.h"
 
 namespace Game::Hall {
 
@@ -43,6 +47,18 @@ struct FriendRoomHooks {
   // FriendRoomDataMgr: the user id of the owner of the friend room the player is in; 0 when none.
   static std::function<int32_t()> roomOwnerIdx;
   KORVEL_HOOK_AWAITS(FriendRoomHooks, roomOwnerIdx, "FriendRoomDataMgr (the friend-room feature)");
+  // FriendRoomDataMgr: the friend room the player is in; none when there is none.
+  static std::function<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>()> roomInfo;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, roomInfo, "FriendRoomDataMgr (the friend-room feature)");
+  // FriendRoomMsgMgr::KickOutPlayer: the owner removes a player from the room's table.
+  static std::function<void(int32_t playerId)> kickOutPlayer;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, kickOutPlayer, "FriendRoomMsgMgr (the friend-room feature)");
+  // FriendRoomLogicCtrl::FriendroomStartBtn: whether the owner's start button may be pressed.
+  static std::function<void(bool enabled)> startButton;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, startButton, "FriendRoomLogicCtrl");
+  // FriendRoomConfigDataMgr::GetGameConfigInfo: the friend-room option rows of a game.
+  static std::function<std::vector<Row>(int32_t gameId)> gameConfigRows;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, gameConfigRows, "FriendRoomConfigDataMgr");
 
   // Every hook back to its logging default and both remembered values to 0.
   static void Reset();

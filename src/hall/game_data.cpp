@@ -17,6 +17,8 @@
 #include "engine/player_prefs.h"
 #include "engine/resources/text_asset.h"
 #include "net/protocol/domino.pb.h"
+#include "net/protocol/friend_room.pb.h"
+#include "net/protocol/ludo.pb.h"
 
 namespace {
 
@@ -242,22 +244,23 @@ void GameData::OnGetRoalthy(const std::string& text) {
 
 int32_t GameData::GetTeammateIdx(int32_t id) const {
   const auto& r = m_ldRoomInfo;
+  const auto& t = r.teamInfo;
   if (id == 0) return 0;
-  if (id == r.teamA[0]) return r.teamA[1];
-  if (id == r.teamA[1]) return r.teamA[0];
-  if (id == r.teamB[0]) return r.teamB[1];
-  if (id == r.teamB[1]) return r.teamB[0];
+  if (id == t.teamAPlayer1) return t.teamAPlayer2;
+  if (id == t.teamAPlayer2) return t.teamAPlayer1;
+  if (id == t.teamBPlayer1) return t.teamBPlayer2;
+  if (id == t.teamBPlayer2) return t.teamBPlayer1;
   return 0;
 }
 
 GameMode GameData::GetCurGameMode() const {
   if (WorldManager::IsLudoWorld()) {
     const auto& r = m_ldRoomInfo;
-    if (r.isLocalGame) return GameMode::LUDO_PRIVATE;
+    if (r.isLocal) return GameMode::LUDO_PRIVATE;
     if (r.isTeam) return r.isPublic == 7 ? GameMode::NIGHT_TEAM : GameMode::LUDO_TEAM;
     switch (r.isPublic) {
       case 1: return GameMode::LUDO_PRIVATE;
-      case 0: return r.seatedPlayers == 2 ? GameMode::LUDO_2V2 : GameMode::LUDO_4P;
+      case 0: return r.playerNum == 2 ? GameMode::LUDO_2V2 : GameMode::LUDO_4P;
       case 6: return GameMode::NIGHT_4P;
       default: return GameMode::None;
     }
@@ -282,3 +285,30 @@ void DoRoomInfo::Apply(const KorvelDomino::Domino::RoomInfo& room) {
 }
 
 }  // namespace Game::Domino
+
+void LDRoomInfo::SetByEnterRoom(const KorvelDomino::Ludo::QuickEnterRoomResponse& room) {
+  roomId = room.roomid();
+  gameType = room.roomtype();
+  gameGroup = room.group();
+  players = std::make_shared<const KorvelDomino::Ludo::RoomInfoPlayerInfo>(room.player());
+  status = room.status();
+  gameData = std::make_shared<const KorvelDomino::Ludo::GameRoomData>(room.gamedata());
+  showRoomId = room.showroomid();
+  isPublic = room.ispublic();
+  sceneId = room.sceneid();
+  cost = room.cost();
+  expFight = room.configexpfight();
+  expEnd = room.configexpend();
+  expWin = room.configexpwin();
+  isPropMode = room.group() == KorvelDomino::Dictionary::PropMode;
+  Debuger::Log("Cost>>>>>>>>>>>>>>>>>>>>{0}", cost);
+}
+
+void LDRoomInfo::SetByFriendRoom(const KorvelDomino::FriendRoom::FriendRoomInfo& room) {
+  gameType = room.friendroomconfig().gametype();
+  gameGroup = room.ludogroup();
+  showRoomId = room.friendroomid();
+  cost = room.friendroomconfig().basebets();
+  isLocal = false;
+  isPropMode = room.ludogroup() == 1;
+}

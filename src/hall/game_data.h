@@ -50,19 +50,51 @@ enum class GameMode : int32_t {
   None = 12,
 };
 
-// The Ludo room as the shared data reads it; the Ludo world fills it.
+namespace KorvelDomino::Ludo {
+class QuickEnterRoomResponse;
+class RoomInfoPlayerInfo;
+class GameRoomData;
+}  // namespace KorvelDomino::Ludo
+namespace KorvelDomino::FriendRoom {
+class FriendRoomInfo;
+}  // namespace KorvelDomino::FriendRoom
+
+// The pairs of a team game (player ids; 0 when absent). No message fills them yet.
+struct LDTeamInfo {
+  int32_t teamAPlayer1 = 0;
+  int32_t teamAPlayer2 = 0;
+  int32_t teamBPlayer1 = 0;
+  int32_t teamBPlayer2 = 0;
+};
+
+// The record of the Ludo room, kept by the shared data so the hall can read it; the Ludo
+// world fills it at entry and from the friend-room data.
 struct LDRoomInfo {
+  int32_t playerNum = 0;  // seated players
+  int64_t cost = 0;       // entry cost or base bet
   int64_t roomId = 0;
-  int32_t GameType = 0;
-  bool isFriendRoom = false;
-  bool isLocalGame = false;
+  int32_t gameType = 0;   // GameType: Normal 0, Master 1, Quick 2, Fire 3
+  int32_t gameGroup = 1;  // GameGroup: SportsMode 0, PropMode 1
+  std::shared_ptr<const KorvelDomino::Ludo::RoomInfoPlayerInfo> players;
+  LDTeamInfo teamInfo;
+  int32_t status = 0;
+  std::shared_ptr<const KorvelDomino::Ludo::GameRoomData> gameData;
+  int64_t showRoomId = 0;
   // The room kind code: 0 a public match, 1 private, 6 night, 7 night team.
   int32_t isPublic = 0;
-  bool isTeam = false;
-  int32_t seatedPlayers = 0;
-  // The pairs of a team game (player ids; 0 when absent).
-  int32_t teamA[2] = {0, 0};
-  int32_t teamB[2] = {0, 0};
+  int32_t sceneId = 0;
+  bool isLocal = false;
+  bool isPropMode = false;
+  bool isTeam = false;  // read, never set by a message
+  int32_t expFight = 0;
+  int32_t expEnd = 0;
+  int32_t expWin = 0;
+  std::vector<std::string> playerNames;
+
+  void SetByEnterRoom(const KorvelDomino::Ludo::QuickEnterRoomResponse& room);
+  void SetByFriendRoom(const KorvelDomino::FriendRoom::FriendRoomInfo& room);
+  // Whether an experience gain is the one given at the end of a game (with or without the win).
+  bool IsEndExp(int32_t value) const { return value == expEnd || value == expEnd + expWin; }
 };
 
 class GameData {

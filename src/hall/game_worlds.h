@@ -35,7 +35,30 @@ class DominoWorld : public World {
 }  // namespace Game::Domino
 
 namespace Game::Ludo {
-class LudoWorld : public World {};
+class LudoDataMgr;
+// The Ludo table's area. Its steps belong to the Ludo feature, a layer above the hall, which
+// fills `steps` when it is installed; without it the world is an empty area.
+class LudoWorld : public World {
+ public:
+  struct Steps {
+    std::function<void(LudoWorld&)> create;
+    std::function<void(LudoWorld&)> destroy;
+    std::function<void(LudoWorld&, bool playAgain, bool backToHall)> destroyPostProcess;
+  };
+  static inline Steps steps;
+
+  LudoDataMgr* dataMgr = nullptr;
+
+  void OnCreate() override {
+    if (steps.create) steps.create(*this);
+  }
+  void OnDestroy() override {
+    if (steps.destroy) steps.destroy(*this);
+  }
+  void OnDestroyPostProcess(bool playAgain, bool backToHall) override {
+    if (steps.destroyPostProcess) steps.destroyPostProcess(*this, playAgain, backToHall);
+  }
+};
 }  // namespace Game::Ludo
 
 namespace Game::Hall {

@@ -1,5 +1,7 @@
 #include "hall/hall_hooks.h"
 
+#include "hall/game_data.h"
+
 #include "account/account_security_logic_ctrl.h"
 #include "chat/quick/emoji_define.h"
 #include "core/util/missing_service.h"
@@ -111,9 +113,11 @@ void HallHooks::Reset() {
   dominoFreeTaskRequest = core::MissingAction<int32_t, int32_t>("the Domino free-task request");
   openDominoSelectWindow = core::MissingAction<>("the Domino select window");
   loadRoomEmojis = [](const std::vector<int32_t>& emojis) { Trelm::Chat::EmojiDefine::SetUsingEmojiIds(emojis); };
-  ludoSetRoomId = core::MissingAction<int64_t>("GameData (Ludo room id)");
+  ludoSetRoomId = [](int64_t roomId) { GameData::Instance().m_ldRoomInfo.roomId = roomId; };
   setGameBanTalkData = core::MissingAction<const std::string&>("GameData::SetGameBankTalkDataStaus");
-  ludoPrizeList = core::MissingService<std::vector<int64_t>, int32_t, int32_t, int64_t>("GameData (Ludo prize list)");
+  ludoPrizeList = [](int32_t gameId, int32_t playerNum, int64_t pot) {
+    return GameData::Instance().GetRankInfo(gameId, playerNum, pot);
+  };
   ludoSelectWindowSuppressed = core::MissingService<bool>("the Ludo definitions (select window)");
   openLudoSelectWindow = core::MissingAction<>("LudoSelectWindow");
   ludoSetHostPort = core::MissingAction<const std::string&, int32_t>("LudoNet (host and port)");

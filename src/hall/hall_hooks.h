@@ -147,28 +147,28 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, loadRoomEmojis, "Game::Domino (InstallDomino)");
   // The Ludo game data: room id, table-chat bans, prize list.
   static std::function<void(int64_t roomId)> ludoSetRoomId;
-  KORVEL_HOOK_AWAITS(HallHooks, ludoSetRoomId, "GameData (the Ludo game data)");
+  KORVEL_HOOK(HallHooks, ludoSetRoomId, "GameData (the Ludo game data)");
   static std::function<void(const std::string& banTalkJson)> setGameBanTalkData;
   KORVEL_HOOK(HallHooks, setGameBanTalkData, "Game::Domino (InstallDomino)");
   // The prize of each place for a Ludo table of that many players and that pot.
   static std::function<std::vector<int64_t>(int32_t gameId, int32_t playerNum, int64_t pot)> ludoPrizeList;
-  KORVEL_HOOK_AWAITS(HallHooks, ludoPrizeList, "GameData (the Ludo game data)");
+  KORVEL_HOOK(HallHooks, ludoPrizeList, "GameData (the Ludo game data)");
   static std::function<bool()> ludoSelectWindowSuppressed;
-  KORVEL_HOOK_AWAITS(HallHooks, ludoSelectWindowSuppressed, "LudoDefine");
+  KORVEL_HOOK(HallHooks, ludoSelectWindowSuppressed, "Game::Ludo::LudoDefine (InstallLudo)");
   static std::function<void()> openLudoSelectWindow;
   KORVEL_HOOK_AWAITS(HallHooks, openLudoSelectWindow, "LudoSelectWindow");
   // The Ludo room connection.
   static std::function<void(const std::string& host, int32_t port)> ludoSetHostPort;
-  KORVEL_HOOK_AWAITS(HallHooks, ludoSetHostPort, "LudoNet");
+  KORVEL_HOOK(HallHooks, ludoSetHostPort, "Game::Ludo::LudoNetConfig (InstallLudo)");
   static std::function<void(int64_t roomId)> ludoSendLogin;
-  KORVEL_HOOK_AWAITS(HallHooks, ludoSendLogin, "LudoNet");
+  KORVEL_HOOK(HallHooks, ludoSendLogin, "Game::Ludo::LudoNet (InstallLudo)");
   // A friend-room detail once the Ludo world exists: room type, table window, players as
   // playing, board check.
   static std::function<void(const KorvelDomino::Ludo::RoomDetailPub&)> ludoFriendRoomDetail;
-  KORVEL_HOOK_AWAITS(HallHooks, ludoFriendRoomDetail, "the Ludo world");
+  KORVEL_HOOK(HallHooks, ludoFriendRoomDetail, "Game::Ludo (InstallLudo)");
   // The Ludo data manager receives a started match.
   static std::function<void(const KorvelDomino::Hall::MatchGameStartResponse&)> ludoReceiveMatchStart;
-  KORVEL_HOOK_AWAITS(HallHooks, ludoReceiveMatchStart, "the Ludo data manager");
+  KORVEL_HOOK(HallHooks, ludoReceiveMatchStart, "Game::Ludo::LudoDataMgr (InstallLudo)");
   // The QiuQiu message manager.
   static std::function<void(const std::vector<uint8_t>& body)> qiuqiuJoinRoomSelf;
   KORVEL_HOOK(HallHooks, qiuqiuJoinRoomSelf, "Game::QiuQiu::QiuQiuMsgMgr");

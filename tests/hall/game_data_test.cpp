@@ -132,7 +132,7 @@ TEST_F(GameDataTest, TheGameModeFollowsTheCurrentWorldAndItsRoomRecord) {
       {"domino private", WorldEnum::DominoWorld, [](GameData& g) { g.m_doRoomInfo.modeFlag = 1; }, GameMode::DOMINO_PRIVATE},
       {"domino 2", WorldEnum::DominoWorld, [](GameData& g) { g.m_doRoomInfo.playerCount = 2; }, GameMode::DOMINO_2V2},
       {"domino 4", WorldEnum::DominoWorld, [](GameData& g) { g.m_doRoomInfo.playerCount = 4; }, GameMode::DOMINO_4P},
-      {"ludo local", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.isLocalGame = true; }, GameMode::LUDO_PRIVATE},
+      {"ludo local", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.isLocal = true; }, GameMode::LUDO_PRIVATE},
       {"ludo team", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.isTeam = true; }, GameMode::LUDO_TEAM},
       {"night team", WorldEnum::LudoWorld,
        [](GameData& g) {
@@ -141,8 +141,8 @@ TEST_F(GameDataTest, TheGameModeFollowsTheCurrentWorldAndItsRoomRecord) {
        },
        GameMode::NIGHT_TEAM},
       {"ludo private", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.isPublic = 1; }, GameMode::LUDO_PRIVATE},
-      {"ludo 2", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.seatedPlayers = 2; }, GameMode::LUDO_2V2},
-      {"ludo 4", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.seatedPlayers = 4; }, GameMode::LUDO_4P},
+      {"ludo 2", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.playerNum = 2; }, GameMode::LUDO_2V2},
+      {"ludo 4", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.playerNum = 4; }, GameMode::LUDO_4P},
       {"night 4", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.isPublic = 6; }, GameMode::NIGHT_4P},
       {"ludo other", WorldEnum::LudoWorld, [](GameData& g) { g.m_ldRoomInfo.isPublic = 3; }, GameMode::None},
   };
@@ -154,8 +154,8 @@ TEST_F(GameDataTest, TheGameModeFollowsTheCurrentWorldAndItsRoomRecord) {
     WorldManager::curWorldEnum = c.world;
     EXPECT_EQ(d->GetCurGameMode(), c.mode);
   }
-  d->m_ldRoomInfo.teamA[0] = 4;
-  d->m_ldRoomInfo.teamA[1] = 9;
+  d->m_ldRoomInfo.teamInfo.teamAPlayer1 = 4;
+  d->m_ldRoomInfo.teamInfo.teamAPlayer2 = 9;
   EXPECT_EQ(d->GetTeammateIdx(9), 4);
   EXPECT_EQ(d->GetTeammateIdx(3), 0);
 }

@@ -42,6 +42,7 @@ constexpr std::int32_t kLoginMsg = static_cast<std::int32_t>(SocketMsgType::logi
 constexpr std::int32_t kHallMsg = static_cast<std::int32_t>(SocketMsgType::hallMsg);
 constexpr std::int32_t kGameMsg = static_cast<std::int32_t>(SocketMsgType::gameMsg);
 constexpr std::int32_t kDominoMsg = static_cast<std::int32_t>(SocketMsgType::dominoMsg);
+constexpr std::int32_t kLudoMsg = static_cast<std::int32_t>(SocketMsgType::ludoMsg);
 constexpr std::int32_t kQiuQiuMsg = static_cast<std::int32_t>(SocketMsgType::qiuqiuMsg);
 
 // Puts every world, the world manager and the hall's process-wide hooks back as a fresh

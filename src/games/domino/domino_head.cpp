@@ -1,5 +1,7 @@
 #include "games/domino/domino_head.h"
 
+#include "hall/friend_room_hooks.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -31,7 +33,6 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_world.h"
-#include "games/domino/neighbours/friendroom/friend_room_mgrs.h"
 #include "games/domino/neighbours/profile/game_player_info_window.h"
 #include "games/domino/ui_domino.h"
 #include "hall/game_data.h"
@@ -50,6 +51,12 @@
 namespace Game::Domino {
 
 namespace {
+
+// The owner of the friend room the player is in, as the friend-room feature knows it.
+bool IsRoomOwnerId(int32_t playerId) {
+  const int32_t owner = Game::Hall::FriendRoomHooks::roomOwnerIdx ? Game::Hall::FriendRoomHooks::roomOwnerIdx() : 0;
+  return owner != 0 && owner == playerId;
+}
 
 namespace D = KorvelDomino::Domino;
 namespace Dic = KorvelDomino::Dictionary;
@@ -427,12 +434,12 @@ void DominoHead::InitFriendRoomHead() {
   SetShown(jifenGroup, true);
   SetText(jifenText, PointsText(playerInfo->integral()));
   Debuger::Log("好友房玩家初始积分={0}", playerInfo->integral());
-  SetShown(hostMark, FriendRoomDataMgr::ownerIdx != 0 && FriendRoomDataMgr::ownerIdx == playerId);
+  SetShown(hostMark, IsRoomOwnerId(playerId));
   if (seatIndex == 0) {
     SetShown(kickObj, false);
     SetShown(shellGroup, false);
   } else {
-    SetShown(kickObj, FriendRoomDataMgr::IsRoomOwner());
+    SetShown(kickObj, IsRoomOwnerId(net::NetContext::userId()));
   }
 }
 
@@ -462,7 +469,7 @@ void DominoHead::RoomStateChange() {
     playerInfo->set_subsiststatus(status == D::Gaming ? D::PlayerGaming : D::PlayerSettlementResult);
     SetShown(readyMark, false);
   } else {
-    const bool owner = IsFriendRoom() && FriendRoomDataMgr::ownerIdx != 0 && FriendRoomDataMgr::ownerIdx == playerId;
+    const bool owner = IsFriendRoom() && IsRoomOwnerId(playerId);
     SetShown(readyMark, owner || playerInfo->subsiststatus() == D::PlayerPrepare);
     Debuger::Log("RoomStateChange={0}", status);
   }
@@ -472,7 +479,7 @@ void DominoHead::RoomStateChange() {
   SetText(cardText, "0");
   if (status < D::Gaming) SetShown(dealerMark, false);
   if (IsFriendRoom())
-    SetShown(kickObj, seatIndex != 0 && status == D::Prepare && FriendRoomDataMgr::IsRoomOwner());
+    SetShown(kickObj, seatIndex != 0 && status == D::Prepare && IsRoomOwnerId(net::NetContext::userId()));
 }
 
 void DominoHead::PlayerStateChange(int32_t id, int32_t status) {
@@ -880,7 +887,7 @@ void DominoHead::OnKickClick() {
       {}, "confirm", "cancel", true, "CommonTip", engine::TextAnchor::MiddleCenter);
 }
 
-void DominoHead::KickPlayer() { FriendRoomMsgMgr::KickOutPlayer(playerId); }
+void DominoHead::KickPlayer() { Game::Hall::FriendRoomHooks::kickOutPlayer(playerId); }
 
 // ---------------------------------------------------------------------------------------------
 

@@ -134,9 +134,6 @@ class UIDomino : public GameBase, public IChampionship, public IFriendRoom {
   void HideSettleEffect();
   void OnFlushCurrency(const KorvelDomino::Config::FlushCurrencyPub& pub);
   void OnUpdateCurrency(const KorvelDomino::Config::UpdateCurrencyPub& pub);
-  // The friend-room logic's start button (FriendroomStartBtn), told whether all are ready;
-  // empty while no friend-room logic runs.
-  static inline std::function<void(bool allReady)> friendRoomStartButton;
   void OnFriendRoomPlayerState(const KorvelDomino::FriendRoom::FriendRoomPlayerProgressPub& pub);
   // After the game connection came back: no match leaves for the hall, a match enters again.
   void OnReconnectedMatch(const KorvelDomino::Hall::MatchInfo& match);

@@ -17,6 +17,8 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/ui_domino.h"
 
+#include "hall/friend_room_hooks.h"
+
 #include <algorithm>
 #include "net/network_manager.h"
 #include "net/protocol/config.pb.h"
@@ -360,7 +362,7 @@ void UIDomino::OnFriendRoomPlayerState(const KorvelDomino::FriendRoom::FriendRoo
     for (auto& h : heads)
       if (DominoHead* head = h.Get()) head->ChangeFriendRoomPlayerState(id, pub.type());
   }
-  if (friendRoomStartButton && DominoManager::Inst) friendRoomStartButton(DominoManager::Inst->IsAllPlayerPrepare());
+  if (DominoManager::Inst) Game::Hall::FriendRoomHooks::startButton(DominoManager::Inst->IsAllPlayerPrepare());
 }
 
 void UIDomino::ResumeTableAnimations() {

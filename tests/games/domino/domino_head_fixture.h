@@ -19,7 +19,7 @@
 #include "engine/ui/text.h"
 #include "games/domino/domino_fixture.h"
 #include "games/domino/domino_head.h"
-#include "games/domino/neighbours/friendroom/friend_room_mgrs.h"
+#include "hall/friend_room_hooks.h"
 #include "games/domino/neighbours/profile/game_player_info_window.h"
 #include "ui/framework/ui_hooks.h"
 
@@ -51,13 +51,14 @@ class DominoHeadTest : public DominoTest {
       sounds.push_back(path.substr(path.rfind('/') + 1));
     };
     GamePlayerInfoWindow::Reset();
-    FriendRoomMsgMgr::Reset();
+    Game::Hall::FriendRoomHooks::Reset();
+    Game::Hall::FriendRoomHooks::kickOutPlayer = [this](int32_t id) { kicked.push_back(id); };
   }
 
   void TearDown() override {
     Trelm::UIFramwork::UIHooks::playSound = savedSound_;
     GamePlayerInfoWindow::Reset();
-    FriendRoomMsgMgr::Reset();
+    Game::Hall::FriendRoomHooks::Reset();
     DominoTest::TearDown();
   }
 
@@ -132,6 +133,8 @@ class DominoHeadTest : public DominoTest {
 
   std::array<DominoHead*, 4> heads{};
   std::vector<std::string> sounds;
+  // The players the friend-room feature was asked to kick.
+  std::vector<int32_t> kicked;
 
  private:
   std::function<void(const std::string&, int32_t, float)> savedSound_;

@@ -294,7 +294,7 @@ TEST_F(HeadTest, TheMarksFollowTheRoomStatus) {
 }
 
 TEST_F(HeadTest, AFriendRoomShowsPointsTheOwnersReadyMarkAndTheKick) {
-  FriendRoomDataMgr::ownerIdx = kUserId;
+  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return kUserId; };
   EnterFull(D::Prepare, Dic::RoomFriend);
   ASSERT_NO_FATAL_FAILURE(MakeHeads());
   InfoOf(kUserId)->set_subsiststatus(D::PlayerNoPrepare);
@@ -317,9 +317,9 @@ TEST_F(HeadTest, AFriendRoomShowsPointsTheOwnersReadyMarkAndTheKick) {
   Frame();
   auto* select = ui().GetWindw<Trelm::UIFramwork::SelectWindow>();
   ASSERT_NE(select, nullptr);
-  ASSERT_TRUE(FriendRoomMsgMgr::kicked.empty());
+  ASSERT_TRUE(kicked.empty());
   select->OnSureClick();
-  EXPECT_EQ(FriendRoomMsgMgr::kicked, std::vector<int32_t>{2002});
+  EXPECT_EQ(kicked, std::vector<int32_t>{2002});
   // A progress broadcast for one player.
   heads[2]->ChangeFriendRoomPlayerState(2003, 1);
   EXPECT_TRUE(Active(heads[2]->readyMark));

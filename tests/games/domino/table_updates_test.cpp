@@ -17,6 +17,7 @@
 #include "net/protocol/friend_room.pb.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_manager.h"
+#include "hall/friend_room_hooks.h"
 #include "ui/input/d_button.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/text/text_pro.h"
@@ -224,7 +225,7 @@ TEST_F(TableUpdatesTest, CurrenciesGoToTheRoomAndTheHeadByType) {
 TEST_F(TableUpdatesTest, ReadyStatesAndFriendRoomProgressSkipStrangers) {
   FourSeats(Dic::RoomFriend, D::Prepare);
   std::vector<bool> starts;
-  UIDomino::friendRoomStartButton = [&](bool all) { starts.push_back(all); };
+  Game::Hall::FriendRoomHooks::startButton = [&](bool all) { starts.push_back(all); };
   table()->UpdateReadyStates({2002, 9999, 2003}, D::PubPlayerPrepare);
   for (const auto& q : mgr()->gameRoomInfo->player().player()) {
     const int32_t id = q.fplayerinfo().idx();
@@ -246,7 +247,7 @@ TEST_F(TableUpdatesTest, ReadyStatesAndFriendRoomProgressSkipStrangers) {
   EXPECT_EQ(starts.size(), 1u);
   EXPECT_EQ(log.Count("the ready state of user 9999 not in the room skipped"), 1u);
   EXPECT_EQ(log.Count("the progress of user 8888 not in the room skipped"), 1u);
-  UIDomino::friendRoomStartButton = nullptr;
+  Game::Hall::FriendRoomHooks::Reset();
 }
 
 TEST_F(TableUpdatesTest, APhraseBubbleIsPaddedShownWithoutMarkupAndHides) {
