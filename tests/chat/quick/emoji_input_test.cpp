@@ -217,6 +217,9 @@ TEST_F(EmojiInputTest, WhatArrivesBeforeTheViewIsSetUpShowsWhenItIs) {
   for (int i = 0; i < 10; ++i) words += "early" + std::to_string(i) + " ";
   field->SetText(words);
   EXPECT_EQ(input->acceptedText(), words);
+  // Until then the field's own text shows it; the emoji text is not yet laid out.
+  EXPECT_TRUE(own->enabled());
+  EXPECT_EQ(shown()->text(), "");
   Run(0.3f);
   ASSERT_TRUE(input->viewReady());
   // Shown at the field's size, with its last line in view.

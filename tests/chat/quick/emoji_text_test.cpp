@@ -7,7 +7,10 @@
 #include <map>
 
 #include "engine/transform.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/template.h"
 #include "engine/ui/image.h"
+#include "ui/image/image_pro.h"
 #include "emoji_text_fixture.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
@@ -228,6 +231,65 @@ TEST_F(EmojiTextTest, LooksLikeLettersWithEmojiPicturesBetweenThem) {
   EXPECT_LT(red.x1, blue.x0);
   // Both on the one line, level with each other.
   EXPECT_EQ(red.y0, blue.y0);
+}
+
+TEST_F(EmojiTextTest, EveryItemKindWaitsUnderItsOwnPoolRoot) {
+  EmojiText* t = MakeText({20, 300}, {600, 80});
+  auto tpl = engine::Resources::Load<engine::Template>(TagData::kItemTemplate);
+  ASSERT_NE(tpl, nullptr);
+  std::vector<std::shared_ptr<CacheItem>> kinds = {std::make_shared<CacheImage>(), std::make_shared<CacheButton>(),
+                                                   std::make_shared<CacheDummyImage>(), std::make_shared<CacheEmoji>()};
+  const std::vector<std::string> roots = {"EmojiTextPool/Image", "EmojiTextPool/Button", "EmojiTextPool/DummyImage",
+                                          "EmojiTextPool/Emoji"};
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    auto& item = *kinds[k];
+    EXPECT_EQ(item.PoolRootName(), roots[k]);
+    engine::GameObject* go = tpl->Instantiate(nullptr);
+    go->rectTransform()->SetPivot({0.5f, 0.5f});
+    go->transform()->SetLocalScale({2, 2, 2});
+    item.Init(go, t->transform());
+    EXPECT_EQ(go->transform()->parent(), t->transform()) << k;
+    // Placed from the text's lower-left corner: pivot and anchors at (0, 0), scale one.
+    EXPECT_EQ(go->rectTransform()->pivot, engine::Vector2(0, 0)) << k;
+    EXPECT_EQ(go->rectTransform()->anchorMin, engine::Vector2(0, 0)) << k;
+    EXPECT_EQ(go->rectTransform()->anchorMax, engine::Vector2(0, 0)) << k;
+    EXPECT_EQ(go->transform()->localScale(), engine::Vector3::one()) << k;
+    go->rectTransform()->SetAnchoredPosition({40, 12});
+    item.SetActive(true);
+    EXPECT_TRUE(item.inUse);
+    item.SetActive(false);
+    EXPECT_FALSE(item.inUse);
+    engine::GameObject* root = engine::GameObject::Find(roots[k]);
+    ASSERT_NE(root, nullptr) << roots[k];
+    EXPECT_EQ(go->transform()->parent(), root->transform()) << k;
+    EXPECT_EQ(go->rectTransform()->anchoredPosition, engine::Vector2(0, 0)) << k;
+    // Only the emoji item hides its object as well.
+    EXPECT_EQ(go->activeSelf(), k != 3) << k;
+  }
+  auto* button = dynamic_cast<CacheButton*>(kinds[1].get());
+  EXPECT_NE(button->button.Get(), nullptr);
+  EXPECT_NE(button->image.Get(), nullptr);
+  EXPECT_NE(dynamic_cast<CacheDummyImage*>(kinds[2].get())->button.Get(), nullptr);
+}
+
+TEST_F(EmojiTextTest, GifHooksTellGifPathsAndKeyImagesByTheirId) {
+  struct PathCase {
+    const char* path;
+    bool gif;
+  };
+  for (const PathCase& c : std::vector<PathCase>{{"Emoji/a.gif", true}, {"a.GIF", false}, {"a.gif.png", false},
+                                                 {"gif", false}, {"", false}, {"dir.gif/a", false}})
+    EXPECT_EQ(GIFExtensionMethod::IsGifPath(c.path), c.gif) << c.path;
+  auto* go = engine::GameObject::CreateUI("Gif", canvas->transform());
+  auto* image = go->AddComponent<Trelm::UGUIPro::ImagePro>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(GIFExtensionMethod::GetGifKey(image), std::to_string(image->GetInstanceID()));
+  EXPECT_EQ(GIFExtensionMethod::GetGifKey(nullptr), "");
+  // Stopping a picture that plays nothing leaves it as it was.
+  image->SetSprite(Trelm::Chat::EmojiHelper::GetSprite("A7"));
+  GIFExtensionMethod::StopGif(image);
+  GIFExtensionMethod::StopGifs({image, nullptr});
+  EXPECT_EQ(image->sprite(), Trelm::Chat::EmojiHelper::GetSprite("A7"));
 }
 
 }  // namespace
