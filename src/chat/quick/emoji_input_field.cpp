@@ -53,8 +53,14 @@ void EM_EmojiInputFiled::Awake() {
     if (auto* own = field->textComponent.Get()) shown->SetAlignment(own->alignment());
   }
   if (field) {
-    field->onValueChanged.AddListener([this](const std::string& v) { OnInputChange(v); });
-    field->onEndEdit.AddListener([this](const std::string& v) { OnInputEnd(v); });
+    // The field may outlive this component (removed alone): its calls then reach nothing.
+    engine::Weak<EM_EmojiInputFiled> self = this;
+    field->onValueChanged.AddListener([self](const std::string& v) {
+      if (auto* me = self.Get()) me->OnInputChange(v);
+    });
+    field->onEndEdit.AddListener([self](const std::string& v) {
+      if (auto* me = self.Get()) me->OnInputEnd(v);
+    });
   }
   Invoke(kSetUp, kSetUpDelay);
 }

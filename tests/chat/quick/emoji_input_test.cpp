@@ -90,6 +90,16 @@ TEST_F(EmojiInputTest, TheViewIsSetUpFromTheTemplateOverTheField) {
   // The measuring corners are gone.
   EXPECT_EQ(field->transform()->Find("leftUp"), nullptr);
   EXPECT_EQ(field->transform()->Find("rightUp"), nullptr);
+
+  // Removed alone, the component hears no more of the field, which goes on working.
+  EmojiText* view = shown();
+  Focus();
+  Type("ab");
+  engine::Object::Destroy(input);
+  Frame();
+  Type("c");
+  EXPECT_EQ(field->text(), "abc");
+  EXPECT_EQ(view->text(), "ab");
 }
 
 TEST_F(EmojiInputTest, TypingPastTheLimitRestoresTheTextAndDeletingAllClears) {
