@@ -6,6 +6,7 @@
 #include <array>
 
 #include "chat/quick/emoji_input_field.h"
+#include "assets/assets_manager.h"
 #include "core/event_manager.h"
 #include "core/util/utf16.h"
 #include "core/util/vant_helper.h"
@@ -244,6 +245,44 @@ TEST_F(EmojiInputTest, WhatArrivesBeforeTheViewIsSetUpShowsWhenItIs) {
   second->SetInputText("\xF0\x9F\x98\xAC" "abc", true, MultiLineType::None);
   Run(0.3f);
   EXPECT_EQ(second->emojiText()->text(), "<quad Size=20 Width=1>abc");
+}
+
+// A name entry as a window template holds it: the component's settings come from the template.
+class EmojiInputTemplateTest : public EmojiInputTest {
+ protected:
+  static constexpr const char* kPath = "Assets/GameData/GameHall/Prefabs/DynamicItem/NameEntryForTest.prefab";
+  EmojiInputTemplateTest() {
+    extraContent[kPath] = R"({"name": "NameEntry", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+       "sizeDelta": [300, 40], "anchoredPosition": [100, 200]},
+      {"type": "Image"}, {"type": "InputField"},
+      {"type": "EM_EmojiInputFiled", "MaxCharLength": 8, "isNickNameInput": true, "TextWidthOffest": -30}],
+     "children": [{"name": "Text", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+      {"type": "Text", "fontSize": 22, "color": [0.5, 0.1, 0.1, 0.4]}, {"type": "InputFieldText"}]}]})";
+  }
+};
+
+TEST_F(EmojiInputTemplateTest, ATemplateFieldTakesItsSettingsAndLimit) {
+  engine::GameObject* go = AssetsManager::Instance().InstansObj(kPath, canvas->transform(), false);
+  ASSERT_NE(go, nullptr);
+  input = go->GetComponent<EM_EmojiInputFiled>();
+  field = go->GetComponent<engine::InputField>();
+  ASSERT_NE(input, nullptr);
+  ASSERT_NE(field, nullptr);
+  EXPECT_EQ(input->MaxCharLength, 8);
+  EXPECT_TRUE(input->isNickNameInput);
+  Run(0.3f);
+  ASSERT_TRUE(input->viewReady());
+  EXPECT_EQ(shown()->fontSize(), 22);
+  EXPECT_FLOAT_EQ(shown()->color().a, 1.0f);
+  // The offset's size counts, whatever its sign.
+  EXPECT_FLOAT_EQ(textRect()->rect().width, 300 - 30);
+  Focus();
+  TypeEach("abcdefgh");
+  Type("i");
+  EXPECT_EQ(field->text(), "abcdefgh");
+  EXPECT_EQ(shown()->text(), "abcdefgh");
 }
 
 }  // namespace

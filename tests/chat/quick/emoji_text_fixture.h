@@ -4,6 +4,7 @@
 // input field's scroll-view template in the packed bundles, and an overlay canvas (960 x 540,
 // one unit a pixel) with an event system for injected pointers. The emoji texts' shared pools
 // start empty for every test.
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ class EmojiTextTest : public QuickChatTest {
     engine::Screen::height = 540;
     Trelm::Chat::EmojiText::ResetPools();
     CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/TextScroview.prefab");
+    for (const auto& [path, json] : extraContent) content.Write(path, json);
     StartChat();
     Trelm::Chat::EmojiHelper::PreLoadAsync();
     AddSprite("1f600", kRed);
@@ -69,6 +71,8 @@ class EmojiTextTest : public QuickChatTest {
 
   engine::EventSystem* es = nullptr;
   engine::Canvas* canvas = nullptr;
+  // More content files for the packed bundles (set before SetUp runs).
+  std::map<std::string, std::string> extraContent;
 
  private:
   int savedW_ = 0, savedH_ = 0;
