@@ -335,18 +335,11 @@ void Trelm_EmojiTextPro::OnPopulateMesh(engine::VertexHelper& vh) {
   vh.Clear();
   if (text().empty()) return;
   if (!font()) return;
-  engine::RectTransform* rt = rectTransform();
-  const engine::Rect rect = rt ? rt->rect() : engine::Rect();
-  const engine::Vector2 pivot = rt ? rt->pivot : engine::Vector2(0.5f, 0.5f);
-  auto& gen = cachedTextGenerator();
-  gen.Populate(text(), GetGenerationSettings(rect.size()));
-  const auto& verts = gen.verts();
-  const float unitsPerPixel = 1.0f / pixelsPerUnit();
-  engine::Vector2 rounding = engine::Vector2::zero();
-  if (!verts.empty()) {
-    const engine::Vector2 first = engine::Vector2(verts[0].position) * unitsPerPixel;
-    rounding = PixelAdjustPoint(first) - first;
-  }
+  const MeshLayout laid = LayOutForMesh();
+  const auto& verts = *laid.verts;
+  const engine::Rect rect = laid.rect;
+  const engine::Vector2 pivot = laid.pivot, rounding = laid.rounding;
+  const float unitsPerPixel = laid.unitsPerPixel;
   for (auto& [index, data] : mEmojiDataDic) data->visible = false;
   const engine::Vector2 shift(rect.width * pivot.x, rect.height * pivot.y);
   std::shared_ptr<Trelm_EmojiData> link;

@@ -13,6 +13,7 @@
 #include "chat/quick/ld_q_chat_window.h"
 #include "chat/quick/msg_item.h"
 #include "chat/quick/spine_ctrl.h"
+#include "chat/quick/emoji_text.h"
 #include "chat/quick/quick_items.h"
 #include "core/log/debuger.h"
 #include "core/util/scene_extensions.h"
@@ -63,6 +64,7 @@ engine::RectTransform* RectOf(engine::GameObject* go) {
 void RegisterQuickChatTemplateReaders() {
   EmojiHelper::RegisterTemplateReaders();
   Trelm_EmojiFramework::RegisterEmojiTemplateReaders();  // the chat lines' emoji texts
+  RegisterEmojiTextTemplateReaders();  // the first emoji text and its input field
   RegisterQuickChatWindows();
   // The items find their parts by child name when they wake.
   engine::ComponentRegistry::RegisterIfAbsent("EmojiItem", [](const engine::ComponentSettings&) -> engine::ComponentSetup {

@@ -131,6 +131,23 @@ void Text::OnDisable() {
   MaskableGraphic::OnDisable();
 }
 
+Text::MeshLayout Text::LayOutForMesh() {
+  MeshLayout out;
+  if (RectTransform* rt = rectTransform()) {
+    out.rect = rt->rect();
+    out.pivot = rt->pivot;
+  }
+  generator_.Populate(text_, GetGenerationSettings(out.rect.size()));
+  out.verts = &generator_.verts();
+  out.unitsPerPixel = 1.0f / pixelsPerUnit();
+  out.rounding = Vector2::zero();
+  if (!out.verts->empty()) {
+    const Vector2 first = Vector2((*out.verts)[0].position) * out.unitsPerPixel;
+    out.rounding = PixelAdjustPoint(first) - first;
+  }
+  return out;
+}
+
 void Text::OnPopulateMesh(VertexHelper& vh) {
   vh.Clear();
   if (!font_) return;

@@ -4,6 +4,7 @@
 // so that they stay sharp on scaled canvases.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
@@ -77,6 +78,18 @@ class Text : public MaskableGraphic, public ILayoutElement {
   void OnPopulateMesh(VertexHelper& vh) override;
   void OnEnable() override;
   void OnDisable() override;
+
+  // For texts that build their own mesh: the text laid out in its rectangle (the generator's
+  // vertices, in pixels) with what places them: the rectangle, its pivot, the unit scale and
+  // the pixel-rounding offset of the first vertex (zero without vertices).
+  struct MeshLayout {
+    Rect rect;
+    Vector2 pivot{0.5f, 0.5f};
+    float unitsPerPixel = 1.0f;
+    Vector2 rounding;
+    const std::vector<UIVertex>* verts = nullptr;
+  };
+  MeshLayout LayOutForMesh();
 
   std::string text_;
 

@@ -199,13 +199,13 @@ void NolineShadow::ExpandTriangles(std::vector<UIVertex>& list, Color32 color) c
 
 void NolineShadow::ModifyMesh(engine::VertexHelper& vh) {
   if (!IsActive()) return;
-  auto list = EmojiText::ListPool::Get();
+  auto list = EmojiText::ListPool<engine::UIVertex>::Get();
   vh.GetUIVertexStream(*list);
   const Color32 color(m_EffectColor);
   list->reserve(list->size() * 2);
   ExpandTriangles(*list, color);
   vh.SwapInTriangleStream(*list);
-  EmojiText::ListPool::Release(std::move(list));
+  EmojiText::ListPool<engine::UIVertex>::Release(std::move(list));
 }
 
 }  // namespace Trelm::UGUIPro

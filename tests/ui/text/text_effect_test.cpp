@@ -322,9 +322,9 @@ TEST_F(NolineShadowTest, EnlargedShadowCopiesThenTheUnchangedGlyph) {
   shadow->m_EffectDistance = {3, -4};
   shadow->OutlineWidth = 1;
   auto vh = Mesh({Glyph(0, 0, 8, 10, 0.1f, 0.2f, 0.2f, 0.4f, {10, 20, 30, 128})});
-  const size_t pooled = EmojiText::ListPool::pooledCount();
+  const size_t pooled = EmojiText::ListPool<UIVertex>::pooledCount();
   shadow->ModifyMesh(vh);
-  EXPECT_GE(EmojiText::ListPool::pooledCount(), std::max<size_t>(pooled, 1));  // the list went back
+  EXPECT_GE(EmojiText::ListPool<UIVertex>::pooledCount(), std::max<size_t>(pooled, 1));  // the list went back
   ASSERT_EQ(vh.currentVertCount(), 12);
   const UIVertex& tl = vh.vertices()[0];
   EXPECT_XY(tl, -1 + 3, 11 - 4);
@@ -352,7 +352,7 @@ TEST_F(NolineShadowTest, DistanceClampsAndMarksTheGraphic) {
 }
 
 TEST(ListPool, ReleasedListsComeBackClearedWithTheirRoom) {
-  using EmojiText::ListPool;
+  using ListPool = EmojiText::ListPool<UIVertex>;
   // Drain what earlier rebuilds left, so the pool starts empty.
   std::vector<std::unique_ptr<ListPool::List>> held;
   while (ListPool::pooledCount() > 0) held.push_back(ListPool::Get());
@@ -372,6 +372,15 @@ TEST(ListPool, ReleasedListsComeBackClearedWithTheirRoom) {
   EXPECT_EQ(ListPool::pooledCount(), 0u);
   auto other = ListPool::Get();  // the pool is empty again: a new list
   EXPECT_NE(other.get(), address);
+  // Lists of another element type have a pool of their own: giving one back leaves the
+  // vertex lists' pool as it was.
+  auto ints = EmojiText::ListPool<int>::Get();
+  ints->assign(3, 7);
+  const size_t intsPooled = EmojiText::ListPool<int>::pooledCount();
+  EmojiText::ListPool<int>::Release(std::move(ints));
+  EXPECT_EQ(ListPool::pooledCount(), 0u);
+  EXPECT_EQ(EmojiText::ListPool<int>::pooledCount(), intsPooled + 1);
+  EXPECT_TRUE(EmojiText::ListPool<int>::Get()->empty());
   ListPool::Release(std::move(again));
   ListPool::Release(std::move(other));
   for (auto& l : held) ListPool::Release(std::move(l));
