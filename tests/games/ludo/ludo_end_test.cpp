@@ -245,3 +245,84 @@ TEST_F(LudoEndTest, TheSelectedOptionsAreAlwaysFourValues) {
 
 }  // namespace
 }  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+class LudoHandleRoomTest : public LudoTest {
+ protected:
+  void SetUp() override {
+    moreTexts = R"({"Key": "Classic", "value": "Klasik"}, {"Key": "Master", "value": "Ahli"},
+      {"Key": "Quick", "value": "Cepat"}, {"Key": "Fire", "value": "Api"}, {"Key": "UnlimitedKey", "value": "No limit"},
+      {"Key": "Magic", "value": "Sihir"})";
+    LudoTest::SetUp();
+  }
+  static KorvelDomino::FriendRoom::FriendRoomInfo Room(int32_t gameType, int32_t group, int32_t count,
+                                                       int32_t threshold, int64_t diamonds) {
+    KorvelDomino::FriendRoom::FriendRoomInfo room;
+    room.set_friendroomid(880011);
+    room.set_friendroomno("4412");
+    room.set_ludogroup(static_cast<Dic::GameGroup>(group));
+    room.set_epochcount(count);
+    room.set_epochthreshold(threshold);
+    auto* c = room.mutable_friendroomconfig();
+    c->set_gametype(static_cast<Dic::GameType>(gameType));
+    c->set_diamondcost(diamonds);
+    c->set_init(5000);
+    return room;
+  }
+};
+
+TEST_F(LudoHandleRoomTest, TheRoomLinesTheCreateRequestAndTheInvitation) {
+  LudoHandle handle;
+  EXPECT_EQ(handle.gameName, "Ludo");
+  struct Case {
+    KorvelDomino::FriendRoom::FriendRoomInfo room;
+    bool withNo;
+    Pairs top, rules;
+    int32_t copyIndex;
+  } cases[] = {
+      {Room(1, 1, 2, 5, 30), true, {{"RoomJuCountKey", "2 / 5"}, {"RoomCostKey", "30"}},
+       {{"RoomIdKey", "4412"}, {"ModeTitleKey", "Ahli"}, {"OtherTitleKey", "Sihir"}}, 0},
+      {Room(0, 0, 0, 0, 0), false, {{"RoomJuCountKey", "No limit"}}, {{"ModeTitleKey", "Klasik"}}, -1},
+  };
+  for (const auto& c : cases) {
+    const auto config = handle.GetRoomConfig(c.room, c.withNo);
+    EXPECT_EQ(config.topInfos.entries(), c.top);
+    EXPECT_EQ(config.ruleInfos.entries(), c.rules);
+    EXPECT_EQ(config.costIndex, 1);
+    EXPECT_EQ(config.copyIndex, c.copyIndex);
+  }
+
+  std::vector<std::string> lookups;
+  Game::Hall::FriendRoomHooks::gameConfigRows = [](int32_t) {
+    return std::vector<Game::Hall::Row>{{0, "Mode", {"Klasik", "Ahli", "Cepat"}}, {0, "Magic", {"on"}}};
+  };
+  Game::Hall::FriendRoomHooks::gameConfigID = [&](int32_t game, const std::string& bets, const std::string& type) {
+    lookups.push_back(std::to_string(game) + "|" + bets + "|" + type);
+    return 61;
+  };
+  const auto params = handle.GetCreateParams({2, 1, 0, 0});
+  EXPECT_EQ(params.gameId, 10019);
+  EXPECT_EQ(params.configId, 61);
+  EXPECT_EQ(params.rounds, 1);
+  EXPECT_EQ(params.group, Dic::PropMode);
+  EXPECT_EQ(lookups, std::vector<std::string>{"10019||Cepat"});
+  EXPECT_EQ(handle.GetCreateParams({0, 0, 0, 0}).group, Dic::SportsMode);
+
+  const auto invite = handle.GetInviteJson(Room(2, 1, 0, 4, 0));
+  EXPECT_EQ(invite.gType, 10019);
+  EXPECT_EQ(invite.rmId, 880011);
+  EXPECT_EQ(invite.rmKey, "4412");
+  EXPECT_EQ(invite.pNum, 2);
+  EXPECT_EQ(invite.pay, 1);
+  EXPECT_EQ(invite.minCoin, 5000);
+  EXPECT_TRUE(handle.GetDefaultChoices({1, 0}).empty());
+  EXPECT_NE(handle.GetChampSettleInfo({0x08, 0x01}), nullptr);
+  Game::Hall::FriendRoomHooks::Reset();
+}
+
+}  // namespace
+}  // namespace ludonettest
