@@ -9,6 +9,9 @@
 
 #include "core/world_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "games/ludo/ludo_handle.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/game_settle_window.h"
@@ -321,6 +324,74 @@ TEST_F(LudoHandleRoomTest, TheRoomLinesTheCreateRequestAndTheInvitation) {
   EXPECT_EQ(invite.minCoin, 5000);
   EXPECT_TRUE(handle.GetDefaultChoices({1, 0}).empty());
   EXPECT_NE(handle.GetChampSettleInfo({0x08, 0x01}), nullptr);
+  Game::Hall::FriendRoomHooks::Reset();
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+class LudoSettleRowTest : public LudoTest {};
+
+TEST_F(LudoSettleRowTest, TheRowShowsCountsThePlacePictureAndTheOwner) {
+  engine::GameObject* row = engine::GameObject::CreateUI("Ludo_Win", uiRoot->transform());
+  for (const char* part : {"SelfBg", "Head", "HeadFrame", "Host", "WinIcon"})
+    engine::GameObject::CreateUI(part, row->transform())->SetActive(false);
+  auto text = [row](const char* part) {
+    return engine::GameObject::CreateUI(part, row->transform())->AddComponent<engine::Text>();
+  };
+  engine::Text* name = text("Name");
+  engine::Text* finished = text("FinshCount");
+  engine::Text* kills = text("KillCount");
+  engine::Text* killed = text("BeKilled");
+  engine::GameObject::CreateUI("Num", row->transform())->AddComponent<engine::Image>();
+  row->SetActive(false);
+  auto* item = row->AddComponent<LudoSettleItem>();
+  for (const char* part : {"SelfBg", "Head", "HeadFrame", "Name", "Host", "WinIcon", "FinshCount", "KillCount",
+                           "BeKilled", "Num"})
+    item->fieldPaths[part] = part;
+  row->SetActive(true);
+  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return 2003; };
+
+  struct Case {
+    int32_t idx;
+    int64_t winScore;
+    bool userWon;
+    const char* sprite;
+    bool host, self;
+  } cases[] = {
+      {kUserId, 1, true, "Settle_1", false, true},
+      {2003, 3, true, "Settle_3_true", true, false},
+      {2004, 4, false, "Settle_4_false", false, false},
+      {2002, 2, false, "Settle_2", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.idx);
+    Game::Hall::GameSettle settle;
+    settle.winnerIdx = kUserId;
+    settle.isWin = c.userWon;
+    L::PlayerSimpleInfo info = Row(c.idx, c.winScore);
+    info.set_fightcnt(3);
+    info.set_befightcnt(5);
+    info.set_segment(7);
+    info.set_facedynamicid(12);
+    info.set_ornamentid(34);
+    const std::string bytes = info.SerializeAsString();
+    item->SetItemData(std::vector<uint8_t>(bytes.begin(), bytes.end()), settle);
+    EXPECT_EQ(item->gameid, c.idx);
+    EXPECT_EQ(item->segmentId, 7);
+    EXPECT_EQ(item->faceDynamicID, 12);
+    EXPECT_EQ(item->ornamentID, 34);
+    EXPECT_EQ(name->text(), "P" + std::to_string(c.idx));
+    EXPECT_EQ(finished->text(), "4");
+    EXPECT_EQ(kills->text(), "3");
+    EXPECT_EQ(killed->text(), "5");
+    EXPECT_EQ(item->numSprite, c.sprite);
+    EXPECT_EQ(row->transform()->Find("Host")->gameObject()->activeSelf(), c.host) << "the room's owner is marked";
+    EXPECT_EQ(row->transform()->Find("SelfBg")->gameObject()->activeSelf(), c.self);
+  }
   Game::Hall::FriendRoomHooks::Reset();
 }
 
