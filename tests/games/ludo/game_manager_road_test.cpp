@@ -3,6 +3,7 @@
 #include "engine/player_prefs.h"
 #include "games/ludo/ludo_fixture.h"
 #include "hall/game_data.h"
+#include "ui/framework/ui_hooks.h"
 
 namespace ludonettest {
 namespace {
@@ -28,6 +29,10 @@ TEST_F(GameManagerRoadTest, WithTheUserOnGreenTheOtherColoursSitClockwiseFromThe
   EnterByMatch();
   if (HasFatalFailure()) return;
   Login();
+  ASSERT_TRUE(Until([&] { return gm()->m_mePlayerId == kUserId; }));
+  ASSERT_NE(gm()->m_playerInfo, nullptr);
+  EXPECT_EQ(gm()->m_playerInfo->diamond(), 300);
+  EXPECT_EQ(Game::Ludo::LudoDefine::ExpDailySurplus, 40);
   // The room state first, as the server sends it: the colours then seat the known players.
   PushLudo(L::LudoQuickstart, RoomState({Player(kUserId, 0, L::Green), Player(2002, 1, L::Yellow),
                                          Player(3003, 2, L::Blue), Player(4004, 3, L::Red)}));
@@ -83,6 +88,37 @@ TEST_F(GameManagerRoadTest, TableChatOfAnotherRoomOrAMutedPlayerIsDroppedAndOthe
   PushLudo(L::LudoPlayerChatAll, Chat(kUserId, kRoom, "mine again"));
   EXPECT_EQ(Lines().back(), "P" + N(kUserId) + ": mine again");
   EXPECT_EQ(Lines().size(), 4u);
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+TEST_F(GameManagerRoadTest, BackFromPauseANewTurnAsksTheServerForTheGameOnceAndPlaysNoTurnSound) {
+  EnterByMatch();
+  if (HasFatalFailure()) return;
+  StartGame();
+  std::vector<std::string> sounds;
+  const auto savedSound = Trelm::UIFramwork::UIHooks::playSound;
+  Trelm::UIFramwork::UIHooks::playSound = [&](const std::string& path, int32_t, float) { sounds.push_back(path); };
+  ludoNet()->isBack = true;
+  PushLudo(L::LudoGameplayerstatus, Status(2002, L::ThrowStart));
+  ASSERT_TRUE(Until([&] { return FramesOf(kLudoMsg, L::LudoFlushGameinfo) >= 1; }));
+  const auto asked = Sent<L::FlushGameInfoRequest>(kLudoMsg, L::LudoFlushGameinfo);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].idx(), kUserId);
+  EXPECT_EQ(asked[0].roomid(), kRoom);
+  EXPECT_FALSE(ludoNet()->isBack);
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(parts.Has("StartCount 2"));
+
+  // The next turn, back at the table already, sounds as usual and asks for nothing.
+  PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ThrowStart));
+  EXPECT_EQ(sounds, (std::vector<std::string>{"Assets/GameData/Sounds/my_turn"}));
+  EXPECT_EQ(FramesOf(kLudoMsg, L::LudoFlushGameinfo), 1u);
+  Trelm::UIFramwork::UIHooks::playSound = savedSound;
 }
 
 }  // namespace

@@ -463,3 +463,28 @@ TEST_F(GameManagerTest, ChatOffMarksTheSendersHeadAndMatchedRoomsOpenTheirTableI
 
 }  // namespace
 }  // namespace gamemgrtest
+
+namespace gamemgrtest {
+namespace {
+
+TEST_F(GameManagerTest, AWatchersEntrySplitsThePotOfTheSeatedPlayersAndCountsTheSpectators) {
+  GameData& data = GameData::Instance();
+  data.OnGetLudo4pPercent(R"({"resultCode": 200, "data": [{"rankNum": 1, "rankPercent": 70},
+    {"rankNum": 2, "rankPercent": 30}, {"rankNum": 3, "rankPercent": 0}, {"rankNum": 4, "rankPercent": 0}]})");
+  data.OnGetRoalthy(R"({"resultCode": 200, "data": [{"id": 10019, "royalty": 10}]})");
+  int counted = 0;
+  EventManager::TypedEvent<>::Handler h([&] { ++counted; });
+  EventManager::Instance().SpectatorCountEvent.AddListener(h);
+  mgr->m_isWatching = true;
+  mgr->m_watchplayerId = 2002;
+  Enter({{kUserId, -1, 4}, {2002, 0, 1}, {3003, 1, 2}, {4004, 2, 3}, {5005, 3, 0}});
+  EventManager::Instance().SpectatorCountEvent.RemoveListener(h);
+  EXPECT_EQ(counted, 1);
+  EXPECT_EQ(data.m_ldRoomInfo.playerNum, 4);
+  // A pot of 4 x 100 less the tenth: 70 % less the fee, then 30 %.
+  EXPECT_EQ(data.m_ranks, (std::vector<int64_t>{240, 120, 0, 0}));
+  EXPECT_FALSE(log.Contains("has the colour"));
+}
+
+}  // namespace
+}  // namespace gamemgrtest
