@@ -60,6 +60,18 @@ void SettleBaseItem::Bind() {
   WinIcon = BoundObject("WinIcon");
 }
 
+void SettleBaseItem::InitFriendRoomRow(int32_t playerId, const std::string& nick, const std::string& face,
+                                       int32_t dynamicHead, int32_t headFrame, int32_t segment, int32_t winnerIdx) {
+  gameid = playerId;
+  nickName = nick;
+  faceUrl = face;
+  faceDynamicID = dynamicHead;
+  ornamentID = headFrame;
+  segmentId = segment;
+  const int32_t owner = FriendRoomHooks::roomOwnerIdx ? FriendRoomHooks::roomOwnerIdx() : 0;
+  InitBaseInfo(owner != 0 && playerId == owner, playerId == winnerIdx);
+}
+
 void SettleBaseItem::InitBaseInfo(bool isHost, bool isWinner) {
   Bind();
   const UserDataMgr* user = HallWorld::UserData;

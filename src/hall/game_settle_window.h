@@ -67,6 +67,10 @@ class SettleBaseItem : public Trelm::UIFramwork::BindingComponent {
   virtual void SetItemData(const std::vector<uint8_t>& row, const GameSettle& settle) = 0;
   // The common part, from the row values.
   void InitBaseInfo(bool isHost, bool isWinner);
+  // The row values of a friend-room row, then the common part: the host mark for the friend
+  // room's owner, the winner mark for the settlement's winner.
+  void InitFriendRoomRow(int32_t playerId, const std::string& nick, const std::string& face, int32_t dynamicHead,
+                         int32_t headFrame, int32_t segment, int32_t winnerIdx);
 
  protected:
   // Resolves the parts once per object. A copy of a bound row (a list entry made from its

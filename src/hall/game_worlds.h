@@ -7,57 +7,44 @@
 
 #include "core/world.h"
 
-namespace Game::Domino {
-class DominoDataMgr;
-// The Domino table's area. Its steps belong to the Domino feature, a layer above the hall,
-// which fills `steps` when it is installed; without it the world is an empty area.
-class DominoWorld : public World {
+// A game world whose steps belong to its game feature, a layer above the hall, which fills
+// `steps` when it is installed; without it the world is an empty area.
+template <class W>
+class SteppedWorld : public World {
  public:
   struct Steps {
-    std::function<void(DominoWorld&)> create;
-    std::function<void(DominoWorld&)> destroy;
-    std::function<void(DominoWorld&, bool playAgain, bool backToHall)> destroyPostProcess;
+    std::function<void(W&)> create;
+    std::function<void(W&)> destroy;
+    std::function<void(W&, bool playAgain, bool backToHall)> destroyPostProcess;
   };
   static inline Steps steps;
 
-  DominoDataMgr* dataMgr = nullptr;
-
   void OnCreate() override {
-    if (steps.create) steps.create(*this);
+    if (steps.create) steps.create(static_cast<W&>(*this));
   }
   void OnDestroy() override {
-    if (steps.destroy) steps.destroy(*this);
+    if (steps.destroy) steps.destroy(static_cast<W&>(*this));
   }
   void OnDestroyPostProcess(bool playAgain, bool backToHall) override {
-    if (steps.destroyPostProcess) steps.destroyPostProcess(*this, playAgain, backToHall);
+    if (steps.destroyPostProcess) steps.destroyPostProcess(static_cast<W&>(*this), playAgain, backToHall);
   }
+};
+
+namespace Game::Domino {
+class DominoDataMgr;
+// The Domino table's area.
+class DominoWorld : public SteppedWorld<DominoWorld> {
+ public:
+  DominoDataMgr* dataMgr = nullptr;
 };
 }  // namespace Game::Domino
 
 namespace Game::Ludo {
 class LudoDataMgr;
-// The Ludo table's area. Its steps belong to the Ludo feature, a layer above the hall, which
-// fills `steps` when it is installed; without it the world is an empty area.
-class LudoWorld : public World {
+// The Ludo table's area.
+class LudoWorld : public SteppedWorld<LudoWorld> {
  public:
-  struct Steps {
-    std::function<void(LudoWorld&)> create;
-    std::function<void(LudoWorld&)> destroy;
-    std::function<void(LudoWorld&, bool playAgain, bool backToHall)> destroyPostProcess;
-  };
-  static inline Steps steps;
-
   LudoDataMgr* dataMgr = nullptr;
-
-  void OnCreate() override {
-    if (steps.create) steps.create(*this);
-  }
-  void OnDestroy() override {
-    if (steps.destroy) steps.destroy(*this);
-  }
-  void OnDestroyPostProcess(bool playAgain, bool backToHall) override {
-    if (steps.destroyPostProcess) steps.destroyPostProcess(*this, playAgain, backToHall);
-  }
 };
 }  // namespace Game::Ludo
 

@@ -206,12 +206,6 @@ void DominoSettleItem::SetItemData(const std::vector<uint8_t>& row, const Game::
     Debuger::Error("DominoSettleItem: a row of {0} bytes does not read", row.size());
     return;
   }
-  gameid = info.idx();
-  nickName = info.nickname();
-  faceUrl = info.faceurl();
-  faceDynamicID = info.facedynamicid();
-  ornamentID = info.ornamentid();
-  segmentId = info.currentsegment();
   if (engine::Text* t = WinCount.Get()) t->SetText(std::to_string(info.winepochcount()));
   if (engine::Text* t = LewatOther.Get()) t->SetText(std::to_string(info.passedcardcount()));
   if (engine::Text* t = BeLewated.Get()) t->SetText(std::to_string(info.passcardcount()));
@@ -220,8 +214,8 @@ void DominoSettleItem::SetItemData(const std::vector<uint8_t>& row, const Game::
     t->SetText((score < 0 ? "-" : "+") + VantHelper::OptimizeMoney(score < 0 ? -score : score));
     t->SetColor(score <= 0 ? LoseColor : WinColor);
   }
-  const int32_t owner = Game::Hall::FriendRoomHooks::roomOwnerIdx ? Game::Hall::FriendRoomHooks::roomOwnerIdx() : 0;
-  InitBaseInfo(owner != 0 && info.idx() == owner, info.idx() == settle.winnerIdx);
+  InitFriendRoomRow(info.idx(), info.nickname(), info.faceurl(), info.facedynamicid(), info.ornamentid(),
+                    info.currentsegment(), settle.winnerIdx);
 }
 
 void RegisterDominoHandle() {

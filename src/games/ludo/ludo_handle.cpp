@@ -183,12 +183,6 @@ void LudoSettleItem::SetItemData(const std::vector<uint8_t>& row, const Game::Ha
     Debuger::Error("LudoSettleItem: a row of {0} bytes does not read", row.size());
     return;
   }
-  gameid = info.idx();
-  nickName = info.nickname();
-  faceUrl = info.faceurl();
-  faceDynamicID = info.facedynamicid();
-  ornamentID = info.ornamentid();
-  segmentId = info.segment();
   if (engine::Text* t = FinshCount.Get()) t->SetText(std::to_string(info.reachcnt()));
   if (engine::Text* t = KillCount.Get()) t->SetText(std::to_string(info.fightcnt()));
   if (engine::Text* t = BeKilled.Get()) t->SetText(std::to_string(info.befightcnt()));
@@ -197,8 +191,8 @@ void LudoSettleItem::SetItemData(const std::vector<uint8_t>& row, const Game::Ha
     image->SetSprite(AssetsManager::Instance().LoadAtlasSprite(LudoHandle::kFriendRoomAtlas, numSprite));
     image->SetNativeSize();
   }
-  const int32_t owner = Game::Hall::FriendRoomHooks::roomOwnerIdx ? Game::Hall::FriendRoomHooks::roomOwnerIdx() : 0;
-  InitBaseInfo(owner != 0 && info.idx() == owner, info.idx() == settle.winnerIdx);
+  InitFriendRoomRow(info.idx(), info.nickname(), info.faceurl(), info.facedynamicid(), info.ornamentid(),
+                    info.segment(), settle.winnerIdx);
 }
 
 void RegisterLudoHandle() {

@@ -550,17 +550,19 @@ void LudoNet::RestoreTable(const L::QuickEnterRoomResponse& rsp) {
 
 // ---- queued handlers ----
 
+// A queued answer that does not read, or that failed (its error toasted), finishes its step here.
+template <class M>
+bool LudoNet::ReadSucceeded(M& rsp, const std::vector<uint8_t>& body, int32_t command) {
+  const bool read = Read(rsp, body, command);
+  if (read && rsp.result() == Dic::Success) return true;
+  if (read) UIManager::Instance().MakeSpecifyToast(static_cast<int32_t>(rsp.code()));
+  StepDone();
+  return false;
+}
+
 void LudoNet::OnGameOperateResponse(const std::vector<uint8_t>& body) {
   L::GameOperateResponse rsp;
-  if (!Read(rsp, body, L::LudoGameoperate)) {
-    StepDone();
-    return;
-  }
-  if (rsp.result() != Dic::Success) {
-    UIManager::Instance().MakeSpecifyToast(static_cast<int32_t>(rsp.code()));
-    StepDone();
-    return;
-  }
+  if (!ReadSucceeded(rsp, body, L::LudoGameoperate)) return;
   LDGameManager* gm = GM();
   const bool left = gm && Contains(gm->netleftPlayers, rsp.idx());
   switch (rsp.operate()) {
@@ -595,15 +597,7 @@ void LudoNet::OnGameOperateResponse(const std::vector<uint8_t>& body) {
 
 void LudoNet::OnQuitRoomResponse(const std::vector<uint8_t>& body) {
   L::QuitRoomResponse rsp;
-  if (!Read(rsp, body, L::LudoQuitRoom)) {
-    StepDone();
-    return;
-  }
-  if (rsp.result() != Dic::Success) {
-    UIManager::Instance().MakeSpecifyToast(static_cast<int32_t>(rsp.code()));
-    StepDone();
-    return;
-  }
+  if (!ReadSucceeded(rsp, body, L::LudoQuitRoom)) return;
   LDGameManager* gm = GM();
   const int32_t id = rsp.idx();
   auto known = gm ? gm->m_playerSitted.find(id) : decltype(gm->m_playerSitted.end()){};

@@ -139,6 +139,8 @@ class LudoNet : public engine::MonoBehaviour {
   void OnUpdatePlayerCoin(const std::vector<uint8_t>& body);
   void OnGetAgoraToken(const std::vector<uint8_t>& body);
   void OnOutGame(const std::vector<uint8_t>& body);
+  template <class M>
+  bool ReadSucceeded(M& rsp, const std::vector<uint8_t>& body, int32_t command);
   // Finishes the running step of a queued handler.
   void StepDone() { NextMsg(); }
 

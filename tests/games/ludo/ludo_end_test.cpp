@@ -9,6 +9,9 @@
 
 #include "core/world_manager.h"
 #include "engine/application.h"
+#include "engine/game_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "games/ludo/ludo_handle.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/game_settle_window.h"
@@ -239,6 +242,155 @@ TEST_F(LudoEndTest, TheSelectedOptionsAreAlwaysFourValues) {
     room.mutable_friendroomconfig()->set_gametype(static_cast<Dic::GameType>(c.gameType));
     room.set_ludogroup(static_cast<Dic::GameGroup>(c.group));
     EXPECT_EQ(handle.GetSelectedOptions(room), c.options) << c.gameType;
+  }
+  Game::Hall::FriendRoomHooks::Reset();
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+class LudoHandleRoomTest : public LudoTest {
+ protected:
+  void SetUp() override {
+    moreTexts = R"({"Key": "Classic", "value": "Klasik"}, {"Key": "Master", "value": "Ahli"},
+      {"Key": "Quick", "value": "Cepat"}, {"Key": "Fire", "value": "Api"}, {"Key": "UnlimitedKey", "value": "No limit"},
+      {"Key": "Magic", "value": "Sihir"})";
+    LudoTest::SetUp();
+  }
+  static KorvelDomino::FriendRoom::FriendRoomInfo Room(int32_t gameType, int32_t group, int32_t count,
+                                                       int32_t threshold, int64_t diamonds) {
+    KorvelDomino::FriendRoom::FriendRoomInfo room;
+    room.set_friendroomid(880011);
+    room.set_friendroomno("4412");
+    room.set_ludogroup(static_cast<Dic::GameGroup>(group));
+    room.set_epochcount(count);
+    room.set_epochthreshold(threshold);
+    auto* c = room.mutable_friendroomconfig();
+    c->set_gametype(static_cast<Dic::GameType>(gameType));
+    c->set_diamondcost(diamonds);
+    c->set_init(5000);
+    return room;
+  }
+};
+
+TEST_F(LudoHandleRoomTest, TheRoomLinesTheCreateRequestAndTheInvitation) {
+  LudoHandle handle;
+  EXPECT_EQ(handle.gameName, "Ludo");
+  struct Case {
+    KorvelDomino::FriendRoom::FriendRoomInfo room;
+    bool withNo;
+    Pairs top, rules;
+    int32_t copyIndex;
+  } cases[] = {
+      {Room(1, 1, 2, 5, 30), true, {{"RoomJuCountKey", "2 / 5"}, {"RoomCostKey", "30"}},
+       {{"RoomIdKey", "4412"}, {"ModeTitleKey", "Ahli"}, {"OtherTitleKey", "Sihir"}}, 0},
+      {Room(0, 0, 0, 0, 0), false, {{"RoomJuCountKey", "No limit"}}, {{"ModeTitleKey", "Klasik"}}, -1},
+  };
+  for (const auto& c : cases) {
+    const auto config = handle.GetRoomConfig(c.room, c.withNo);
+    EXPECT_EQ(config.topInfos.entries(), c.top);
+    EXPECT_EQ(config.ruleInfos.entries(), c.rules);
+    EXPECT_EQ(config.costIndex, 1);
+    EXPECT_EQ(config.copyIndex, c.copyIndex);
+  }
+
+  std::vector<std::string> lookups;
+  Game::Hall::FriendRoomHooks::gameConfigRows = [](int32_t) {
+    return std::vector<Game::Hall::Row>{{0, "Mode", {"Klasik", "Ahli", "Cepat"}}, {0, "Magic", {"on"}}};
+  };
+  Game::Hall::FriendRoomHooks::gameConfigID = [&](int32_t game, const std::string& bets, const std::string& type) {
+    lookups.push_back(std::to_string(game) + "|" + bets + "|" + type);
+    return 61;
+  };
+  const auto params = handle.GetCreateParams({2, 1, 0, 0});
+  EXPECT_EQ(params.gameId, 10019);
+  EXPECT_EQ(params.configId, 61);
+  EXPECT_EQ(params.rounds, 1);
+  EXPECT_EQ(params.group, Dic::PropMode);
+  EXPECT_EQ(lookups, std::vector<std::string>{"10019||Cepat"});
+  EXPECT_EQ(handle.GetCreateParams({0, 0, 0, 0}).group, Dic::SportsMode);
+
+  const auto invite = handle.GetInviteJson(Room(2, 1, 0, 4, 0));
+  EXPECT_EQ(invite.gType, 10019);
+  EXPECT_EQ(invite.rmId, 880011);
+  EXPECT_EQ(invite.rmKey, "4412");
+  EXPECT_EQ(invite.pNum, 2);
+  EXPECT_EQ(invite.pay, 1);
+  EXPECT_EQ(invite.minCoin, 5000);
+  EXPECT_TRUE(handle.GetDefaultChoices({1, 0}).empty());
+  EXPECT_NE(handle.GetChampSettleInfo({0x08, 0x01}), nullptr);
+  Game::Hall::FriendRoomHooks::Reset();
+}
+
+}  // namespace
+}  // namespace ludonettest
+
+namespace ludonettest {
+namespace {
+
+class LudoSettleRowTest : public LudoTest {};
+
+TEST_F(LudoSettleRowTest, TheRowShowsCountsThePlacePictureAndTheOwner) {
+  engine::GameObject* row = engine::GameObject::CreateUI("Ludo_Win", uiRoot->transform());
+  for (const char* part : {"SelfBg", "Head", "HeadFrame", "Host", "WinIcon"})
+    engine::GameObject::CreateUI(part, row->transform())->SetActive(false);
+  auto text = [row](const char* part) {
+    return engine::GameObject::CreateUI(part, row->transform())->AddComponent<engine::Text>();
+  };
+  engine::Text* name = text("Name");
+  engine::Text* finished = text("FinshCount");
+  engine::Text* kills = text("KillCount");
+  engine::Text* killed = text("BeKilled");
+  engine::GameObject::CreateUI("Num", row->transform())->AddComponent<engine::Image>();
+  row->SetActive(false);
+  auto* item = row->AddComponent<LudoSettleItem>();
+  for (const char* part : {"SelfBg", "Head", "HeadFrame", "Name", "Host", "WinIcon", "FinshCount", "KillCount",
+                           "BeKilled", "Num"})
+    item->fieldPaths[part] = part;
+  row->SetActive(true);
+  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return 2003; };
+
+  struct Case {
+    int32_t idx;
+    int64_t winScore;
+    bool userWon;
+    const char* sprite;
+    bool host, self;
+  } cases[] = {
+      {kUserId, 1, true, "Settle_1", false, true},
+      {2003, 3, true, "Settle_3_true", true, false},
+      {2004, 4, false, "Settle_4_false", false, false},
+      {2002, 2, false, "Settle_2", false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.idx);
+    Game::Hall::GameSettle settle;
+    settle.winnerIdx = kUserId;
+    settle.isWin = c.userWon;
+    L::PlayerSimpleInfo info = Row(c.idx, c.winScore);
+    info.set_fightcnt(3);
+    info.set_befightcnt(5);
+    info.set_segment(7);
+    info.set_facedynamicid(12);
+    info.set_ornamentid(34);
+    const std::string bytes = info.SerializeAsString();
+    item->SetItemData(std::vector<uint8_t>(bytes.begin(), bytes.end()), settle);
+    EXPECT_EQ(item->gameid, c.idx);
+    EXPECT_EQ(item->segmentId, 7);
+    EXPECT_EQ(item->faceDynamicID, 12);
+    EXPECT_EQ(item->ornamentID, 34);
+    EXPECT_EQ(name->text(), "P" + std::to_string(c.idx));
+    EXPECT_EQ(finished->text(), "4");
+    EXPECT_EQ(kills->text(), "3");
+    EXPECT_EQ(killed->text(), "5");
+    EXPECT_EQ(item->numSprite, c.sprite);
+    EXPECT_EQ(row->transform()->Find("Host")->gameObject()->activeSelf(), c.host) << "the room's owner is marked";
+    EXPECT_EQ(row->transform()->Find("SelfBg")->gameObject()->activeSelf(), c.self);
   }
   Game::Hall::FriendRoomHooks::Reset();
 }
