@@ -18,6 +18,7 @@
 
 namespace KorvelDomino::Chat {
 class Message;
+class PushMessages;
 }
 namespace KorvelDomino::IMAgent {
 class IMSendMsgRsp;
@@ -34,6 +35,7 @@ class SystemMsg;
 class ChatBattle;
 class ChatSession;
 class ChatConfig;
+struct ChatSessionView;
 struct PriMsgJson;
 
 class ChatDataMgr : public IDataBehaviour {
@@ -88,9 +90,10 @@ class ChatDataMgr : public IDataBehaviour {
   void FailOverTimeSends();
 
   // ---- receiving ----
-  // Stores the messages of a push, with the sync points raised to pts and syspts, in one
-  // transaction. False (nothing kept, in memory or in the file) when the store fails.
-  bool FetchMsgs(const std::vector<const KorvelDomino::Chat::Message*>& msgs, int64_t pts, int64_t syspts);
+  // Stores the messages of a push, with the sync points raised to the push's, in one
+  // transaction. False when the store fails: nothing of it is in the file, and the state in
+  // memory is read again from the file.
+  bool FetchMsgs(const KorvelDomino::Chat::PushMessages& push);
 
   // ---- invitations ----
   void SetChatBattles(int64_t partner, const BattlePtr& battle);
@@ -120,11 +123,21 @@ class ChatDataMgr : public IDataBehaviour {
   int64_t selfId = 0;
 
  private:
+  struct PushBatch;
   void SortSessions();
   void RefreshRedDot() const;
-  struct PushBatch;
+  // Where the player looks now (the sessions' read marks follow it).
+  ChatSessionView View() const;
+  ChatSession* SessionOf(int64_t userId) const;
+  void MoveToFront(const SessPtr& ses);
+  void AppendOnce(int64_t partner, const MsgPtr& msg);
+  void SetPriRM(const MsgPtr& msg);
+  // Loads everything but the pending sends again from the store.
+  bool Load();
+  void StorePushRows(const KorvelDomino::Chat::PushMessages& push);
   void CollectPrivate(PushBatch& batch, const KorvelDomino::Chat::Message& m);
   void CollectSystem(PushBatch& batch, const KorvelDomino::Chat::Message& m);
+  bool SettleEcho(const PriMsgJson& body, const KorvelDomino::Chat::Message& m);
 };
 
 }  // namespace Game::Hall

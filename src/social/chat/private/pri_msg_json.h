@@ -15,8 +15,6 @@
 
 namespace Game::Hall {
 
-enum class PriMsgType : int32_t { Text = 1, Emoji = 2, LanKey = 3, Battle = 4, Share = 5 };
-
 struct PriMsgUserJson {
   std::string name;
   std::string headUrl;
@@ -32,7 +30,7 @@ struct PriMsgJson {
   int64_t msgId = 0;   // the sender's local message key
   int64_t fromId = 0;
   int64_t toId = 0;
-  int32_t msgType = 0;  // PriMsgType
+  int32_t msgType = 0;  // PriMsgType (social/chat/store/chat_records.h)
   std::string msgCont;
   std::string data;  // the sender's PriMsgUserJson as JSON text; display only
 
