@@ -8,6 +8,7 @@
 #include "net/net_config.h"
 #include "net/protocol/dictionary.pb.h"
 #include "social/install_social.h"
+#include "social/social_context.h"
 
 namespace chattest {
 
@@ -104,7 +105,7 @@ Chat::Message PrivateChatTest::System(const std::string& mid, std::int64_t time,
   return m;
 }
 
-Chat::PushMessages PrivateChatTest::Push(std::vector<Chat::Message> msgs, std::int64_t pts, std::int64_t syspts) {
+Chat::PushMessages PrivateChatTest::MakePush(std::vector<Chat::Message> msgs, std::int64_t pts, std::int64_t syspts) {
   Chat::PushMessages p;
   p.set_pts(pts);
   p.set_syspts(syspts);

@@ -52,7 +52,7 @@ class PrivateChatTest : public halltest::SignedInHallTest {
                                std::int32_t type, const std::string& content, std::int64_t msgId = 0);
   static Chat::Message System(const std::string& mid, std::int64_t time, const std::string& expireAt,
                               const std::string& text = R"([{"content":"Hi","languageId":1}])");
-  static Chat::PushMessages Push(std::vector<Chat::Message> msgs, std::int64_t pts = 0, std::int64_t syspts = 0);
+  static Chat::PushMessages MakePush(std::vector<Chat::Message> msgs, std::int64_t pts = 0, std::int64_t syspts = 0);
 
   // The private messages the hall server received (221), with their bodies deciphered here.
   struct SentMessage {

@@ -66,10 +66,9 @@ void ChatDataMgr::OnCreate() {
   };
 }
 
-void ChatDataMgr::OnDestroy() {
-  Clear();
-  RedDotData::chatSessionReadFlags = nullptr;
-}
+// The hall also runs this to empty every data manager at a new sign-in; the manager lives on
+// (its red-dot hook checks its life token) and opens again with the next token request.
+void ChatDataMgr::OnDestroy() { Clear(); }
 
 ChatSessionView ChatDataMgr::View() const {
   ChatSessionView view;
