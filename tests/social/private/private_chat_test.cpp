@@ -88,16 +88,16 @@ TEST_F(PrivateChatTest, APushIsStoredThenAcknowledgedAnnouncedAndMarkedAndARepea
 
 TEST_F(PrivateChatTest, APushTheStoreRefusesIsNeitherAcknowledgedNorCountedInTheSyncPoints) {
   OpenChat();
-  PushChat(MakePush({Private("ok-1", Now(), kFriend, kSelf, 1, "first")}, 2, 0), 10);
+  PushChat(MakePush({Private("ok-1", Now(), kFriend, kSelf, 1, "first"), System("s-0", Now(), "9999999999")}, 2, 0),
+           10);
   {
-    // The file's message table no longer takes the rows.
+    // The file refuses new message rows from now on, as a full disk would.
     SqlDbCmdCtr other(DbPath());
-    other.RunQuery("DROP TABLE PriChatMsg_1001");
-    other.RunQuery("CREATE TABLE PriChatMsg_1001(x INTEGER)");
+    other.RunQuery("CREATE TRIGGER refuse BEFORE INSERT ON PriChatMsg_1001 BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     other.Close();
   }
-  PushChat(MakePush({Private("bad-1", Now(), kOther, kSelf, 1, "lost?"), System("s-9", Now(), "9999999999")}, 8, 6), 11,
-           false);
+  PushChat(MakePush({Private("bad-1", Now(), kOther, kSelf, 1, "lost?"), System("s-9", Now(), "9999999999")}, 8, 6),
+           11, false);
   loopback::DrainFor(std::chrono::milliseconds(50));
   EXPECT_EQ(chat->Acks(), (std::vector<std::int64_t>{10}));
   EXPECT_TRUE(log.Contains("could not be stored; not acknowledged"));
@@ -105,8 +105,13 @@ TEST_F(PrivateChatTest, APushTheStoreRefusesIsNeitherAcknowledgedNorCountedInThe
   ASSERT_EQ(cfg.size(), 1u);
   EXPECT_EQ(SqlValueText(cfg.rows[0][0]), "2");
   EXPECT_EQ(SqlValueText(cfg.rows[0][1]), "0");
-  // Nothing of the push is half written: not even the system table it would have made.
-  EXPECT_EQ(Rows("SELECT name FROM sqlite_master WHERE name = 'SystemMsg_1001'").size(), 0u);
+  // Nothing of the push is half written: its system row, stored before the refused one, is gone.
+  auto sys = Rows("SELECT M_mid FROM SystemMsg_1001");
+  ASSERT_EQ(sys.size(), 1u);
+  EXPECT_EQ(SqlValueText(sys.rows[0][0]), "s-0");
+  ASSERT_TRUE(data()->IsOpen());
+  EXPECT_EQ(data()->sysMsgs.size(), 1u);
+  EXPECT_FALSE(data()->sesDic.count(kOther));
   EXPECT_EQ(data()->config->M_Pts, 2);
   EXPECT_FALSE(data()->msgKeys.count("bad-1")) << "the push can come again";
 }
