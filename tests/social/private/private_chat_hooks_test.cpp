@@ -242,17 +242,54 @@ TEST_F(PrivateChatTest, LeavingFriendModeOutsideItKeepsTheTokenFlagButResetsTheJ
   EXPECT_FALSE(ChatStaticData::TrySendInvite());
 }
 
-TEST_F(PrivateChatTest, AFailedTokenAnswerLeavesTheConnectionClosed) {
+TEST_F(PrivateChatTest, AFailedOrEmptyTokenAnswerLeavesTheConnectionClosed) {
+  struct Case {
+    const char* name;
+    std::int32_t result;
+    std::string url;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"failed", 0, "127.0.0.1:" + std::to_string(chatService->wssPort()) + "/chat", "the chat token request failed"},
+      {"no address", 1, "", "the chat token answer names no chat server"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto o = script->hall().Options();
+    o.imTokenResult = c.result;
+    o.imServerUrl = c.url;
+    script->hall().SetOptions(o);
+    const size_t asked = FramesOf(halltest::kHallMsg, Dic::ImToken);
+    const size_t said = log.Count(c.line);
+    HallWindowHooks::requestPrivateChatToken();
+    ASSERT_TRUE(Until([&] { return log.Count(c.line) > said; }));
+    EXPECT_EQ(FramesOf(halltest::kHallMsg, Dic::ImToken), asked + 1);
+    loopback::DrainFor(std::chrono::milliseconds(50));
+    EXPECT_EQ(chat->Connections(), 0);
+    EXPECT_TRUE(data()->IsOpen()) << "the store opened with the request";
+  }
+}
+
+TEST_F(PrivateChatTest, AnAnswerWhoseBodyDoesNotOpenSettlesNothing) {
   auto o = script->hall().Options();
-  o.imTokenResult = 0;
+  o.answerImSends = false;
   script->hall().SetOptions(o);
-  const size_t asked = FramesOf(halltest::kHallMsg, Dic::ImToken);
-  HallWindowHooks::requestPrivateChatToken();
-  ASSERT_TRUE(Until([&] { return log.Contains("the chat token request failed"); }));
-  EXPECT_EQ(FramesOf(halltest::kHallMsg, Dic::ImToken), asked + 1);
-  loopback::DrainFor(std::chrono::milliseconds(50));
-  EXPECT_EQ(chat->Connections(), 0);
-  EXPECT_TRUE(data()->IsOpen()) << "the store opened with the request";
+  OpenChat();
+  PushChat(MakePush({Private("g1", Now(), kFriend, kSelf, 1, "hi")}), 1);
+  data()->SetSession(data()->sesDic[kFriend]);
+  auto msg = chatMsg()->SendMsg("hello", PriMsgType::Text);
+  ASSERT_NE(msg, nullptr);
+  IM::IMSendMsgRsp rsp;
+  rsp.set_command(Dic::ImSendMsg);
+  rsp.set_result(Dic::Success);
+  for (const std::string& body : {std::string("not enciphered at all"), Encipher("{\"msgId\": \"x\""), std::string()}) {
+    rsp.set_msgbody(body);
+    Push(halltest::kHallMsg, Dic::ImSendMsg, rsp);
+  }
+  EXPECT_TRUE(data()->sendMsgs.count(msg->M_msgId));
+  EXPECT_EQ(msg->M_SendSuss, 0);
+  EXPECT_TRUE(log.Contains("does not decipher"));
+  EXPECT_TRUE(log.Contains("the body of a send answer does not read"));
 }
 
 }  // namespace
