@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "chat/quick/quick_hooks.h"
+#include "chat/quick/quick_chat.h"
+#include "chat/quick/quick_items.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/image.h"
 #include "core/util/time_helper.h"
 #include "device/device_context.h"
 #include "engine/game_object.h"
@@ -55,10 +59,19 @@ TEST_F(PrivateChatTest, TheHallsCallsReachTheChatAndNoneOfItsHooksIsMissing) {
   EXPECT_FALSE(HallHooks::chatIsFriendMode());
   EXPECT_FALSE(ChatStaticData::SendIMToken);
 
-  // A quick-chat emoji while the social window is open goes to the open chat's partner.
+  // A quick-chat emoji tapped while the social window is open goes to the open chat's partner.
   PushChat(MakePush({Private("q1", Now(), kFriend, kSelf, 1, "hi")}), 1);
   data()->SetSession(data()->sesDic[kFriend]);
-  Trelm::Chat::QuickChatHooks::sendPrivateMessage("emoji_12", 2);
+  Trelm::Chat::QuickChatHooks::socialWindowOpen = [] { return true; };
+  auto* itemObject = engine::GameObject::CreateUI("Item", uiRoot->transform());
+  itemObject->AddComponent<engine::Image>();
+  itemObject->AddComponent<engine::Button>();
+  for (const char* n : {"Img", "Root", "Line", "None"}) engine::GameObject::CreateUI(n, itemObject->transform());
+  auto* item = itemObject->AddComponent<Trelm::Chat::EmojiItem>();
+  item->SetBasicInfo("emoji_12", ::ChatType::Emoji);
+  ASSERT_NE(item->button, nullptr);
+  item->button->onClick.Invoke();
+  Trelm::Chat::QuickChatHooks::socialWindowOpen = core::MissingService<bool>("social window state", false);
   // A web page shares to a friend.
   device::SharePlayer to;
   to.Idx = static_cast<int32_t>(kOther);
