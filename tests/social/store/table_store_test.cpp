@@ -309,3 +309,41 @@ TEST_F(StoreTest, OpeningLogsAndUsesWalWithABusyTimeout) {
   EXPECT_FALSE(bad.IsOpen());
   EXPECT_TRUE(log.Contains("Opening database"));
 }
+
+TEST_F(StoreTest, TransactionsRollBackWhatTheirScopeWroteAndNestAsSavepoints) {
+  auto keep = Msg(db.get(), kUser, 1, "kept");
+  keep->Insert();
+  // Leaving the scope by an exception takes back everything written inside it.
+  try {
+    SqlDbCmdCtr::Transaction tx(*db);
+    Msg(db.get(), kUser, 1, "gone")->Insert();
+    throw std::runtime_error("caller gives up");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(db->InTransaction());
+  // An inner failure takes back only its own part; the outer one commits the rest.
+  {
+    SqlDbCmdCtr::Transaction outer(*db);
+    Msg(db.get(), kUser, 1, "outer")->Insert();
+    EXPECT_FALSE(db->RunInTransaction("The inner part", [&] {
+      Msg(db.get(), kUser, 1, "inner")->Insert();
+      db->RunQuery("INSERT INTO NoSuchTable VALUES (1)");
+    }));
+    outer.Commit();
+  }
+  EXPECT_TRUE(log.Contains("The inner part failed and was rolled back: no such table: NoSuchTable"));
+  Raw raw(File());
+  EXPECT_EQ(raw.One("SELECT group_concat(M_msgCont) FROM PriChatMsg_1234"), "kept,outer");
+
+  // A table made inside work that was rolled back is gone: the next record makes it again.
+  EXPECT_FALSE(db->RunInTransaction("First share", [&] {
+    auto s = std::make_shared<ChatShare>(db.get(), kUser);
+    s->Insert();
+    throw SqlDbError("refused later");
+  }));
+  EXPECT_EQ(raw.One("SELECT count(*) FROM sqlite_master WHERE name = 'ChatShare_1234'"), "0");
+  auto share = std::make_shared<ChatShare>(db.get(), kUser);
+  share->M_Msg = "second try";
+  ASSERT_NO_THROW(share->Insert());
+  EXPECT_EQ(raw.One("SELECT M_Msg FROM ChatShare_1234"), "second try");
+}

@@ -3,8 +3,14 @@
 #include <algorithm>
 
 #include "net/protocol/chat.pb.h"
+#include "net/protocol/user.pb.h"
+#include "core/format.h"
+#include "core/localization.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
+#include "core/util/vant_helper.h"
+#include "engine/outside_text.h"
 
 namespace Game::Hall {
 
@@ -18,6 +24,22 @@ template <class R>
 std::function<std::shared_ptr<DbTable>()> Maker() {
   return [] { return std::make_shared<R>(); };
 }
+
+constexpr std::int32_t kLudo = 10019;
+constexpr std::int32_t kDomino = 10021;
+constexpr std::int32_t kQiuQiu = 10023;
+
+std::string Localised(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
+
+// The first row of a battle or share table that belongs to message `msgKey`.
+template <class R>
+std::shared_ptr<R> RowOfMessage(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64_t msgKey) {
+  auto rows = DbHelper::Query<R>(ctr, userId, 1, 0, false, {DB_Field::Condition("M_ChatId", msgKey)});
+  return rows.empty() ? nullptr : rows.front();
+}
+
+// A message without a session always shows its time.
+std::int32_t TimeLabel(ChatSession* session, std::int64_t time) { return session ? session->FixShowTM(time) : 1; }
 
 double RealNow() {
   const auto& clock = TimeHelper::CurrentClock();
@@ -102,6 +124,11 @@ void ChatSession::SetPlayer(std::int64_t userId, std::int32_t frame, std::int32_
 
 void ChatSession::SetPlayer(std::int64_t userId) { SetPlayer(userId, 0, 0, {}, {}, 0); }
 
+void ChatSession::SetPlayer(const KorvelDomino::User::PlayerSimpleInfo& player) {
+  SetPlayer(player.idx(), player.ornamentid(), player.facedynamicid(), player.faceurl(), player.nickname(),
+            player.chatbubble());
+}
+
 ChatSession& ChatSession::SetData(const PriChatMsg& msg, const ChatSessionView& view) {
   const bool own = msg.IsMineSend();
   if (!view.inGameWorld) {
@@ -113,6 +140,15 @@ ChatSession& ChatSession::SetData(const PriChatMsg& msg, const ChatSessionView& 
     M_isRead = 1;
   }
   M_timeStamp = msg.M_timeStamp;
+  if (!own) {
+    if (auto sender = msg.GetData()) {
+      M_name = DoubleQuotes(sender->name);
+      M_headId = sender->headId;
+      M_headUrl = sender->headUrl;
+      M_framId = sender->framId;
+      M_bubbleId = sender->bubbleId;
+    }
+  }
   return *this;
 }
 
@@ -165,8 +201,7 @@ const DbSchema& ChatBattle::TableSchema() {
 }
 
 std::shared_ptr<ChatBattle> ChatBattle::Init(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64_t msgKey) {
-  auto rows = DbHelper::Query<ChatBattle>(ctr, userId, 1, 0, false, {DB_Field::Condition("M_ChatId", msgKey)});
-  return rows.empty() ? nullptr : rows.front();
+  return RowOfMessage<ChatBattle>(ctr, userId, msgKey);
 }
 
 ChatBattle& ChatBattle::SetData(const PriChatMsg& msg, const ChatRriRMJson& body) {
@@ -190,6 +225,41 @@ void ChatBattle::TryInvalid(const std::function<void()>& action, bool checkTime)
   if (action) action();
 }
 
+std::string ChatBattle::GetDesc() const {
+  std::string game;
+  switch (M_GType) {
+    case kLudo: game = "LUDO"; break;
+    case kDomino: game = "DOMINO"; break;
+    case kQiuQiu: game = "QiuQiu"; break;
+    default: game = std::to_string(M_GType);
+  }
+  return core::Format(Localised("PlayWithMe"), game);
+}
+
+std::string ChatBattle::GetNumTitle() const {
+  if (M_GType == kLudo) return Localised("ModeTitleKey");
+  if (M_GType == kDomino) return Localised("RoomJuCountKey");
+  return {};
+}
+
+std::string ChatBattle::GetPayTitle() const {
+  if (M_GType == kLudo) return Localised("OtherTitleKey");
+  if (M_GType == kDomino) return Localised("RoomBaseScoreKey");
+  return {};
+}
+
+std::string ChatBattle::GetNumCont() const {
+  if (M_GType == kLudo) return Localised(M_pNum == 2 ? "Quick" : "Classic");
+  if (M_GType == kDomino) return std::to_string(M_pNum);
+  return {};
+}
+
+std::string ChatBattle::GetPayCont() const {
+  if (M_GType == kDomino) return VantHelper::OptimizeMoney(M_Pay);
+  if (M_GType == kLudo && M_Pay == 1) return Localised("Magic");
+  return {};
+}
+
 // ---- ChatShare ----
 
 const DbSchema& ChatShare::TableSchema() {
@@ -208,8 +278,7 @@ const DbSchema& ChatShare::TableSchema() {
 }
 
 std::shared_ptr<ChatShare> ChatShare::Init(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64_t msgKey) {
-  auto rows = DbHelper::Query<ChatShare>(ctr, userId, 1, 0, false, {DB_Field::Condition("M_ChatId", msgKey)});
-  return rows.empty() ? nullptr : rows.front();
+  return RowOfMessage<ChatShare>(ctr, userId, msgKey);
 }
 
 ChatShare& ChatShare::SetData(const PriChatMsg& msg, const ChatShareFields& body) {
@@ -274,13 +343,7 @@ void PriChatMsg::WriteTime(std::int32_t sent, ChatSession* session) {
   FixShowTM(session);
 }
 
-void PriChatMsg::FixShowTM(ChatSession* session) {
-  if (!session) {
-    M_TMShow = 1;
-    return;
-  }
-  M_TMShow = session->FixShowTM(M_timeStamp);
-}
+void PriChatMsg::FixShowTM(ChatSession* session) { M_TMShow = TimeLabel(session, M_timeStamp); }
 
 PriChatMsg& PriChatMsg::SetPriRM(const ChatRriRMJson* battleBody, const ChatShareFields* shareBody,
                                  const BattleSink& setChatBattles) {
@@ -336,7 +399,29 @@ void PriChatMsg::DeletePartner(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64
 
 bool PriChatMsg::IsOverTime() const { return RealNow() - sendTime > PendingTimeoutSeconds; }
 
-std::string PriChatMsg::ShowMsg() const { return SingleQuotes(M_msgCont); }
+std::optional<PriMsgSender> PriChatMsg::GetData() const {
+  if (data.empty()) return std::nullopt;
+  const nlohmann::json j = engine::ParseOutsideJson(data, "the sender of a private message");
+  if (!j.is_object()) {
+    Debuger::Error("The sender of private message {0} does not read", M_mid);
+    return std::nullopt;
+  }
+  PriMsgSender s;
+  auto text = [&](const char* key, std::string& out) {
+    if (auto it = j.find(key); it != j.end() && it->is_string()) out = it->get<std::string>();
+  };
+  text("name", s.name);
+  text("headUrl", s.headUrl);
+  s.headId = core::ReadNumber<std::int32_t>(j, "headId").value_or(0);
+  s.framId = core::ReadNumber<std::int32_t>(j, "framId").value_or(0);
+  s.bubbleId = core::ReadNumber<std::int32_t>(j, "bubbleId").value_or(0);
+  return s;
+}
+
+std::string PriChatMsg::ShowMsg() const {
+  if (M_msgType == PriMsgType::LanKey) return Localised(M_msgCont);
+  return SingleQuotes(M_msgCont);
+}
 
 // ---- SystemMsg ----
 
@@ -388,13 +473,13 @@ SystemMsg& SystemMsg::SetData(const std::string& mid, std::int64_t timestamp, co
   return *this;
 }
 
-void SystemMsg::FixShowTM(ChatSession* systemSession) {
-  if (!systemSession) {
-    M_TMShow = 1;
-    return;
-  }
-  M_TMShow = systemSession->FixShowTM(M_timeStamp);
+std::string SystemMsg::ImgUrl() const {
+  return ImgUrl(static_cast<int>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage()));
 }
+
+std::string SystemMsg::GetText() const { return SingleQuotes(LanStr::ShowCont(LanStr::GetList(M_msgCont))); }
+
+void SystemMsg::FixShowTM(ChatSession* systemSession) { M_TMShow = TimeLabel(systemSession, M_timeStamp); }
 
 // ---- ChatConfig ----
 

@@ -19,6 +19,9 @@
 namespace KorvelDomino::Chat {
 class PushMessages;
 }
+namespace KorvelDomino::User {
+class PlayerSimpleInfo;
+}
 
 namespace Game::Hall {
 
@@ -54,6 +57,15 @@ inline constexpr std::int64_t kTimeLabelGapMs = 600000;
 // An open invitation expires this long after its time.
 inline constexpr std::int64_t kInvitationLifeMs = 900000;
 
+// The sender's info carried with a received private message.
+struct PriMsgSender {
+  std::string name;
+  std::string headUrl;
+  std::int32_t headId = 0;
+  std::int32_t framId = 0;
+  std::int32_t bubbleId = 0;
+};
+
 class ChatSession : public DbTable {
  public:
   std::int64_t M_sessId = 0;
@@ -79,6 +91,7 @@ class ChatSession : public DbTable {
   void SetPlayer(std::int64_t userId, std::int32_t frame, std::int32_t headId, const std::string& headUrl,
                  const std::string& nickName, std::int32_t bubble);
   void SetPlayer(std::int64_t userId);
+  void SetPlayer(const KorvelDomino::User::PlayerSimpleInfo& player);
   bool IsRead() const { return M_isRead == 0; }
   static bool IsSel(std::int64_t userId, const ChatSessionView& view) {
     return view.shownUser && *view.shownUser == userId;
@@ -120,6 +133,12 @@ class ChatBattle : public DbTable {
   void TryInvalid(const std::function<void()>& action, bool checkTime);
   std::int32_t Mode() const { return M_GType; }
   std::int32_t BtnType() const { return M_BtnType; }
+  // The invitation card's texts, localised.
+  std::string GetDesc() const;
+  std::string GetNumTitle() const;
+  std::string GetPayTitle() const;
+  std::string GetNumCont() const;
+  std::string GetPayCont() const;
 };
 
 // The fields of a share body.
@@ -206,7 +225,9 @@ class PriChatMsg : public DbTable {
   static void DeletePartner(SqlDbCmdCtr& ctr, std::int64_t userId, std::int64_t partner);
   // Pending longer than PendingTimeoutSeconds.
   bool IsOverTime() const;
-  // The text shown: quotes back to single (type 3 keys are localised by the view).
+  // The sender's info read from `data`; none when there is none or it does not read (logged).
+  std::optional<PriMsgSender> GetData() const;
+  // The text shown: a localisation key's text for type 3, else the content with quotes back to single.
   std::string ShowMsg() const;
 
   static bool Before(const PriChatMsg& a, const PriChatMsg& b) { return a.M_msgId < b.M_msgId; }
@@ -240,6 +261,9 @@ class SystemMsg : public DbTable {
   bool showTm() const { return M_TMShow == 1; }
   bool hasImg() const { return M_HasImg == 1; }
   std::string ImgUrl(int languageId) const { return languageId == 2 ? M_IndImgUrl : M_EngImgUrl; }
+  std::string ImgUrl() const;
+  // The content in the current language (else the first entry's), quotes back to single.
+  std::string GetText() const;
 
   static bool Before(const SystemMsg& a, const SystemMsg& b) { return a.M_msgId < b.M_msgId; }
 };

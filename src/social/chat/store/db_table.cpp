@@ -49,7 +49,6 @@ DB_Field DbTable::SetField(const DbColumn& column) const {
   f.DataType = std::string(column.attr.DataType);
   f.AddType = std::string(column.attr.AddType);
   f.Bound = column.attr.DefaultValue;
-  f.Value = SqlLiteral(f.Bound);
   return f;
 }
 
@@ -80,17 +79,12 @@ void DbTable::SaveListFieldData() {
   for (size_t i = 0; i < cols.size() && i < listDbFields.size(); ++i) {
     DB_Field& f = listDbFields[i];
     f.Bound = cols[i].get(*this);
-    f.Value = SqlLiteral(f.Bound);
-    if (f.IsPrimaryKey()) {
-      Key.Bound = f.Bound;
-      Key.Value = f.Value;
-    }
+    if (f.IsPrimaryKey()) Key.Bound = f.Bound;
   }
 }
 
 void DbTable::SaveKey() {
   Key.Bound = KeyColumn().get(*this);
-  Key.Value = SqlLiteral(Key.Bound);
 }
 
 std::int64_t DbTable::SetNewKey(std::int64_t newKey) {
@@ -171,17 +165,23 @@ void DbHelper::InsertList(const std::vector<DbTable*>& list) {
   if (list.empty()) return;
   DbTable& first = *list.front();
   SqlDbCmdCtr& ctr = *first.SqlDbCtr;
+  const auto& cols = first.Schema().columns;
+  std::vector<std::string> names;
+  names.reserve(cols.size());
+  for (const DbColumn& c : cols) names.emplace_back(c.name);
   SqlDbCmdCtr::Transaction tx(ctr);
   const std::int64_t k = first.SetNewKey(-1);
-  std::vector<std::vector<DB_Field>> rows;
-  rows.reserve(list.size());
+  // The rows' values go straight into the statement's list; the records' own column lists are
+  // brought up to date by their next Update.
+  std::vector<SqlValue> values;
+  values.reserve(list.size() * cols.size());
   for (size_t i = 0; i < list.size(); ++i) {
     DbTable& r = *list[i];
     if (i) r.SetNewKey(k + static_cast<std::int64_t>(i));
-    r.SaveListFieldData();
-    rows.push_back(r.listDbFields);
+    r.SaveKey();
+    for (const DbColumn& c : cols) values.push_back(c.get(r));
   }
-  ctr.InsertRows(first.TName, rows);
+  ctr.InsertValues(first.TName, names, values);
   ctr.RaiseKeyMark(first.TName, k + static_cast<std::int64_t>(list.size()) - 1);
   tx.Commit();
 }

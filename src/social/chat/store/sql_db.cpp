@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 
 #include "core/log/debuger.h"
 
@@ -28,7 +29,7 @@ std::string Message(sqlite3* db, int rc) {
   return m ? m : sqlite3_errstr(rc);
 }
 
-void Bind(sqlite3* db, sqlite3_stmt* s, const std::vector<SqlValue>& values) {
+void Bind(sqlite3* db, sqlite3_stmt* s, std::span<const SqlValue> values) {
   for (size_t i = 0; i < values.size(); ++i) {
     const int at = static_cast<int>(i + 1);
     int rc = SQLITE_OK;
@@ -41,7 +42,7 @@ void Bind(sqlite3* db, sqlite3_stmt* s, const std::vector<SqlValue>& values) {
       rc = sqlite3_bind_double(s, at, *d);
     } else {
       const std::string& t = std::get<std::string>(v);
-      rc = sqlite3_bind_text64(s, at, t.data(), t.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+      rc = sqlite3_bind_text64(s, at, t.data(), t.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     if (rc != SQLITE_OK) throw SqlDbError(Message(db, rc));
   }
@@ -102,7 +103,6 @@ std::string SqlLiteral(const SqlValue& value) {
 DB_Field DB_Field::Condition(std::string name, SqlValue value) {
   DB_Field f;
   f.Name = std::move(name);
-  f.Value = SqlLiteral(value);
   f.DataType.clear();
   f.Bound = std::move(value);
   return f;
@@ -203,38 +203,74 @@ void SqlDbCmdCtr::CreateTable(const std::string& table, const std::vector<DB_Fie
 
 void SqlDbCmdCtr::InsertRows(const std::string& table, const std::vector<std::vector<DB_Field>>& rows) {
   if (rows.empty() || rows.front().empty()) throw SqlDbError("字段列表内容为空！");
+  std::vector<std::string> names;
+  for (auto& f : rows.front()) names.push_back(f.Name);
+  std::vector<SqlValue> values;
+  values.reserve(rows.size() * names.size());
+  for (auto& row : rows) {
+    if (row.size() != names.size()) throw SqlDbError("字段列表内容为空！");
+    for (auto& f : row) values.push_back(f.Bound);
+  }
+  InsertValues(table, names, values);
+}
+
+void SqlDbCmdCtr::InsertValues(const std::string& table, const std::vector<std::string>& names,
+                               const std::vector<SqlValue>& values) {
+  if (names.empty() || values.empty() || values.size() % names.size() != 0) throw SqlDbError("字段列表内容为空！");
   CheckName(table);
-  const std::vector<DB_Field>& first = rows.front();
-  for (auto& f : first) CheckName(f.Name);
+  for (auto& n : names) CheckName(n);
+  const size_t width = names.size();
+  const size_t rowCount = values.size() / width;
   std::string placeholders = "(";
-  for (size_t i = 0; i < first.size(); ++i) placeholders += i ? ",?" : "?";
+  for (size_t i = 0; i < width; ++i) placeholders += i ? ",?" : "?";
   placeholders += ")";
   auto write = [&](size_t from, size_t to) {
     sb_.clear();
     sb_ += "INSERT INTO " + table + " ";
     sb_ += " (";
-    for (size_t i = 0; i < first.size(); ++i) {
+    for (size_t i = 0; i < width; ++i) {
       if (i) sb_ += ",";
-      sb_ += first[i].Name;
+      sb_ += names[i];
     }
     sb_ += ") VALUES " + placeholders;
-    std::vector<SqlValue> values;
-    values.reserve((to - from) * first.size());
-    for (size_t r = from; r < to; ++r) {
-      if (r > from) sb_ += ", " + placeholders;
-      if (rows[r].size() != first.size()) throw SqlDbError("字段列表内容为空！");
-      for (auto& f : rows[r]) values.push_back(f.Bound);
-    }
-    RunQuery(sb_, values);
+    for (size_t r = from + 1; r < to; ++r) sb_ += ", " + placeholders;
+    RunPrepared(sb_, std::span<const SqlValue>(values).subspan(from * width, (to - from) * width));
   };
-  if (rows.size() <= kMaxRowsPerInsert) {
-    write(0, rows.size());
+  if (rowCount <= kMaxRowsPerInsert) {
+    write(0, rowCount);
     return;
   }
   Transaction tx(*this);
-  for (size_t from = 0; from < rows.size(); from += kMaxRowsPerInsert)
-    write(from, std::min(rows.size(), from + kMaxRowsPerInsert));
+  for (size_t from = 0; from < rowCount; from += kMaxRowsPerInsert)
+    write(from, std::min(rowCount, from + kMaxRowsPerInsert));
   tx.Commit();
+}
+
+void SqlDbCmdCtr::RunPrepared(const std::string& sql, std::span<const SqlValue> values) {
+  sqlite3* db = Db();
+  lastSql_ = sql;
+  if (observer_) observer_(sql, std::vector<SqlValue>(values.begin(), values.end()));
+  sqlite3_stmt*& st = prepared_[sql];
+  if (!st) {
+    const int rc = sqlite3_prepare_v3(db, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                      nullptr);
+    if (rc != SQLITE_OK) {
+      prepared_.erase(sql);
+      throw SqlDbError(Message(db, rc));
+    }
+  }
+  struct Done {
+    sqlite3_stmt* s;
+    ~Done() {
+      sqlite3_reset(s);
+      sqlite3_clear_bindings(s);
+    }
+  } done{st};
+  Bind(db, st, values);
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) throw SqlDbError(Message(db, rc));
 }
 
 void SqlDbCmdCtr::UpdateRow(const std::string& table, const DB_Field& key, const std::vector<DB_Field>& columns) {
@@ -328,6 +364,8 @@ bool SqlDbCmdCtr::TableExists(const std::string& table) {
 
 void SqlDbCmdCtr::Close() {
   if (!db_) return;
+  for (auto& [sql, st] : prepared_) sqlite3_finalize(st);
+  prepared_.clear();
   sqlite3_close_v2(db_);
   db_ = nullptr;
   tables_.clear();

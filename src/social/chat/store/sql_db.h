@@ -8,8 +8,10 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,6 +19,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace Game::Hall {
 
@@ -45,15 +48,16 @@ std::string SqlValueText(const SqlValue& value);
 // for DB_Field::Value and for log lines, never to build a statement.
 std::string SqlLiteral(const SqlValue& value);
 
-// A column descriptor: the column's name, its current value (Bound, with Value its literal),
-// its type and addition. As a query condition only Name and Bound matter.
+// A column descriptor: the column's name, its current value (Bound), its type and addition.
+// As a query condition only Name and Bound matter.
 struct DB_Field {
   std::string Name;
-  std::string Value;
   std::string DataType = std::string(SqlDataType::Null);
   std::string AddType;
   SqlValue Bound;
 
+  // The value as an SQL literal, for log lines.
+  std::string Value() const { return SqlLiteral(Bound); }
   bool IsPrimaryKey() const { return AddType == SqlAddType::PrimaryKey; }
   bool HasAddType() const { return !AddType.empty(); }
   // A condition "Name = value".
@@ -105,6 +109,9 @@ class SqlDbCmdCtr {
   void CreateTable(const std::string& table, const std::vector<DB_Field>& columns);
   // One INSERT per chunk of at most kMaxRowsPerInsert rows, in the first row's column order.
   void InsertRows(const std::string& table, const std::vector<std::vector<DB_Field>>& rows);
+  // The same from column names and the rows' values one after another (row by row).
+  void InsertValues(const std::string& table, const std::vector<std::string>& names,
+                    const std::vector<SqlValue>& values);
   void UpdateRow(const std::string& table, const DB_Field& key, const std::vector<DB_Field>& columns);
   // Conditions joined by " or " when orFlag is set, else by " and "; at least one.
   void DeleteRows(const std::string& table, bool orFlag, const std::vector<DB_Field>& conditions);
@@ -159,6 +166,9 @@ class SqlDbCmdCtr {
   friend class Transaction;
   sqlite3* Db();
   static void CheckName(const std::string& name);
+  // Runs a statement that is made many times with other values (a batch's INSERT), keeping
+  // it prepared until Close.
+  void RunPrepared(const std::string& sql, std::span<const SqlValue> values);
   void EnsureKeyMarkTable();
 
   sqlite3* db_ = nullptr;
@@ -166,6 +176,7 @@ class SqlDbCmdCtr {
   std::string sb_;  // the one text builder, cleared for every statement
   std::string lastSql_;
   std::set<std::string> tables_;
+  std::map<std::string, sqlite3_stmt*> prepared_;
   bool keyMarkReady_ = false;
   int depth_ = 0;
   StatementObserver observer_;
