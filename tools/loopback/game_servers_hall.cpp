@@ -177,6 +177,8 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
         return;
       }
       case D::ImToken: {
+        // A server without a chat server configured offers no private chat: it stays silent.
+        if (o.imServerUrl.empty() && o.imTokenResult == 1) return;
         KorvelDomino::IMAgent::IMTokenRsp rsp;
         rsp.set_command(D::ImToken);
         rsp.set_result(static_cast<D::OperateResult>(o.imTokenResult));

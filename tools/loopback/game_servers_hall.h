@@ -48,7 +48,8 @@ struct HallServerOptions {
   std::int64_t runningMatchRoomId = 0;
   std::int32_t runningMatchGameId = 0;
   // The chat token answer (220): its result (1 success), the chat server's address (host,
-  // port and path, no scheme) and the chat sign-in token.
+  // port and path, no scheme) and the chat sign-in token. A successful answer without an
+  // address is not sent: the request stays unanswered, as on a server without private chat.
   std::int32_t imTokenResult = 1;
   std::string imServerUrl;
   std::string imToken = "im-token";

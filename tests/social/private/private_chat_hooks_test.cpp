@@ -135,12 +135,19 @@ TEST_F(PrivateChatTest, APushFromAnUnknownPartnerMakesItsSessionFromTheFriendsLi
   };
   OpenChat();
   const std::int64_t t = Now();
-  PushChat(MakePush({Private("u1", t - 5000, kOther, kSelf, 1, "older")}), 1);
+  // Messages without sender info: the sessions show what the friends list knows.
+  auto bare = [](Chat::Message m) {
+    auto body = PriMsgJson::Parse(m.msg_content().content_body());
+    body->data.clear();
+    m.mutable_msg_content()->set_content_body(body->ToJson());
+    return m;
+  };
+  PushChat(MakePush({bare(Private("u1", t - 5000, kOther, kSelf, 1, "older"))}), 1);
   ASSERT_EQ(data()->chatSess.size(), 2u);
   EXPECT_EQ(data()->chatSess[1]->M_userId, kOther);
   EXPECT_EQ(data()->chatSess[1]->M_name, "") << "not a friend: a bare session";
   // The friend's message is newer: its session is made at position 1 and stays first after the sort.
-  PushChat(MakePush({Private("u2", t, kFriend, kSelf, 1, "newer")}), 2);
+  PushChat(MakePush({bare(Private("u2", t, kFriend, kSelf, 1, "newer"))}), 2);
   ASSERT_EQ(data()->chatSess.size(), 3u);
   EXPECT_EQ(data()->chatSess[0]->M_userId, -1);
   EXPECT_EQ(data()->chatSess[1]->M_userId, kFriend);
@@ -148,7 +155,10 @@ TEST_F(PrivateChatTest, APushFromAnUnknownPartnerMakesItsSessionFromTheFriendsLi
   EXPECT_EQ(data()->chatSess[1]->M_bubbleId, 4);
   EXPECT_EQ(data()->chatSess[2]->M_userId, kOther);
   // An older message of the other partner moves its session up, and the sort puts it back.
-  PushChat(MakePush({Private("u3", t - 4000, kOther, kSelf, 1, "still older")}), 3);
+  PushChat(MakePush({bare(Private("u3", t - 4000, kOther, kSelf, 1, "still older"))}), 3);
+  // A message with sender info gives the session its name.
+  PushChat(MakePush({Private("u4", t + 1, kFriend, kSelf, 1, "named")}), 4);
+  EXPECT_EQ(data()->sesDic[kFriend]->M_name, "Friend2002");
   EXPECT_EQ(data()->chatSess[1]->M_userId, kFriend);
   EXPECT_EQ(data()->chatSess[2]->M_userId, kOther);
 }
@@ -266,17 +276,23 @@ TEST_F(PrivateChatTest, AFailedOrEmptyTokenAnswerLeavesTheConnectionClosed) {
       {"failed", 0, "127.0.0.1:" + std::to_string(chatService->wssPort()) + "/chat", "the chat token request failed"},
       {"no address", 1, "", "the chat token answer names no chat server"},
   };
+  // The server does not answer; the test does.
+  auto o = script->hall().Options();
+  o.imServerUrl.clear();
+  script->hall().SetOptions(o);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto o = script->hall().Options();
-    o.imTokenResult = c.result;
-    o.imServerUrl = c.url;
-    script->hall().SetOptions(o);
     const size_t asked = FramesOf(halltest::kHallMsg, Dic::ImToken);
     const size_t said = log.Count(c.line);
     HallWindowHooks::requestPrivateChatToken();
-    ASSERT_TRUE(Until([&] { return log.Count(c.line) > said; }));
-    EXPECT_EQ(FramesOf(halltest::kHallMsg, Dic::ImToken), asked + 1);
+    ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, Dic::ImToken) == asked + 1; }));
+    IM::IMTokenRsp rsp;
+    rsp.set_command(Dic::ImToken);
+    rsp.set_result(static_cast<Dic::OperateResult>(c.result));
+    rsp.set_serverurl(c.url);
+    rsp.set_token("im-token");
+    Push(halltest::kHallMsg, Dic::ImToken, rsp);
+    EXPECT_EQ(log.Count(c.line), said + 1);
     loopback::DrainFor(std::chrono::milliseconds(50));
     EXPECT_EQ(chat->Connections(), 0);
     EXPECT_TRUE(data()->IsOpen()) << "the store opened with the request";

@@ -24,7 +24,7 @@ std::int64_t Now() { return TimeHelper::GetServerTimeMs(); }
 
 TEST_F(PrivateChatTest, TheTokenAnswerOpensTheChatWhichSignsInAndSignsInAgainAfterAReconnect) {
   // The hall window asked for the token as it opened at sign-in, before the server knew the
-  // chat address: that answer named no server and nothing opened.
+  // chat address: that request went unanswered and nothing opened.
   const size_t asked = FramesOf(halltest::kHallMsg, Dic::ImToken);
   EXPECT_EQ(asked, 1u);
   EXPECT_EQ(chat->Connections(), 0);

@@ -265,7 +265,9 @@ void PriChatFacade::Init() {
 
 void PriChatFacade::ClearPrivateChat() {
   if (ChatDataMgr* data = CurrentDataMgr()) data->Clear();
-  if (ChatNet* net = ChatNet::Existing()) net->DisConnect();
+  // Only a connection that was started has something to close.
+  if (ChatNet* net = ChatNet::Existing(); net && (net->IsAllowReConnecting || (net->socket() && net->socket()->HasSocket())))
+    net->DisConnect();
   RefreshPrivateChatDot();
   Debuger::Log("---CHAT SQL CLEAR---");
 }
