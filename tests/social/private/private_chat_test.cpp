@@ -61,6 +61,22 @@ TEST_F(PrivateChatTest, TheTokenAnswerOpensTheChatWhichSignsInAndSignsInAgainAft
   EXPECT_TRUE(chat->Problems().empty());
 }
 
+TEST_F(PrivateChatTest, HeartbeatAnswersWithoutSuccessDropTheChatAtThe31stTickAndItSignsInAgainAtTheNext) {
+  loopback::ChatServerOptions refusing{kKey, kIv};
+  refusing.beatCode = 1001;
+  chat->SetOptions(refusing);
+  OpenChat();
+  RunLive(30.0f, 1.0f);
+  ASSERT_TRUE(Until([&] { return chat->Beats() == 3; }));
+  EXPECT_TRUE(chatNet()->IsConnected()) << "30 ticks without a valid answer keep the link";
+  RunLive(1.0f, 1.0f);
+  EXPECT_FALSE(chatNet()->IsConnected()) << "the 31st drops it";
+  RunLive(1.0f, 1.0f);
+  ASSERT_TRUE(Until([&] { return chat->Auths().size() == 2; }));
+  EXPECT_EQ(chat->AuthConnections()[1], 2);
+  EXPECT_TRUE(NetWorkManager::Existing()->IsConnected()) << "the game connection is not touched";
+}
+
 TEST_F(PrivateChatTest, APushIsStoredThenAcknowledgedAnnouncedAndMarkedAndARepeatedIdAddsNothing) {
   OpenChat();
   PushChat(MakePush({Private("p-1", Now(), kFriend, kSelf, 1, "it''s me"), System("s-1", Now(), "9999999999")}, 3, 4), 258);
