@@ -272,6 +272,27 @@ TEST_F(PrivateChatTest, OneAnswerSettlesOnlyTheMessageItNamesAndALateAnswerStill
   EXPECT_EQ(SqlValueText(rows.rows[0][0]), "1");
 }
 
+TEST_F(PrivateChatTest, AShareToANewPartnerShowsOnceInTheirListAndTheAnswerMarksThatEntrySent) {
+  auto o = script->hall().Options();
+  o.answerImSends = false;
+  script->hall().SetOptions(o);
+  OpenChat();
+  KorvelDomino::User::PlayerSimpleInfo to;
+  to.set_idx(static_cast<int32_t>(kOther));
+  to.set_nickname("Ola");
+  ChatShareJson share;
+  share.Msg = "look";
+  // The new partner's session loads their stored messages, the pending share among them.
+  auto msg = chatMsg()->SendMsg(to, share);
+  ASSERT_NE(msg, nullptr);
+  ASSERT_TRUE(Until([&] { return SentMessages().size() == 1; }));
+  Answer(1, 0, SentMessages()[0].body);
+  const auto& list = data()->chatMsgs[kOther];
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], msg);
+  EXPECT_EQ(list[0]->M_SendSuss, 1);
+}
+
 TEST_F(PrivateChatTest, TheOwnEchoUpdatesTheLocalRowInsteadOfAddingASecond) {
   OpenChat();
   PushChat(MakePush({Private("e0", Now(), kFriend, kSelf, 1, "hi")}), 1);

@@ -346,9 +346,14 @@ std::optional<PriMsgJson> ChatDataMgr::ReadSendBack(const KorvelDomino::IMAgent:
 }
 
 void ChatDataMgr::AppendOnce(int64_t partner, const MsgPtr& msg) {
+  // A pending message is a row already: a load of the partner's messages meanwhile read a copy
+  // of it, which the message itself replaces.
   auto& list = chatMsgs[partner];
-  for (const auto& m : list)
-    if (m == msg || m->M_msgId == msg->M_msgId) return;
+  for (auto& m : list) {
+    if (m->M_msgId != msg->M_msgId) continue;
+    m = msg;
+    return;
+  }
   list.push_back(msg);
 }
 
