@@ -66,13 +66,17 @@ TEST_F(PrivateChatTest, HeartbeatAnswersWithoutSuccessDropTheChatAtThe31stTickAn
   refusing.beatCode = 1001;
   chat->SetOptions(refusing);
   OpenChat();
-  RunLive(30.0f, 1.0f);
-  ASSERT_TRUE(Until([&] { return chat->Beats() == 3; }));
+  // The frames that waited for the sign-in may have run a tick already.
+  const float already = chatNet()->heartbeatOutTime();
+  ASSERT_LT(already, 5.0f);
+  RunLive(30.0f - already, 1.0f);
+  ASSERT_EQ(chatNet()->heartbeatOutTime(), 30.0f);
+  ASSERT_TRUE(Until([&] { return chat->Beats() == 3; }, loopback::kAnswerCeiling, 0));
   EXPECT_TRUE(chatNet()->IsConnected()) << "30 ticks without a valid answer keep the link";
   RunLive(1.0f, 1.0f);
   EXPECT_FALSE(chatNet()->IsConnected()) << "the 31st drops it";
   RunLive(1.0f, 1.0f);
-  ASSERT_TRUE(Until([&] { return chat->Auths().size() == 2; }));
+  ASSERT_TRUE(Until([&] { return chat->Auths().size() == 2; }, loopback::kAnswerCeiling, 0));
   EXPECT_EQ(chat->AuthConnections()[1], 2);
   EXPECT_TRUE(NetWorkManager::Existing()->IsConnected()) << "the game connection is not touched";
 }
@@ -258,7 +262,11 @@ TEST_F(PrivateChatTest, OneAnswerSettlesOnlyTheMessageItNamesAndALateAnswerStill
   EXPECT_TRUE(data()->sendMsgs.count(first->M_msgId)) << "the other message still waits";
 
   // The first waits past its time-out (15 s of real time) and fails; its answer then comes.
-  clock.Advance(14.9);
+  // The frames that waited for the sockets ran the clock too: the wait is counted from the send.
+  const auto realNow = [] { return static_cast<double>(TimeHelper::CurrentClock().realtimeSinceStartup()); };
+  const double waited = realNow() - first->sendTime;
+  ASSERT_LT(waited, 14.0);
+  clock.Advance(14.9 - waited);
   data()->FailOverTimeSends();
   EXPECT_TRUE(data()->sendMsgs.count(first->M_msgId)) << "not over time at 14.9 s";
   clock.Advance(0.2);
