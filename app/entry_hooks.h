@@ -68,9 +68,9 @@ inline EntryHooks entryHooks;
 // Who installs each hook (every one but the chat connection's and the attribution check is
 // filled by WireServices).
 KORVEL_HOOK_OF(EntryHooks, entryHooks, initGameConnection, "app::WireServices");
-KORVEL_HOOK_OF_AWAITS(EntryHooks, entryHooks, initChatConnection, "ChatNet");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, initChatConnection, "app::WireServices");
 KORVEL_HOOK_OF(EntryHooks, entryHooks, gameNetWorkStatus, "app::WireServices");
-KORVEL_HOOK_OF_AWAITS(EntryHooks, entryHooks, chatNetWorkStatus, "ChatNet");
+KORVEL_HOOK_OF(EntryHooks, entryHooks, chatNetWorkStatus, "app::WireServices");
 KORVEL_HOOK_OF(EntryHooks, entryHooks, facebookInitialized, "app::WireServices");
 KORVEL_HOOK_OF(EntryHooks, entryHooks, sendRefershFlushCurrency, "app::WireServices");
 KORVEL_HOOK_OF(EntryHooks, entryHooks, sendGetServerTimeHttpRequest, "app::WireServices");

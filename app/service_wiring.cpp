@@ -29,6 +29,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
+#include "social/chat/private/chat_net.h"
 #include "social/install_social.h"
 
 namespace app {
@@ -36,6 +37,8 @@ namespace app {
 void WireServices() {
   entryHooks.initGameConnection = [] { NetWorkManager::Instance()->Init(); };
   entryHooks.gameNetWorkStatus = [](engine::NetworkReachability r) { NetWorkManager::Instance()->NetWorkStatus = r; };
+  entryHooks.initChatConnection = [] { Game::Hall::ChatNet::Inst()->Init(); };
+  entryHooks.chatNetWorkStatus = [](engine::NetworkReachability r) { Game::Hall::ChatNet::Inst()->NetWorkStatus = r; };
   entryHooks.facebookInitialized = [] { FaceBookUtils::Instance()->Initialized(); };
   entryHooks.getBarHeights = [] { return OSUtils::GetBarHeights(); };
   entryHooks.adoptAnalytics = [](engine::Transform* parent) { UmengGameManager::Instance()->SetParent(parent); };

@@ -78,7 +78,7 @@ struct DeviceContext {
   // the chat's private share message to a player (ChatMsgMgr::SendMsg);
   static inline std::function<void(const SharePlayer& to, const ChatShare& body)> sendShareMessage =
       MissingCall<const SharePlayer&, const ChatShare&>("sendShareMessage");
-  KORVEL_HOOK_AWAITS(DeviceContext, sendShareMessage, "ChatMsgMgr");
+  KORVEL_HOOK(DeviceContext, sendShareMessage, "Game::Hall::ChatMsgMgr");
   // a friend request (AddFriendLogicCtrl::SendAddFriendRequest; kind 3 is "from a page");
   static inline std::function<void(int32_t fromId, int32_t toId, int32_t kind)> sendFriendRequest =
       MissingCall<int32_t, int32_t, int32_t>("sendFriendRequest");

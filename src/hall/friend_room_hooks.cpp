@@ -18,6 +18,7 @@ std::function<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>()> FriendR
 std::function<void(int32_t)> FriendRoomHooks::kickOutPlayer;
 std::function<void(bool)> FriendRoomHooks::startButton;
 std::function<std::vector<Row>(int32_t)> FriendRoomHooks::gameConfigRows;
+std::function<std::optional<KorvelDomino::User::PlayerSimpleInfo>(int64_t)> FriendRoomHooks::friendInfo;
 
 void FriendRoomHooks::Reset() {
   recordLeft = 0;
@@ -35,6 +36,8 @@ void FriendRoomHooks::Reset() {
   kickOutPlayer = core::MissingAction<int32_t>("FriendRoomMsgMgr::KickOutPlayer");
   startButton = core::MissingAction<bool>("FriendRoomLogicCtrl::FriendroomStartBtn");
   gameConfigRows = core::MissingService<std::vector<Row>, int32_t>("FriendRoomConfigDataMgr::GetGameConfigInfo");
+  friendInfo = core::MissingService<std::optional<KorvelDomino::User::PlayerSimpleInfo>, int64_t>(
+      "FriendRoomDataMgr::GetFriendInfo");
 }
 
 namespace {

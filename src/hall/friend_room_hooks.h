@@ -13,6 +13,7 @@
 #include "core/util/hook_registry.h"
 #include "hall/base_handle.h"
 #include "net/protocol/friend_room.pb.h"
+#include "net/protocol/user.pb.h"
 
 namespace Game::Hall {
 
@@ -59,6 +60,10 @@ struct FriendRoomHooks {
   // FriendRoomConfigDataMgr::GetGameConfigInfo: the friend-room option rows of a game.
   static std::function<std::vector<Row>(int32_t gameId)> gameConfigRows;
   KORVEL_HOOK_AWAITS(FriendRoomHooks, gameConfigRows, "FriendRoomConfigDataMgr");
+
+  // FriendRoomDataMgr::GetFriendInfo: the friend-room friend entry of a user; none when absent.
+  static std::function<std::optional<KorvelDomino::User::PlayerSimpleInfo>(int64_t userId)> friendInfo;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, friendInfo, "FriendRoomDataMgr (the friend-room feature)");
 
   // Every hook back to its logging default and both remembered values to 0.
   static void Reset();

@@ -85,14 +85,14 @@ struct HallHooks {
   static std::function<void(const KorvelDomino::Hall::MarqueeMessagePub&)> marquee;
   KORVEL_HOOK_AWAITS(HallHooks, marquee, "MarqueeFacade");
   static std::function<bool()> chatIsFriendMode;
-  KORVEL_HOOK_AWAITS(HallHooks, chatIsFriendMode, "ChatStaticData");
+  KORVEL_HOOK(HallHooks, chatIsFriendMode, "Game::Hall::InstallSocial");
   static std::function<void(bool)> setChatFriendMode;
-  KORVEL_HOOK_AWAITS(HallHooks, setChatFriendMode, "ChatStaticData");
+  KORVEL_HOOK(HallHooks, setChatFriendMode, "Game::Hall::InstallSocial");
   // Closes the friend-mode private chat.
   static std::function<void()> closeFriendModeChat;
-  KORVEL_HOOK_AWAITS(HallHooks, closeFriendModeChat, "PriChatFacade");
+  KORVEL_HOOK(HallHooks, closeFriendModeChat, "Game::Hall::InstallSocial");
   static std::function<void(int32_t)> setChatMaxReconnect;
-  KORVEL_HOOK_AWAITS(HallHooks, setChatMaxReconnect, "ChatNet");
+  KORVEL_HOOK(HallHooks, setChatMaxReconnect, "Game::Hall::InstallSocial");
   // ---- activities ----
   static std::function<void()> operationsRequest;
   KORVEL_HOOK_AWAITS(HallHooks, operationsRequest, "EventRootLogicCtrl (the activities feature)");

@@ -169,9 +169,9 @@ struct HallWindowHooks {
   static std::function<void()> requestSocialMessages;
   KORVEL_HOOK_AWAITS(HallWindowHooks, requestSocialMessages, "TemanLogicCtrl");
   static std::function<void()> requestPrivateChatToken;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, requestPrivateChatToken, "PriChatMsgMgr");
+  KORVEL_HOOK(HallWindowHooks, requestPrivateChatToken, "Game::Hall::ChatMsgMgr");
   static std::function<void()> closePrivateChat;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, closePrivateChat, "PriChatFacade");
+  KORVEL_HOOK(HallWindowHooks, closePrivateChat, "Game::Hall::InstallSocial");
   // ---- music and analytics ----
   static std::function<void(const std::string& path, float seconds)> fadeInMusic;
   KORVEL_HOOK(HallWindowHooks, fadeInMusic, "MusicManager");

@@ -1,8 +1,12 @@
 #pragma once
 // The hall world: the area the player reaches after sign-in and the base world the game
-// worlds come and go above. It gathers the hall's own managers and those of the account and
-// social features, listed in its class table in hall_world.cpp; features add their managers
-// there. Its creation opens the start window and sends the force-update check.
+// worlds come and go above. Its class table in hall_world.cpp lists the hall's own managers and
+// the account's. A feature of a layer above the hall (social, games) joins it from its own
+// folder: one file there ends with KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, <its managers>)
+// beside an empty link function, which the layer's install step calls (for the social layer
+// Game::Hall::InstallSocial, called once by app::WireServices) so the class table is linked in.
+// The hall itself includes nothing of those layers. Its creation opens the start window and
+// sends the force-update check.
 #include <cstdint>
 
 #include "account/user_data_mgr.h"

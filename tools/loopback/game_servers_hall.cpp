@@ -5,6 +5,7 @@
 #include "core/crypto/primitives.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/hall.pb.h"
+#include "net/protocol/im_agent.pb.h"
 #include "net/protocol/socket_msg_type.h"
 #include "net/protocol/user.pb.h"
 #include "net/socket_frames.h"
@@ -173,6 +174,29 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
         rsp.set_serverid(1);
         rsp.set_grade(o.assignedGrade != 0 ? o.assignedGrade : req->grade());
         peer.SendBinary(Wire(SocketMsgType::hallMsg, D::MatchGetGameServer, rsp, self));
+        return;
+      }
+      case D::ImToken: {
+        // A server without a chat server configured offers no private chat: it stays silent.
+        if (o.imServerUrl.empty() && o.imTokenResult == 1) return;
+        KorvelDomino::IMAgent::IMTokenRsp rsp;
+        rsp.set_command(D::ImToken);
+        rsp.set_result(static_cast<D::OperateResult>(o.imTokenResult));
+        rsp.set_serverurl(o.imServerUrl);
+        rsp.set_appid(1);
+        rsp.set_token(o.imToken);
+        peer.SendBinary(Wire(SocketMsgType::hallMsg, D::ImToken, rsp, self));
+        return;
+      }
+      case D::ImSendMsg: {
+        auto req = Decode<KorvelDomino::IMAgent::IMSendMsgReq>(f);
+        if (!req || !o.answerImSends) return;
+        KorvelDomino::IMAgent::IMSendMsgRsp rsp;
+        rsp.set_command(D::ImSendMsg);
+        rsp.set_result(static_cast<D::OperateResult>(o.imSendResult));
+        rsp.set_code(static_cast<D::ErrorCode>(o.imSendCode));
+        rsp.set_msgbody(req->msgbody());
+        peer.SendBinary(Wire(SocketMsgType::hallMsg, D::ImSendMsg, rsp, self));
         return;
       }
       default: return;

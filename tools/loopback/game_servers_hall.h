@@ -2,7 +2,8 @@
 // The hall server as a script on the game connection of a LoopbackService: it answers pings,
 // the hall login (checking the hall token and the request signature against the account
 // token it issued), and matching: the match request (83) with a success, the players found
-// (85) and the match start (86), the cancel (84) and the room-grade query (97). Accounts are
+// (85) and the match start (86), the cancel (84) and the room-grade query (97); private chat's
+// token request (220) and private messages (221). Accounts are
 // added by whoever issues their access tokens (the guest login of the built-in script, or a
 // test). Safe from any thread; the script runs on the service's thread.
 #include <cstdint>
@@ -46,6 +47,17 @@ struct HallServerOptions {
   // A match the player is in, named by every accepted login (room id 0: none).
   std::int64_t runningMatchRoomId = 0;
   std::int32_t runningMatchGameId = 0;
+  // The chat token answer (220): its result (1 success), the chat server's address (host,
+  // port and path, no scheme) and the chat sign-in token. A successful answer without an
+  // address is not sent: the request stays unanswered, as on a server without private chat.
+  std::int32_t imTokenResult = 1;
+  std::string imServerUrl;
+  std::string imToken = "im-token";
+  // The answer to a private message (221), sent at once with the message body as it came:
+  // its result and code. Off: sends are recorded and not answered.
+  bool answerImSends = true;
+  std::int32_t imSendResult = 1;
+  std::int32_t imSendCode = 0;
 };
 
 // A hall login as the server read it.

@@ -24,7 +24,7 @@ struct QuickChatHooks {
   // Sends a private message of a kind to the partner of the open private chat.
   static inline std::function<void(const std::string& text, int32_t kind)> sendPrivateMessage =
       core::MissingAction<const std::string&, int32_t>("private chat send");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, sendPrivateMessage, "PriChatMsgMgr");
+  KORVEL_HOOK(QuickChatHooks, sendPrivateMessage, "Game::Hall::ChatMsgMgr");
   // Hides the object after the seconds; a new call replaces a pending hide.
   static inline std::function<void(engine::GameObject* object, float seconds)> hideAfter =
       core::MissingAction<engine::GameObject*, float>("timed hider");
