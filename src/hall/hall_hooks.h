@@ -77,13 +77,13 @@ struct HallHooks {
   KORVEL_HOOK_AWAITS(HallHooks, sendPassRedpoint, "PassMsgMgr");
   // ---- world chat, marquee, private chat ----
   static std::function<void()> joinWorldChatChannel;
-  KORVEL_HOOK_AWAITS(HallHooks, joinWorldChatChannel, "WorldChatMsgMgr");
+  KORVEL_HOOK(HallHooks, joinWorldChatChannel, "Game::Hall::WorldChatMsgMgr");
   static std::function<void()> openWorldChatWindow;
   KORVEL_HOOK_AWAITS(HallHooks, openWorldChatWindow, "WorldChatWindow");
   static std::function<void()> hideWorldChatWindow;
   KORVEL_HOOK_AWAITS(HallHooks, hideWorldChatWindow, "WorldChatWindow");
   static std::function<void(const KorvelDomino::Hall::MarqueeMessagePub&)> marquee;
-  KORVEL_HOOK_AWAITS(HallHooks, marquee, "MarqueeFacade");
+  KORVEL_HOOK(HallHooks, marquee, "Game::Hall::MarqueeFacade");
   static std::function<bool()> chatIsFriendMode;
   KORVEL_HOOK_AWAITS(HallHooks, chatIsFriendMode, "ChatStaticData");
   static std::function<void(bool)> setChatFriendMode;

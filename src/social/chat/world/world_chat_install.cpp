@@ -1,0 +1,29 @@
+#include "social/chat/world/world_chat_install.h"
+
+#include "account/account_context.h"
+#include "core/type_manager.h"
+#include "hall/hall_hooks.h"
+#include "hall/hall_world.h"
+#include "social/chat/world/marquee.h"
+#include "social/chat/world/world_chat.h"
+
+namespace Game::Hall {
+
+void LinkWorldChat() {}
+
+void InstallWorldChat() {
+  static bool readers = false;
+  if (!readers) {
+    RegisterMarqueeReaders();
+    readers = true;
+  }
+  HallHooks::marquee = [](const KorvelDomino::Hall::MarqueeMessagePub& pub) {
+    MarqueeFacade::AddMessages(&pub.marqueemessages(), pub.serverts());
+  };
+  account::AccountContext::destroyMarquee = [] { MarqueeFacade::DestroyMarquee(); };
+}
+
+}  // namespace Game::Hall
+
+KORVEL_WORLD_CLASSES(Game::Hall::HallWorld, Game::Hall::WorldChatDataMgr, Game::Hall::WorldChatMsgMgr,
+                     Game::Hall::WorldChatLogicCtrl);
