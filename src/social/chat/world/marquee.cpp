@@ -1,6 +1,7 @@
 #include "social/chat/world/marquee.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -77,7 +78,10 @@ engine::RectTransform* MarqueeCtl::moveTag() const {
   return t ? t->gameObject()->rectTransform() : nullptr;
 }
 
-engine::GameObject* MarqueeCtl::bg() const { return BoundObject("Bg"); }
+engine::GameObject* MarqueeCtl::bg() const {
+  if (engine::GameObject* b = bg_.Get()) return b;
+  return BoundObject("Bg");
+}
 
 int32_t MarqueeCtl::PlayerLevel() { return HallWorld::UserData ? HallWorld::UserData->level() : 0; }
 
@@ -282,6 +286,7 @@ void Marquee::Init() {
   group_ = gameObject()->GetComponent<engine::CanvasGroup>();
   data_ = gameObject()->GetComponent<MarqueeDataComponent>();
   ctl_ = data_ ? data_->Bound<MarqueeCtl>("ContMarqueeCtl") : nullptr;
+  if (ctl_ && !ctl_->bg() && data_) ctl_->SetBg(data_->BoundObject("BGTrans"));
   if (ctl_) {
     ctl_->Init();
     ctlRect_ = ctl_->gameObject()->rectTransform();
@@ -346,7 +351,9 @@ void Marquee::AddMsg(const google::protobuf::RepeatedPtrField<KorvelDomino::Hall
     m.texts = std::move(*texts);
     m.interval = static_cast<float>(info.interval());
     m.start = Now() + static_cast<float>(std::max<int64_t>(info.starttime() - serverTS, 0)) / 1000.0f;
-    m.duration = static_cast<float>(info.endtime() - std::max(serverTS, info.starttime())) / 1000.0f;
+    // An end of 0 or less means no end, whatever the server stamp.
+    m.duration = info.endtime() > 0 ? static_cast<float>(info.endtime() - std::max(serverTS, info.starttime())) / 1000.0f
+                                    : -std::numeric_limits<float>::infinity();
     m.minLevel = info.minlevel();
     m.maxLevel = info.maxlevel();
     ctl_->AddMsg(m);

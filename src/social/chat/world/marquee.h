@@ -90,7 +90,9 @@ class MarqueeCtl : public Trelm::UIFramwork::BindingComponent {
   float spacing() const { return spacing_; }
   float bandWidth() const { return bandWidth_; }
   engine::RectTransform* moveTag() const;
+  // The band's background: the template's "Bg" element, or the one the marquee hands over.
   engine::GameObject* bg() const;
+  void SetBg(engine::GameObject* background) { bg_ = background; }
 
  private:
   void Reset();
@@ -111,6 +113,7 @@ class MarqueeCtl : public Trelm::UIFramwork::BindingComponent {
   State state_ = State::Hide;
   float bandWidth_ = 0;
   float timer_ = 0;
+  engine::Weak<engine::GameObject> bg_;
 };
 
 class MarqueeDataComponent : public Trelm::UIFramwork::BindingComponent {};

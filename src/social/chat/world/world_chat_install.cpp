@@ -1,6 +1,7 @@
 #include "social/chat/world/world_chat_install.h"
 
 #include "account/account_context.h"
+#include "chat/emojipro/emoji_panels.h"
 #include "core/type_manager.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_world.h"
@@ -14,6 +15,7 @@ void LinkWorldChat() {}
 void InstallWorldChat() {
   static bool readers = false;
   if (!readers) {
+    Trelm_EmojiFramework::RegisterEmojiTemplateReaders();
     RegisterMarqueeReaders();
     readers = true;
   }
