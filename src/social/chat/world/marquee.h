@@ -87,6 +87,7 @@ class MarqueeCtl : public Trelm::UIFramwork::BindingComponent {
   const std::map<int64_t, MarqueeMsg>& messages() const { return messages_; }
   const std::vector<MarqueeShow>& moving() const { return moving_; }
   size_t madeTexts() const { return pool_.size(); }
+  bool hasPending() const { return pending_.has_value(); }
   float spacing() const { return spacing_; }
   float bandWidth() const { return bandWidth_; }
   engine::RectTransform* moveTag() const;
