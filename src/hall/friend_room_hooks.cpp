@@ -12,6 +12,7 @@ std::function<void(int32_t)> FriendRoomHooks::showRules;
 std::function<void(int32_t)> FriendRoomHooks::openShopDiamonds;
 std::function<int32_t(int32_t, const std::string&, const std::string&)> FriendRoomHooks::gameConfigID;
 std::function<int32_t()> FriendRoomHooks::roomOwnerIdx;
+std::function<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>()> FriendRoomHooks::roomInfo;
 
 void FriendRoomHooks::Reset() {
   recordLeft = 0;
@@ -25,6 +26,7 @@ void FriendRoomHooks::Reset() {
   gameConfigID = core::MissingService<int32_t, int32_t, const std::string&, const std::string&>(
       "FriendRoomConfigDataMgr::GetGameConfigID");
   roomOwnerIdx = core::MissingService<int32_t>("FriendRoomDataMgr::ownerIdx");
+  roomInfo = core::MissingService<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>>("FriendRoomDataMgr (the current room)");
 }
 
 namespace {

@@ -6,9 +6,11 @@
 // coins and the head controls are HallHooks. Main thread only.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/util/hook_registry.h"
+#include "net/protocol/friend_room.pb.h"
 
 namespace Game::Hall {
 
@@ -43,6 +45,10 @@ struct FriendRoomHooks {
   // FriendRoomDataMgr: the user id of the owner of the friend room the player is in; 0 when none.
   static std::function<int32_t()> roomOwnerIdx;
   KORVEL_HOOK_AWAITS(FriendRoomHooks, roomOwnerIdx, "FriendRoomDataMgr (the friend-room feature)");
+
+  // FriendRoomDataMgr: the friend room the player is in now; none when the player is in none.
+  static std::function<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>()> roomInfo;
+  KORVEL_HOOK_AWAITS(FriendRoomHooks, roomInfo, "FriendRoomDataMgr (the friend-room feature)");
 
   // Every hook back to its logging default and both remembered values to 0.
   static void Reset();

@@ -4,11 +4,22 @@
 // until then the default logs once that nobody is listening and answers a default.
 // Main thread only.
 #include <functional>
+#include <vector>
 
+#include "chat/quick/emoji_define.h"
 #include "core/util/hook_registry.h"
 
 namespace social {
 
-struct SocialContext {};
+struct SocialContext {
+  // The quick emojis in use (SkinDataMgr::CurUseEmojiSkinList): the eight slots. Until the
+  // shop comes, eight empty slots.
+  static inline std::function<std::vector<Trelm::Chat::UseingEmojiData>()> usingEmojis = core::Standby([] {
+    std::vector<Trelm::Chat::UseingEmojiData> slots(8);
+    for (int32_t i = 0; i < 8; ++i) slots[static_cast<size_t>(i)].equipSerNum = i;
+    return slots;
+  });
+  KORVEL_HOOK_AWAITS(SocialContext, usingEmojis, "SkinDataMgr (the shop)");
+};
 
 }  // namespace social

@@ -70,7 +70,10 @@ class WorldChatTest : public halltest::SignedInHallTest {
     moreTexts = R"({"Key": "NOChattingTips", "value": "Banned: {0} until {1}"},
       {"Key": "TabooChatReson", "value": "reason "}, {"Key": "Monday", "value": "Mon"},
       {"Key": "Tuesday", "value": "Tue"}, {"Key": "Wednesday", "value": "Wed"}, {"Key": "Thursday", "value": "Thu"},
-      {"Key": "Friday", "value": "Fri"}, {"Key": "Saturday", "value": "Sat"}, {"Key": "Sunday", "value": "Sun"})";
+      {"Key": "Friday", "value": "Fri"}, {"Key": "Saturday", "value": "Sat"}, {"Key": "Sunday", "value": "Sun"},
+      {"Key": "NoWorldMsg", "value": "No messages yet"}, {"Key": "World", "value": "World"},
+      {"Key": "Invitation", "value": "Invitation"}, {"Key": "EnterYouMessage", "value": "Say hello"},
+      {"Key": "AlreadyShieldWorldChat", "value": "Muted"})";
     Game::Hall::InstallSocial();
     SignedInHallTest::SetUp();
     if (HasFatalFailure()) return;

@@ -7,6 +7,8 @@
 #include "hall/hall_world.h"
 #include "social/chat/world/marquee.h"
 #include "social/chat/world/world_chat.h"
+#include "social/chat/world/world_chat_window.h"
+#include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
 
@@ -17,8 +19,11 @@ void InstallWorldChat() {
   if (!readers) {
     Trelm_EmojiFramework::RegisterEmojiTemplateReaders();
     RegisterMarqueeReaders();
+    RegisterWorldChatWindows();
     readers = true;
   }
+  HallHooks::openWorldChatWindow = [] { Trelm::UIFramwork::UIManager::Instance().PopUpWindow<WorldChatWindow>(); };
+  HallHooks::hideWorldChatWindow = [] { Trelm::UIFramwork::UIManager::Instance().HideWindow("WorldChatWindow"); };
   HallHooks::marquee = [](const KorvelDomino::Hall::MarqueeMessagePub& pub) {
     MarqueeFacade::AddMessages(&pub.marqueemessages(), pub.serverts());
   };
