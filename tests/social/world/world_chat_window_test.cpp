@@ -259,6 +259,38 @@ TEST_F(WorldChatWindowTest, TheBanAnswerOpensTheBanWindowWithItsText) {
   EXPECT_EQ(ban->Content().rfind("Banned: reason 4 until ", 0), 0u) << ban->Content();
 }
 
+TEST_F(WorldChatWindowTest, TheHallOpensItOnEntryAndAnInvitationsJoinButtonRestsTwoSeconds) {
+  logic()->EnterHallWorld();
+  Frame();
+  WorldChatWindow* w = ui().GetWindw<WorldChatWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Visible);
+  Join(1, 0);
+  const std::int64_t now = TimeHelper::GetServerTimeMs();
+  Publish(Invitation(kUserId, "1111", 11, now));
+  Publish(Invitation(kOther, "2222", 22, now));
+  Tap(Obj(w, "ChatButton"));
+  Run(0.35f);
+  ASSERT_EQ(w->currentTab(), WorldChatEnum::WorldInviation);
+  auto items = Shown<WorldChatInvitationMsgItem>(w, "InvitationScrollLoopListView2");
+  ASSERT_EQ(items.size(), 2u);
+  WorldChatInvitationMsgItem* mine = items[0]->inv->roomNo == "1111" ? items[0] : items[1];
+  WorldChatInvitationMsgItem* theirs = mine == items[0] ? items[1] : items[0];
+  EXPECT_EQ(mine->gameObject()->name().rfind("SelfPrefab", 0), 0u);
+  EXPECT_FALSE(mine->joinButton.Get()->gameObject()->activeSelf());
+  ASSERT_TRUE(theirs->joinButton.Get()->gameObject()->activeSelf());
+  calls.clear();
+  Tap(theirs->joinButton.Get()->gameObject());
+  EXPECT_EQ(calls, std::vector<std::string>{"joinFriendRoom 2222 22"});
+  EXPECT_FALSE(theirs->joinButton.Get()->interactable());
+  Tap(theirs->joinButton.Get()->gameObject());
+  EXPECT_EQ(calls.size(), 1u);
+  RunLive(2.2f, 0.1f);
+  EXPECT_TRUE(theirs->joinButton.Get()->interactable());
+  Tap(theirs->joinButton.Get()->gameObject());
+  EXPECT_EQ(calls.size(), 2u);
+}
+
 // Where another player's card opens, by the item's world height.
 TEST(WorldChatItemTest, TheCardOpensBelowHighItemsAndAboveLowOnes) {
   struct Case {

@@ -277,39 +277,38 @@ bool WorldChatLogicCtrl::GetWorldChatMuteState() {
   return isMaskMessages;
 }
 
-WorldChatMsgPtr WorldChatLogicCtrl::JsonToWorldChatMsgData(const C::ChatMsg& m) const {
+namespace {
+
+// The record of an envelope: its content read by key name, then sender, kind and time from the
+// envelope itself. None, with a log line, when it cannot be attributed.
+template <class R>
+std::shared_ptr<R> ReadEnvelope(const C::ChatMsg& m, bool (*read)(std::string_view, R&), const char* what) {
   if (!m.has_playerinfo()) {
-    Debuger::Warn("world chat message without its sender card dropped");
+    Debuger::Warn("world chat {0} without its sender card dropped", what);
     return nullptr;
   }
-  auto r = std::make_shared<WorldChatMsgData>();
-  if (!WorldChatMsgFromJson(m.content(), *r)) {
-    Debuger::Warn("world chat message whose content is not a record dropped: {0}", engine::LogText(m.content(), 256));
+  auto r = std::make_shared<R>();
+  if (!read(m.content(), *r)) {
+    Debuger::Warn("world chat {0} whose content is not a record dropped: {1}", what, engine::LogText(m.content(), 256));
     return nullptr;
   }
   r->id = m.playerinfo().idx();
   r->playerInfo = m.playerinfo();
   r->msgType = m.type();
-  r->state = WorldChatSendState::SendSuccess;
   r->time = m.time();
   return r;
 }
 
-WorldChatInvitationPtr WorldChatLogicCtrl::JsonToWorldChatInvitationMsgData(const C::ChatMsg& m) const {
-  if (!m.has_playerinfo()) {
-    Debuger::Warn("world chat invitation without its sender card dropped");
-    return nullptr;
-  }
-  auto r = std::make_shared<WorldChatInvitationMsgData>();
-  if (!WorldChatInvitationFromJson(m.content(), *r)) {
-    Debuger::Warn("world chat invitation whose content is not a record dropped: {0}", engine::LogText(m.content(), 256));
-    return nullptr;
-  }
-  r->id = m.playerinfo().idx();
-  r->playerInfo = m.playerinfo();
-  r->msgType = m.type();
-  r->time = m.time();
+}  // namespace
+
+WorldChatMsgPtr WorldChatLogicCtrl::JsonToWorldChatMsgData(const C::ChatMsg& m) const {
+  auto r = ReadEnvelope<WorldChatMsgData>(m, &WorldChatMsgFromJson, "message");
+  if (r) r->state = WorldChatSendState::SendSuccess;
   return r;
+}
+
+WorldChatInvitationPtr WorldChatLogicCtrl::JsonToWorldChatInvitationMsgData(const C::ChatMsg& m) const {
+  return ReadEnvelope<WorldChatInvitationMsgData>(m, &WorldChatInvitationFromJson, "invitation");
 }
 
 void WorldChatLogicCtrl::OnJonChatChannelSuccess(const C::ChatJoinRsp& rsp) {
