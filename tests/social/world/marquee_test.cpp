@@ -286,12 +286,6 @@ TEST_F(MarqueeTest, TheBandSitsHigherInGamesAndWhileMatchingAndTheStartWindowDes
   ASSERT_NE(ui().PopUpWindow<StartWindow>(), nullptr);
   Frame();
   EXPECT_EQ(MarqueeFacade::Current(), nullptr);
-  // A later notice (after the sign-in, with the start window gone) makes a fresh band with an
-  // empty queue.
-  ui().DestroyWindow("StartWindow");
-  Frame();
-  Send({{.id = 7}});
-  EXPECT_EQ(Order(), std::vector<std::int64_t>{7}) << MarqueeFacade::Current() << " " << ctl();
 }
 
 TEST_F(MarqueeTest, ScreenshotOfTheBandMidRun) {

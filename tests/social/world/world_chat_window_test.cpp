@@ -36,7 +36,7 @@ using Game::Hall::WorldChatWindow;
 class WorldChatWindowTest : public WorldChatTest {
  protected:
   void SetUp() override {
-    CopyWindows({"WorldChatWindow", "TabooWorldChatWindow"});
+    CopyWindows({"WorldChatWindow", "TabooWorldChatWindow", "WorldChatEmojiSelectWindow"});
     WorldChatTest::SetUp();
     if (HasFatalFailure()) return;
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -289,6 +289,32 @@ TEST_F(WorldChatWindowTest, TheHallOpensItOnEntryAndAnInvitationsJoinButtonRests
   EXPECT_TRUE(theirs->joinButton.Get()->interactable());
   Tap(theirs->joinButton.Get()->gameObject());
   EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(WorldChatWindowTest, TheEmojiButtonNeedsTheLevelAndEmptySlotsShowNoneAndIgnoreTaps) {
+  WorldChatWindow* w = Open();
+  Join(9, 0);
+  Tap(Obj(w, "ChatButton"));
+  Run(0.35f);
+  Tap(Obj(w, "EmojiButton"));
+  EXPECT_EQ(ToastText(), "Level 9 needed");
+  EXPECT_EQ(ui().GetWindw<Game::Hall::WorldChatEmojiSelectWindow>(), nullptr);
+  Join(1, 0);
+  Tap(Obj(w, "EmojiButton"));
+  auto* pick = ui().GetWindw<Game::Hall::WorldChatEmojiSelectWindow>();
+  ASSERT_NE(pick, nullptr);
+  Frame();
+  ASSERT_EQ(pick->items.size(), 8u);
+  for (const auto& weak : pick->items) {
+    Game::Hall::WorldChatEmojiCfgItem* slot = weak.Get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->Empty());
+    EXPECT_TRUE(slot->none.Get()->activeSelf());
+  }
+  Tap(pick->items[0].Get()->gameObject());
+  Frame();
+  EXPECT_TRUE(Sends().empty());
+  EXPECT_TRUE(data()->ChatMsgList.empty());
 }
 
 // Where another player's card opens, by the item's world height.

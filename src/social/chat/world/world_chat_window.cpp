@@ -30,6 +30,7 @@
 #include "hall/hall_world.h"
 #include "hall/table_neighbours.h"
 #include "social/chat/world/world_chat.h"
+#include "social/social_context.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/toast_define.h"
 #include "ui/framework/ui_event_control.h"
@@ -254,6 +255,7 @@ void WorldChatWindow::OnAwake() {
   bind("SendButton", &WorldChatWindow::OnSendClick);
   bind("MuteButton", &WorldChatWindow::OnMuteClick);
   bind("CancelMuteButton", &WorldChatWindow::OnCancelMuteClick);
+  bind("EmojiButton", &WorldChatWindow::OnEmojiClick);
   if (auto* nb = Part<engine::Button>("NewMessageButton"))
     AddButtonClickListener(nb, [this] {
       const bool chat = tab_ == WorldChatEnum::WorldChat;
@@ -553,7 +555,87 @@ void WorldChatWindow::OnCancelMuteClick() {
   RefreshMuteButtons();
 }
 
+void WorldChatWindow::OnEmojiClick() {
+  if (!chatData_) return;
+  if (!chatData_->IsAllowSendMsg()) {
+    auto row = ConfigConter::GetToastData("LevelNotEnough");
+    ToastManager::ShowToast(core::Format(row ? row->value : std::string("LevelNotEnough"), chatData_->ChatLevelLimit),
+                            row ? row->toastEnum : ToastEnum::NormalToast, false);
+    return;
+  }
+  auto* w = UIManager::Instance().PopUpWindow<WorldChatEmojiSelectWindow>();
+  if (!w) return;
+  w->onSelect = [this, life = LifeToken()](int32_t g) {
+    if (life.expired()) return;
+    Debuger::Log("SendEmoji  Emoji id:{0}", g);
+    UIManager::Instance().HideWindow("WorldChatEmojiSelectWindow");
+    if (logic_) logic_->SendWorldChatMsg(C::Emoji, std::to_string(g), -1);
+  };
+}
+
 void WorldChatWindow::OnRedDotUpdate(const std::any&) {}
+
+// ---- the emoji selection ----
+
+void WorldChatEmojiCfgItem::Init(WorldChatEmojiSelectWindow* window) {
+  window_ = window;
+  if (inited) return;
+  inited = true;
+  none = ChildObject(this, "None");
+  if (auto* b = Child<engine::Button>(this, "Button")) b->onClick.AddListener([this] { OnEmojiButtonClick(); });
+}
+
+void WorldChatEmojiCfgItem::Release() {}
+
+void WorldChatEmojiCfgItem::SetData(const Trelm::Chat::UseingEmojiData& e, WorldChatEmojiSelectWindow* window) {
+  Release();
+  Activate(none.Get(), false);
+  window_ = window;
+  entry = e;
+  // An empty slot shows its mark and loads nothing; the icons of bought emojis come with the shop.
+  if (Empty()) Activate(none.Get(), true);
+}
+
+void WorldChatEmojiCfgItem::OnEmojiButtonClick() {
+  if (Empty() || !window_) return;
+  if (window_->onSelect) window_->onSelect(entry.GoodsId);
+}
+
+void WorldChatEmojiSelectWindow::OnAwake() {
+  WindowBase::OnAwake();
+  if (engine::Button* b = FindButton("CloseButton")) AddButtonClickListener(b, [this] { Hide(); });
+}
+
+void WorldChatEmojiSelectWindow::OnShow() {
+  WindowBase::OnShow();
+  list = social::SocialContext::usingEmojis();
+  engine::GameObject* go = WindowObject.Get();
+  auto* d = go ? go->GetComponent<WorldChatEmojiSelectWindowDataComponent>() : nullptr;
+  auto* grid = d ? d->Bound<engine::LoopGridView>("EmojisLoopGridView") : nullptr;
+  if (!grid) return;
+  const int32_t n = static_cast<int32_t>(list.size());
+  if (grid->GridViewInited()) {
+    grid->SetListItemCount(n, true);
+    grid->RefreshAllShownItem();
+    return;
+  }
+  grid->InitGridView(n, [this](engine::LoopGridView* g, int32_t i, int32_t, int32_t) -> engine::LoopGridViewItem* {
+    if (i < 0 || i >= static_cast<int32_t>(list.size())) return nullptr;
+    engine::LoopGridViewItem* item = g->NewListViewItem("Item");
+    auto* cfg = item ? item->gameObject()->GetComponent<WorldChatEmojiCfgItem>() : nullptr;
+    if (!cfg) return item;
+    if (!cfg->inited) items.emplace_back(cfg);
+    cfg->Init(this);
+    cfg->SetData(list[static_cast<size_t>(i)], this);
+    return item;
+  });
+}
+
+void WorldChatEmojiSelectWindow::OnHide() {
+  WindowBase::OnHide();
+  for (auto& w : items)
+    if (WorldChatEmojiCfgItem* i = w.Get()) i->Release();
+}
 
 void WorldChatWindow::OnTaboo(const std::any& a) {
   const std::string* text = std::any_cast<std::string>(&a);
@@ -589,6 +671,8 @@ void RegisterWorldChatWindows() {
   Trelm_EmojiFramework::RegisterEmojiTemplateReaders();
   WindowRegistry::Register<WorldChatWindow>();
   WindowRegistry::Register<TabooWorldChatWindow>();
+  WindowRegistry::Register<WorldChatEmojiSelectWindow>();
+  RegisterBindingReader<WorldChatEmojiSelectWindowDataComponent>("WorldChatEmojiSelectWindowDataComponent");
   RegisterBindingReader<WorldChatWindowDataComponent>("WorldChatWindowDataComponent");
   RegisterBindingReader<TabooWorldChatWindowDataComponent>("TabooWorldChatWindowDataComponent");
   auto plain = [](const char* type, engine::ComponentSetup (*make)()) {
@@ -598,6 +682,8 @@ void RegisterWorldChatWindows() {
   plain("WorldChatMsgItem", [] { return engine::ComponentSetup([](engine::GameObject& go) { go.AddComponent<WorldChatMsgItem>(); }); });
   plain("WorldChatInvitationMsgItem",
         [] { return engine::ComponentSetup([](engine::GameObject& go) { go.AddComponent<WorldChatInvitationMsgItem>(); }); });
+  plain("WorldChatEmojiCfgItem",
+        [] { return engine::ComponentSetup([](engine::GameObject& go) { go.AddComponent<WorldChatEmojiCfgItem>(); }); });
   plain("Trelm_EmojiInputFiledPro",
         [] { return engine::ComponentSetup([](engine::GameObject& go) { go.AddComponent<Trelm_EmojiInputFiledPro>(); }); });
 }

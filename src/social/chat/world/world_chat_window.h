@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include <functional>
+#include <vector>
+
+#include "chat/quick/emoji_define.h"
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
@@ -114,6 +118,7 @@ class WorldChatWindow : public Trelm::UIFramwork::WindowBase {
   void OnSendClick();
   void OnMuteClick();
   void OnCancelMuteClick();
+  void OnEmojiClick();
 
   WorldChatWindowDataComponent* data() const { return data_.Get(); }
   WorldChatEnum currentTab() const { return tab_; }
@@ -145,6 +150,39 @@ class WorldChatWindow : public Trelm::UIFramwork::WindowBase {
   int32_t lastTab_ = 0;
   bool chatBottom_ = true, invitationBottom_ = true;
   bool selecting_ = false;
+};
+
+class WorldChatEmojiSelectWindow;
+
+// One slot of the emoji grid.
+class WorldChatEmojiCfgItem : public engine::MonoBehaviour {
+ public:
+  void Init(WorldChatEmojiSelectWindow* window);
+  void SetData(const Trelm::Chat::UseingEmojiData& entry, WorldChatEmojiSelectWindow* window);
+  void OnEmojiButtonClick();
+  void Release();
+  bool Empty() const { return entry.equipSerNum < 0 || entry.GoodsId < 1; }
+
+  Trelm::Chat::UseingEmojiData entry;
+  engine::Weak<engine::GameObject> none;
+  bool inited = false;
+
+ private:
+  WorldChatEmojiSelectWindow* window_ = nullptr;
+};
+
+class WorldChatEmojiSelectWindowDataComponent : public Trelm::UIFramwork::BindingComponent {};
+
+// The quick emojis the player has in use, to post one to the channel.
+class WorldChatEmojiSelectWindow : public Trelm::UIFramwork::WindowBase {
+ public:
+  void OnAwake() override;
+  void OnShow() override;
+  void OnHide() override;
+
+  std::function<void(int32_t goodsId)> onSelect;
+  std::vector<Trelm::Chat::UseingEmojiData> list;
+  std::vector<engine::Weak<WorldChatEmojiCfgItem>> items;
 };
 
 class TabooWorldChatWindow : public Trelm::UIFramwork::WindowBase {
