@@ -206,6 +206,23 @@ TEST_F(WorldChatTest, AnErrorThenAResendThenItsConfirmationShowSentAndTheResends
   EXPECT_EQ(data()->ChatMsgList[0]->state, WorldChatSendState::SendSuccess);
 }
 
+// A line timed out, its retry refused by the server: the bubble shows the failure again rather
+// than waiting for ever.
+TEST_F(WorldChatTest, ARetryOfATimedOutLineThatTheServerRefusesShowsFailed) {
+  Join(1, 0);
+  ASSERT_EQ(chat()->SendWorldChatMsg(C::Txt, "late", -1), 0);
+  ASSERT_TRUE(SendArrived(1));
+  RunLive(62);
+  auto shown = data()->ChatMsgList[0];
+  ASSERT_EQ(shown->state, WorldChatSendState::SendFialed);
+  ASSERT_TRUE(chat()->mSendingMsgList.empty());
+  ASSERT_EQ(chat()->SendWorldChatMsg(shown->msgType, shown->content, shown->msgId), 0);
+  shown->state = WorldChatSendState::Sending;
+  ASSERT_TRUE(SendArrived(2));
+  Answer(10400, Sends()[1].msg());
+  EXPECT_EQ(data()->ChatMsgList[0]->state, WorldChatSendState::SendFialed);
+}
+
 TEST_F(WorldChatTest, TheListsKeepAHundredAndOnlyTheSameSenderReplacesALine) {
   const std::int64_t now = TimeHelper::GetServerTimeMs();
   Join(1, 0);
