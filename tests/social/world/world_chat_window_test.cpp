@@ -291,6 +291,30 @@ TEST_F(WorldChatWindowTest, TheHallOpensItOnEntryAndAnInvitationsJoinButtonRests
   EXPECT_EQ(calls.size(), 2u);
 }
 
+TEST_F(WorldChatWindowTest, TheOtherTabsRedDotShowsNewsUntilThatTabIsSelected) {
+  WorldChatWindow* w = Open();
+  Join(1, 0);
+  Tap(Obj(w, "ChatButton"));
+  Run(0.35f);
+  ASSERT_EQ(w->currentTab(), WorldChatEnum::WorldChat);
+  auto* tabs = Part<TabMenu>(w, "TabsRootTabMenu");
+  ASSERT_EQ(tabs->tabItems.size(), 2u);
+  auto badge = [&](size_t i) {
+    engine::Transform* t = tabs->tabItems[i].Get()->transform()->Find("RedDot/Badge");
+    return t && t->gameObject()->activeSelf();
+  };
+  EXPECT_FALSE(badge(1));
+  Publish(Invitation(kOther, "31", 31, TimeHelper::GetServerTimeMs()));
+  EXPECT_TRUE(badge(1));
+  EXPECT_FALSE(badge(0));
+  Tap(tabs->tabItems[1].Get()->gameObject());
+  EXPECT_EQ(w->currentTab(), WorldChatEnum::WorldInviation);
+  EXPECT_FALSE(badge(1));
+  Publish(Line(kOther, 30, "a line", TimeHelper::GetServerTimeMs()));
+  EXPECT_TRUE(badge(0));
+  EXPECT_FALSE(badge(1));
+}
+
 TEST_F(WorldChatWindowTest, TheEmojiButtonNeedsTheLevelAndEmptySlotsShowNoneAndIgnoreTaps) {
   WorldChatWindow* w = Open();
   Join(9, 0);

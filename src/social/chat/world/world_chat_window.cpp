@@ -36,6 +36,8 @@
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_registry.h"
+#include "ui/reddot/red_dot_item.h"
+#include "ui/reddot/red_dot_manager.h"
 #include "ui/widgets/tab_menu.h"
 
 namespace Game::Hall {
@@ -277,8 +279,15 @@ void WorldChatWindow::OnAwake() {
     root->SetActive(false);
   }
   if (auto* tabs = Part<TabMenu>("TabsRootTabMenu")) {
+    // The World tab carries the chat lines' red dot, the Invitation tab the invitations'.
     tabs->InitTabItem(
-        2, [](TabItemBase*) {}, [this](TabItemBase* tab) { SelectTab(tab->ItemIndex); }, false);
+        2,
+        [](TabItemBase* tab) {
+          if (engine::Transform* t = tab->transform()->Find("RedDot"))
+            if (auto* dot = t->gameObject()->GetComponent<RedDotItem>())
+              dot->redDotTypes = {tab->ItemIndex == 0 ? RedDotType::WorldChatMsg : RedDotType::WorldChatInvitation};
+        },
+        [this](TabItemBase* tab) { SelectTab(tab->ItemIndex); }, false);
   }
   SetAbbreviatedChatPosition(kStripPosition);
   OnAbridgeMsgRefresh({});
@@ -371,9 +380,11 @@ void WorldChatWindow::SelectTab(int32_t t) {
   if (auto* tabs = Part<TabMenu>("TabsRootTabMenu")) tabs->SwitchTab(t);
   if (t == 1) {
     RefreshInvitationList({});
+    RedDotManager::Instance().RefreshRedDot(RedDotType::WorldChatInvitation, RedDotArgs{false});
     Report(10223);
   } else {
     RefreshChatList({});
+    RedDotManager::Instance().RefreshRedDot(RedDotType::WorldChatMsg, RedDotArgs{false});
     Report(10222);
   }
   lastTab_ = t;
@@ -573,7 +584,18 @@ void WorldChatWindow::OnEmojiClick() {
   };
 }
 
-void WorldChatWindow::OnRedDotUpdate(const std::any&) {}
+void WorldChatWindow::OnRedDotUpdate(const std::any&) {
+  if (!chatData_) return;
+  RedDotManager& dots = RedDotManager::Instance();
+  const bool invitation = chatData_->LatestNewsType == C::FriendRoom;
+  if (tab_ == WorldChatEnum::WorldChat && invitation) {
+    dots.RefreshRedDot(RedDotType::WorldChatInvitation, RedDotArgs{true});
+    dots.RefreshRedDot(RedDotType::WorldChatMsg, RedDotArgs{false});
+  } else if (tab_ == WorldChatEnum::WorldInviation && !invitation) {
+    dots.RefreshRedDot(RedDotType::WorldChatMsg, RedDotArgs{true});
+    dots.RefreshRedDot(RedDotType::WorldChatInvitation, RedDotArgs{false});
+  }
+}
 
 // ---- the emoji selection ----
 
