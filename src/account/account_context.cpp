@@ -35,6 +35,7 @@ std::function<void(const std::string&)> AccountContext::setDailySignNetTime;
 std::function<void(const KorvelDomino::Hall::BankruptProtectResponse&)> AccountContext::bankruptProtect;
 std::function<void(std::int32_t, std::int64_t)> AccountContext::showRewardItem;
 std::function<void(const KorvelDomino::Hall::BankruptProtectInfoPub&)> AccountContext::bankruptCache;
+std::function<void()> AccountContext::destroyMarquee;
 
 void AccountContext::ResetGetUserToken() {
   auto refreshMissing = Unset<const std::string&>("UserLogicCtrl.GetUserToken");
@@ -68,6 +69,7 @@ void AccountContext::Reset() {
   loginType = core::Standby([] { return 0; });
   showRewardItem = Unset<std::int32_t, std::int64_t>("ItemsGetWindow.ShowItems");
   isAutoLogin = core::Standby([] { return false; });
+  destroyMarquee = Unset<>("MarqueeFacade.DestroyMarquee");
 }
 
 namespace {

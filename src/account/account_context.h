@@ -106,6 +106,11 @@ struct AccountContext {
   static std::function<void(std::int32_t goodsId, std::int64_t count)> showRewardItem;
   KORVEL_HOOK(AccountContext, showRewardItem, "Game::Hall::HallMsgMgr");
 
+  // The marquee band is destroyed when the start screen shows (MarqueeFacade::DestroyMarquee).
+  // Default: logs once.
+  static std::function<void()> destroyMarquee;
+  KORVEL_HOOK(AccountContext, destroyMarquee, "Game::Hall::MarqueeFacade");
+
   // Puts every hook back to its default (tests).
   static void Reset();
   // Puts only the token refresh back to its default (its owner is gone).

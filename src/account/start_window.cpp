@@ -123,7 +123,7 @@ void StartWindow::OnAwake() {
 
 void StartWindow::OnShow() {
   WindowBase::OnShow();
-  UIEventControl::Dispatch(UIEventEnum::CloseMarquee);
+  account::AccountContext::destroyMarquee();
   clickSoundReady = false;
   if (clickSoundTimer_ != -1) TimerManager::RemoveTimer(clickSoundTimer_);
   clickSoundTimer_ = TimerManager::DelayCall(kClickSoundDelay, TimerBase::Callback(this, &StartWindow::OnClickSoundReady));

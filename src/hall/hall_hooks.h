@@ -77,13 +77,13 @@ struct HallHooks {
   KORVEL_HOOK_AWAITS(HallHooks, sendPassRedpoint, "PassMsgMgr");
   // ---- world chat, marquee, private chat ----
   static std::function<void()> joinWorldChatChannel;
-  KORVEL_HOOK_AWAITS(HallHooks, joinWorldChatChannel, "WorldChatMsgMgr");
+  KORVEL_HOOK(HallHooks, joinWorldChatChannel, "Game::Hall::WorldChatMsgMgr");
   static std::function<void()> openWorldChatWindow;
-  KORVEL_HOOK_AWAITS(HallHooks, openWorldChatWindow, "WorldChatWindow");
+  KORVEL_HOOK(HallHooks, openWorldChatWindow, "Game::Hall::WorldChatWindow (installed by the social layer)");
   static std::function<void()> hideWorldChatWindow;
-  KORVEL_HOOK_AWAITS(HallHooks, hideWorldChatWindow, "WorldChatWindow");
+  KORVEL_HOOK(HallHooks, hideWorldChatWindow, "Game::Hall::WorldChatWindow (installed by the social layer)");
   static std::function<void(const KorvelDomino::Hall::MarqueeMessagePub&)> marquee;
-  KORVEL_HOOK_AWAITS(HallHooks, marquee, "MarqueeFacade");
+  KORVEL_HOOK(HallHooks, marquee, "Game::Hall::MarqueeFacade");
   static std::function<bool()> chatIsFriendMode;
   KORVEL_HOOK(HallHooks, chatIsFriendMode, "Game::Hall::InstallSocial");
   static std::function<void(bool)> setChatFriendMode;

@@ -1,18 +1,17 @@
 #include "social/install_social.h"
 
 #include "social/chat/private/chat_msg_mgr.h"
+#include "social/chat/world/world_chat_install.h"
 
 namespace Game::Hall {
 
 void InstallSocial() {
-  // Private chat: its managers join the hall world; its hooks are set on every call, so a
-  // caller that put the hall's hooks back finds them again.
+  // Each folder's managers join the hall world and its hooks are set on every call, so a caller
+  // that put the hall's hooks back finds them again.
   LinkPrivateChat();
   InstallPrivateChatHooks();
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  // Each folder of the layer adds its link function and install steps here.
+  LinkWorldChat();
+  InstallWorldChat();
 }
 
 }  // namespace Game::Hall
