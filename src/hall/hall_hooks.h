@@ -46,14 +46,14 @@ struct HallHooks {
   KORVEL_HOOK_AWAITS(HallHooks, openShopCoins, "ShopWindow (the shop feature)");
   // The skin logic's forced refresh, then the skin-table red-dot request.
   static std::function<void()> refreshSkinsAndRedDot;
-  KORVEL_HOOK_AWAITS(HallHooks, refreshSkinsAndRedDot, "SkinLogicCtrl");
+  KORVEL_HOOK(HallHooks, refreshSkinsAndRedDot, "SkinLogicCtrl");
   static std::function<void()> sendExchangeShopPeriodInfo;
-  KORVEL_HOOK_AWAITS(HallHooks, sendExchangeShopPeriodInfo, "SkinMsgMgr");
+  KORVEL_HOOK(HallHooks, sendExchangeShopPeriodInfo, "SkinMsgMgr");
   static std::function<void(bool)> sendGetUserAlreadUseSkin;
-  KORVEL_HOOK_AWAITS(HallHooks, sendGetUserAlreadUseSkin, "SkinMsgMgr");
+  KORVEL_HOOK(HallHooks, sendGetUserAlreadUseSkin, "SkinMsgMgr");
   // The skin logic rebuilds its skin list after goods were granted.
   static std::function<void()> refershSkinList;
-  KORVEL_HOOK_AWAITS(HallHooks, refershSkinList, "SkinLogicCtrl");
+  KORVEL_HOOK(HallHooks, refershSkinList, "SkinLogicCtrl");
   // ---- friend rooms ----
   static std::function<void()> getFriendRoomConfig;
   KORVEL_HOOK_AWAITS(HallHooks, getFriendRoomConfig, "FriendRoomConfigMsgMgr");
