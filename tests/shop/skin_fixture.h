@@ -7,7 +7,9 @@
 
 #include "account/user_data_mgr.h"
 #include "assets/config/config_conter.h"
+#include "assets/hotupdate/hot_update_context.h"
 #include "hall/hall_fixture.h"
+#include "hall/hall_hooks.h"
 #include "loopback/game_servers_decoration.h"
 #include "shop/install_shop.h"
 #include "shop/skin/skin_data_mgr.h"
@@ -41,6 +43,9 @@ class SkinTest : public halltest::HallTest {
     content.Write(ConfigConter::kGlobalItemPath, kItemTable);
     moreBundles = R"({"name": "skincfgtest", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
     HallTest::SetUp();
+    // As the hot update does once the skin module is on the phone.
+    ConfigConter::LoadGlobalItemConfig();
+    Trelm::AssetFramework::HotUpdateContext::reloadSkinTable();
     decoration = std::make_unique<loopback::DecorationServer>(peer->service);
     decoration->SetNewPlayer(StartingPlayer());
     CreateHall();
@@ -78,6 +83,34 @@ class SkinTest : public halltest::HallTest {
     p.exchange = {{1, 501, 2, 100, 50, 2}, {2, 502, 1, 10000000, 100, 1}, {3, 503, 900002, 1, 120, 1}};
     p.period = {1767000000000, 1900000000000, 7, true};
     return p;
+  }
+
+  // Faults of a path's next answers.
+  static loopback::DecorationFault Refuse(std::int32_t code) {
+    loopback::DecorationFault f;
+    f.code = code;
+    return f;
+  }
+  static loopback::DecorationFault Raw(std::string text) {
+    loopback::DecorationFault f;
+    f.raw = std::move(text);
+    return f;
+  }
+  static loopback::DecorationFault Drop() {
+    loopback::DecorationFault f;
+    f.refuseConnection = true;
+    return f;
+  }
+  static loopback::DecorationFault ApplyThenDrop(int delayMs = 0) {
+    loopback::DecorationFault f;
+    f.applyThenDrop = true;
+    f.delayMs = delayMs;
+    return f;
+  }
+  static loopback::DecorationFault Late(int delayMs) {
+    loopback::DecorationFault f;
+    f.delayMs = delayMs;
+    return f;
   }
 
   Game::Hall::SkinDataMgr* skinData() const { return World::GetExitsDataCtrl<Game::Hall::SkinDataMgr>(); }

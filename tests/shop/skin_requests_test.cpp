@@ -138,7 +138,7 @@ TEST_F(SkinRequestTest, RefusalsAndTransportFailuresReachOnlyTheirHandlers) {
     return out;
   };
   for (const auto& c : cases) {
-    decoration->SetFault(c.path, {1202});
+    decoration->SetFault(c.path, Refuse(1202));
     heardOrder.clear();
     const size_t before = RequestsOf(c.path);
     c.send(*skinMsg());
@@ -146,7 +146,7 @@ TEST_F(SkinRequestTest, RefusalsAndTransportFailuresReachOnlyTheirHandlers) {
     EXPECT_EQ(ToastText(), "Not for sale") << c.what;
     EXPECT_EQ(events(), c.onRefusal) << c.what;
 
-    decoration->SetFault(c.path, {std::nullopt, std::nullopt, false, true});
+    decoration->SetFault(c.path, Drop());
     heardOrder.clear();
     c.send(*skinMsg());
     ASSERT_TRUE(Answered(c.path, before + 2)) << c.what;
@@ -175,7 +175,7 @@ TEST_F(SkinRequestTest, UnreadableAnswersChangeNothing) {
       {"goods list a number", R"({"resultCode": 200, "data": {"oneCategoryId": 7, "goodsList": 5}})"},
   };
   for (const auto& a : answers) {
-    decoration->SetFault(SkinMsgMgr::kFindGoodsListPath, {std::nullopt, std::string(a.raw)});
+    decoration->SetFault(SkinMsgMgr::kFindGoodsListPath, Raw(a.raw));
     const size_t before = RequestsOf(SkinMsgMgr::kFindGoodsListPath);
     skinMsg()->SendGetSKinItemlistRequest(SkinTabelEnum::HeadFrame, ItemSubType::None, true);
     ASSERT_TRUE(Answered(SkinMsgMgr::kFindGoodsListPath, before + 1)) << a.what;
@@ -185,8 +185,8 @@ TEST_F(SkinRequestTest, UnreadableAnswersChangeNothing) {
   }
   // A list whose entries and fields are partly wrong keeps the good entries and defaults.
   decoration->SetFault(SkinMsgMgr::kFindGoodsListPath,
-                       {std::nullopt, std::string(R"({"resultCode": 200, "data": {"OneCategoryId": 2, "goodsList": [
-        7, {"DecorationId": 21, "goodsid": 1201, "possessed": "yes", "hasRedDot": true, "possessExpireTime": 1e40}]}})")});
+                       Raw(R"({"resultCode": 200, "data": {"OneCategoryId": 2, "goodsList": [
+        7, {"DecorationId": 21, "goodsid": 1201, "possessed": "yes", "hasRedDot": true, "possessExpireTime": 1e40}]}})"));
   skinMsg()->SendGetSKinItemlistRequest(SkinTabelEnum::Head, ItemSubType::None, true);
   ASSERT_TRUE(Answered(SkinMsgMgr::kFindGoodsListPath, RequestsOf(SkinMsgMgr::kFindGoodsListPath)));
   const auto heads = skinData()->GetSkinDataList(2);
@@ -216,12 +216,12 @@ TEST_F(SkinRequestTest, TheReadCallbackFollowsEveryAnsweredCode) {
   EXPECT_FALSE(skinData()->GetSkinTabelRedDotStateByIndex(5));
   EXPECT_EQ(Bodies(SkinMsgMgr::kFindRedDotPath).back(), nlohmann::json({{"expanded", false}}));
 
-  decoration->SetFault(SkinMsgMgr::kReadRedDotPath, {1203});
+  decoration->SetFault(SkinMsgMgr::kReadRedDotPath, Refuse(1203));
   skinMsg()->SendReadSkinRedDotRequest(1, 0, 11, cb);
   ASSERT_TRUE(Answered(SkinMsgMgr::kReadRedDotPath, 2));
   EXPECT_EQ(ToastText(), "Not yours");
 
-  decoration->SetFault(SkinMsgMgr::kReadRedDotPath, {std::nullopt, std::nullopt, false, true});
+  decoration->SetFault(SkinMsgMgr::kReadRedDotPath, Drop());
   skinMsg()->SendReadSkinRedDotRequest(2, -1, -1, cb);
   ASSERT_TRUE(Answered(SkinMsgMgr::kReadRedDotPath, 3));
   EXPECT_EQ(got, (std::vector<std::string>{"3/5/36", "1/0/11"}));
