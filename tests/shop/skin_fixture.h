@@ -41,6 +41,7 @@ class SkinTest : public halltest::HallTest {
   void SetUp() override {
     Game::Hall::InstallShop();
     content.Write(ConfigConter::kGlobalItemPath, kItemTable);
+    CopyContent(Game::Hall::SkinConfigConter::kConfigPath);
     moreBundles = R"({"name": "skincfgtest", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
     HallTest::SetUp();
     // As the hot update does once the skin module is on the phone.
