@@ -9,7 +9,7 @@
 #include "core/util/vant_helper.h"
 #include "engine/resources/texture2d.h"
 #include "games/domino/domino_head_fixture.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
 
