@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "hall/hall_hooks.h"
+#include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
 
@@ -41,6 +42,8 @@ void InstallShop() {
   // Decorations: the hall world's skin managers, and the business-card colours reloaded with
   // the skin module's item table.
   LinkSkinWorld();
+  // The item view on the skin template, for every LoadSkinObject / LoadSkinIcon caller.
+  RegisterSkinTemplateReader();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };
 
   // Heads and frames for the windows that reach them through their hooks.

@@ -70,6 +70,9 @@ void HeadCtrl::EnsureImage() {
 void HeadCtrl::ShowSprite(const std::shared_ptr<engine::Sprite>& sprite) {
   engine::Image* img = headImage_.Get();
   if (!img) return;
+  // Without a picture (the default head's atlas missing) the image keeps what it shows rather
+  // than turning into a blank square.
+  if (!sprite) return;
   img->SetSprite(sprite);
   img->SetColor(kWhite);
   img->SetEnabled(true);
@@ -83,12 +86,10 @@ void HeadCtrl::LoadHead(const std::string& faceUrl, int32_t faceDynamicId, bool 
   headUrl_ = faceUrl;
   if (dynamicId_ != 0 && dynamicId_ == faceDynamicId && avatarObj_ && avatarRequested_) return;
   GiveBackAvatar(false);
-  if (engine::Image* img = headImage_.Get()) {
-    img->SetColor(kWhite);
-    img->SetEnabled(true);
-  }
+  if (engine::Image* img = headImage_.Get()) img->SetEnabled(true);
   if (faceDynamicId == 0) {
-    Debuger::Error("动态头像为0 ");
+    // Most faces have no animated head: a plain line, not an error of a healthy run.
+    Debuger::Log("动态头像为0 ");
     dynamicId_ = 0;
     engine::Weak<HeadCtrl> self(this);
     HeadManager::Instance().LoadHeadAsync(faceUrl, [self](const std::string& url, std::shared_ptr<engine::Sprite> sprite) {
@@ -160,7 +161,8 @@ void HeadCtrl::SetGray() {
 
 void HeadCtrl::ClearHeadData() {
   EnsureImage();
-  if (engine::Image* img = headImage_.Get()) img->SetSprite(HeadManager::Instance().GetDefaultHeadSprite());
+  if (engine::Image* img = headImage_.Get())
+    if (auto sprite = HeadManager::Instance().GetDefaultHeadSprite()) img->SetSprite(sprite);
   dynamicId_ = 0;
   headUrl_.clear();
 }
@@ -176,7 +178,7 @@ void HeadCtrl::RestDefaulte() {
     GiveBackAvatar(false);
     dynamicId_ = 0;
   } else if (engine::Image* img = headImage_.Get()) {
-    img->SetSprite(HeadManager::Instance().GetDefaultHeadSprite());
+    if (auto sprite = HeadManager::Instance().GetDefaultHeadSprite()) img->SetSprite(sprite);
   }
   if (engine::Image* img = headImage_.Get()) img->SetColor(kWhite);
   isGray_ = false;
@@ -316,10 +318,11 @@ void HeadFrameCtrl::LoadDefaultHeadFrame(DefaultHeadFrameType type) {
   auto sprite = type == DefaultHeadFrameType::QiuQiuAndDomino
                     ? AssetsManager::Instance().LoadAtlasSprite(kGameAtlas, kGameFrame)
                     : AssetsManager::Instance().LoadAtlasSprite(HeadManager::kCommonAtlas, kCommonFrame);
-  if (engine::Image* img = headFrameImage_.Get()) {
-    img->SetSprite(sprite);
-    img->SetEnabled(true);
-  }
+  engine::Image* img = headFrameImage_.Get();
+  if (!img) return;
+  if (sprite) img->SetSprite(sprite);
+  // A frame image with nothing to show would draw a blank square over the head.
+  img->SetEnabled(img->sprite() != nullptr);
 }
 
 void HeadFrameCtrl::RestDefaulte() {
@@ -327,8 +330,8 @@ void HeadFrameCtrl::RestDefaulte() {
   if (frameObj_)
     GiveBackFrame(false);
   else if (engine::Image* img = headFrameImage_.Get())
-    img->SetSprite(AssetsManager::Instance().LoadAtlasSprite(HeadManager::kCommonAtlas, kCommonFrame));
-  if (engine::Image* img = headFrameImage_.Get()) img->SetEnabled(true);
+    if (auto sprite = AssetsManager::Instance().LoadAtlasSprite(HeadManager::kCommonAtlas, kCommonFrame)) img->SetSprite(sprite);
+  if (engine::Image* img = headFrameImage_.Get()) img->SetEnabled(img->sprite() != nullptr);
   frameId_ = -1;
 }
 
