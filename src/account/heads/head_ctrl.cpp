@@ -23,7 +23,7 @@ constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr engine::Color kGrey{0, 1, 1, 1};
 
 bool InItemTable(int32_t id) {
-  auto row = ConfigConter::GetGlobalItemData(id);
+  auto row = ConfigConter::FindGlobalItemData(id);
   return row && row->id != 0;
 }
 
@@ -252,7 +252,7 @@ void HeadFrameCtrl::PlaySpine(int32_t frameId, DefaultHeadFrameType defaultType,
   if (frameId == 0) frameId = 2100;
   frameId_ = frameId;
   GiveBackFrame(false);
-  auto row = ConfigConter::GetGlobalItemData(frameId);
+  auto row = ConfigConter::FindGlobalItemData(frameId);
   if (!row || row->id == 0) {
     LoadDefaultHeadFrame(defaultType);
     AddDownLoadListener();
@@ -352,7 +352,7 @@ void HeadFrameCtrl::DownLoadBundleFinish(DownLoadAssetBundle* bundle) {
   const std::string name = BundleName(bundle);
   Debuger::ColorLog(LogColor::Cyan, " downlaod bundle Name:{0}      mSkinData.id:{1}", name, frameId_);
   if (frameId_ <= 0 || name != std::to_string(frameId_)) return;
-  auto row = ConfigConter::GetGlobalItemData(frameId_);
+  auto row = ConfigConter::FindGlobalItemData(frameId_);
   if (row && row->id != 0 && row->isDynamic)
     RequestObject(false);
   else

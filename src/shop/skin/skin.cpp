@@ -40,7 +40,7 @@ void Skin::Bind() {
 }
 
 void Skin::LookUpRow() {
-  auto row = ConfigConter::GetGlobalItemData(itemId_);
+  auto row = ConfigConter::FindGlobalItemData(itemId_);
   itemData_ = row ? *row : GlobalItemData{};
 }
 

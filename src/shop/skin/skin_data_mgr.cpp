@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "assets/asset_bundle_manager.h"
 #include "assets/assets_manager.h"
+#include "assets/crc32.h"
 #include "core/log/debuger.h"
 #include "engine/outside_text.h"
 #include "engine/resources/text_asset.h"
@@ -239,6 +241,12 @@ void SkinConfigConter::Reload() { LoadConfig(); }
 
 void SkinConfigConter::LoadConfig() {
   skinCfgList.clear();
+  // A skin module without the table leaves the list empty; lookups then answer empty rows.
+  if (!Trelm::AssetFramework::AssetBundleManager::Instance().FindResourceItme(
+          Trelm::AssetFramework::Crc32::GetCrc32(kConfigPath))) {
+    Debuger::Log("GameUserInfoSkinCfg: the skin module holds no colour table");
+    return;
+  }
   auto asset = AssetsManager::Instance().LoadTextAsset(kConfigPath);
   if (!asset) return;
   const nlohmann::json rows = engine::ParseOutsideJson(asset->text(), "the business-card colour table");
