@@ -197,3 +197,57 @@ TEST_F(HeadManagerTest, AHeadShowsOnlyTheLatestFace) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+class HeadFrameTest : public HeadManagerTest {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"Assets/GameData/Common/Texture/Battle/_BattleCommon.spriteatlas",
+                          "Assets/GameData/Common/Texture/Battle/img_game_headframe.png"})
+      CopyContent(f);
+    moreBundles = R"({"name": "battletest", "assets": ["Assets/GameData/Common/Texture/Battle/"]})";
+    HeadManagerTest::SetUp();
+  }
+  Game::Hall::HeadFrameCtrl* Frame(float width) {
+    auto* go = engine::GameObject::CreateUI("Frame", uiRoot->transform());
+    go->rectTransform()->SetSizeDelta(engine::Vector2(width, width));
+    return go->AddComponent<Game::Hall::HeadFrameCtrl>();
+  }
+};
+
+// The default frames by type, the scale by width, and a frame the item table does not know
+// yet: the default shown while it waits for its bundle, the id it was asked for kept.
+TEST_F(HeadFrameTest, DefaultFramesAndAFrameStillOnItsWay) {
+  struct Case {
+    int32_t id;
+    Game::Hall::DefaultHeadFrameType type;
+    const char* sprite;
+    bool waits;
+  };
+  const Case cases[] = {
+      {0, Game::Hall::DefaultHeadFrameType::Common, "img_home_headframe", false},
+      {2100, Game::Hall::DefaultHeadFrameType::QiuQiuAndDomino, "img_game_headframe", false},
+      {4321, Game::Hall::DefaultHeadFrameType::QiuQiuAndDomino, "img_game_headframe", true},
+      {-3, Game::Hall::DefaultHeadFrameType::Common, "img_home_headframe", false},
+  };
+  for (const auto& c : cases) {
+    auto* f = Frame(118);
+    f->PlaySpine(c.id, c.type, true, false);
+    ASSERT_NE(f->headFrameImage(), nullptr) << c.id;
+    ASSERT_NE(f->headFrameImage()->sprite(), nullptr) << c.id;
+    EXPECT_EQ(f->headFrameImage()->sprite()->name(), c.sprite) << c.id;
+    EXPECT_TRUE(f->headFrameImage()->enabled()) << c.id;
+    EXPECT_FALSE(f->headFrameImage()->raycastTarget) << c.id;
+    EXPECT_FLOAT_EQ(f->scale(), 0.5f) << c.id;
+    EXPECT_EQ(f->frameId(), c.id > 0 ? c.id : 2100) << c.id;
+    EXPECT_EQ(f->listening(), c.waits) << c.id;
+    f->Release(false);
+    EXPECT_FALSE(f->listening()) << c.id;
+  }
+  EXPECT_TRUE(log.Contains("head frame -3 is no frame"));
+}
+
+}  // namespace
+}  // namespace shoptest

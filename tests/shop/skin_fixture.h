@@ -42,7 +42,8 @@ class SkinTest : public halltest::HallTest {
     Game::Hall::InstallShop();
     content.Write(ConfigConter::kGlobalItemPath, kItemTable);
     CopyContent(Game::Hall::SkinConfigConter::kConfigPath);
-    moreBundles = R"({"name": "skincfgtest", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
+    moreBundles = (moreBundles.empty() ? std::string() : moreBundles + ", ") +
+                  R"({"name": "skincfgtest", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
     HallTest::SetUp();
     // As the hot update does once the skin module is on the phone.
     ConfigConter::LoadGlobalItemConfig();
