@@ -176,8 +176,11 @@ TEST_F(HeadManagerTest, AHeadShowsOnlyTheLatestFace) {
   const std::string b = peer->service.HttpsUrl("/b/face.png");
   head->LoadHead(a, 0);
   head->LoadHead(b, 0);
-  ASSERT_TRUE(Until([&] { return Gets("/a/face.png") == 1 && Gets("/b/face.png") == 1 && testsupport::NoRequestInFlight(); }));
+  const auto& cache = HeadManager::Instance().headCache();
+  ASSERT_TRUE(Until([&] { return cache.count(a) == 1 && cache.count(b) == 1 && testsupport::NoRequestInFlight(); }));
   Run(0.1f);
+  EXPECT_EQ(Gets("/a/face.png"), 1u);
+  EXPECT_EQ(Gets("/b/face.png"), 1u);
   ASSERT_NE(head->headImage(), nullptr);
   EXPECT_EQ(Pixel(head->headImage()->sprite()).b, 200);
   // The same face again changes nothing; after Release it is loaded again (from memory).

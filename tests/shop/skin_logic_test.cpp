@@ -3,7 +3,9 @@
 // exchange shop's icon steps and period, and the delayed refresh after rewards.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -308,19 +310,32 @@ TEST_F(SkinLogicTest, WearingWritesThePlayersFieldAndClearsOnlyItsList) {
 TEST_F(SkinLogicTest, TheRefreshAfterRewardsRunsInOrderAfterItsDelay) {
   for (bool shopOpen : {true, false}) {
     peer->service.ClearRecord();
+    log.Clear();
     skinData()->MallPeriodInfo.opened = shopOpen;
     Game::Hall::HallHooks::refershSkinList();
     Run(0.25f);
     EXPECT_TRUE(peer->service.HttpRequests().empty()) << shopOpen;
     Run(0.1f);
     ASSERT_TRUE(Until([&] { return peer->service.HttpRequests().size() >= 4 && testsupport::NoRequestInFlight(); }));
+    // The order the client sent them in (requests may reach the service in another order).
     std::vector<std::string> order;
-    for (const auto& r : peer->service.HttpRequests()) order.push_back(r.path);
+    for (const auto& l : log.lines())
+      if (l.message.find("SendGet") != std::string::npos) order.push_back(l.message.substr(l.message.find("SendGet")));
+    ASSERT_EQ(order.size(), 4u) << shopOpen;
+    EXPECT_NE(order[0].find("SendGetSkinTabelRedDotRequest categoryId:0 "), std::string::npos) << order[0];
+    EXPECT_NE(order[1].find(shopOpen ? "SendGetExchangeItemListRequest" : "SendGetSKinItemlistRequest tab:1 subType:0"),
+              std::string::npos)
+        << order[1];
+    EXPECT_NE(order[2].find("SendGetSkinTabelRedDotRequest categoryId:0 "), std::string::npos) << order[2];
+    EXPECT_NE(order[3].find("SendGetSkinTabelRedDotRequest categoryId:3 "), std::string::npos) << order[3];
+    std::multiset<std::string> paths;
+    for (const auto& r : peer->service.HttpRequests()) paths.insert(r.path);
     const std::string list = shopOpen ? SkinMsgMgr::kExchangeListPath : SkinMsgMgr::kFindGoodsListPath;
-    EXPECT_EQ(order, (std::vector<std::string>{SkinMsgMgr::kFindRedDotPath, list, SkinMsgMgr::kFindRedDotPath,
-                                               SkinMsgMgr::kFindRedDotPath}))
+    EXPECT_EQ(paths, (std::multiset<std::string>{SkinMsgMgr::kFindRedDotPath, list, SkinMsgMgr::kFindRedDotPath,
+                                                 SkinMsgMgr::kFindRedDotPath}))
         << shopOpen;
-    const auto dots = Bodies(SkinMsgMgr::kFindRedDotPath);
+    std::vector<nlohmann::json> dots = Bodies(SkinMsgMgr::kFindRedDotPath);
+    EXPECT_NE(std::find(dots.begin(), dots.end(), nlohmann::json({{"categoryId", 3}, {"expanded", true}})), dots.end());
     EXPECT_EQ(dots[2], nlohmann::json({{"categoryId", 3}, {"expanded", true}}));
   }
 }
