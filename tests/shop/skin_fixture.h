@@ -15,6 +15,7 @@
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
 #include "shop/skin/skin_msg_mgr.h"
+#include "ui/framework/toast.h"
 
 namespace shoptest {
 
@@ -113,6 +114,12 @@ class SkinTest : public halltest::HallTest {
     loopback::DecorationFault f;
     f.delayMs = delayMs;
     return f;
+  }
+
+  // The text of the toast on screen; empty when none shows.
+  std::string ToastText() const {
+    auto* t = Trelm::UIFramwork::ToastManager::Current();
+    return t && t->IsShowing() ? t->CurrentText() : std::string();
   }
 
   Game::Hall::SkinDataMgr* skinData() const { return World::GetExitsDataCtrl<Game::Hall::SkinDataMgr>(); }

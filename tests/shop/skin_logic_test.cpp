@@ -14,7 +14,6 @@
 #include "hall/hall_world.h"
 #include "net/protocol/hall.pb.h"
 #include "shop/skin_fixture.h"
-#include "ui/framework/toast.h"
 
 namespace shoptest {
 namespace {
@@ -22,7 +21,6 @@ namespace {
 using Game::Hall::SkinDataPtr;
 using Game::Hall::SkinMsgMgr;
 using Game::Hall::SkinTabelEnum;
-using Trelm::UIFramwork::ToastManager;
 
 constexpr std::int32_t kFlushCurrency = 30;
 
@@ -56,10 +54,6 @@ class SkinLogicTest : public SkinTest {
   // Frames until the purchase's answer is handled.
   bool PurchaseSettled() {
     return Until([&] { return !skinLogic()->PurchaseInFlight() && testsupport::NoRequestInFlight(); });
-  }
-  std::string ToastText() const {
-    auto* t = ToastManager::Current();
-    return t && t->IsShowing() ? t->CurrentText() : std::string();
   }
 };
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "shop/skin_fixture.h"
-#include "ui/framework/toast.h"
 
 namespace shoptest {
 namespace {
@@ -17,7 +16,6 @@ namespace {
 
 using Game::Hall::SkinMsgMgr;
 using Game::Hall::SkinTabelEnum;
-using Trelm::UIFramwork::ToastManager;
 
 class SkinRequestTest : public SkinTest {
  protected:
@@ -31,10 +29,6 @@ class SkinRequestTest : public SkinTest {
                            UIEventEnum::SkinTabelRedDot, UIEventEnum::CancelUseEmoji, UIEventEnum::UseEmojiSuccess,
                            UIEventEnum::ExchangeItemList, UIEventEnum::BuyExItemSuccess, UIEventEnum::ExchangePeriodInfo})
       Listen(id);
-  }
-  std::string ToastText() const {
-    auto* t = ToastManager::Current();
-    return t && t->IsShowing() ? t->CurrentText() : std::string();
   }
   // Fetches every list the window would show, so later answers find their records.
   void LoadLists() {
