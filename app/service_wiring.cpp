@@ -29,6 +29,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
+#include "shop/install_shop.h"
 #include "social/chat/private/chat_net.h"
 #include "social/install_social.h"
 
@@ -94,6 +95,8 @@ void WireServices() {
   // registered under their ids.
   Trelm::AssetFramework::HotUpdateContext::registerHandles = [] { Game::Hall::HandleManager::RegisterHandles(); };
 
+  // The shop layer's managers and hooks (below the social layer, which reads them).
+  Game::Hall::InstallShop();
   // The social layer's managers, windows and hooks (before the games, which sit above it).
   Game::Hall::InstallSocial();
 

@@ -25,7 +25,6 @@ std::function<void()> AccountContext::loginOutSuccess;
 std::function<void(const std::string&)> AccountContext::setFaqFileName;
 std::function<void(const std::string&)> AccountContext::setFacebookFriends;
 std::function<void(const std::string&)> AccountContext::setNickName;
-std::function<void(std::shared_ptr<engine::Sprite>)> AccountContext::setTestHead;
 std::function<void(const std::string&)> AccountContext::getUserToken;
 std::function<void()> AccountContext::openAccountActivation;
 std::function<void(int)> AccountContext::openSignUp;
@@ -51,7 +50,6 @@ void AccountContext::Reset() {
   setFaqFileName = Unset<const std::string&>("FeedBackDataMgr.faqFileName");
   setFacebookFriends = Unset<const std::string&>("GameData.faceboolListStr");
   setNickName = Unset<const std::string&>("UserDataMgr.nickName");
-  setTestHead = Unset<std::shared_ptr<engine::Sprite>>("HeadManager test head");
   savePushToken = core::Standby([](const std::string&) {});
   ResetGetUserToken();
   bankruptProtect = Unset<const KorvelDomino::Hall::BankruptProtectResponse&>("BankruptFacade.OnBankruptProtect");

@@ -43,9 +43,6 @@ struct AccountContext {
   // The account record's nickname (UserDataMgr nickName).
   static std::function<void(const std::string& name)> setNickName;
   KORVEL_HOOK(AccountContext, setNickName, "Game::Hall::UserDataMgr");
-  // The head manager's test head for Facebook test logins.
-  static std::function<void(std::shared_ptr<engine::Sprite> head)> setTestHead;
-  KORVEL_HOOK_AWAITS(AccountContext, setTestHead, "HeadManager");
 
   // The account record's login kind (LoginType: FACEBOOK is 3) and whether the current
   // sign-in was automatic. Defaults: no login kind, not automatic.

@@ -1,4 +1,5 @@
 #include "account/face_book_utils.h"
+#include "account/heads/head_manager.h"
 
 #include <cctype>
 #include <regex>
@@ -138,7 +139,7 @@ void FaceBookUtils::UpdatePlazaHead() {
     auto sprite = engine::Sprite::Create(
         r.texture, engine::Rect(0, 0, static_cast<float>(r.texture->width()), static_cast<float>(r.texture->height())),
         engine::Vector2(0, 0));
-    if (AppConfig::Instance().FBTestLogin) account::AccountContext::setTestHead(sprite);
+    if (AppConfig::Instance().FBTestLogin) Game::Hall::HeadManager::Instance().testSprite = sprite;
     UIEventControl::Dispatch(UIEventEnum::HeadChange);
   });
 }

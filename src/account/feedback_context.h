@@ -44,9 +44,9 @@ struct FeedBackContext {
   // The profile feature's own head (HeadCtrl::LoadHead with the account's face) and frame
   // (HeadFrameCtrl::PlaySpine) on a row's head and frame objects.
   static std::function<void(engine::GameObject* head)> loadOwnHead;
-  KORVEL_HOOK_AWAITS(FeedBackContext, loadOwnHead, "HeadCtrl (the profile feature)");
+  KORVEL_HOOK(FeedBackContext, loadOwnHead, "Game::Hall::InstallShop");
   static std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame;
-  KORVEL_HOOK_AWAITS(FeedBackContext, playHeadFrame, "HeadFrameCtrl (the profile feature)");
+  KORVEL_HOOK(FeedBackContext, playHeadFrame, "Game::Hall::InstallShop");
 
   // Every function back to its default.
   static void Reset();

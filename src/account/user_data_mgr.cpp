@@ -11,6 +11,7 @@
 #include "net/net_context.h"
 #include "net/protocol/hall.pb.h"
 #include "net/protocol/user.pb.h"
+#include "ui/reddot/red_dot_data.h"
 
 namespace Game::Hall {
 
@@ -50,6 +51,12 @@ void UserDataMgr::OnCreate() {
     auto* r = alive();
     return r ? static_cast<int64_t>(r->id()) : int64_t{0};
   };
+  // The red-dot keys end in the signed-in player's id; none before sign-in.
+  RedDotData::userId = [alive]() -> std::optional<int32_t> {
+    auto* r = alive();
+    if (!r || r->id() == 0) return std::nullopt;
+    return r->id();
+  };
 }
 
 void UserDataMgr::OnDestroy() {
@@ -58,6 +65,7 @@ void UserDataMgr::OnDestroy() {
   account::AccountContext::loginType = core::Standby([] { return 0; });
   account::AccountContext::isAutoLogin = core::Standby([] { return false; });
   Trelm::Chat::QuickChatHooks::signedInUserId = core::MissingService<int64_t>("signed-in user", 0);
+  RedDotData::userId = nullptr;
   selfInfo_ = std::make_unique<SelfPlayerInfo>();
   selfInfo_->mutable_playershowinfo()->mutable_weargoods();
   restrict_ = std::make_unique<KorvelDomino::Hall::Restrict>();

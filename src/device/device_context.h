@@ -97,7 +97,7 @@ struct DeviceContext {
   // the skin tab red dots (SkinMsgMgr::SendGetSkinTabelRedDotRequest);
   static inline std::function<void(int32_t tab, bool flag)> skinTabRedDotRequest =
       MissingCall<int32_t, bool>("skinTabRedDotRequest");
-  KORVEL_HOOK_AWAITS(DeviceContext, skinTabRedDotRequest, "SkinMsgMgr");
+  KORVEL_HOOK(DeviceContext, skinTabRedDotRequest, "SkinMsgMgr");
   // the task go-to, closing the named window (TaskGotoManager::GotoTask);
   static inline std::function<void(int32_t taskId, const std::string& windowToClose)> gotoTask =
       MissingCall<int32_t, const std::string&>("gotoTask");

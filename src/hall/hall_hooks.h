@@ -46,14 +46,14 @@ struct HallHooks {
   KORVEL_HOOK_AWAITS(HallHooks, openShopCoins, "ShopWindow (the shop feature)");
   // The skin logic's forced refresh, then the skin-table red-dot request.
   static std::function<void()> refreshSkinsAndRedDot;
-  KORVEL_HOOK_AWAITS(HallHooks, refreshSkinsAndRedDot, "SkinLogicCtrl");
+  KORVEL_HOOK(HallHooks, refreshSkinsAndRedDot, "SkinLogicCtrl");
   static std::function<void()> sendExchangeShopPeriodInfo;
-  KORVEL_HOOK_AWAITS(HallHooks, sendExchangeShopPeriodInfo, "SkinMsgMgr");
+  KORVEL_HOOK(HallHooks, sendExchangeShopPeriodInfo, "SkinMsgMgr");
   static std::function<void(bool)> sendGetUserAlreadUseSkin;
-  KORVEL_HOOK_AWAITS(HallHooks, sendGetUserAlreadUseSkin, "SkinMsgMgr");
+  KORVEL_HOOK(HallHooks, sendGetUserAlreadUseSkin, "SkinMsgMgr");
   // The skin logic rebuilds its skin list after goods were granted.
   static std::function<void()> refershSkinList;
-  KORVEL_HOOK_AWAITS(HallHooks, refershSkinList, "SkinLogicCtrl");
+  KORVEL_HOOK(HallHooks, refershSkinList, "SkinLogicCtrl");
   // ---- friend rooms ----
   static std::function<void()> getFriendRoomConfig;
   KORVEL_HOOK_AWAITS(HallHooks, getFriendRoomConfig, "FriendRoomConfigMsgMgr");
@@ -176,13 +176,13 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, qiuqiuJoinRoomResponse, "Game::QiuQiu::QiuQiuMsgMgr");
   // The head controls of a player slot (its head and frame objects).
   static std::function<void(engine::GameObject* head, const std::string& faceUrl, int32_t dynamicId)> loadHead;
-  KORVEL_HOOK_AWAITS(HallHooks, loadHead, "HeadCtrl (the profile feature)");
+  KORVEL_HOOK(HallHooks, loadHead, "Game::Hall::InstallShop");
   static std::function<void(engine::GameObject* head)> releaseHead;
-  KORVEL_HOOK_AWAITS(HallHooks, releaseHead, "HeadCtrl (the profile feature)");
+  KORVEL_HOOK(HallHooks, releaseHead, "Game::Hall::InstallShop");
   static std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame;
-  KORVEL_HOOK_AWAITS(HallHooks, playHeadFrame, "HeadFrameCtrl (the profile feature)");
+  KORVEL_HOOK(HallHooks, playHeadFrame, "Game::Hall::InstallShop");
   static std::function<void(engine::GameObject* frame)> defaultHeadFrame;
-  KORVEL_HOOK_AWAITS(HallHooks, defaultHeadFrame, "HeadFrameCtrl (the profile feature)");
+  KORVEL_HOOK(HallHooks, defaultHeadFrame, "Game::Hall::InstallShop");
 
   // Every hook back to its logging default.
   static void Reset();

@@ -11,7 +11,7 @@
 #include "hall/faq_window.h"
 #include "hall/game_guide_window.h"
 #include "hall/game_setting_window.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "hall/rule_windows.h"
 #include "hall/hall_window.h"
 #include "hall/hall_world.h"

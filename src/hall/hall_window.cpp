@@ -34,7 +34,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_window_hooks.h"
 #include "hall/hall_world.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "hall/match_data_mgr.h"
 #include "hall/matching_window.h"
 #include "hall/mode_select_window.h"

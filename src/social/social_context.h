@@ -6,9 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
-#include "chat/quick/emoji_define.h"
 #include "core/util/hook_registry.h"
 #include "core/util/missing_service.h"
 #include "net/protocol/user.pb.h"
@@ -23,14 +21,6 @@ struct SocialContext {
   // The page the social window shows (TemanWindow; 4 is the message page); 0 when it is not open.
   static inline std::function<int32_t()> socialPage = core::MissingService<int32_t>("TemanWindow (page)", 0);
   KORVEL_HOOK_AWAITS(SocialContext, socialPage, "TemanWindow");
-  // The quick emojis in use (SkinDataMgr::CurUseEmojiSkinList): the eight slots. Until the
-  // shop comes, eight empty slots.
-  static inline std::function<std::vector<Trelm::Chat::UseingEmojiData>()> usingEmojis = core::Standby([] {
-    std::vector<Trelm::Chat::UseingEmojiData> slots(8);
-    for (int32_t i = 0; i < 8; ++i) slots[static_cast<size_t>(i)].equipSerNum = i;
-    return slots;
-  });
-  KORVEL_HOOK_AWAITS(SocialContext, usingEmojis, "SkinDataMgr (the shop)");
 };
 
 }  // namespace social

@@ -2,6 +2,7 @@
 // never outlives a sign-in, the activation report by API level, the paused game while the
 // SDK's screen shows, and the graph and invitation operations.
 #include "account/face_book_utils.h"
+#include "account/heads/head_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -155,11 +156,10 @@ TEST_F(FaceBookUtilsTest, TheWrapperOutlivesSceneLoadsAndItsSdkCallbacksDoNotOut
 
 TEST_F(FaceBookUtilsTest, GraphOperationsFeedTheAccountRecordTheFriendsTextAndTheHead) {
   std::string nick, friends;
-  std::shared_ptr<engine::Sprite> head;
+  Game::Hall::HeadManager::Instance().testSprite.reset();
   int userInfo = 0, headChange = 0;
   account::AccountContext::setNickName = [&](const std::string& n) { nick = n; };
   account::AccountContext::setFacebookFriends = [&](const std::string& t) { friends = t; };
-  account::AccountContext::setTestHead = [&](std::shared_ptr<engine::Sprite> s) { head = s; };
   UIEventControl::EventHandler onInfo([&](const std::any&) { ++userInfo; });
   UIEventControl::EventHandler onHead([&](const std::any&) { ++headChange; });
   UIEventControl::AddListener(UIEventEnum::UserInfoChange, onInfo);
@@ -201,7 +201,7 @@ TEST_F(FaceBookUtilsTest, GraphOperationsFeedTheAccountRecordTheFriendsTextAndTh
   pic.texture = std::make_shared<engine::Texture2D>(50, 40);
   sdk.CompleteGraph(pic);
   EXPECT_EQ(headChange, 1);
-  EXPECT_EQ(head, nullptr);
+  EXPECT_EQ(Game::Hall::HeadManager::Instance().testSprite, nullptr);
   UIEventControl::RemoveListener(UIEventEnum::UserInfoChange, onInfo);
   UIEventControl::RemoveListener(UIEventEnum::HeadChange, onHead);
 }

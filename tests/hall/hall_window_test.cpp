@@ -29,7 +29,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
 #include "hall/hall_window_fixture.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "hall/matching_window.h"
 #include "hall/mode_select_window.h"
 #include "hall/record_last_game_info.h"
@@ -413,9 +413,9 @@ TEST_F(HallWindowTests, WindowEventsActFromCreationToDestruction) {
          return std::any();
        },
        [&] {
-         EXPECT_EQ(head->faceUrl, "https://faces/7.png");
-         EXPECT_EQ(head->faceDynamicId, 4);
-         EXPECT_EQ(frame->frameId, 1005);
+         EXPECT_EQ(head->headUrl(), "https://faces/7.png");
+         EXPECT_EQ(head->dynamicId(), 4);
+         EXPECT_EQ(frame->frameId(), 1005);
        },
        {}},
       {"name and level", UIEventEnum::UserInfoChange,
@@ -1136,23 +1136,29 @@ TEST_F(HallWindowTests, OneFeedbackPollPerWindowAndTheSkinBundleNotice) {
   // before its update counts as finished) change no skin and do nothing.
   auto& updater = Trelm::AssetFramework::HotUpdaterManage::Instance();
   auto* head = d()->HeadImagePro->gameObject()->GetComponent<HeadCtrl>();
-  const int32_t clears = head->clears, loads = head->loads, plays = d()->HeadFrameHeadFrameCtrl->plays;
+  auto* frame = d()->HeadFrameHeadFrameCtrl.Get();
+  // The record changes without a head event: only a reload shows the new values.
+  const std::string before = head->headUrl();
+  const int32_t frameBefore = frame->frameId();
+  user()->SetFaceUrl("https://127.0.0.1:1/reloaded.png");
+  user()->SetFrameid(1006);
   const size_t refreshes = FramesOf(kHallMsg, D::FlushCurrency);
   updater.ModuleAssetsReady.Invoke();
   Frame();
-  EXPECT_EQ(head->clears, clears);
+  EXPECT_EQ(head->headUrl(), before);
+  EXPECT_EQ(frame->frameId(), frameBefore);
   EXPECT_FALSE(log.Contains("OnSkinBundleLoadFinish"));
   // Without network the chain's next module stops at once and asks no one.
   engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
   updater.OnSkinAssetsFinish();
   engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
-  EXPECT_EQ(head->clears, clears + 1);
-  EXPECT_EQ(head->loads, loads + 1);
-  EXPECT_GT(d()->HeadFrameHeadFrameCtrl->plays, plays);
+  EXPECT_EQ(head->headUrl(), "https://127.0.0.1:1/reloaded.png");
+  EXPECT_EQ(frame->frameId(), 1006);
   EXPECT_TRUE(log.Contains("OnSkinBundleLoadFinish 开始加载头像！>>>>>>>>>>>>>>>>>>>>>>>>"));
   Frame();
+  user()->SetFaceUrl("https://127.0.0.1:1/not-reloaded.png");
   updater.ModuleAssetsReady.Invoke();
-  EXPECT_EQ(head->clears, clears + 1);
+  EXPECT_EQ(head->headUrl(), "https://127.0.0.1:1/reloaded.png");
   ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == refreshes + 1; }));
   Run(0.2f);
   EXPECT_EQ(FramesOf(kHallMsg, D::FlushCurrency), refreshes + 1);

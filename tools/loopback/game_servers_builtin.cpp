@@ -96,6 +96,17 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   account_ = InstallAccountServer(service, key);
   account_->SetServerTime(NowMs());
   feedback_ = std::make_shared<FeedbackServer>(service, key);
+  // The decorations of every new player: the default frame worn, a frame for sale, no open
+  // exchange shop.
+  decoration_ = std::make_shared<DecorationServer>(service, key);
+  {
+    DecorationPlayer player;
+    player.gold = 2000000;
+    player.diamond = 50;
+    player.items = {{12, 2100, 1, 0, {}, false, true, true, true, 0, false},
+                    {11, 1001, 1, 0, {{1, 50000}, {2, 20}}, true, false, false, false, 0, true}};
+    decoration_->SetNewPlayer(player);
+  }
 
   if (options.returningGuestPlaysAHand) {
     options.hand.player = options.guestUserId;

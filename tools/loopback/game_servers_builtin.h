@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "loopback/game_servers_account.h"
+#include "loopback/game_servers_decoration.h"
 #include "loopback/game_servers_domino.h"
 #include "loopback/game_servers_feedback.h"
 #include "loopback/game_servers_hall.h"
@@ -57,6 +58,7 @@ class BuiltinScript {
   HallServer& hall() { return *hall_; }
   AccountServer& account() { return *account_; }
   FeedbackServer& feedback() { return *feedback_; }
+  DecorationServer& decoration() { return *decoration_; }
   // The scripted hand; null unless the options ask for it.
   domino::HandScript* hand() { return hand_.get(); }
   // Guest logins answered, and every protected request on the script's own paths that did
@@ -75,6 +77,7 @@ class BuiltinScript {
   std::shared_ptr<State> state_;
   std::shared_ptr<AccountServer> account_;
   std::shared_ptr<FeedbackServer> feedback_;
+  std::shared_ptr<DecorationServer> decoration_;
   std::shared_ptr<HallServer> hall_;
   // Stopped before the hall server it names the match on goes.
   std::unique_ptr<domino::HandScript> hand_;

@@ -244,6 +244,12 @@ std::shared_ptr<GlobalItemData> ConfigConter::GetGlobalItemData(int32_t id) {
   return std::make_shared<GlobalItemData>();
 }
 
+std::shared_ptr<GlobalItemData> ConfigConter::FindGlobalItemData(int32_t id) {
+  if (auto it = T().skinItems.find(id); it != T().skinItems.end()) return it->second;
+  if (auto it = T().baseItems.find(id); it != T().baseItems.end()) return it->second;
+  return nullptr;
+}
+
 bool ConfigConter::TryGetGlobalItemData(int32_t id, std::shared_ptr<GlobalItemData>& data) {
   auto it = T().baseItems.find(id);
   data = it != T().baseItems.end() ? it->second : nullptr;

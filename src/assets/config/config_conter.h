@@ -62,6 +62,9 @@ class ConfigConter {
   static std::shared_ptr<GlobalItemData> GetGlobalItemData(int32_t id);
   // The base item table only.
   static bool TryGetGlobalItemData(int32_t id, std::shared_ptr<GlobalItemData>& data);
+  // The row of an item in either item table, or null without a log line: heads and frames ask
+  // before the skin module's table has arrived.
+  static std::shared_ptr<GlobalItemData> FindGlobalItemData(int32_t id);
   static std::vector<std::shared_ptr<RuleData>> GetRuleDataList(int32_t ruleType);
   // A new list of the tiers of a game in file order: with honourFreeMode and the game's free
   // mode open, the tiers whose FreeType is not 1; otherwise those whose FreeType is not 2.

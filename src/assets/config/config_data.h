@@ -98,6 +98,8 @@ struct GlobalItemData {
   std::string englishTypeDes;
   std::string indonesiaTypeDes;
   std::string source;
+  // The decorations every player has: the default head frame, business-card theme and bubble.
+  bool isDefault() const { return id == 2100 || id == 2301 || id == 2801; }
 };
 
 struct SubRuleData {

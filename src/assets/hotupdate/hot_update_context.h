@@ -29,7 +29,7 @@ struct HotUpdateContext {
   KORVEL_HOOK(HotUpdateContext, registerHandles, "app::WireServices");
   // SkinConfigConter::Reload, beside the skin item table.
   static std::function<void()> reloadSkinTable;
-  KORVEL_HOOK_AWAITS(HotUpdateContext, reloadSkinTable, "SkinConfigConter");
+  KORVEL_HOOK(HotUpdateContext, reloadSkinTable, "Game::Hall::InstallShop");
   // OSUtils::RequestNotificationPermission.
   static std::function<void()> requestNotificationPermission;
   KORVEL_HOOK(HotUpdateContext, requestNotificationPermission, "device::InstallDeviceServices");

@@ -36,17 +36,17 @@ struct QuickChatHooks {
   // Loads a head picture (object holding the head, URL, dynamic head id) and releases it.
   static inline std::function<void(engine::GameObject* head, const std::string& url, int32_t dynamicId)> loadHead =
       core::MissingAction<engine::GameObject*, const std::string&, int32_t>("head pictures");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, loadHead, "HeadCtrl (the profile feature)");
+  KORVEL_HOOK(QuickChatHooks, loadHead, "Game::Hall::InstallShop");
   static inline std::function<void(engine::GameObject* head)> releaseHead =
       core::MissingAction<engine::GameObject*>("head pictures");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, releaseHead, "HeadCtrl (the profile feature)");
+  KORVEL_HOOK(QuickChatHooks, releaseHead, "Game::Hall::InstallShop");
   // Plays and releases a head frame.
   static inline std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame =
       core::MissingAction<engine::GameObject*, int32_t>("head frames");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, playHeadFrame, "HeadFrameCtrl (the profile feature)");
+  KORVEL_HOOK(QuickChatHooks, playHeadFrame, "Game::Hall::InstallShop");
   static inline std::function<void(engine::GameObject* frame)> releaseHeadFrame =
       core::MissingAction<engine::GameObject*>("head frames");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, releaseHeadFrame, "HeadFrameCtrl (the profile feature)");
+  KORVEL_HOOK(QuickChatHooks, releaseHeadFrame, "Game::Hall::InstallShop");
   // Opens the player card (sender, game id, muted, mute callback, local position).
   static inline std::function<void(int32_t senderId, int32_t gameId, bool muted, std::function<void(bool)> onMute,
                                    float x, float y)>

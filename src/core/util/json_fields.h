@@ -139,24 +139,62 @@ inline std::optional<std::int32_t> ResultCode(const nlohmann::json& answer) {
   return ReadNumber<std::int32_t>(answer, "resultCode");
 }
 
+namespace detail {
+
+// ReadField's rule for one member value `v` named `name`.
+template <class T>
+void ReadFieldValue(const nlohmann::json& v, const char* name, T& out) {
+  if (v.is_null()) return;
+  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    T n{};
+    switch (FitNumber(v, NumberRange<T>{}, n)) {
+      case NumberFit::Fits: out = n; return;
+      case NumberFit::OutOfRange:
+        throw nlohmann::json::out_of_range::create(406, std::string("member \"") + name + "\" is out of its field's range",
+                                                   &v);
+      case NumberFit::WrongKind:
+        throw nlohmann::json::type_error::create(302, std::string("member \"") + name + "\" is not a number of its field's kind",
+                                                 &v);
+    }
+  } else {
+    v.get_to(out);
+  }
+}
+
+}  // namespace detail
+
 template <class T>
 void ReadField(const nlohmann::json& j, const char* name, T& out) {
   auto it = j.find(name);
-  if (it == j.end() || it->is_null()) return;
-  if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
-    T v{};
-    switch (detail::FitNumber(*it, NumberRange<T>{}, v)) {
-      case detail::NumberFit::Fits: out = v; return;
-      case detail::NumberFit::OutOfRange:
-        throw nlohmann::json::out_of_range::create(406, std::string("member \"") + name + "\" is out of its field's range",
-                                                   &*it);
-      case detail::NumberFit::WrongKind:
-        throw nlohmann::json::type_error::create(302, std::string("member \"") + name + "\" is not a number of its field's kind",
-                                                 &*it);
-    }
-  } else {
-    it->get_to(out);
+  if (it == j.end()) return;
+  detail::ReadFieldValue(*it, name, out);
+}
+
+// The member of the object `j` named `name` with letter case disregarded (ASCII): an exact
+// match first, else the first member whose key differs only in case; end() when none or when
+// `j` is not an object. Services that map answers onto records by field name match keys so.
+inline nlohmann::json::const_iterator FindMemberNoCase(const nlohmann::json& j, std::string_view name) {
+  if (!j.is_object()) return j.end();
+  auto exact = j.find(name);
+  if (exact != j.end()) return exact;
+  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.size() != name.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < key.size() && same; ++i) same = lower(key[i]) == lower(name[i]);
+    if (same) return it;
   }
+  return j.end();
+}
+
+// ReadField with the member found by FindMemberNoCase; the same rule for missing, null, wrong
+// kinds and values outside the field's range.
+template <class T>
+void ReadFieldNoCase(const nlohmann::json& j, const char* name, T& out) {
+  auto it = FindMemberNoCase(j, name);
+  if (it == j.end()) return;
+  detail::ReadFieldValue(*it, name, out);
 }
 
 }  // namespace core

@@ -37,7 +37,7 @@
 #include "games/domino/ui_domino.h"
 #include "hall/game_data.h"
 #include "hall/hall_msg_mgr.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "net/net_context.h"
 #include "net/protocol/config.pb.h"
 #include "net/protocol/dictionary.pb.h"
@@ -314,7 +314,7 @@ void DominoHead::SetBasicInfo(std::shared_ptr<D::PlayerShowInfo> info, bool keep
   playerId = pi.fplayerinfo().idx();
   SetText(nameText, "");
   SetText(nameText, VantHelper::OptimizeName(pi.fplayerinfo().nikename(), 9, 1, true));
-  if (auto* f = headFrame.Get()) f->PlaySpine(pi.weargoods().ornamentid());
+  if (auto* f = headFrame.Get()) f->PlaySpine(pi.weargoods().ornamentid(), Game::Hall::DefaultHeadFrameType::QiuQiuAndDomino);
 
   SetShown(chatOffMark, pi.isinchatoff() == 1);
   SetShown(dealerMark, pi.isdealer());

@@ -32,7 +32,7 @@
 #include "games/qiuqiu/coin_behaviour.h"
 #include "games/qiuqiu/qiuqiu_config.h"
 #include "hall/game_data.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "hall/rule_windows.h"
 #include "hall/table_neighbours.h"
 #include "ui/framework/ui_hooks.h"
@@ -480,7 +480,7 @@ void UIQiuQiu::ShowSeatPlayer(const QiuQiuPlayer& player) {
   if (seat->head)
     if (auto* head = seat->head->GetComponent<Game::Hall::HeadCtrl>()) head->LoadHead(player.iconUrl, player.headId);
   if (seat->headFrame)
-    if (auto* frame = seat->headFrame->GetComponent<Game::Hall::HeadFrameCtrl>()) frame->PlaySpine(player.headFrame);
+    if (auto* frame = seat->headFrame->GetComponent<Game::Hall::HeadFrameCtrl>()) frame->PlaySpine(player.headFrame, Game::Hall::DefaultHeadFrameType::QiuQiuAndDomino);
   if (seat->chatMsg)
     if (auto* bubble = seat->chatMsg->GetComponentInChildren<Trelm::Chat::BubbleCtrl>(true)) bubble->LoadBubble(player.bubbleId);
   SetActive(seat->allInRing, player.headFrame == 2100);

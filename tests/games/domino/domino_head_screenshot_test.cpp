@@ -9,7 +9,7 @@
 #include "core/util/vant_helper.h"
 #include "engine/resources/texture2d.h"
 #include "games/domino/domino_head_fixture.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
 
@@ -50,9 +50,11 @@ TEST_F(HeadScreenshotTest, FourHeadsDuringAGame) {
 
   // The empty seat shows the grey seat picture, the seated heads their avatars.
   EXPECT_TRUE(Near(CentreOf(*shot, heads[3]->seatImage.Get()), engine::Color32(110, 110, 120, 255)));
+  // (Inside the game's default frame, which rings the avatar.)
   const engine::RectInt avatar =
-      testsupport::ScreenRectOf(heads[1]->headCtrl->gameObject()->GetComponent<engine::Image>());
-  EXPECT_TRUE(Near(shot->GetPixel32(avatar.x + 6, avatar.y + 6), engine::Color32(140, 153, 191, 255)));
+      testsupport::ScreenRectOf(heads[2]->headCtrl->gameObject()->GetComponent<engine::Image>());
+  EXPECT_TRUE(Near(shot->GetPixel32(avatar.x + avatar.width / 2, avatar.y + avatar.height / 3),
+                   engine::Color32(140, 153, 191, 255)));
   // The dealer mark on the user's head.
   EXPECT_TRUE(Near(CentreOf(*shot, heads[0]->dealerMark->GetComponent<engine::Image>()), engine::Color32(255, 140, 26, 255)));
   // The warning ring: orange on the annulus around the avatar, none inside it.

@@ -10,7 +10,7 @@
 #include "device/music_manager.h"
 #include "games/qiuqiu/table_window_fixture.h"
 #include "hall/game_data.h"
-#include "hall/head_ctrl.h"
+#include "account/heads/head_ctrl.h"
 #include "hall/table_neighbours.h"
 
 namespace qiuqiutest {
@@ -83,8 +83,8 @@ TEST_F(TableSeatsTest, NamesAreShortPlainTextAndTheOwnNameNeverShows) {
   EXPECT_FALSE(SeatView(0).allInRing->activeSelf());
   auto* head = SeatView(1).head->GetComponent<Game::Hall::HeadCtrl>();
   ASSERT_NE(head, nullptr);
-  EXPECT_EQ(head->faceUrl, "https://faces.example/2001.png");
-  EXPECT_EQ(SeatView(1).headFrame->GetComponent<Game::Hall::HeadFrameCtrl>()->frameId, 2100);
+  EXPECT_EQ(head->headUrl(), "https://faces.example/2001.png");
+  EXPECT_EQ(SeatView(1).headFrame->GetComponent<Game::Hall::HeadFrameCtrl>()->frameId(), 2100);
 }
 
 TEST_F(TableSeatsTest, TheOwnSeatSitsLeftWhileSeatedAndInTheMiddleWhileWatching) {

@@ -29,8 +29,8 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "hall/table_neighbours.h"
+#include "shop/skin/skin_data_mgr.h"
 #include "social/chat/world/world_chat.h"
-#include "social/social_context.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/toast_define.h"
 #include "ui/framework/ui_event_control.h"
@@ -630,7 +630,13 @@ void WorldChatEmojiSelectWindow::OnAwake() {
 
 void WorldChatEmojiSelectWindow::OnShow() {
   WindowBase::OnShow();
-  list = social::SocialContext::usingEmojis();
+  // The quick emojis in use are the skin data's; before its list arrives, eight empty slots.
+  const SkinDataMgr* skins = World::GetExitsDataCtrl<SkinDataMgr>();
+  list = skins ? skins->CurUseEmojiSkinList() : std::vector<Trelm::Chat::UseingEmojiData>{};
+  if (list.empty()) {
+    list.resize(8);
+    for (size_t i = 0; i < list.size(); ++i) list[i].equipSerNum = static_cast<int32_t>(i);
+  }
   engine::GameObject* go = WindowObject.Get();
   auto* d = go ? go->GetComponent<WorldChatEmojiSelectWindowDataComponent>() : nullptr;
   auto* grid = d ? d->Bound<engine::LoopGridView>("EmojisLoopGridView") : nullptr;
