@@ -2,6 +2,7 @@
 
 #include "core/event_manager.h"
 #include "core/log/debuger.h"
+#include "net/decode_body.h"
 #include "core/util/time_helper.h"
 #include "core/util/utils.h"
 #include "core/world_manager.h"
@@ -54,10 +55,7 @@ std::string NameOf(int32_t command) {
 // A body that does not decode is logged with its command and changes nothing.
 template <class M>
 bool Parse(const std::vector<uint8_t>& body, M& out, int32_t command) {
-  if (body.size() <= static_cast<size_t>(INT32_MAX) && out.ParseFromArray(body.data(), static_cast<int>(body.size())))
-    return true;
-  Debuger::Error("{0}: the body does not decode as {1}; dropped", NameOf(command), out.GetTypeName());
-  return false;
+  return net::DecodeBody(body, out, NameOf(command));
 }
 
 void ErrorToast(int32_t code) {

@@ -187,4 +187,16 @@ class LudoTest : public halltest::SignedInHallTest {
   RecordingEffects effects{parts};
 };
 
+// A room entered through the hall's matching whose game has started.
+class LudoStartedTest : public LudoTest {
+ protected:
+  void SetUp() override {
+    LudoTest::SetUp();
+    if (HasFatalFailure()) return;
+    EnterByMatch();
+    if (HasFatalFailure()) return;
+    StartGame();
+  }
+};
+
 }  // namespace ludonettest

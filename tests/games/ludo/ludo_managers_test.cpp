@@ -103,16 +103,7 @@ TEST_F(LudoManagersTest, OnlyAPlayedTableCountsAsTheUsersGame) {
   engine::PlayerPrefs::DeleteKey(key);
 }
 
-class LudoBadInputTest : public LudoTest {
- protected:
-  void SetUp() override {
-    LudoTest::SetUp();
-    if (HasFatalFailure()) return;
-    EnterByMatch();
-    if (HasFatalFailure()) return;
-    StartGame();
-  }
-};
+class LudoBadInputTest : public LudoStartedTest {};
 
 TEST_F(LudoBadInputTest, BodiesThatDoNotReadAndUnknownCommandsFinishTheirStepOnce) {
   const std::string junk("\xff\xff\xff\xff", 4);

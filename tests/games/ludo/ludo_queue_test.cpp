@@ -16,15 +16,8 @@ namespace {
 
 using namespace Game::Ludo;
 
-class LudoQueueTest : public LudoTest {
+class LudoQueueTest : public LudoStartedTest {
  protected:
-  void SetUp() override {
-    LudoTest::SetUp();
-    if (HasFatalFailure()) return;
-    EnterByMatch();
-    if (HasFatalFailure()) return;
-    StartGame();
-  }
   L::ChessMoveResponse Move(int32_t chessId) const {
     L::ChessMoveResponse m;
     m.set_command(L::LudoGameMapChessMove);
@@ -220,14 +213,11 @@ TEST_F(LudoChooseTest, AChosenPieceMovesAtOnceThenTheChoiceIsSent) {
   EXPECT_FALSE(ludoNet()->StepOpen()) << "the local move opens no queue step";
 }
 
-class LudoChatPortTest : public LudoTest {
+class LudoChatPortTest : public LudoStartedTest {
  protected:
   void SetUp() override {
-    LudoTest::SetUp();
+    LudoStartedTest::SetUp();
     if (HasFatalFailure()) return;
-    EnterByMatch();
-    if (HasFatalFailure()) return;
-    StartGame();
     Trelm::Chat::GMMsgCtrl::ResetSendInterval();
   }
   std::vector<L::GameRoomPlayerChatToAllRequestAndResponse> Chats() const {

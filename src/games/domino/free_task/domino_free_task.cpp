@@ -3,6 +3,7 @@
 #include "assets/config/config_conter.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
+#include "net/decode_body.h"
 #include "core/timer_manager.h"
 #include "core/type_manager.h"
 #include "core/util/utils.h"
@@ -34,10 +35,7 @@ namespace {
 
 template <class M>
 bool Parse(const std::vector<uint8_t>& body, M& out, Dic::Command command) {
-  if (body.size() <= static_cast<size_t>(INT32_MAX) && out.ParseFromArray(body.data(), static_cast<int>(body.size())))
-    return true;
-  Debuger::Error("{0}: the body does not decode as {1}; dropped", protocol::CommandName(command), out.GetTypeName());
-  return false;
+  return net::DecodeBody(body, out, protocol::CommandName(command));
 }
 
 void SendHall(Dic::Command command, const std::vector<uint8_t>& body) {

@@ -25,6 +25,7 @@
 #include "hall/hall_hooks.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
+#include "net/decode_body.h"
 #include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
 #include "net/protocol/commands.h"
@@ -46,10 +47,7 @@ namespace {
 
 template <class M>
 bool Parse(const std::vector<uint8_t>& body, M& out, Dic::Command command) {
-  if (body.size() <= static_cast<size_t>(INT32_MAX) && out.ParseFromArray(body.data(), static_cast<int>(body.size())))
-    return true;
-  Debuger::Error("{0}: the body does not decode as {1}; dropped", protocol::CommandName(command), out.GetTypeName());
-  return false;
+  return net::DecodeBody(body, out, protocol::CommandName(command));
 }
 
 void Send(SocketMsgType type, Dic::Command command, const google::protobuf::Message& message) {
