@@ -1,9 +1,9 @@
 // The README's main job, end to end: scripts/main-job runs the built loopback service and the
 // client as scripts/run does. The first start (fresh data folder, guest sign-in) must stand in
-// the hall and write its picture; the guest's return must be brought into the Domino hand the
-// service runs, see it played by the server's trust to the settlement, write the table's
-// pictures, come back to the hall and stop cleanly with status 0. The whole run is made once
-// and read by every test here.
+// the hall, write its picture and sign in to private chat on the service's chat server; the
+// guest's return must be brought into the Domino hand the service runs, see it played by the
+// server's trust to the settlement, write the table's pictures, come back to the hall and stop
+// cleanly with status 0. The whole run is made once and read by every test here.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -112,6 +112,7 @@ class MainJob : public ::testing::Test {
     status_ = std::system(command.c_str());
     seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     log_ = Read(run_ / "client.log");
+    service_ = Read(run_ / "service.log");
     const size_t back = log_.find("main-job: the guest comes back");
     first_ = log_.substr(0, back);
     second_ = back == std::string::npos ? std::string() : log_.substr(back);
@@ -137,7 +138,7 @@ class MainJob : public ::testing::Test {
   static inline fs::path run_;
   static inline int status_ = -1;
   static inline double seconds_ = 0;
-  static inline std::string log_, first_, second_;
+  static inline std::string log_, first_, second_, service_;
 };
 
 TEST_F(MainJob, SignsInAsAGuestAndStandsInTheHall) {
@@ -250,10 +251,32 @@ TEST_F(MainJob, TheGuestComesBackIntoADominoHandThatTrustPlaysToTheSettlementAnd
   EXPECT_LT(CountNear(*end, 0.35, 0.55, 0.25, 0.05, 245, 240, 225, 25), 200) << "line cleared";
 }
 
+// Standing in the hall, the client asks the hall for private chat's token, opens the chat
+// connection the answer names and signs in; the service's chat server read every packet (so
+// both sides ciphered with the run's one key and IV) and took the token the hall gave out.
+TEST_F(MainJob, OpensPrivateChatAndSignsInOnTheServicesChatServer) {
+  InOrder(first_, {"登陆大厅服务器成功...", "ChatSend: Auth Len: ", "ChatReceive:Auth Len:", "client: stopped cleanly"});
+  EXPECT_NE(service_.find("loopback_service: chat sign-in on connection 1: user 1001, the hall's chat token\n"),
+            std::string::npos)
+      << service_;
+  EXPECT_EQ(service_.find("a token the hall did not give"), std::string::npos) << service_;
+  EXPECT_EQ(service_.find("loopback_service: chat problem:"), std::string::npos) << service_;
+  // The run's own pair: never the packaged one, never in a log.
+  const nlohmann::json settings = nlohmann::json::parse(Read(run_ / "settings.json"));
+  const nlohmann::json packaged = nlohmann::json::parse(Read(fs::path(KORVEL_BUILD_DIR) / "packaged/settings.json"));
+  for (const char* name : {"PChatPublicKey", "PChatPublicIV"}) {
+    const std::string value = settings["AppConfig"].value(name, std::string());
+    ASSERT_EQ(value.size(), 16u) << name;
+    EXPECT_NE(value, packaged["AppConfig"].value(name, std::string())) << name;
+    EXPECT_EQ(log_.find(value), std::string::npos) << name << " is in the client's log";
+    EXPECT_EQ(service_.find(value), std::string::npos) << name << " is in the service's log";
+  }
+}
+
 // What the system itself logs at error or warning level in a healthy run: the lines its own
 // code writes at those levels on the way (the hot update's network note and download start,
 // the notification permission request, the start parameters, the voice adapter's and the
-// connection's close at quit, the Domino hand's mask pass), and the notes of features that are
+// connections' close at quit (the hall's and private chat's), the Domino hand's mask pass), and the notes of features that are
 // not built yet. Any other line says the service or the content is incomplete.
 TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
   const std::vector<std::regex> own = {
@@ -263,6 +286,7 @@ TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
       std::regex(R"(启动参数:)"),
       std::regex(R"(\[AmgCtrl\] OnDestroy)"),
       std::regex(R"(DisConnect)"),
+      std::regex(R"(Socket DisConnect\.\.\.)"),
       std::regex(R"(Docard show sitid:\d)"),
       std::regex(R"(.* is not available yet; (going on without it|nothing opened))"),
       std::regex(R"(.* is not installed yet; the call is dropped)"),

@@ -70,6 +70,17 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   hallOptions.hallToken = settings->Get("HallMsgMgr.HallToken").value_or("");
   hallOptions.hallSignSalt = settings->Get("NetConfig.HallSignSalt").value_or("");
   hallOptions.matchPort = service.wssPort();
+  if (options.privateChat) {
+    // The chat connection needs WebSockets of its own: the hall's carry the hall frames.
+    chatService_ = std::make_unique<LoopbackService>();
+    chat_ = std::make_unique<ChatServer>(
+        *chatService_, ChatServerOptions{settings->Get("AppConfig.PChatPublicKey").value_or(""),
+                                         settings->Get("AppConfig.PChatPublicIV").value_or("")});
+    const auto bytes = core::crypto::RandomBytes(16);
+    chatToken_ = "chat-" + core::crypto::HexText(bytes.data(), bytes.size(), false);
+    hallOptions.imServerUrl = "127.0.0.1:" + std::to_string(chatService_->wssPort()) + "/chat";
+    hallOptions.imToken = chatToken_;
+  }
   hall_ = std::make_shared<HallServer>(service, hallOptions);
 
   // Hot update: each module with its packaged bundles as the patch set, as a service that

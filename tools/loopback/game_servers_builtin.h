@@ -6,8 +6,10 @@
 // refresh of a saved sign-in's token, event
 // reports, the push token, the segment summary and the feedback conversation (no new reply);
 // over WSS the hall server (pings, hall logins checked against the hall token and the
-// signature, matching). The hall token and the
-// salts come from the client's settings file. Safe from any thread.
+// signature, matching, private chat's token and messages). With private chat on, a chat
+// server on a second LoopbackService of its own, whose address and token the hall's chat token
+// answer names. The hall token, the salts and the chat key and IV come from the client's
+// settings file. Safe from any thread.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "loopback/game_servers_account.h"
+#include "loopback/game_servers_chat.h"
 #include "loopback/game_servers_decoration.h"
 #include "loopback/game_servers_domino.h"
 #include "loopback/game_servers_feedback.h"
@@ -34,6 +37,8 @@ struct BuiltinScriptOptions {
   std::filesystem::path packagedFolder;
   // Where the hall token and the salts are read; empty: the process's settings file.
   std::string settingsFile;
+  // A chat server beside the hall; off: the hall leaves the chat token request unanswered.
+  bool privateChat = false;
   // The guest account the first guest login creates.
   std::int32_t guestAccountId = 5001;
   std::int32_t guestUserId = 1001;
@@ -61,6 +66,10 @@ class BuiltinScript {
   DecorationServer& decoration() { return *decoration_; }
   // The scripted hand; null unless the options ask for it.
   domino::HandScript* hand() { return hand_.get(); }
+  // The chat server and the token its sign-ins must carry; null and empty unless the options
+  // ask for private chat.
+  ChatServer* chat() { return chat_.get(); }
+  std::string ChatToken() const { return chatToken_; }
   // Guest logins answered, and every protected request on the script's own paths that did
   // not read.
   size_t GuestLogins() const;
@@ -79,6 +88,10 @@ class BuiltinScript {
   std::shared_ptr<FeedbackServer> feedback_;
   std::shared_ptr<DecorationServer> decoration_;
   std::shared_ptr<HallServer> hall_;
+  std::unique_ptr<LoopbackService> chatService_;
+  // Destroyed before the service it listens on.
+  std::unique_ptr<ChatServer> chat_;
+  std::string chatToken_;
   // Stopped before the hall server it names the match on goes.
   std::unique_ptr<domino::HandScript> hand_;
   std::map<int, std::vector<std::string>> patchFiles_;

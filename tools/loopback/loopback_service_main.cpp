@@ -1,12 +1,16 @@
 // The loopback service as a program of its own, for running the client against it by hand
 // or from scripts. Serves the built-in script of the game servers (the client's main job: a
-// guest who signs in a second time finds a Domino hand running) unless told not to, prints one JSON line with its ports, the test authority's file and its
-// RSA public key, then serves until interrupted.
+// guest who signs in a second time finds a Domino hand running; private chat on a chat server
+// of its own) unless told not to, prints one JSON line with its ports, the test authority's
+// file and its RSA public key, then serves until interrupted. On the way out it writes to the
+// standard error what the chat server saw: each chat sign-in (the user, whether it carried the
+// token the hall gave out) and every packet that did not read.
 //
 //   loopback_service [--no-script] [--settings FILE] [--ca-out FILE] [--json PATH=FILE]...
 //                    [--account-settings FILE]
 //     --no-script      the bare service, without the built-in game servers
-//     --settings FILE  the client settings file the hall token and salts are read from
+//     --settings FILE  the client settings file the hall token, the salts and the chat key
+//                      and IV are read from
 //                      (default: the one the client would find)
 //     --ca-out FILE    also copy the test authority's certificate to FILE
 //     --json PATH=FILE answer GET PATH with the contents of FILE as JSON
@@ -42,6 +46,20 @@ std::string ReadFile(const std::string& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// The chat server's record, without the token itself.
+void ReportChat(loopback::BuiltinScript& builtin) {
+  loopback::ChatServer& chat = *builtin.chat();
+  const auto auths = chat.Auths();
+  const auto connections = chat.AuthConnections();
+  for (size_t i = 0; i < auths.size(); ++i)
+    std::cerr << "loopback_service: chat sign-in on connection " << (i < connections.size() ? connections[i] : 0)
+              << ": user " << auths[i].uid() << ", "
+              << (auths[i].token() == builtin.ChatToken() ? "the hall's chat token" : "a token the hall did not give")
+              << "\n";
+  for (const auto& p : chat.Problems()) std::cerr << "loopback_service: chat problem: " << p << "\n";
+  std::cerr << "loopback_service: chat heartbeats: " << chat.Beats() << "\n";
 }
 
 }  // namespace
@@ -94,6 +112,7 @@ int main(int argc, char** argv) {
     options.packagedFolder = engine::Resources::DefaultPackagedFolder();
     options.settingsFile = settingsFile;
     options.returningGuestPlaysAHand = true;
+    options.privateChat = true;
     builtin = std::make_unique<loopback::BuiltinScript>(service, options);
   }
   std::shared_ptr<loopback::AccountServer> account;
@@ -115,5 +134,6 @@ int main(int argc, char** argv) {
 
   int sig = 0;
   sigwait(&signals, &sig);
+  if (builtin && builtin->chat()) ReportChat(*builtin);
   return 0;
 }
