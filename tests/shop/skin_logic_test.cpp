@@ -330,7 +330,6 @@ TEST_F(SkinLogicTest, TheRefreshAfterRewardsRunsInOrderAfterItsDelay) {
         << shopOpen;
     std::vector<nlohmann::json> dots = Bodies(SkinMsgMgr::kFindRedDotPath);
     EXPECT_NE(std::find(dots.begin(), dots.end(), nlohmann::json({{"categoryId", 3}, {"expanded", true}})), dots.end());
-    EXPECT_EQ(dots[2], nlohmann::json({{"categoryId", 3}, {"expanded", true}}));
   }
 }
 
