@@ -91,12 +91,14 @@ void LudoTest::EnterByMatch() {
   o.startMatches = true;
   o.matchPort = peer->service.wssPort();
   script->hall().SetOptions(o);
+  // A match of an earlier round leaves its start behind: wait for this round's.
+  matchData()->StartGameData.reset();
   ASSERT_EQ(matchLogic()->VerfiyGoldAndStartMatching(GameID::LUDO, 300000, 2, Dic::Normal, Dic::SportsMode),
             Game::Hall::MatchLogicCtrl::kStarted);
   ASSERT_TRUE(Until([&] { return matchData()->StartGameData != nullptr; }));
-  // The start's animation plays out before the world changes.
-  for (int i = 0; i < 40 && !WorldManager::IsLudoWorld(); ++i) Run(0.25f);
-  ASSERT_TRUE(WorldManager::IsLudoWorld());
+  // The start's animation plays out before the world changes; the frames it waits for come over
+  // the loopback sockets, so the wait is bounded by real time, not by a count of frames.
+  ASSERT_TRUE(Until([&] { return WorldManager::IsLudoWorld(); }, loopback::kAnswerCeiling, 0.25f));
   ASSERT_NE(gm(), nullptr);
   ASSERT_TRUE(Until([&] { return FramesOf(kLudoMsg, L::LudoTicketLogin) >= 1; }));
 }
