@@ -465,6 +465,8 @@ TEST_F(WorldChatDecoratedItemTest, AnItemShowsItsSendersHeadFrameAndBubble) {
     EXPECT_EQ(frame->frameId(), s.frame != 0 ? s.frame : 2100);
     EXPECT_EQ(bubble->bubbleId, s.bubble);
     EXPECT_EQ(bubble->useSkin, s.bubble != 0);
+    ASSERT_NE(bubble->defaultRect.Get(), nullptr);
+    EXPECT_EQ(bubble->defaultRect.Get()->sizeDelta, item->bubble.Get()->sizeDelta);
   }
   // The face arrives from the picture service and shows on the item's own head image.
   WorldChatMsgItem* decorated = ShownLine(w, "Decorated");

@@ -135,6 +135,8 @@ void WorldChatMsgItemBase::RefreshBubble(const std::optional<KorvelDomino::User:
     own->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y + 90);
   if (Trelm::Chat::BubbleCtrl* b = bubbleSkin.Get()) {
     const int32_t skin = c ? c->chatbubble() : 0;
+    // A bought bubble takes the size of the plain one, which follows the laid-out bubble.
+    if (engine::RectTransform* plain = b->defaultRect.Get()) plain->SetSizeDelta(size);
     b->ChangeBubbleSize(true);
     b->UseSkin(skin != 0);
     b->LoadBubble(skin);
