@@ -2,7 +2,23 @@
 // injected pointer events, its strip and items checked on screen.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "account/heads/head_ctrl.h"
+#include "account/heads/head_manager.h"
+#include "assets/config/config_conter.h"
 #include "chat/emojipro/emoji_input_field.h"
+#include "chat/quick/chat_skins.h"
+#include "core/app_config.h"
+#include "core/localization.h"
+#include "engine/resources/sprite.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/image.h"
+#include "shop/install_shop.h"
+#include "shop/skin/skin.h"
+#include "shop/skin/skin_data_mgr.h"
 #include "chat/emojipro/emoji_text_pro.h"
 #include "core/util/time_helper.h"
 #include "engine/game_object.h"
@@ -352,6 +368,272 @@ TEST(WorldChatItemTest, TheCardOpensBelowHighItemsAndAboveLowOnes) {
     EXPECT_FLOAT_EQ(p.y, c.expected) << c.y;
     EXPECT_FLOAT_EQ(p.z, 3);
   }
+}
+
+// Items on the real templates with the decoration classes the client installs: heads from the
+// loopback picture service, frames and bubbles by item id, quick emojis on the skin template.
+class WorldChatDecoratedItemTest : public WorldChatWindowTest {
+ protected:
+  void SetUp() override {
+    for (const char* f : {"Assets/GameData/GameHall/Prefabs/DynamicItem/Skin.prefab",
+                          "Assets/GameData/GameHall/Texture/Items/_Items.spriteatlas",
+                          "Assets/GameData/GameHall/Texture/Items/1001.png",
+                          "Assets/GameData/GameHall/Texture/Common/Common.spriteatlas",
+                          "Assets/GameData/GameHall/Texture/Common/defaultPhoto_1.png",
+                          "Assets/GameData/GameHall/Texture/Common/img_home_headframe.png"})
+      CopyContent(f);
+    content.Write(ConfigConter::kGlobalItemPath, R"([
+      {"id": 1001, "englishName": "Gold frame", "quality": 2, "isAttire": true, "isDynamic": false, "type": 1, "subType": 0},
+      {"id": 2802, "englishName": "Wave bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0},
+      {"id": 30001, "englishName": "Wink emoji", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0}])");
+    Game::Hall::InstallShop();
+    WorldChatWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    ConfigConter::LoadGlobalItemConfig();
+    auto& heads = Game::Hall::HeadManager::Instance();
+    heads.ResetState();
+    std::filesystem::remove_all(heads.cacheFolder());
+    heads.ResetState();
+    engine::Texture2D t(8, 8, engine::TextureFormat::RGBA32, false);
+    t.SetPixels32(std::vector<engine::Color32>(64, engine::Color32{200, 10, 10, 255}));
+    const auto bytes = t.EncodeToPNG();
+    const std::string png(bytes.begin(), bytes.end());
+    peer->service.OnHttp("/a/face.png", [png](const loopback::HttpRequestRecord&) {
+      loopback::HttpReply r;
+      r.contentType = "image/png";
+      r.body = png;
+      return r;
+    });
+  }
+  WorldChatWindow* OpenFullView() {
+    WorldChatWindow* w = Open();
+    if (!w) return nullptr;
+    Tap(Obj(w, "ChatButton"));
+    Run(0.35f);
+    return w;
+  }
+  WorldChatMsgItem* ShownLine(WorldChatWindow* w, const std::string& sender) {
+    for (WorldChatMsgItem* i : Shown<WorldChatMsgItem>(w, "ChatMsgScrollLoopListView2"))
+      if (i->card && i->card->nickname() == sender) return i;
+    return nullptr;
+  }
+  // The skin objects placed (and not given back) under a transform.
+  static std::vector<Game::Hall::Skin*> PlacedSkins(engine::Transform* parent) {
+    std::vector<Game::Hall::Skin*> out;
+    for (int i = 0; parent && i < parent->childCount(); ++i) {
+      engine::GameObject* go = parent->GetChild(i)->gameObject();
+      if (auto* s = go->GetComponent<Game::Hall::Skin>(); s && go->activeSelf()) out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(WorldChatDecoratedItemTest, AnItemShowsItsSendersHeadFrameAndBubble) {
+  struct Sender {
+    const char* name;
+    bool face;
+    std::int32_t frame, bubble;
+  };
+  const Sender senders[] = {{"Decorated", true, 1001, 2802}, {"Plain", false, 0, 0}};
+  WorldChatWindow* w = OpenFullView();
+  ASSERT_NE(w, nullptr);
+  Join(1, 0);
+  const std::string face = peer->service.HttpsUrl("/a/face.png");
+  std::int64_t id = 1;
+  for (const Sender& s : senders) {
+    C::ChatMsg m = Line(kOther + static_cast<std::int32_t>(id), id, "hello", TimeHelper::GetServerTimeMs());
+    m.mutable_playerinfo()->set_nickname(s.name);
+    if (s.face) m.mutable_playerinfo()->set_faceurl(face);
+    m.mutable_playerinfo()->set_ornamentid(s.frame);
+    m.mutable_playerinfo()->set_chatbubble(s.bubble);
+    Publish(m);
+    ++id;
+  }
+  Frame();
+  for (const Sender& s : senders) {
+    SCOPED_TRACE(s.name);
+    WorldChatMsgItem* item = ShownLine(w, s.name);
+    ASSERT_NE(item, nullptr);
+    Game::Hall::HeadCtrl* head = item->head.Get();
+    Game::Hall::HeadFrameCtrl* frame = item->headFrame.Get();
+    Trelm::Chat::BubbleCtrl* bubble = item->bubbleSkin.Get();
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(head->headUrl(), s.face ? face : std::string());
+    // No frame of the player's own is the default frame item.
+    EXPECT_EQ(frame->frameId(), s.frame != 0 ? s.frame : 2100);
+    EXPECT_EQ(bubble->bubbleId, s.bubble);
+    EXPECT_EQ(bubble->useSkin, s.bubble != 0);
+    ASSERT_NE(bubble->defaultRect.Get(), nullptr);
+    EXPECT_EQ(bubble->defaultRect.Get()->sizeDelta, item->bubble.Get()->sizeDelta);
+  }
+  // The face arrives from the picture service and shows on the item's own head image.
+  WorldChatMsgItem* decorated = ShownLine(w, "Decorated");
+  ASSERT_NE(decorated, nullptr);
+  engine::Image* headImage = decorated->head.Get()->headImage();
+  ASSERT_NE(headImage, nullptr);
+  EXPECT_EQ(headImage->gameObject(), decorated->transform()->Find("head")->gameObject());
+  ASSERT_TRUE(Until([&] {
+    auto sprite = headImage->sprite();
+    return sprite && sprite->texture() && sprite->texture()->GetPixels32().front().r == 200;
+  }));
+}
+
+TEST_F(WorldChatDecoratedItemTest, AnEmojiLineHoldsOneEmojiObjectAndGivesItBackWhenTheListRedraws) {
+  WorldChatWindow* w = OpenFullView();
+  ASSERT_NE(w, nullptr);
+  Join(1, 0);
+  C::ChatMsg emoji = Line(kOther, 1, "30001", TimeHelper::GetServerTimeMs(), C::Emoji);
+  emoji.mutable_playerinfo()->set_nickname("Winker");
+  Publish(emoji);
+  Frame();
+  WorldChatMsgItem* item = ShownLine(w, "Winker");
+  ASSERT_NE(item, nullptr);
+  engine::Transform* parent = item->skinParent.Get();
+  ASSERT_NE(parent, nullptr);
+  EXPECT_EQ(parent, item->transform()->Find("SkinParent"));
+  auto placed = PlacedSkins(parent);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->itemId(), 30001);
+  EXPECT_EQ(placed[0]->loadType(), Game::Hall::SkinLoadType::Obj);
+  EXPECT_EQ(item->emoji.Get(), placed[0]);
+  // Every redraw gives the emoji back before the item shows its line again: still one.
+  for (std::int64_t n = 2; n <= 4; ++n) {
+    Publish(Line(kOther, n, "text " + std::to_string(n), TimeHelper::GetServerTimeMs()));
+    Frame();
+  }
+  item = ShownLine(w, "Winker");
+  ASSERT_NE(item, nullptr);
+  placed = PlacedSkins(item->skinParent.Get());
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->itemId(), 30001);
+  // Text lines hold none.
+  for (WorldChatMsgItem* other : Shown<WorldChatMsgItem>(w, "ChatMsgScrollLoopListView2"))
+    if (other != item) {
+      EXPECT_TRUE(PlacedSkins(other->skinParent.Get()).empty()) << other->card->nickname();
+      EXPECT_EQ(other->emoji.Get(), nullptr);
+    }
+}
+
+TEST_F(WorldChatDecoratedItemTest, TheEmojiChoiceShowsBoughtIconsAndGivesThemBackOnHide) {
+  auto* skins = World::GetExitsDataCtrl<Game::Hall::SkinDataMgr>();
+  ASSERT_NE(skins, nullptr);
+  std::vector<Trelm::Chat::UseingEmojiData> slots(8);
+  for (size_t i = 0; i < slots.size(); ++i) slots[i].equipSerNum = static_cast<std::int32_t>(i);
+  slots[0].GoodsId = 1001;
+  skins->SetCurUseEmojiSkinList(slots);
+  WorldChatWindow* w = OpenFullView();
+  ASSERT_NE(w, nullptr);
+  Join(1, 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round == 0 ? "first show" : "shown again");
+    Tap(Obj(w, "EmojiButton"));
+    auto* pick = ui().GetWindw<Game::Hall::WorldChatEmojiSelectWindow>();
+    ASSERT_NE(pick, nullptr);
+    Frame();
+    ASSERT_EQ(pick->items.size(), 8u);
+    Game::Hall::WorldChatEmojiCfgItem* bought = nullptr;
+    for (const auto& weak : pick->items)
+      if (weak.Get() && weak.Get()->entry.GoodsId == 1001) bought = weak.Get();
+    ASSERT_NE(bought, nullptr);
+    EXPECT_FALSE(bought->none.Get()->activeSelf());
+    auto placed = PlacedSkins(bought->root.Get());
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(bought->icon.Get(), placed[0]);
+    ASSERT_NE(placed[0]->iconImage.Get(), nullptr);
+    ASSERT_NE(placed[0]->iconImage->sprite(), nullptr);
+    EXPECT_EQ(placed[0]->iconImage->sprite()->name(), "1001");
+    EXPECT_EQ(placed[0]->iconImage->gameObject()->rectTransform()->sizeDelta, engine::Vector2(300, 300));
+    for (const auto& weak : pick->items)
+      if (weak.Get() != bought) {
+        EXPECT_TRUE(weak.Get()->none.Get()->activeSelf());
+        EXPECT_TRUE(PlacedSkins(weak.Get()->root.Get()).empty());
+      }
+    ui().HideWindow(pick);
+    Frame();
+    EXPECT_EQ(bought->icon.Get(), nullptr);
+    EXPECT_TRUE(PlacedSkins(bought->root.Get()).empty());
+  }
+}
+
+TEST_F(WorldChatWindowTest, ANewLanguageRedrawsTheStripTabsAndPlaceholderWhileShown) {
+  using Trelm::UGUIPro::LocalizationManager;
+  auto previous = LocalizationDataConfig::textLoader;
+  LocalizationDataConfig::textLoader = [previous](const std::string& path) -> std::optional<std::string> {
+    if (path == LocalizationDataConfig::TablePath(LanguageType::Indonesia))
+      return R"([{"Key": "NoWorldMsg", "value": "Belum ada pesan"}, {"Key": "World", "value": "Dunia"},
+                 {"Key": "Invitation", "value": "Undangan"}, {"Key": "EnterYouMessage", "value": "Sapa"}])";
+    return previous ? previous(path) : std::nullopt;
+  };
+  // A region that lets the player choose the language.
+  const AppRegion region = AppConfig::Instance().AppRegion;
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+  const LanguageType before = LocalizationManager::Instance().CurrentLanguage();
+  WorldChatWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Join(1, 0);
+  Tap(Obj(w, "ChatButton"));
+  Run(0.35f);
+  auto* tabs = Part<TabMenu>(w, "TabsRootTabMenu");
+  ASSERT_EQ(tabs->tabItems.size(), 2u);
+  auto labels = [&] {
+    std::vector<std::string> out;
+    for (const auto& tab : tabs->tabItems) out.push_back(tab.Get()->onText.Get()->text());
+    return out;
+  };
+  auto placeholder = [&] { return Part<engine::Text>(w, "WorldChatMsgPlaceholderText")->text(); };
+  EXPECT_EQ(w->StripText(), "No messages yet");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"World", "Invitation"}));
+  EXPECT_EQ(placeholder(), "Say hello");
+
+  LocalizationManager::Instance().SetLanguage(LanguageType::Indonesia);
+  EXPECT_EQ(w->StripText(), "Belum ada pesan");
+  EXPECT_EQ(labels(), (std::vector<std::string>{"Dunia", "Undangan"}));
+  EXPECT_EQ(placeholder(), "Sapa");
+
+  // Hidden, then destroyed: a change of language reaches no window.
+  HallHooks::hideWorldChatWindow();
+  Frame();
+  LocalizationManager::Instance().SetLanguage(before);
+  EXPECT_EQ(w->StripText(), "Belum ada pesan");
+  ui().DestroyWindow(w);
+  Frame();
+  LocalizationManager::Instance().SetLanguage(LanguageType::Indonesia);
+  LocalizationManager::Instance().SetLanguage(before);
+  LocalizationDataConfig::textLoader = previous;
+  AppConfig::Instance().AppRegion = region;
+}
+
+TEST_F(WorldChatWindowTest, TheStripCanBeHiddenShownAndMoved) {
+  WorldChatWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Join(1, 0);
+  engine::GameObject* strip = Obj(w, "AbbreviatedChatRootRectTrans");
+  engine::GameObject* full = Obj(w, "ChatMsgRootObj");
+  ASSERT_NE(strip, nullptr);
+  ASSERT_NE(full, nullptr);
+  EXPECT_EQ(strip->rectTransform()->anchoredPosition, WorldChatWindow::kStripPosition);
+  Tap(Obj(w, "ChatButton"));
+  Run(0.35f);
+  ASSERT_TRUE(full->activeSelf());
+  struct Case {
+    bool show;
+    engine::Vector2 at;
+  };
+  for (const Case& c : {Case{false, {0, -40}}, Case{true, {120, -260}}, Case{true, {50, -201}}}) {
+    w->ShowAbbreviatedChat(c.show);
+    w->SetAbbreviatedChatPosition(c.at);
+    EXPECT_EQ(strip->activeSelf(), c.show);
+    EXPECT_FALSE(full->activeSelf()) << "either way the full view closes";
+    EXPECT_EQ(strip->rectTransform()->anchoredPosition, c.at);
+  }
+  // Shown again at the new place, the strip's button still opens the full view.
+  w->SetAbbreviatedChatPosition({120, -260});
+  Frame();
+  Tap(Obj(w, "ChatButton"));
+  Run(0.35f);
+  EXPECT_TRUE(full->activeSelf());
 }
 
 }  // namespace

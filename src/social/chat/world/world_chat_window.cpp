@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "account/heads/head_ctrl.h"
 #include "account/user_data_mgr.h"
+#include "assets/assets_manager.h"
 #include "assets/config/config_conter.h"
 #include "chat/emojipro/emoji_input_field.h"
 #include "chat/emojipro/emoji_panels.h"
 #include "chat/emojipro/emoji_text_pro.h"
+#include "chat/quick/chat_skins.h"
 #include "core/format.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
@@ -86,6 +89,9 @@ void WorldChatMsgItemBase::Init() {
   msgText = Child<Trelm_EmojiTextPro>(this, "msg");
   timeText = Child<engine::Text>(this, "time");
   if (engine::GameObject* b = ChildObject(this, "Bubble")) bubble = b->rectTransform();
+  head = Child<HeadCtrl>(this, "head");
+  headFrame = Child<HeadFrameCtrl>(this, "HeadFrame");
+  bubbleSkin = gameObject()->GetComponent<Trelm::Chat::BubbleCtrl>();
   if (auto* head = Child<engine::Button>(this, "head"))
     head->onClick.AddListener([this, life = std::weak_ptr<const void>()] { OnHeadButtonClick(); });
   UIEventControl::AddListener(UIEventEnum::WorldChatMsgRelease, this, &WorldChatMsgItemBase::OnRelease);
@@ -97,7 +103,13 @@ void WorldChatMsgItemBase::OnWorldChatWindowDestroy(const std::any&) {
   UIEventControl::RemoveListener(UIEventEnum::WorldChatMsgEventRemove, this, &WorldChatMsgItemBase::OnWorldChatWindowDestroy);
 }
 
-void WorldChatMsgItemBase::OnDestroy() { OnWorldChatWindowDestroy({}); }
+void WorldChatMsgItemBase::OnDestroy() {
+  OnWorldChatWindowDestroy({});
+  // The head, frame and bubble objects came from the pools: they go back with the item.
+  if (HeadCtrl* h = head.Get()) h->Release(false);
+  if (HeadFrameCtrl* f = headFrame.Get()) f->Release(false);
+  if (Trelm::Chat::BubbleCtrl* b = bubbleSkin.Get()) b->Release(false);
+}
 
 void WorldChatMsgItemBase::SetItemData(const WorldChatMsgDataBase& record) {
   isOwn = record.id == SelfId();
@@ -108,6 +120,8 @@ void WorldChatMsgItemBase::RefreshBubble(const std::optional<KorvelDomino::User:
                                          const std::optional<std::string>& timeLabel) {
   card = c;
   if (engine::Text* t = timeText.Get()) t->SetText(timeLabel.value_or(""));
+  if (HeadCtrl* h = head.Get()) h->LoadHead(c ? c->faceurl() : std::string(), c ? c->facedynamicid() : 0, true, false);
+  if (HeadFrameCtrl* f = headFrame.Get()) f->PlaySpine(c ? c->ornamentid() : 0, DefaultHeadFrameType::Common, true, false);
   // Names are what players wrote: the emoji text's player form shows any markup as typed.
   if (Trelm_EmojiTextPro* n = nameText.Get()) n->SetText(c ? c->nickname() : std::string());
   Trelm_EmojiTextPro* m = msgText.Get();
@@ -119,6 +133,14 @@ void WorldChatMsgItemBase::RefreshBubble(const std::optional<KorvelDomino::User:
   if (engine::RectTransform* b = bubble.Get()) b->SetSizeDelta(size);
   if (engine::RectTransform* own = gameObject()->rectTransform())
     own->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, size.y + 90);
+  if (Trelm::Chat::BubbleCtrl* b = bubbleSkin.Get()) {
+    const int32_t skin = c ? c->chatbubble() : 0;
+    // A bought bubble takes the size of the plain one, which follows the laid-out bubble.
+    if (engine::RectTransform* plain = b->defaultRect.Get()) plain->SetSizeDelta(size);
+    b->ChangeBubbleSize(true);
+    b->UseSkin(skin != 0);
+    b->LoadBubble(skin);
+  }
 }
 
 engine::Vector3 WorldChatMsgItemBase::CardPosition(const engine::Vector3& p) {
@@ -140,12 +162,15 @@ void WorldChatMsgItem::Init() {
   WorldChatMsgItemBase::Init();
   sending = ChildObject(this, "Bubble/Sending");
   sendError = ChildObject(this, "Bubble/SendError");
+  if (engine::GameObject* p = ChildObject(this, "SkinParent")) skinParent = p->transform();
   if (auto* retry = Child<engine::Button>(this, "Bubble/SendError")) retry->onClick.AddListener([this] { OnSendErrorButtonClick(); });
 }
 
 void WorldChatMsgItem::OnRelease(const std::any&) {
   if (Trelm_EmojiTextPro* m = msgText.Get()) m->SetText("");
   emojiId = 0;
+  if (SkinComponentBase* e = emoji.Get()) e->Release();
+  emoji = nullptr;
 }
 
 void WorldChatMsgItem::SetItemData(const WorldChatMsgDataBase& record) {
@@ -161,6 +186,22 @@ void WorldChatMsgItem::SetItemData(const WorldChatMsgDataBase& record) {
     const bool digits = !s.empty() && s.size() <= 9 && std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
     if (digits) id = std::stoi(s);
     emojiId = id;
+    if (id > 0) {
+      // The object may arrive at once or after its bundle's download; one that arrives for a
+      // line this item no longer shows goes straight back.
+      engine::Weak<WorldChatMsgItem> self = this;
+      engine::GameObject* go = AssetsManager::Instance().LoadSkinObject(
+          id, skinParent.Get() ? skinParent.Get() : transform(), SkinComponentBase::Callback([self, id](SkinComponentBase* skin) {
+            WorldChatMsgItem* me = self.Get();
+            if (!skin) return;
+            if (me && me->emojiId == id && (!me->emoji || me->emoji.Get() == skin)) {
+              me->emoji = skin;
+              return;
+            }
+            skin->Release();
+          }));
+      if (auto* skin = go ? go->GetComponent<SkinComponentBase>() : nullptr; skin && emojiId == id && !emoji) emoji = skin;
+    }
   } else {
     contentWidth = 0;
     contentHeight = 0;
@@ -300,6 +341,7 @@ void WorldChatWindow::OnShow() {
   UIEventControl::AddListener(UIEventEnum::WorldChatAbridgeMsgRefresh, this, &WorldChatWindow::OnAbridgeMsgRefresh);
   UIEventControl::AddListener(UIEventEnum::RefreshWorldChatMsg, this, &WorldChatWindow::RefreshChatList);
   UIEventControl::AddListener(UIEventEnum::RefreshWorldChatInvitationMsgList, this, &WorldChatWindow::RefreshInvitationList);
+  LocalizationManager::Instance().AddLanguageListener(engine::Delegate<void()>(this, &WorldChatWindow::OnLanguageChange));
   Debuger::Log("WorldChat LatestNewsType:{0}", chatData_ ? C::ChatType_Name(chatData_->LatestNewsType) : std::string());
   SelectByNews();
   RefreshMuteButtons();
@@ -313,11 +355,13 @@ void WorldChatWindow::OnHide() {
   UIEventControl::RemoveListener(UIEventEnum::WorldChatAbridgeMsgRefresh, this, &WorldChatWindow::OnAbridgeMsgRefresh);
   UIEventControl::RemoveListener(UIEventEnum::RefreshWorldChatMsg, this, &WorldChatWindow::RefreshChatList);
   UIEventControl::RemoveListener(UIEventEnum::RefreshWorldChatInvitationMsgList, this, &WorldChatWindow::RefreshInvitationList);
+  LocalizationManager::DropLanguageListener(engine::Delegate<void()>(this, &WorldChatWindow::OnLanguageChange));
   chatBottom_ = true;
   Debuger::Log("WorldChatWindow On Hide!");
 }
 
 void WorldChatWindow::OnDestroy() {
+  LocalizationManager::DropLanguageListener(engine::Delegate<void()>(this, &WorldChatWindow::OnLanguageChange));
   WindowBase::OnDestroy();
   UIEventControl::Dispatch(UIEventEnum::WorldChatMsgEventRemove);
 }
@@ -500,6 +544,10 @@ std::string WorldChatWindow::StripText() const {
   return text ? text->text() : std::string();
 }
 
+// The strip, the tab labels and the placeholder are the client's own texts: a new language
+// redraws them at once (the lines themselves are what players wrote).
+void WorldChatWindow::OnLanguageChange() { OnAbridgeMsgRefresh({}); }
+
 void WorldChatWindow::RefreshTexts() {
   if (!chatData_ || chatData_->ChatMsgList.empty())
     if (auto* text = Part<engine::Text>("AbridgeMsgTextText")) text->SetText(L("NoWorldMsg"));
@@ -604,18 +652,38 @@ void WorldChatEmojiCfgItem::Init(WorldChatEmojiSelectWindow* window) {
   if (inited) return;
   inited = true;
   none = ChildObject(this, "None");
+  if (engine::GameObject* r = ChildObject(this, "Root")) root = r->transform();
   if (auto* b = Child<engine::Button>(this, "Button")) b->onClick.AddListener([this] { OnEmojiButtonClick(); });
 }
 
-void WorldChatEmojiCfgItem::Release() {}
+void WorldChatEmojiCfgItem::Release() {
+  if (SkinComponentBase* i = icon.Get()) i->Release();
+  icon = nullptr;
+}
 
 void WorldChatEmojiCfgItem::SetData(const Trelm::Chat::UseingEmojiData& e, WorldChatEmojiSelectWindow* window) {
   Release();
   Activate(none.Get(), false);
   window_ = window;
   entry = e;
-  // An empty slot shows its mark and loads nothing; the icons of bought emojis come with the shop.
-  if (Empty()) Activate(none.Get(), true);
+  // An empty slot shows its mark and loads nothing.
+  if (Empty()) {
+    Activate(none.Get(), true);
+    return;
+  }
+  engine::Weak<WorldChatEmojiCfgItem> self = this;
+  const int32_t id = e.GoodsId;
+  engine::GameObject* go = AssetsManager::Instance().LoadSkinIcon(
+      id, root.Get() ? root.Get() : transform(), SkinComponentBase::Callback([self, id](SkinComponentBase* skin) {
+        WorldChatEmojiCfgItem* me = self.Get();
+        if (!skin) return;
+        if (!me || me->Empty() || me->entry.GoodsId != id) return skin->Release();
+        if (SkinComponentBase* old = me->icon.Get(); old && old != skin) old->Release();
+        me->icon = skin;
+        Activate(me->none.Get(), false);
+      }),
+      300, 300);
+  if (auto* skin = go ? go->GetComponent<SkinComponentBase>() : nullptr; skin && !icon) icon = skin;
 }
 
 void WorldChatEmojiCfgItem::OnEmojiButtonClick() {
@@ -697,6 +765,7 @@ void RegisterWorldChatWindows() {
   using Trelm::UIFramwork::RegisterBindingReader;
   using Trelm::UIFramwork::WindowRegistry;
   Trelm_EmojiFramework::RegisterEmojiTemplateReaders();
+  Trelm::Chat::RegisterQuickChatTemplateReaders();  // the items' chat-bubble skin
   WindowRegistry::Register<WorldChatWindow>();
   WindowRegistry::Register<TabooWorldChatWindow>();
   WindowRegistry::Register<WorldChatEmojiSelectWindow>();

@@ -26,14 +26,22 @@ class LoopListView2;
 class LoopListViewItem2;
 class RectTransform;
 class Text;
+class Transform;
 }  // namespace engine
 namespace Trelm_EmojiFramework {
 class Trelm_EmojiInputFiledPro;
 class Trelm_EmojiTextPro;
 }  // namespace Trelm_EmojiFramework
 class TabMenu;
+class SkinComponentBase;
+namespace Trelm::Chat {
+class BubbleCtrl;
+}
 
 namespace Game::Hall {
+
+class HeadCtrl;
+class HeadFrameCtrl;
 
 class WorldChatLogicCtrl;
 class HallMsgMgr;
@@ -65,6 +73,9 @@ class WorldChatMsgItemBase : public engine::MonoBehaviour {
   engine::Weak<Trelm_EmojiFramework::Trelm_EmojiTextPro> nameText, msgText;
   engine::Weak<engine::Text> timeText;
   engine::Weak<engine::RectTransform> bubble;
+  engine::Weak<HeadCtrl> head;
+  engine::Weak<HeadFrameCtrl> headFrame;
+  engine::Weak<Trelm::Chat::BubbleCtrl> bubbleSkin;
 
  protected:
   void OnDestroy() override;
@@ -80,8 +91,10 @@ class WorldChatMsgItem : public WorldChatMsgItemBase {
 
   WorldChatMsgPtr msgData;
   engine::Weak<engine::GameObject> sending, sendError;
-  // The quick emoji the line shows (its goods id), or 0.
+  engine::Weak<engine::Transform> skinParent;
+  // The quick emoji the line shows (its goods id), or 0, and its loaded object.
   int32_t emojiId = 0;
+  engine::Weak<SkinComponentBase> emoji;
 };
 
 class WorldChatInvitationMsgItem : public WorldChatMsgItemBase {
@@ -135,6 +148,7 @@ class WorldChatWindow : public Trelm::UIFramwork::WindowBase {
   void OnRedDotUpdate(const std::any& a);
   void OnTaboo(const std::any& a);
   void RefreshTexts();
+  void OnLanguageChange();
   void RefreshPlaceholder();
   void RefreshMuteButtons();
   void OnInputChanged(const std::string& text);
@@ -165,6 +179,8 @@ class WorldChatEmojiCfgItem : public engine::MonoBehaviour {
 
   Trelm::Chat::UseingEmojiData entry;
   engine::Weak<engine::GameObject> none;
+  engine::Weak<engine::Transform> root;
+  engine::Weak<SkinComponentBase> icon;
   bool inited = false;
 
  private:
