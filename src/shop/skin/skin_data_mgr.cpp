@@ -13,7 +13,6 @@ namespace Game::Hall {
 
 namespace {
 
-constexpr int32_t kEmojiSlots = 8;
 // The business card's sub-tabs in the order the red dots are read.
 constexpr int32_t kSubTabs[] = {4, 6, 7, 5};
 

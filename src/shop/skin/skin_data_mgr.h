@@ -18,6 +18,9 @@ namespace Game::Hall {
 
 class SkinDataMgr : public IDataBehaviour {
  public:
+  // The quick-emoji bar's slots.
+  static constexpr int32_t kEmojiSlots = 8;
+
   void OnCreate() override {}
   void OnDestroy() override;
 

@@ -698,13 +698,10 @@ void WorldChatEmojiSelectWindow::OnAwake() {
 
 void WorldChatEmojiSelectWindow::OnShow() {
   WindowBase::OnShow();
-  // The quick emojis in use are the skin data's; before its list arrives, eight empty slots.
+  // The quick emojis in use are the skin data's; before its list arrives, a bar of empty slots.
   const SkinDataMgr* skins = World::GetExitsDataCtrl<SkinDataMgr>();
   list = skins ? skins->CurUseEmojiSkinList() : std::vector<Trelm::Chat::UseingEmojiData>{};
-  if (list.empty()) {
-    list.resize(8);
-    for (size_t i = 0; i < list.size(); ++i) list[i].equipSerNum = static_cast<int32_t>(i);
-  }
+  if (list.empty()) list.resize(SkinDataMgr::kEmojiSlots);
   engine::GameObject* go = WindowObject.Get();
   auto* d = go ? go->GetComponent<WorldChatEmojiSelectWindowDataComponent>() : nullptr;
   auto* grid = d ? d->Bound<engine::LoopGridView>("EmojisLoopGridView") : nullptr;
