@@ -303,6 +303,8 @@ TEST_F(SkinLogicTest, WearingWritesThePlayersFieldAndClearsOnlyItsList) {
 // shop's list or the frame list, then the expanded dots of all and of the business card.
 TEST_F(SkinLogicTest, TheRefreshAfterRewardsRunsInOrderAfterItsDelay) {
   for (bool shopOpen : {true, false}) {
+    // Requests of the sign-in still under way would land in the cleared record.
+    ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
     peer->service.ClearRecord();
     log.Clear();
     skinData()->MallPeriodInfo.opened = shopOpen;
