@@ -267,11 +267,12 @@ TEST_F(OSSManagerTest, TwoUploadsOfOneFrameDeliverInTwoFrames) {
   ASSERT_TRUE(Until([&] { return oss->QueuedResults() == 2; }));
   EXPECT_FALSE(a.called || b.called);
   oss->SetEnabled(true);
+  // The two PUTs may end in either order; the hand-out keeps that order, one per frame.
   Frame();
-  EXPECT_TRUE(a.called);
-  EXPECT_FALSE(b.called);
+  EXPECT_EQ(a.calls + b.calls, 1);
   Frame();
-  EXPECT_TRUE(b.called);
+  EXPECT_TRUE(a.called && b.called);
+  EXPECT_EQ(a.calls + b.calls, 2);
   EXPECT_NE(a.frame, b.frame);
   EXPECT_TRUE(a.isSuccess && b.isSuccess);
   EXPECT_EQ(Puts().size(), 2u);
