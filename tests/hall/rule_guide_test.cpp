@@ -309,6 +309,7 @@ TEST_F(GuideTest, TheGuideStartsAFirstGameOrClosesAndIsDone) {
                {AppRegion::India, true, 10019},     {AppRegion::India, false, 10021},
                {AppRegion::Indonesia, false, 0}};
   size_t guideDone = 0, queries = 0, matches = 0;
+  size_t enters = FramesOf(kDominoMsg, KorvelDomino::Domino::EnterRoom);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.region)) + (c.dominoButton ? " domino" : " ludo"));
     user()->newGuide = 2;
@@ -333,6 +334,9 @@ TEST_F(GuideTest, TheGuideStartsAFirstGameOrClosesAndIsDone) {
       EXPECT_EQ(q.grade(), 1);
       ASSERT_TRUE(record.has_value());
       EXPECT_EQ(record->gameId, 10021);
+      // The server's answer records the game again: let it land before the next case clears the record.
+      ++enters;
+      ASSERT_TRUE(Until([&] { return FramesOf(kDominoMsg, KorvelDomino::Domino::EnterRoom) == enters; }));
     } else if (c.game == 10019) {
       ++matches;
       ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, D::MatchGame) == matches; }));
