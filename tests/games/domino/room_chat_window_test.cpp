@@ -3,6 +3,8 @@
 // Domino chat request, the quick-chat window's taps and the emoji bubbles over the heads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "chat/quick/emoji_bubbles.h"
 #include "chat/quick/ld_q_chat_window.h"
 #include "chat/quick/msg_item.h"
+#include "chat/quick/quick_hooks.h"
 #include "chat/quick/quick_items.h"
 #include "core/world_manager.h"
 #include "engine/game_object.h"
@@ -240,6 +243,39 @@ TEST_F(RoomChatTest, CloseClearsTheOpenFlagAndTheNextShowMovesToTheNewestLine) {
   ASSERT_EQ(w->list->ItemTotalCount(), 31);
   ASSERT_NE(Shown(w, 30), nullptr);
   EXPECT_EQ(ChatItem(w, 30)->m_MsgText->text(), "line 30");
+}
+
+// The player card opened from a line's head mutes its sender for the table and in the saved
+// mute list; the table then drops the sender's lines.
+TEST_F(RoomChatTest, MutingFromALinesPlayerCardMutesTheSenderAtTheTable) {
+  std::function<void(bool)> onMute;
+  std::vector<int32_t> cards;
+  auto saved = Trelm::Chat::QuickChatHooks::openPlayerCard;
+  Trelm::Chat::QuickChatHooks::openPlayerCard = [&](int32_t sender, int32_t gameId, bool muted,
+                                                     std::function<void(bool)> mute, float, float) {
+    cards.push_back(sender);
+    EXPECT_EQ(gameId, 10021);
+    EXPECT_FALSE(muted);
+    onMute = std::move(mute);
+  };
+  EnterTable();
+  Broadcast(2002, "mute me");
+  UILDMsg* w = OpenByTalkButton();
+  ASSERT_NE(w, nullptr);
+  ASSERT_NE(ChatItem(w, 0), nullptr);
+  Tap(ChatItem(w, 0)->m_HeadButton.Get());
+  ASSERT_EQ(cards, std::vector<int32_t>{2002});
+  ASSERT_TRUE(onMute);
+  onMute(true);
+  EXPECT_TRUE(data()->IsMuted(2002));
+  EXPECT_NE(std::find(mgr()->m_mutePlayers.begin(), mgr()->m_mutePlayers.end(), 2002), mgr()->m_mutePlayers.end());
+  Broadcast(2002, "still here");
+  EXPECT_EQ(mgr()->m_userChats.size(), 1u);
+  onMute(false);
+  EXPECT_FALSE(data()->IsMuted(2002));
+  Broadcast(2002, "back");
+  EXPECT_EQ(mgr()->m_userChats.size(), 2u);
+  Trelm::Chat::QuickChatHooks::openPlayerCard = saved;
 }
 
 TEST_F(RoomChatTest, ALineFromASenderTheTableDoesNotKnowShowsNameAndTextWithoutAHead) {
