@@ -8,6 +8,7 @@
 #include "chat/quick/chat_skins.h"
 #include "chat/quick/msg_item.h"
 #include "chat/quick/quick_chat.h"
+#include "chat/quick/quick_items.h"
 #include "core/log/debuger.h"
 #include "core/type_name.h"
 #include "core/world_manager.h"
@@ -50,13 +51,11 @@ bool IsBlank(std::string_view s) {
   return true;
 }
 
-engine::GameObject* Child(engine::Transform* root, const char* path) {
-  engine::Transform* t = root ? root->Find(path) : nullptr;
-  return t ? t->gameObject() : nullptr;
-}
+engine::GameObject* Child(engine::GameObject* root, const char* path) { return Trelm::Chat::ChildObject(root, path); }
 
+// A control of the template, logged when the template lacks it.
 template <class T>
-T* ChildComponent(engine::Transform* root, const char* path) {
+T* ChildComponent(engine::GameObject* root, const char* path) {
   engine::GameObject* go = Child(root, path);
   T* c = go ? go->GetComponent<T>() : nullptr;
   if (!c) Debuger::Error("UILDMsg: the template has no {0} at '{1}'", core::ShortName<T>(), path);
@@ -79,7 +78,7 @@ void UILDMsg::OnReceiveMsg(const GMMsg&) {
 void UILDMsg::OnAwake() {
   WindowBase::OnAwake();
   engine::GameObject* root = WindowObject.Get();
-  engine::Transform* content = root ? root->transform()->Find("UIContent") : nullptr;
+  engine::GameObject* content = root ? Child(root, "UIContent") : nullptr;
   if (!content) {
     Debuger::Error("UILDMsg: the template has no 'UIContent'");
     return;
