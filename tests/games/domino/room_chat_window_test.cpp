@@ -278,6 +278,23 @@ TEST_F(RoomChatTest, MutingFromALinesPlayerCardMutesTheSenderAtTheTable) {
   Trelm::Chat::QuickChatHooks::openPlayerCard = saved;
 }
 
+// The window goes with its table; the next table's window shows only that table's lines.
+TEST_F(RoomChatTest, TheNextTableOpensAWindowOfItsOwn) {
+  EnterTable();
+  Broadcast(2002, "old table");
+  ASSERT_NE(OpenByTalkButton(), nullptr);
+  dmsg()->DestroyDominoWorld(false);
+  Frame();
+  EXPECT_EQ(UILDMsg::Inst, nullptr);
+  EnterTable();
+  Broadcast(2002, "new table");
+  UILDMsg* w = OpenByTalkButton();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->list->ItemTotalCount(), 1);
+  ASSERT_NE(ChatItem(w, 0), nullptr);
+  EXPECT_EQ(ChatItem(w, 0)->m_MsgText->text(), "new table");
+}
+
 TEST_F(RoomChatTest, ALineFromASenderTheTableDoesNotKnowShowsNameAndTextWithoutAHead) {
   EnterTable();
   UILDMsg* w = OpenByTalkButton();
