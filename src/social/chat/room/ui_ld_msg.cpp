@@ -26,7 +26,6 @@
 namespace Game::Hall {
 
 using Trelm::Chat::GMMsgCtrl;
-using Trelm::Chat::HistoryChatItem;
 using Trelm::Chat::MsgItem;
 using Trelm::Chat::TableChatPort;
 
