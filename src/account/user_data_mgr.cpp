@@ -47,6 +47,8 @@ void UserDataMgr::OnCreate() {
   };
   account::AccountContext::loginType = [alive] { auto* r = alive(); return r ? static_cast<int>(r->loginType()) : 0; };
   account::AccountContext::isAutoLogin = [alive] { auto* r = alive(); return r && r->IsAutoLogin; };
+  // Kept over the emptying at each sign-in (OnDestroy while the record lives on): it reads
+  // through the life token, so it answers 0 once the record is gone.
   Trelm::Chat::QuickChatHooks::signedInUserId = [alive] {
     auto* r = alive();
     return r ? static_cast<int64_t>(r->id()) : int64_t{0};
@@ -64,7 +66,6 @@ void UserDataMgr::OnDestroy() {
   account::AccountContext::setNickName = core::MissingAction<const std::string&>("UserDataMgr.nickName");
   account::AccountContext::loginType = core::Standby([] { return 0; });
   account::AccountContext::isAutoLogin = core::Standby([] { return false; });
-  Trelm::Chat::QuickChatHooks::signedInUserId = core::MissingService<int64_t>("signed-in user", 0);
   RedDotData::userId = nullptr;
   selfInfo_ = std::make_unique<SelfPlayerInfo>();
   selfInfo_->mutable_playershowinfo()->mutable_weargoods();

@@ -1,6 +1,7 @@
 #include "social/install_social.h"
 
 #include "social/chat/private/chat_msg_mgr.h"
+#include "social/chat/room/ui_ld_msg.h"
 #include "social/chat/world/world_chat_install.h"
 
 namespace Game::Hall {
@@ -12,6 +13,7 @@ void InstallSocial() {
   InstallPrivateChatHooks();
   LinkWorldChat();
   InstallWorldChat();
+  RegisterRoomChatWindow();
 }
 
 }  // namespace Game::Hall

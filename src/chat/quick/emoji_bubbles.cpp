@@ -1,9 +1,9 @@
 #include "chat/quick/emoji_bubbles.h"
 
 #include "chat/quick/emoji_define.h"
-#include "chat/quick/quick_hooks.h"
 #include "chat/quick/quick_items.h"
 #include "chat/quick/spine_ctrl.h"
+#include "device/effects/timed_effects.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -53,13 +53,19 @@ void EmojiBubble::ShowEmoji(const std::string& name, int seconds) {
     }
   }
   gameObject()->SetActive(true);
-  if (QuickChatHooks::hideAfter) QuickChatHooks::hideAfter(gameObject(), static_cast<float>(seconds));
+  Hider()->SetHideTimer(static_cast<float>(seconds));
   if (auto* anim = GetComponent<engine::Animation>()) anim->Play("qipao");
 }
 
 void EmojiBubble::Close() {
-  if (gameObject()->activeSelf() && QuickChatHooks::hideNow) QuickChatHooks::hideNow(gameObject());
+  if (gameObject()->activeSelf()) Hider()->CloseObj();
   Hide();
+}
+
+AutoDestory* EmojiBubble::Hider() {
+  // A template may carry its own hider (with its hide animation); a bare bubble gets a plain one.
+  AutoDestory* hider = GetComponent<AutoDestory>();
+  return hider ? hider : gameObject()->AddComponent<AutoDestory>();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "engine/component.h"
 #include "engine/object.h"
 
+class AutoDestory;
+
 namespace Trelm::AssetFramework {
 class DownLoadAssetBundle;
 }
@@ -42,8 +44,13 @@ class EmojiBubble : public GoodsEmojiView {
   engine::Weak<SpineCtrl> spine;
 
   void Init() override;
+  // Shows the emoji and hides the bubble `seconds` later (a new show replaces the pending hide).
   void ShowEmoji(const std::string& name, int seconds);
   void Close();
+
+ private:
+  // The object's timed hider, added when the template has none.
+  AutoDestory* Hider();
 };
 
 class EmojiChat : public GoodsEmojiView {

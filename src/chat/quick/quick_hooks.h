@@ -1,6 +1,6 @@
 #pragma once
 // What quick chat needs of features built above it (the player card, heads and frames, the
-// timed hider, the social window and the private send). Each default logs once that its
+// social window and the private send). Each default logs once that its
 // service is missing and does nothing; the owner installs its hook when it starts. Sounds and
 // reports go through the window framework's UIHooks. Main thread.
 #include <cstdint>
@@ -25,14 +25,6 @@ struct QuickChatHooks {
   static inline std::function<void(const std::string& text, int32_t kind)> sendPrivateMessage =
       core::MissingAction<const std::string&, int32_t>("private chat send");
   KORVEL_HOOK(QuickChatHooks, sendPrivateMessage, "Game::Hall::ChatMsgMgr");
-  // Hides the object after the seconds; a new call replaces a pending hide.
-  static inline std::function<void(engine::GameObject* object, float seconds)> hideAfter =
-      core::MissingAction<engine::GameObject*, float>("timed hider");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, hideAfter, "TimeHide");
-  // Hides at once what hideAfter would hide.
-  static inline std::function<void(engine::GameObject* object)> hideNow =
-      core::MissingAction<engine::GameObject*>("timed hider");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, hideNow, "TimeHide");
   // Loads a head picture (object holding the head, URL, dynamic head id) and releases it.
   static inline std::function<void(engine::GameObject* head, const std::string& url, int32_t dynamicId)> loadHead =
       core::MissingAction<engine::GameObject*, const std::string&, int32_t>("head pictures");

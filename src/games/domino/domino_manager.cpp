@@ -19,6 +19,7 @@
 #include "games/domino/domino_world.h"
 #include "games/domino/ui_domino.h"
 #include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
+#include "social/chat/room/ui_ld_msg.h"
 #include "hall/matching_window.h"
 #include "net/net_context.h"
 #include "net/network_manager.h"
@@ -446,6 +447,7 @@ void DominoManager::OnPlayerChatAll(const D::GameRoomPlayerChatToAllPub& msg, bo
   if (m_userChats.size() > MaxRoomChats)
     m_userChats.erase(m_userChats.begin(), m_userChats.begin() + (m_userChats.size() - MaxRoomChats));
   m_userChats.emplace_back(msg, name);
+  Game::Hall::UILDMsg::OnReceiveMsg(m_userChats.back());
   const std::string text = m_userChats.back().text;
   UIDomino* ui = Table();
   if (mine) {

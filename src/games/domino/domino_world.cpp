@@ -1,5 +1,9 @@
 #include "games/domino/domino_world.h"
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "assets/assets_manager.h"
 #include "core/log/debuger.h"
 #include "core/type_manager.h"
@@ -89,6 +93,32 @@ void DestroyWorld(DominoWorld& world) {
   world.dataMgr = nullptr;
 }
 
+// The sender's record for a chat item: any player the room has shown, the seated ones with
+// their seat; nothing for a sender the table never saw.
+Trelm::Chat::ChatSender ChatSenderOf(int32_t id) {
+  Trelm::Chat::ChatSender sender;
+  const DominoManager* mgr = DominoManager::Inst;
+  if (!mgr) return sender;
+  const D::PlayerShowInfo* show = mgr->GetPlayerInfo(id);
+  if (!show) {
+    if (auto it = mgr->m_allPlayers.find(id); it != mgr->m_allPlayers.end() && it->second.showInfo)
+      show = it->second.showInfo.get();
+  }
+  if (!show && mgr->m_myPlayerInfo && mgr->m_myPlayerInfo->playershowinfo().fplayerinfo().idx() == id)
+    show = &mgr->m_myPlayerInfo->playershowinfo();
+  if (!show) return sender;
+  sender.known = true;
+  sender.seat = mgr->SeatOf(id);
+  sender.seated = sender.seat >= 0;
+  sender.muted = std::find(mgr->m_mutePlayers.begin(), mgr->m_mutePlayers.end(), id) != mgr->m_mutePlayers.end();
+  sender.vipLevel = show->fplayerinfo().viplevel();
+  sender.headUrl = show->fplayerinfo().faceurl();
+  sender.dynamicHeadId = show->weargoods().facedynamicid();
+  sender.headFrameId = show->weargoods().ornamentid();
+  sender.bubbleId = show->weargoods().chatbubble();
+  return sender;
+}
+
 void AfterDestroy(DominoWorld&, bool playAgain, bool backToHall) {
   Game::Hall::HallWorld::FromGameGoBackToHallWorld(WorldEnum::DominoWorld, playAgain, backToHall,
                                                    KorvelDomino::Dictionary::RoomGold);
@@ -126,6 +156,18 @@ void InstallDomino() {
   };
   auto port = std::make_shared<Trelm::Chat::TableChatPort>();
   port->roomChats = []() -> std::vector<GMMsg>* { return DominoManager::Inst ? &DominoManager::Inst->m_userChats : nullptr; };
+  port->send = [](const std::string& text, int32_t type, bool forced) {
+    DominoNet::Instance()->SendGameRoomPlayerChatAll(text, type, forced);
+  };
+  port->reportParameters = [] {
+    return DominoManager::Inst ? DominoManager::Inst->GetBaseReportDic() : std::map<std::string, std::string>();
+  };
+  port->sender = &ChatSenderOf;
+  port->muteChanged = [](int32_t id, bool mute) {
+    if (DominoManager::Inst) DominoManager::Inst->SetMuteStatus(id, mute);
+    if (GameData* data = GameData::Inst()) data->ChangeAndSaveMutes(mute, id);
+  };
+  port->chatWindowClosed = [] { UIDomino::ClearUnreadChatCount(); };
   GMMsgCtrl::InstallPort(WorldEnum::DominoWorld, port);
   HallHooks::loadRoomEmojis = [](const std::vector<int32_t>& ids) { EmojiDefine::SetUsingEmojiIds(ids); };
   HallHooks::dominoFreeTaskRequest = [](int32_t gameId, int32_t page) {

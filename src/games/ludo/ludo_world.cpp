@@ -5,6 +5,7 @@
 #include "assets/assets_manager.h"
 #include "chat/quick/emoji_define.h"
 #include "chat/quick/quick_chat.h"
+#include "core/event_manager.h"
 #include "core/log/debuger.h"
 #include "core/type_manager.h"
 #include "core/world_manager.h"
@@ -25,6 +26,7 @@
 #include "net/network_manager.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/ludo.pb.h"
+#include "social/chat/room/ui_ld_msg.h"
 #include "ui/framework/ui_manager.h"
 
 namespace Game::Ludo {
@@ -134,6 +136,10 @@ Trelm::Chat::ChatSender SenderOf(int32_t id) {
   return sender;
 }
 
+void PassLineToChatWindow(const GMMsg* line) {
+  if (line && WorldManager::IsLudoWorld()) Game::Hall::UILDMsg::OnReceiveMsg(*line);
+}
+
 }  // namespace
 
 void LinkLudoWorld() {}
@@ -176,6 +182,8 @@ void InstallLudo() {
     if (LDGameManager* gm = LDGameManager::Inst) gm->MutePlayer(id, mute);
   };
   Trelm::Chat::GMMsgCtrl::InstallPort(WorldEnum::LudoWorld, port);
+  // The game manager raises each new room line; the table's chat window takes it from there.
+  EventManager::Instance().RoomChatEvent.AddListener(&PassLineToChatWindow);
 }
 
 }  // namespace Game::Ludo

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "chat/quick/emoji_bubbles.h"
-#include "chat/quick/quick_hooks.h"
 #include "chat/quick/spine_ctrl.h"
 #include "engine/transform.h"
 #include "quick_fixture.h"
@@ -17,17 +16,7 @@ using namespace Trelm::Chat;
 
 class EmojiBubblesTest : public quickchattest::QuickChatTest {
  protected:
-  void SetUp() override {
-    StartChat();
-    savedAfter_ = QuickChatHooks::hideAfter;
-    savedNow_ = QuickChatHooks::hideNow;
-    QuickChatHooks::hideAfter = [this](engine::GameObject* o, float s) { hides.emplace_back(o, s); };
-    QuickChatHooks::hideNow = [this](engine::GameObject* o) { closed.push_back(o); };
-  }
-  void TearDown() override {
-    QuickChatHooks::hideAfter = savedAfter_;
-    QuickChatHooks::hideNow = savedNow_;
-  }
+  void SetUp() override { StartChat(); }
 
   // A head's bubble from its template: "BG" holding the emoji player and "BG/Root" for bought
   // emojis; it starts hidden.
@@ -52,24 +41,20 @@ class EmojiBubblesTest : public quickchattest::QuickChatTest {
 
   engine::SkeletonGraphic* graphic = nullptr;
   engine::GameObject* root = nullptr;
-  std::vector<std::pair<engine::GameObject*, float>> hides;
-  std::vector<engine::GameObject*> closed;
-
- private:
-  decltype(QuickChatHooks::hideAfter) savedAfter_;
-  decltype(QuickChatHooks::hideNow) savedNow_;
 };
 
 TEST_F(EmojiBubblesTest, BubblePlaysBuiltInAndBoughtEmojisAndSetsItsHide) {
   EmojiBubble* bubble = MakeBubble();
   engine::GameObject* player = graphic->gameObject();
 
-  // No emoji: the bubble still shows and gets its hide; its emoji parts stay as they are.
+  // No emoji: the bubble still shows and hides after its time; its emoji parts stay as they are.
   bubble->ShowEmoji("hello", 5);
   EXPECT_TRUE(bubble->gameObject()->activeSelf());
-  ASSERT_EQ(hides.size(), 1u);
-  EXPECT_EQ(hides[0], std::make_pair(bubble->gameObject(), 5.0f));
   EXPECT_EQ(Playing(), "");
+  Run(4.9f);
+  EXPECT_TRUE(bubble->gameObject()->activeSelf());
+  Run(0.2f);
+  EXPECT_FALSE(bubble->gameObject()->activeSelf());
 
   bubble->ShowEmoji("common_phiz_like", 3);
   EXPECT_EQ(Playing(), "xihuan loop");
@@ -83,18 +68,31 @@ TEST_F(EmojiBubblesTest, BubblePlaysBuiltInAndBoughtEmojisAndSetsItsHide) {
   ASSERT_NE(bought, nullptr);
   EXPECT_EQ(bought->transform()->parent(), root->transform());
   EXPECT_TRUE(bought->activeSelf());
-  // Each show hands the hider a new time; the hider replaces what was pending.
-  ASSERT_EQ(hides.size(), 3u);
-  EXPECT_EQ(hides[2], std::make_pair(bubble->gameObject(), 3.0f));
+  // Each show starts its own time: a show 2 s into the last one's 3 s keeps the bubble 3 s more.
+  Run(2.0f);
+  bubble->ShowEmoji("common_phiz_30001", 3);
+  Run(2.0f);
+  EXPECT_TRUE(bubble->gameObject()->activeSelf()) << "the earlier show's hide was replaced";
+  Run(1.1f);
+  EXPECT_FALSE(bubble->gameObject()->activeSelf());
 
-  // Closing an active bubble hides it at once and gives the emoji back to the pool, which
-  // hands the same object out again.
+  // Closing an active bubble hides it at once, cancels its pending hide and gives the emoji
+  // back to the pool, which hands the same object out again.
+  bubble->ShowEmoji("common_phiz_30001", 3);
+  bought = bubble->goods.goodsEmojiObj.Get();
+  ASSERT_NE(bought, nullptr);
+  Run(1.0f);
   bubble->Close();
-  EXPECT_EQ(closed, std::vector<engine::GameObject*>{bubble->gameObject()});
+  EXPECT_FALSE(bubble->gameObject()->activeSelf());
   EXPECT_EQ(bubble->goods.goodsEmojiObj.Get(), nullptr);
   EXPECT_FALSE(bought->activeSelf());
   bubble->ShowEmoji("common_phiz_30001", 3);
   EXPECT_EQ(bubble->goods.goodsEmojiObj.Get(), bought);
+  // The closed show's hide does not cut the new one short.
+  Run(2.5f);
+  EXPECT_TRUE(bubble->gameObject()->activeSelf());
+  Run(0.6f);
+  EXPECT_FALSE(bubble->gameObject()->activeSelf());
 }
 
 TEST_F(EmojiBubblesTest, BoughtEmojiShowsWhenItsBundleArrives) {

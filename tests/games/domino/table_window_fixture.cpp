@@ -37,7 +37,8 @@ void TableWindowTest::SetUp() {
   Game::Domino::RegisterDominoMenu();
   moreTexts = R"({"Key": "Bet", "value": "Bet"}, {"Key": "RoomBetsKey", "value": "Room bet "},
     {"Key": "cg_baseScore", "value": "Base score "}, {"Key": "OpenMicro", "value": "Allow the microphone"})";
-  moreToasts = R"({"key": "d_nocard", "value": "No tile to play", "toastEnum": 0, "showErrorCode": false})";
+  moreToasts += std::string(moreToasts.empty() ? "" : ", ") +
+                R"({"key": "d_nocard", "value": "No tile to play", "toastEnum": 0, "showErrorCode": false})";
   DominoTest::SetUp();
   if (HasFatalFailure()) return;
   voice = engine::GameObject::Create("Voice")->AddComponent<RecordingVoice>();
