@@ -8,6 +8,7 @@
 #include "core/util/scene_extensions.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
+#include "engine/render/material.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 
@@ -64,7 +65,19 @@ void HeadCtrl::EnsureImage() {
     img = gameObject()->AddComponent<engine::Image>();
     img->raycastTarget = false;
   }
+  // The head material turns the picture grey for a zero red channel (SetGray); a material the
+  // template gave the image stays.
+  if (img->material() == engine::Graphic::defaultGraphicMaterial()) img->SetMaterial(HeadMaterial());
   headImage_ = img;
+}
+
+std::shared_ptr<engine::Material> HeadCtrl::HeadMaterial() {
+  static const auto shared = [] {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kUIGreyOnZeroRed));
+    m->name = "HeadMaterial";
+    return m;
+  }();
+  return shared;
 }
 
 void HeadCtrl::ShowSprite(const std::shared_ptr<engine::Sprite>& sprite) {

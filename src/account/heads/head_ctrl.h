@@ -33,6 +33,8 @@ class HeadCtrl : public engine::MonoBehaviour {
  public:
   static constexpr float kDesignWidth = 252.0f;
   static std::string DynamicHeadPath(int32_t id);
+  // The material of head images: a zero red channel in the colour draws the picture grey.
+  static std::shared_ptr<engine::Material> HeadMaterial();
 
   void LoadHead(const std::string& faceUrl, int32_t faceDynamicId, bool fitToImage = true, bool freezeAnim = false);
   void SetGray();
