@@ -19,6 +19,7 @@
 #include "assets/assets_manager.h"
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "assets/hotupdate/hot_updater_manage.h"
+#include "core/app_enums.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
 #include "engine/resources/sprite.h"
@@ -55,7 +56,10 @@ class SkinBundlesTest : public SkinTest {
     CopyContent("layouts/Skin.json");
     for (const auto& e : fs::recursive_directory_iterator(fs::path(KORVEL_CONTENT_DIR) / "Assets/GameData/GameHall/SkinSystem"))
       if (e.is_regular_file()) CopyContent(fs::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+    moreBundles = R"({"name": "battlecommon", "assets": ["Assets/GameData/Common/Texture/Battle/"]})";
     for (const char* f : {"Assets/GameData/GameHall/Prefabs/DynamicItem/Skin.prefab",
+                          "Assets/GameData/Common/Texture/Battle/_BattleCommon.spriteatlas",
+                          "Assets/GameData/Common/Texture/Battle/img_game_headframe.png",
                           "Assets/GameData/GameHall/Texture/Items/_Items.spriteatlas",
                           "Assets/GameData/GameHall/Texture/Items/1001.png",
                           "Assets/GameData/GameHall/Texture/Common/Common.spriteatlas",
@@ -85,14 +89,14 @@ class SkinBundlesTest : public SkinTest {
     loopback::InstallHotUpdateServers(peer->service, hot);
 
     savedSetting_ = AssetBundleSetting::define();
-    auto setting = std::make_shared<AssetBundleSetting>(*savedSetting_);
+    auto setting = std::make_shared<AssetBundleSetting>();
     std::string host = peer->service.HttpsUrl("");
     while (!host.empty() && host.back() == '/') host.pop_back();
     setting->ApiHosts = {host, host, host};
     setting->BundleHotType = Trelm::AssetFramework::BundleHotEnum::Hot;
     AssetBundleSetting::SetDefine(setting);
     HotUpdaterManage::Install();
-    HotPatchManager::Instance().Init(this->host, static_cast<int32_t>(Trelm::AssetFramework::VersionType::TEST), false,
+    HotPatchManager::Instance().Init(this->host, static_cast<int32_t>(VersionType::TEST), false,
                                      kAppVersion);
     // What the running client listens with from its first module check on.
     HotUpdaterManage::Instance().AddDownLoadFinishListener();
@@ -129,8 +133,8 @@ class SkinBundlesTest : public SkinTest {
 
   // A view made as every caller makes it; its callbacks note the download that caused them
   // ("" before any download, "after" once the pass is over).
-  Skin* View(int32_t id, bool icon, float size = 0) {
-    const std::string key = std::to_string(id) + (icon ? " icon" : " object");
+  Skin* View(int32_t id, bool icon, float size = 0, const std::string& label = "") {
+    const std::string key = label.empty() ? std::to_string(id) + (icon ? " icon" : " object") : label;
     auto cb = SkinComponentBase::Callback([this, key](SkinComponentBase*) { woken[key].push_back(downloading); });
     engine::GameObject* go = icon ? AssetsManager::Instance().LoadSkinIcon(id, uiRoot->transform(), cb, size, size)
                                   : AssetsManager::Instance().LoadSkinObject(id, uiRoot->transform(), cb);
@@ -163,7 +167,7 @@ TEST_F(SkinBundlesTest, ViewsWaitingForTheSkinModuleShowTheirItemsOnceTheHotUpda
   Skin* gem = View(1011, true);
   Skin* head = View(1201, true, 160);
   Skin* frame = View(1101, false);
-  Skin* gone = View(1011, true);
+  Skin* gone = View(1011, true, 0, "destroyed");
   for (Skin* s : {gem, head, frame, gone}) {
     ASSERT_NE(s, nullptr);
     EXPECT_TRUE(s->listening());
@@ -180,6 +184,7 @@ TEST_F(SkinBundlesTest, ViewsWaitingForTheSkinModuleShowTheirItemsOnceTheHotUpda
   EXPECT_EQ(woken["1011 icon"], (Wake{"", "itemicon"}));
   EXPECT_EQ(woken["1201 icon"], (Wake{"", "itemicon", "1201"}));
   EXPECT_EQ(woken["1101 object"], (Wake{"", "1101"}));
+  EXPECT_EQ(woken["destroyed"], (Wake{""}));
 
   // The icon above the packaged ones: from ".../ItemIcon/" + id at the default size.
   EXPECT_EQ(gem->assetPath(), "Assets/GameData/GameHall/SkinSystem/ItemIcon/1011");
