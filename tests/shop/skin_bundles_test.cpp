@@ -28,7 +28,10 @@
 #include "engine/ui/image.h"
 #include "loopback/game_servers_hotupdate.h"
 #include "shop/skin/skin.h"
+#include "engine/ui/canvas.h"
 #include "shop/skin_fixture.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
 #include "support/packed_content.h"
 
 namespace shoptest {
@@ -278,12 +281,140 @@ TEST_F(SkinBundlesTest, HeadsAndFramesMissingFromTheTableShowOnTheirOwnOnceTheir
   EXPECT_EQ(animated->frameObj()->transform()->GetSiblingIndex(), animated->transform()->childCount() - 1);
   EXPECT_FLOAT_EQ(animated->frameObj()->transform()->localScale().x, 0.5f);
   EXPECT_FALSE(animated->headFrameImage()->enabled());
-  // The still frame: its own sprite from the bundle named by its id.
-  ASSERT_NE(still->headFrameImage()->sprite(), nullptr);
-  EXPECT_EQ(SpritePixel(still->headFrameImage()->sprite().get()).a, 0);  // a ring: clear in the middle
-  EXPECT_NE(still->headFrameImage()->sprite()->name(), "img_home_headframe");
-  EXPECT_TRUE(still->headFrameImage()->enabled());
+  // The still frame item: its template from the bundle named by its id, in front of the image.
+  ASSERT_TRUE(Until([&] { return still->frameObj() != nullptr; }));
+  EXPECT_EQ(still->frameObj()->transform()->parent(), still->transform());
+  EXPECT_FLOAT_EQ(still->frameObj()->transform()->localScale().x, 1.0f);
+  auto* ring = still->frameObj()->GetComponent<engine::Image>();
+  ASSERT_NE(ring, nullptr);
+  ASSERT_NE(ring->sprite(), nullptr);
+  EXPECT_EQ(SpritePixel(ring->sprite().get()).a, 0);  // a ring: clear in the middle
+  EXPECT_FALSE(still->headFrameImage()->enabled());
   EXPECT_TRUE(log.Contains(" downlaod bundle Name:1001      mSkinData.id:1001"));
+}
+
+
+bool Near(engine::Color32 a, engine::Color32 b, int slack = 12) {
+  auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+  return d(a.r, b.r) <= slack && d(a.g, b.g) <= slack && d(a.b, b.b) <= slack;
+}
+
+std::string SolidPng(engine::Color32 c) {
+  engine::Texture2D t(16, 16, engine::TextureFormat::RGBA32, false);
+  t.SetPixels32(std::vector<engine::Color32>(256, c));
+  const auto bytes = t.EncodeToPNG();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The colour of the outermost opaque pixel on a sprite's middle row (a frame's ring).
+engine::Color32 RingColour(const engine::Sprite* s) {
+  const engine::Rect r = s->textureRect();
+  const int y = static_cast<int>(r.y + r.height / 2);
+  for (int x = static_cast<int>(r.x + r.width) - 1; x >= static_cast<int>(r.x); --x) {
+    const engine::Color32 c = s->texture()->GetPixel32(x, y);
+    if (c.a > 200) return c;
+  }
+  return {};
+}
+
+// Whether the screen's middle row of a rectangle, walked in from its right edge, meets the
+// colour before it reaches the middle.
+bool RingOnScreen(const engine::Texture2D& shot, const engine::RectInt& r, engine::Color32 colour) {
+  const int y = r.y + r.height / 2;
+  for (int x = r.x + r.width - 1; x > r.x + r.width / 2; --x)
+    if (Near(shot.GetPixel32(x, y), colour, 20)) return true;
+  return false;
+}
+
+// Four heads as the game's lists and tables draw them, rendered and checked by pixels: a face
+// picture in a still frame, an animated head in an animated frame, the grey head of a player
+// who left, and the default head in the game tables' frame.
+TEST_F(SkinBundlesTest, FourHeadsAndTheirFramesOnScreen) {
+  const engine::Color32 faceColour(200, 60, 60, 255), leftColour(60, 160, 220, 255);
+  for (auto [path, colour] : {std::pair{"/faces/red.png", faceColour}, std::pair{"/faces/left.png", leftColour}}) {
+    const std::string png = SolidPng(colour);
+    peer->service.OnHttp(path, [png](const loopback::HttpRequestRecord&) {
+      loopback::HttpReply r;
+      r.contentType = "image/png";
+      r.body = png;
+      return r;
+    });
+  }
+  HotUpdateSkinModule();
+  if (HasFatalFailure()) return;
+
+  auto* root = engine::GameObject::CreateUI("HeadPanel");
+  auto* canvas = root->AddComponent<engine::Canvas>();
+  canvas->renderMode = engine::RenderMode::ScreenSpaceOverlay;
+  canvas->sortingOrder = 500;
+  root->rectTransform()->SetSizeDelta(engine::Vector2(960, 540));
+  auto* bg = engine::GameObject::CreateUI("Background", root->transform());
+  bg->rectTransform()->SetSizeDelta(engine::Vector2(960, 540));
+  bg->AddComponent<engine::Image>()->SetColor(engine::Color(0.15f, 0.15f, 0.2f, 1));
+  struct Cell {
+    HeadCtrl* head;
+    HeadFrameCtrl* frame;
+  };
+  auto cell = [&](int i) {
+    auto* c = engine::GameObject::CreateUI("Cell" + std::to_string(i), root->transform());
+    c->rectTransform()->SetAnchoredPosition(engine::Vector2(-330.0f + 220.0f * i, 0));
+    c->rectTransform()->SetSizeDelta(engine::Vector2(180, 180));
+    auto* h = engine::GameObject::CreateUI("Head", c->transform());
+    h->rectTransform()->SetSizeDelta(engine::Vector2(126, 126));
+    h->AddComponent<engine::Image>();
+    auto* f = engine::GameObject::CreateUI("Frame", c->transform());
+    f->rectTransform()->SetSizeDelta(engine::Vector2(160, 160));
+    f->AddComponent<engine::Image>();
+    return Cell{h->AddComponent<HeadCtrl>(), f->AddComponent<HeadFrameCtrl>()};
+  };
+  const Cell picture = cell(0), animated = cell(1), grey = cell(2), plain = cell(3);
+  picture.head->LoadHead(peer->service.HttpsUrl("/faces/red.png"), 0);
+  picture.frame->PlaySpine(1001);
+  animated.head->LoadHead("", 1201);
+  animated.frame->PlaySpine(1101);
+  grey.head->LoadHead(peer->service.HttpsUrl("/faces/left.png"), 0);
+  grey.frame->PlaySpine(1001);
+  plain.head->LoadHead("unkown", 0);
+  plain.frame->PlaySpine(0, DefaultHeadFrameType::QiuQiuAndDomino);
+  const std::string redUrl = peer->service.HttpsUrl("/faces/red.png");
+  ASSERT_TRUE(Until([&] {
+    auto shown = [](HeadCtrl* h) { return h->headImage()->sprite() && h->headImage()->sprite()->name() != "defaultPhoto_1"; };
+    return shown(picture.head) && shown(grey.head) && animated.head->avatarObj() && animated.frame->frameObj() &&
+           picture.frame->frameObj() && grey.frame->frameObj();
+  }));
+  // The player left once the picture was shown.
+  grey.head->SetGray();
+  engine::Canvas::ForceUpdateCanvases();
+
+  auto shot = testsupport::Screenshot("shop_four_heads");
+  ASSERT_NE(shot, nullptr);
+  auto centre = [&](const engine::Component* c) {
+    const engine::RectInt r = testsupport::ScreenRectOf(c);
+    return shot->GetPixel32(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  auto frameRect = [](const Cell& c) { return testsupport::ScreenRectOf(c.frame); };
+
+  // The face picture in its own colours, inside the gold still frame of item 1001.
+  EXPECT_TRUE(Near(centre(picture.head), faceColour));
+  EXPECT_TRUE(RingOnScreen(*shot, frameRect(picture), engine::Color32(235, 190, 40, 255)));
+  // The animated head's drawn face (its picture under it unseen) in the purple animated frame.
+  EXPECT_TRUE(Near(centre(animated.head), engine::Color32(40, 200, 190, 255)));
+  EXPECT_TRUE(RingOnScreen(*shot, frameRect(animated), engine::Color32(170, 60, 230, 255)));
+  // The grey head: the picture's luminance in equal channels, not its colour.
+  const engine::Color32 g = centre(grey.head);
+  EXPECT_EQ(g.r, g.g);
+  EXPECT_EQ(g.g, g.b);
+  EXPECT_TRUE(Near(g, engine::Color32(137, 137, 137, 255), 3)) << int(g.r);
+  // The default head in the game tables' default frame.
+  auto def = Game::Hall::HeadManager::Instance().GetDefaultHeadSprite();
+  ASSERT_NE(def, nullptr);
+  EXPECT_EQ(plain.head->headImage()->sprite(), def);
+  const engine::Rect dr = def->textureRect();
+  EXPECT_TRUE(Near(centre(plain.head),
+                   def->texture()->GetPixel32(static_cast<int>(dr.x + dr.width / 2), static_cast<int>(dr.y + dr.height / 2))));
+  ASSERT_NE(plain.frame->headFrameImage()->sprite(), nullptr);
+  EXPECT_EQ(plain.frame->headFrameImage()->sprite()->name(), HeadFrameCtrl::kGameFrame);
+  EXPECT_TRUE(RingOnScreen(*shot, frameRect(plain), RingColour(plain.frame->headFrameImage()->sprite().get())));
 }
 
 }  // namespace

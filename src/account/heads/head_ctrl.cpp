@@ -48,6 +48,11 @@ int32_t TagOf(const std::any& param) {
   return 0;
 }
 
+// Animated items and the head-frame items that are no default are templates; the rest sprites.
+bool IsFrameObject(const GlobalItemData& row) {
+  return row.isDynamic || (row.type == ItemType::HeadFrame && !row.isDefault());
+}
+
 std::string BundleName(DownLoadAssetBundle* bundle) { return bundle ? bundle->m_FileNameWithoutExt : std::string(); }
 
 }  // namespace
@@ -271,7 +276,7 @@ void HeadFrameCtrl::PlaySpine(int32_t frameId, DefaultHeadFrameType defaultType,
     AddDownLoadListener();
     return;
   }
-  if (row->isDynamic || (row->type == ItemType::HeadFrame && !row->isDefault())) {
+  if (IsFrameObject(*row)) {
     RequestObject(true);
     return;
   }
@@ -365,8 +370,10 @@ void HeadFrameCtrl::DownLoadBundleFinish(DownLoadAssetBundle* bundle) {
   const std::string name = BundleName(bundle);
   Debuger::ColorLog(LogColor::Cyan, " downlaod bundle Name:{0}      mSkinData.id:{1}", name, frameId_);
   if (frameId_ <= 0 || name != std::to_string(frameId_)) return;
+  // The same choice as PlaySpine: frames drawn as templates are instantiated, other items are
+  // sprites.
   auto row = ConfigConter::FindGlobalItemData(frameId_);
-  if (row && row->id != 0 && row->isDynamic)
+  if (row && row->id != 0 && IsFrameObject(*row))
     RequestObject(false);
   else
     LoadStatic();
