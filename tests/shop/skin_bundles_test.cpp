@@ -19,6 +19,7 @@
 #include "assets/assets_manager.h"
 #include "assets/hotupdate/hot_patch_manager.h"
 #include "assets/hotupdate/hot_updater_manage.h"
+#include "assets/object_manager.h"
 #include "core/app_enums.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
@@ -415,6 +416,65 @@ TEST_F(SkinBundlesTest, FourHeadsAndTheirFramesOnScreen) {
   ASSERT_NE(plain.frame->headFrameImage()->sprite(), nullptr);
   EXPECT_EQ(plain.frame->headFrameImage()->sprite()->name(), HeadFrameCtrl::kGameFrame);
   EXPECT_TRUE(RingOnScreen(*shot, frameRect(plain), RingColour(plain.frame->headFrameImage()->sprite().get())));
+}
+
+
+// Animated heads on the phone: a late answer for an earlier head is given back, asking again
+// for the head shown loads it anew, and grey follows the player across loads until reset.
+TEST_F(SkinBundlesTest, AnimatedHeadsDropLateAnswersAndKeepTheirGreyUntilReset) {
+  HotUpdateSkinModule();
+  if (HasFatalFailure()) return;
+  engine::Transform* pool = Trelm::AssetFramework::ObjectManager::Instance().RecyclePoolTrs.Get();
+  ASSERT_NE(pool, nullptr);
+  auto pooled = [pool](const std::string& name) {
+    for (int i = 0; i < pool->childCount(); ++i)
+      if (pool->GetChild(i)->gameObject()->name().rfind(name, 0) == 0) return true;
+    return false;
+  };
+  auto* go = engine::GameObject::CreateUI("Head", uiRoot->transform());
+  go->rectTransform()->SetSizeDelta(engine::Vector2(126, 126));
+  go->AddComponent<engine::Image>();
+  HeadCtrl* head = go->AddComponent<HeadCtrl>();
+  auto shows = [&](const std::string& id) {
+    engine::GameObject* obj = head->avatarObj();
+    return obj && obj->name().rfind(id, 0) == 0 && obj->transform()->parent() == head->transform();
+  };
+  auto skeletonColour = [&] {
+    engine::SkeletonGraphic* sk = Skeleton(head->avatarObj(), std::to_string(head->dynamicId()) + "/" +
+                                                                  std::to_string(head->dynamicId()));
+    return sk ? sk->color() : engine::Color(-1, -1, -1, -1);
+  };
+
+  // Two quick heads: only the second is shown; the first, answering too, goes back to the pool.
+  head->LoadHead("", 1201);
+  head->LoadHead("", 1202);
+  ASSERT_TRUE(Until([&] { return shows("1202") && pooled("1201"); }));
+  EXPECT_EQ(head->dynamicId(), 1202);
+  for (int i = 0; i < head->transform()->childCount(); ++i)
+    EXPECT_EQ(head->transform()->GetChild(i)->gameObject()->name().rfind("1201", 0), std::string::npos);
+
+  // The head shown, asked for again (by a list that must not move): placed anew, frozen at the
+  // middle of its track.
+  EXPECT_EQ(TrackRange(Skeleton(head->avatarObj(), "1202/1202")), std::make_pair(0.0f, 2.0f));
+  head->LoadHead("", 1202, true, true);
+  ASSERT_TRUE(Until([&] { return shows("1202"); }));
+  EXPECT_EQ(TrackRange(Skeleton(head->avatarObj(), "1202/1202")), std::make_pair(1.0f, 1.0f));
+
+  // Grey while the next head is on its way: grey once it is shown, then on the following load.
+  head->LoadHead("", 1201);
+  head->SetGray();
+  ASSERT_TRUE(Until([&] { return shows("1201"); }));
+  EXPECT_EQ(skeletonColour(), engine::Color(0, 1, 1, 1));
+  head->LoadHead("", 1202);
+  ASSERT_TRUE(Until([&] { return shows("1202"); }));
+  EXPECT_EQ(skeletonColour(), engine::Color(0, 1, 1, 1));
+  // Reset, then the head whose object went back to the pool while grey: its own colours.
+  head->RestDefaulte();
+  EXPECT_FALSE(head->isGray());
+  EXPECT_EQ(head->dynamicId(), 0);
+  head->LoadHead("", 1201);
+  ASSERT_TRUE(Until([&] { return shows("1201"); }));
+  EXPECT_EQ(skeletonColour(), engine::Color(1, 1, 1, 1));
 }
 
 }  // namespace

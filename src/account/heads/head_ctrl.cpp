@@ -214,6 +214,9 @@ void HeadCtrl::Release(bool destroyCache) {
 }
 
 void HeadCtrl::GiveBackAvatar(bool destroy) {
+  // The pool hands the object to the next head that asks: it goes back in its own colours, not
+  // in the grey of the player who left.
+  if (engine::SkeletonGraphic* sk = avatarSkeleton_.Get()) sk->SetColor(kWhite);
   if (engine::GameObject* old = avatarObj_.Get()) AssetsManager::Instance().ReleaseObj(old, destroy);
   avatarObj_ = nullptr;
   avatarSkeleton_ = nullptr;
