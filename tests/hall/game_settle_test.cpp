@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "account/heads/head_ctrl.h"
 #include "core/localization.h"
 #include "core/util/time_helper.h"
 #include "device/permission_window.h"
@@ -316,7 +317,14 @@ TEST_F(GameSettleTest, TheCommonPartOfARow) {
     EXPECT_EQ(row->Host->activeSelf(), c.host) << c.what;
     EXPECT_EQ(row->SegmentIcon->gameObject()->activeSelf(), c.segment > 0) << c.what;
     EXPECT_EQ(row->group->padding().left, c.inset) << c.what;
-    EXPECT_EQ(roomCalls, (std::vector<std::string>{"loadHead u" + std::to_string(c.id) + " 4", "playHeadFrame 9"})) << c.what;
+    // The row's head and frame controls show the record's face, animated head and frame.
+    const auto* head = row->Head->GetComponent<Game::Hall::HeadCtrl>();
+    const auto* frame = row->HeadFrame->GetComponent<Game::Hall::HeadFrameCtrl>();
+    ASSERT_NE(head, nullptr) << c.what;
+    ASSERT_NE(frame, nullptr) << c.what;
+    EXPECT_EQ(head->headUrl(), "u" + std::to_string(c.id)) << c.what;
+    EXPECT_EQ(head->dynamicId(), 4) << c.what;
+    EXPECT_EQ(frame->frameId(), 9) << c.what;
     EXPECT_FALSE(row->WinIcon->activeSelf()) << c.what;
     Run(0.25f);
     EXPECT_FALSE(row->WinIcon->activeSelf()) << c.what;

@@ -59,6 +59,12 @@ std::string BundleName(DownLoadAssetBundle* bundle) { return bundle ? bundle->m_
 
 // ---- HeadCtrl ----
 
+HeadCtrl* HeadCtrl::Of(engine::GameObject* go) {
+  if (!go) return nullptr;
+  HeadCtrl* c = go->GetComponent<HeadCtrl>();
+  return c ? c : go->AddComponent<HeadCtrl>();
+}
+
 std::string HeadCtrl::DynamicHeadPath(int32_t id) {
   return "Assets/GameData/GameHall/SkinSystem/Head/" + std::to_string(id) + "/" + std::to_string(id);
 }
@@ -243,6 +249,12 @@ void HeadCtrl::RemoveDownLoadListener() {
 void HeadCtrl::OnDestroy() { Release(true); }
 
 // ---- HeadFrameCtrl ----
+
+HeadFrameCtrl* HeadFrameCtrl::Of(engine::GameObject* go) {
+  if (!go) return nullptr;
+  HeadFrameCtrl* c = go->GetComponent<HeadFrameCtrl>();
+  return c ? c : go->AddComponent<HeadFrameCtrl>();
+}
 
 std::string HeadFrameCtrl::FramePath(int32_t id) {
   return "Assets/GameData/GameHall/SkinSystem/HeadFrame/" + std::to_string(id) + "/" + std::to_string(id);
