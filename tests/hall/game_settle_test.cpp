@@ -16,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "hall/face_pictures.h"
 #include "hall/friend_room_fixture.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/handle_manager.h"
@@ -283,6 +284,29 @@ TEST_F(GameSettleTest, TheCloseEventHidesAndHidingShowsTheRoomButtons) {
   ClickOn(d->CloseButton.Get());
   EXPECT_FALSE(window->Visible);
   EXPECT_EQ(roomCalls, (std::vector<std::string>{"closeGameSettle", "controlBtnsShow 1"}));
+}
+
+// The rows copied by the list show each player's real picture from the result.
+TEST_F(GameSettleTest, RowsShowThePlayersPictures) {
+  Game::Hall::HeadManager::Instance().ResetState();
+  const engine::Color32 colours[] = {{230, 120, 20, 255}, {20, 120, 230, 255}};
+  std::vector<KorvelDomino::Domino::FriendRoomSettlementPlayerInfo> players;
+  for (int i = 0; i < 2; ++i) {
+    auto p = Player(2000 + i, "Player" + std::to_string(i), -100 * i);
+    p.set_faceurl(halltest::ServeFace(peer->service, "/faces/p" + std::to_string(i) + ".png", colours[i]));
+    p.set_facedynamicid(0);
+    players.push_back(p);
+  }
+  window->ShowSettle(Body(players, 2000, 0), GameID::DOMINO);
+  Frame();
+  ASSERT_EQ(Rows().size(), 2u);
+  ASSERT_TRUE(Until([&] {
+    const auto rows = Rows();
+    for (auto* row : rows)
+      if (!halltest::ShowsFace(halltest::HeadImageOf(row->Head.Get()), colours[row->gameid - 2000])) return false;
+    return rows.size() == 2;
+  }));
+  Game::Hall::HeadManager::Instance().ResetState();
 }
 
 TEST_F(GameSettleTest, TheCommonPartOfARow) {

@@ -65,6 +65,9 @@ class LoginFeedbackTest : public FeedbackTest {
       {"Key": "RefreshSuccess", "value": "Refreshed successfully"})";
     // The app registers the device windows at start.
     device::RegisterDeviceWindows();
+    // The default head of the own rows.
+    for (const char* f : {"Common.spriteatlas", "defaultPhoto_1.png"})
+      CopyContent(std::string("Assets/GameData/GameHall/Texture/Common/") + f);
     FeedbackTest::SetUp();
     TimeHelper::Clock clock = TimeHelper::CurrentClock();
     clock.utcOffsetSeconds = [](int64_t) { return kZoneSeconds; };

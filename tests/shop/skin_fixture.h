@@ -55,6 +55,7 @@ class SkinTest : public halltest::HallTest {
     }
     decoration = std::make_unique<loopback::DecorationServer>(peer->service);
     decoration->SetNewPlayer(StartingPlayer());
+    decoration->AnswerCurrencyRefresh(script->hall());
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
     ASSERT_NE(skinLogic(), nullptr);
