@@ -383,6 +383,25 @@ TEST_F(SkinLogicTest, TheHallPreloadingAsksForDecorationsInItsOrder) {
   EXPECT_EQ(skinData()->CurUseEmojiSkinList().size(), 8u);
 }
 
+// The exchange shop's period is shown as local "dd/MM HH:mm" in the phone's time zone.
+TEST_F(SkinLogicTest, ThePeriodTimesAreLocalDayMonthHoursMinutes) {
+  skinData()->MallPeriodInfo.effectiveTime = 1767000000000;
+  skinData()->MallPeriodInfo.expireTime = 1767225599000;
+  const struct {
+    int32_t offset;
+    const char *start, *expire;
+  } zones[] = {{7 * 3600, "29/12 16:20", "01/01 06:59"}, {-3 * 3600, "29/12 06:20", "31/12 20:59"}};
+  for (const auto& z : zones) {
+    TimeHelper::Clock clock = TimeHelper::CurrentClock();
+    clock.utcOffsetSeconds = [offset = z.offset](int64_t) { return offset; };
+    clock.isDaylightSaving = [](int64_t) { return false; };
+    TimeHelper::SetClock(clock);
+    EXPECT_EQ(skinLogic()->GetExShopStartTime(), z.start) << z.offset;
+    EXPECT_EQ(skinLogic()->GetExShopExpireTime(), z.expire) << z.offset;
+  }
+  TimeHelper::ResetClock();
+}
+
 // The delayed step outlives the hall world: when the hall goes within 0.3 s nothing is sent.
 TEST_F(SkinLogicTest, TheDelayedRefreshDoesNothingOnceTheHallIsGone) {
   peer->service.ClearRecord();
