@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "account/feedback_context.h"
 #include "account/login_feedback_window.h"
 #include "engine/game_object.h"
 #include "engine/runtime.h"
@@ -27,8 +26,6 @@ struct Scene {
     o.clock = &clock;
     o.wallClock = &clock;
     runtime = std::make_unique<engine::Runtime>(o);
-    account::FeedBackContext::loadOwnHead = [](engine::GameObject*) {};
-    account::FeedBackContext::playHeadFrame = [](engine::GameObject*, int32_t) {};
     auto* canvas = engine::GameObject::CreateUI("Canvas")->AddComponent<engine::Canvas>();
     auto* go = testsupport::PlaceUI("OwnItem", canvas->transform(), {0, 0}, {1400, 200});
     auto* bubble = testsupport::PlaceUI("Bubble", go->transform(), {0, 0}, {640, 120});

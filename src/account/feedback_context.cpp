@@ -8,8 +8,6 @@ std::function<void(int32_t, bool)> FeedBackContext::getLoginFeedBackMsgList;
 std::function<int32_t(const std::string&, const std::string&)> FeedBackContext::sendLoginFDMsg;
 std::function<std::vector<FeedbackMsgModel>()> FeedBackContext::messages;
 std::function<void()> FeedBackContext::clearHasNewMsg;
-std::function<void(engine::GameObject*)> FeedBackContext::loadOwnHead;
-std::function<void(engine::GameObject*, int32_t)> FeedBackContext::playHeadFrame;
 
 void FeedBackContext::Reset() {
   getLoginFeedBackMsgList = core::MissingAction<int32_t, bool>("FeedBackLogicCtrl.GetLoginFeedBackMsgList");
@@ -18,8 +16,6 @@ void FeedBackContext::Reset() {
       "FeedBackLogicCtrl.SendLoginFDMsg", 1);
   messages = core::MissingService<std::vector<FeedbackMsgModel>>("FeedBackDataMgr.mLoginFeedbackMsgList");
   clearHasNewMsg = core::MissingAction<>("FeedBackDataMgr.HasNewMsg");
-  loadOwnHead = core::MissingAction<engine::GameObject*>("HeadCtrl.LoadHead");
-  playHeadFrame = core::MissingAction<engine::GameObject*, int32_t>("HeadFrameCtrl.PlaySpine");
 }
 
 namespace {

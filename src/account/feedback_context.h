@@ -41,12 +41,6 @@ struct FeedBackContext {
   // Clears FeedBackDataMgr::HasNewMsg.
   static std::function<void()> clearHasNewMsg;
   KORVEL_HOOK(FeedBackContext, clearHasNewMsg, "Game::Hall::FeedBackDataMgr");
-  // The profile feature's own head (HeadCtrl::LoadHead with the account's face) and frame
-  // (HeadFrameCtrl::PlaySpine) on a row's head and frame objects.
-  static std::function<void(engine::GameObject* head)> loadOwnHead;
-  KORVEL_HOOK(FeedBackContext, loadOwnHead, "Game::Hall::InstallShop");
-  static std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame;
-  KORVEL_HOOK(FeedBackContext, playHeadFrame, "Game::Hall::InstallShop");
 
   // Every function back to its default.
   static void Reset();

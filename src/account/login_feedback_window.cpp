@@ -4,6 +4,8 @@
 #include <map>
 
 #include "account/account_context.h"
+#include "account/heads/head_ctrl.h"
+#include "account/heads/head_manager.h"
 #include "account/user_data_mgr.h"
 #include "assets/assets_manager.h"
 #include "assets/files/oss_manager.h"
@@ -107,8 +109,12 @@ void UILoginFeedbackItem::SetItemData(const account::FeedbackMsgModel& message, 
   if (!message.isReply) {
     const bool hall = WorldManager::IsHallWorld();
     auto* user = World::FindData("UserDataMgr") ? World::GetExitsDataCtrl<Game::Hall::UserDataMgr>() : nullptr;
-    account::FeedBackContext::loadOwnHead(Head.Get());
-    account::FeedBackContext::playHeadFrame(Frame.Get(), hall && user ? user->frameid() : kLoginWorldFrame);
+    if (engine::GameObject* head = Head.Get()) {
+      engine::Image* img = head->GetComponent<engine::Image>();
+      Game::Hall::HeadManager::Instance().LoadSelfHead(img ? img : head->AddComponent<engine::Image>());
+    }
+    if (auto* frame = Game::Hall::HeadFrameCtrl::Of(Frame.Get()))
+      frame->PlaySpine(hall && user ? user->frameid() : kLoginWorldFrame);
     if (auto* t = NameText.Get()) t->SetText(user ? user->nickName() : std::string());
     if (engine::Image* bg = BubbleImage.Get()) bg->rectTransform()->SetLocalScale(engine::Vector3(-1, 1, 1));
   }

@@ -1,5 +1,6 @@
 #include "hall/cus_ser_window.h"
 
+#include "account/heads/head_ctrl.h"
 #include "assets/assets_manager.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
@@ -73,8 +74,8 @@ void CusSerItem::SetData(const KorvelDomino::User::CustomerServicePlayerInfo* in
   if (auto* t = ID.Get()) t->SetText(std::to_string(info->prettyid()));
   if (auto* t = Name.Get()) t->SetText(VantHelper::OptimizeName(info->nickname(), kNameLimit));
   if (auto* t = Sign.Get()) t->SetText(VantHelper::OptimizeTxt(info->signature(), kSignLimit));
-  HallHooks::loadHead(HeadImage.Get(), info->faceurl(), info->faceid());
-  HallHooks::playHeadFrame(Frame.Get(), info->ornamentid());
+  if (HeadCtrl* head = HeadCtrl::Of(HeadImage.Get())) head->LoadHead(info->faceurl(), info->faceid());
+  if (HeadFrameCtrl* frame = HeadFrameCtrl::Of(Frame.Get())) frame->PlaySpine(info->ornamentid());
   if (auto* b = AddBtn.Get()) b->gameObject()->SetActive(!info->isfriend());
   if (auto* g = Grey.Get()) g->SetActive(false);
   if (auto* s = SexImage.Get()) s->SetSprite(AssetsManager::Instance().LoadAtlasSprite(kCommonAtlas, SexName(info->sex())));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "account/heads/head_ctrl.h"
 #include "account/user_data_mgr.h"
 #include "assets/assets_manager.h"
 #include "core/base_t.h"
@@ -76,8 +77,8 @@ void SettleBaseItem::InitBaseInfo(bool isHost, bool isWinner) {
   Bind();
   const UserDataMgr* user = HallWorld::UserData;
   SetActive(SelfBg, user && gameid == user->id());
-  if (engine::GameObject* head = Head.Get()) HallHooks::loadHead(head, faceUrl, faceDynamicID);
-  if (engine::GameObject* frame = HeadFrame.Get()) HallHooks::playHeadFrame(frame, ornamentID);
+  if (HeadCtrl* head = HeadCtrl::Of(Head.Get())) head->LoadHead(faceUrl, faceDynamicID);
+  if (HeadFrameCtrl* frame = HeadFrameCtrl::Of(HeadFrame.Get())) frame->PlaySpine(ornamentID);
   if (engine::Text* name = Name.Get()) name->SetText(VantHelper::OptimizeName(nickName, kNameLength));
   SetActive(Host, isHost);
 

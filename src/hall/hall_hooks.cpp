@@ -63,10 +63,6 @@ std::function<void(const KorvelDomino::Ludo::RoomDetailPub&)> HallHooks::ludoFri
 std::function<void(const KorvelDomino::Hall::MatchGameStartResponse&)> HallHooks::ludoReceiveMatchStart;
 std::function<void(const std::vector<uint8_t>& body)> HallHooks::qiuqiuJoinRoomSelf;
 std::function<void(const std::vector<uint8_t>& body)> HallHooks::qiuqiuJoinRoomResponse;
-std::function<void(engine::GameObject* head, const std::string& faceUrl, int32_t dynamicId)> HallHooks::loadHead;
-std::function<void(engine::GameObject* head)> HallHooks::releaseHead;
-std::function<void(engine::GameObject* frame, int32_t frameId)> HallHooks::playHeadFrame;
-std::function<void(engine::GameObject* frame)> HallHooks::defaultHeadFrame;
 
 void HallHooks::Reset() {
   sendGetGoodsList = core::MissingAction<>("ShopMsgMgr::SendGetGoodsList");
@@ -126,10 +122,6 @@ void HallHooks::Reset() {
   ludoReceiveMatchStart = core::MissingAction<const KorvelDomino::Hall::MatchGameStartResponse&>("the Ludo data manager (match start)");
   qiuqiuJoinRoomSelf = core::MissingAction<const std::vector<uint8_t>&>("the QiuQiu message manager (JoinRoomSelfNotify)");
   qiuqiuJoinRoomResponse = core::MissingAction<const std::vector<uint8_t>&>("the QiuQiu message manager (JoinRoomResponse)");
-  loadHead = core::MissingAction<engine::GameObject*, const std::string&, int32_t>("HeadCtrl::LoadHead");
-  releaseHead = core::MissingAction<engine::GameObject*>("HeadCtrl::Release");
-  playHeadFrame = core::MissingAction<engine::GameObject*, int32_t>("HeadFrameCtrl::PlaySpine");
-  defaultHeadFrame = core::MissingAction<engine::GameObject*>("HeadFrameCtrl::RestDefaulte");
 }
 
 namespace {

@@ -174,15 +174,6 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, qiuqiuJoinRoomSelf, "Game::QiuQiu::QiuQiuMsgMgr");
   static std::function<void(const std::vector<uint8_t>& body)> qiuqiuJoinRoomResponse;
   KORVEL_HOOK(HallHooks, qiuqiuJoinRoomResponse, "Game::QiuQiu::QiuQiuMsgMgr");
-  // The head controls of a player slot (its head and frame objects).
-  static std::function<void(engine::GameObject* head, const std::string& faceUrl, int32_t dynamicId)> loadHead;
-  KORVEL_HOOK(HallHooks, loadHead, "Game::Hall::InstallShop");
-  static std::function<void(engine::GameObject* head)> releaseHead;
-  KORVEL_HOOK(HallHooks, releaseHead, "Game::Hall::InstallShop");
-  static std::function<void(engine::GameObject* frame, int32_t frameId)> playHeadFrame;
-  KORVEL_HOOK(HallHooks, playHeadFrame, "Game::Hall::InstallShop");
-  static std::function<void(engine::GameObject* frame)> defaultHeadFrame;
-  KORVEL_HOOK(HallHooks, defaultHeadFrame, "Game::Hall::InstallShop");
 
   // Every hook back to its logging default.
   static void Reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/heads/head_ctrl.h"
 #include "assets/assets_manager.h"
 #include "core/event_manager.h"
 #include "core/log/debuger.h"
@@ -70,25 +71,28 @@ void MatchUserItem::Awake() {
 }
 
 void MatchUserItem::SetData(const KorvelDomino::User::PlayerShowInfo& info) {
-  HallHooks::releaseHead(headCtrl.Get());
-  HallHooks::defaultHeadFrame(frameCtrl.Get());
+  ReleaseHead();
   gameObject()->SetActive(true);
   SetActive(headCtrl.Get(), true);
   if (info.has_weargoods()) {
-    HallHooks::loadHead(headCtrl.Get(), info.faceurl(), info.weargoods().facedynamicid());
-    HallHooks::playHeadFrame(frameCtrl.Get(), info.weargoods().ornamentid());
+    if (HeadCtrl* h = HeadCtrl::Of(headCtrl.Get())) h->LoadHead(info.faceurl(), info.weargoods().facedynamicid());
+    if (HeadFrameCtrl* f = HeadFrameCtrl::Of(frameCtrl.Get())) f->PlaySpine(info.weargoods().ornamentid());
   } else {
-    HallHooks::loadHead(headCtrl.Get(), info.faceurl(), 0);
-    HallHooks::defaultHeadFrame(frameCtrl.Get());
+    if (HeadCtrl* h = HeadCtrl::Of(headCtrl.Get())) h->LoadHead(info.faceurl(), 0);
+    if (HeadFrameCtrl* f = HeadFrameCtrl::Of(frameCtrl.Get())) f->RestDefaulte();
   }
   SetText(nameText.Get(), VantHelper::OptimizeName(info.nickname(), kNameLength));
   SetActive(anima.Get(), false);
   SetActive(pipie.Get(), true);
 }
 
+void MatchUserItem::ReleaseHead() {
+  if (HeadCtrl* h = headCtrl ? headCtrl->GetComponent<HeadCtrl>() : nullptr) h->Release(false);
+  if (HeadFrameCtrl* f = HeadFrameCtrl::Of(frameCtrl.Get())) f->RestDefaulte();
+}
+
 void MatchUserItem::SetDefuteData() {
-  HallHooks::releaseHead(headCtrl.Get());
-  HallHooks::defaultHeadFrame(frameCtrl.Get());
+  ReleaseHead();
   SetText(nameText.Get(), "");
   SetActive(headCtrl.Get(), false);
   gameObject()->SetActive(true);
@@ -101,8 +105,8 @@ void MatchUserItem::InitSelfData() {
   SetActive(headCtrl.Get(), true);
   if (user) {
     SetText(nameText.Get(), VantHelper::OptimizeName(user->nickName(), kNameLength));
-    HallHooks::loadHead(headCtrl.Get(), user->faceUrl(), user->faceDynamicID());
-    HallHooks::playHeadFrame(frameCtrl.Get(), user->frameid());
+    if (HeadCtrl* h = HeadCtrl::Of(headCtrl.Get())) h->LoadHead(user->faceUrl(), user->faceDynamicID());
+    if (HeadFrameCtrl* f = HeadFrameCtrl::Of(frameCtrl.Get())) f->PlaySpine(user->frameid());
   }
   SetActive(anima.Get(), false);
 }

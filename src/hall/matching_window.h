@@ -46,6 +46,8 @@ class MatchUserItem : public Trelm::UIFramwork::BindingComponent {
   void SetData(const KorvelDomino::User::PlayerShowInfo& info);
   // An empty slot waiting for a player.
   void SetDefuteData();
+  // Gives the head back and shows the default frame.
+  void ReleaseHead();
   // The signed-in player.
   void InitSelfData();
   engine::Transform* GetPos() const;

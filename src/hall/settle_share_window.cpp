@@ -1,5 +1,6 @@
 #include "hall/settle_share_window.h"
 
+#include "account/heads/head_ctrl.h"
 #include "account/user_data_mgr.h"
 #include "core/format.h"
 #include "core/localization.h"
@@ -89,8 +90,8 @@ void SettleShareWindow::SetShow(const std::string& path, std::shared_ptr<engine:
         engine::Vector2(0.5f, 0.5f)));
   const UserDataMgr* user = HallWorld::UserData;
   if (!user) return;
-  if (engine::GameObject* head = d->HeadHeadCtrl.Get()) HallHooks::loadHead(head, user->faceUrl(), user->faceDynamicID());
-  if (engine::GameObject* frame = d->HeadFrameHeadFrameCtrl.Get()) HallHooks::playHeadFrame(frame, user->frameid());
+  if (HeadCtrl* head = HeadCtrl::Of(d->HeadHeadCtrl.Get())) head->LoadHead(user->faceUrl(), user->faceDynamicID());
+  if (HeadFrameCtrl* frame = HeadFrameCtrl::Of(d->HeadFrameHeadFrameCtrl.Get())) frame->PlaySpine(user->frameid());
   if (engine::Text* name = d->NameTextPro.Get()) name->SetText(core::Format("{0}\nID:{1}", user->nickName(), user->prettyId()));
 }
 

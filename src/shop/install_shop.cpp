@@ -1,13 +1,9 @@
 #include "shop/install_shop.h"
 
-#include "account/feedback_context.h"
 #include "account/heads/head_ctrl.h"
-#include "account/heads/head_manager.h"
 #include "assets/hotupdate/hot_update_context.h"
 #include "chat/quick/quick_hooks.h"
 #include "engine/game_object.h"
-#include "engine/ui/image.h"
-#include "hall/hall_hooks.h"
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -16,21 +12,14 @@ namespace Game::Hall {
 
 namespace {
 
-template <class C>
-C* ControlOn(engine::GameObject* go) {
-  if (!go) return nullptr;
-  C* c = go->GetComponent<C>();
-  return c ? c : go->AddComponent<C>();
-}
-
 void LoadHeadOn(engine::GameObject* go, const std::string& url, int32_t dynamicId) {
-  if (HeadCtrl* h = ControlOn<HeadCtrl>(go)) h->LoadHead(url, dynamicId, true, false);
+  if (HeadCtrl* h = HeadCtrl::Of(go)) h->LoadHead(url, dynamicId, true, false);
 }
 void ReleaseHeadOn(engine::GameObject* go) {
   if (HeadCtrl* h = go ? go->GetComponent<HeadCtrl>() : nullptr) h->Release(false);
 }
 void PlayFrameOn(engine::GameObject* go, int32_t frameId) {
-  if (HeadFrameCtrl* f = ControlOn<HeadFrameCtrl>(go)) f->PlaySpine(frameId, DefaultHeadFrameType::Common, true, false);
+  if (HeadFrameCtrl* f = HeadFrameCtrl::Of(go)) f->PlaySpine(frameId, DefaultHeadFrameType::Common, true, false);
 }
 void ReleaseFrameOn(engine::GameObject* go) {
   if (HeadFrameCtrl* f = go ? go->GetComponent<HeadFrameCtrl>() : nullptr) f->Release(false);
@@ -46,20 +35,7 @@ void InstallShop() {
   RegisterSkinTemplateReader();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };
 
-  // Heads and frames for the windows that reach them through their hooks.
-  HallHooks::loadHead = LoadHeadOn;
-  HallHooks::releaseHead = ReleaseHeadOn;
-  HallHooks::playHeadFrame = PlayFrameOn;
-  HallHooks::defaultHeadFrame = [](engine::GameObject* go) {
-    if (HeadFrameCtrl* f = ControlOn<HeadFrameCtrl>(go)) f->RestDefaulte();
-  };
-  account::FeedBackContext::loadOwnHead = [](engine::GameObject* go) {
-    if (!go) return;
-    engine::Image* img = go->GetComponent<engine::Image>();
-    if (!img) img = go->AddComponent<engine::Image>();
-    HeadManager::Instance().LoadSelfHead(img);
-  };
-  account::FeedBackContext::playHeadFrame = PlayFrameOn;
+  // Heads and frames for the chat, which lies below the heads' layer.
   Trelm::Chat::QuickChatHooks::loadHead = LoadHeadOn;
   Trelm::Chat::QuickChatHooks::releaseHead = ReleaseHeadOn;
   Trelm::Chat::QuickChatHooks::playHeadFrame = PlayFrameOn;

@@ -300,6 +300,20 @@ TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
   }
 }
 
+// The hall boot finds the decoration and head services installed: no "not available" line of
+// the client names a skin, emoji or head service.
+TEST_F(MainJob, TheHallBootMissesNoSkinOrHeadService) {
+  const std::regex missing(R"(.*?(\S+(?: \S+)*) is not (available|installed) yet;.*)");
+  const std::regex decoration(R"(Skin|skin|Head|head|Emoji|emoji|Decoration|decoration)");
+  std::istringstream in(log_);
+  for (std::string line; std::getline(in, line);) {
+    if (!std::regex_match(line, missing)) continue;
+    EXPECT_FALSE(std::regex_search(line, decoration)) << line;
+  }
+  // The log is the client's: it reached the hall.
+  EXPECT_NE(log_.find("LoginSuccess gold:"), std::string::npos);
+}
+
 TEST(MainJobLog, TheFilterTellsTheSystemsOwnLinesFromOthers) {
   const std::string log =
       "[Log] fine\n"

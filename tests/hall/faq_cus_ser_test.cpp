@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "account/heads/head_ctrl.h"
 #include "core/localization.h"
 #include "core/util/vant_helper.h"
 #include "engine/resources/texture2d.h"
@@ -44,10 +45,6 @@ class FaqCusSerTest : public FeedbackTest {
     HallHooks::sendAddFriendRequest = [this](int32_t self, int32_t idx, int32_t type) {
       calls.push_back("addFriend " + std::to_string(self) + " " + std::to_string(idx) + " " + std::to_string(type));
     };
-    HallHooks::loadHead = [this](engine::GameObject*, const std::string& url, int32_t id) {
-      calls.push_back("loadHead " + url + " " + std::to_string(id));
-    };
-    HallHooks::playHeadFrame = [this](engine::GameObject*, int32_t id) { calls.push_back("frame " + std::to_string(id)); };
     WorldManager::RestSetWorld(WorldEnum::HallWorld);
   }
   platform::WebView* View(FAQWindow* w) const { return w->dataComponent()->webView.Get(); }
@@ -167,8 +164,16 @@ TEST_F(FaqCusSerTest, ServiceAccountsFillTheEntriesAndCanBeAdded) {
   EXPECT_TRUE(a->AddBtn->gameObject()->activeSelf());
   EXPECT_FALSE(b->AddBtn->gameObject()->activeSelf());
   EXPECT_FALSE(a->Grey->activeSelf());
-  EXPECT_TRUE(Called("loadHead https://cdn.example/face0.png 30"));
-  EXPECT_TRUE(Called("frame 41"));
+  // Each account's head (face and animated head) and frame.
+  for (auto [entry, i] : {std::pair{a, 0}, std::pair{b, 1}}) {
+    const auto* head = entry->HeadImage->GetComponent<Game::Hall::HeadCtrl>();
+    const auto* frame = entry->Frame->GetComponent<Game::Hall::HeadFrameCtrl>();
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(head->headUrl(), "https://cdn.example/face" + std::to_string(i) + ".png");
+    EXPECT_EQ(head->dynamicId(), 30 + i);
+    EXPECT_EQ(frame->frameId(), 40 + i);
+  }
   EXPECT_EQ(w->dataComponent()->DescText->text(), "We answer within a day.");
 
   a->AddBtn->onClick.Invoke();

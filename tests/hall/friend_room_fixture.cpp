@@ -121,10 +121,6 @@ void FriendRoomTest::SetUp() {
   FriendRoomHooks::showRules = [this](int32_t t) { roomCalls.push_back("showRules " + std::to_string(t)); };
   FriendRoomHooks::openShopDiamonds = [this](int32_t e) { roomCalls.push_back("openShopDiamonds " + std::to_string(e)); };
   HallHooks::setChatFriendMode = [this](bool on) { roomCalls.push_back(std::string("setChatFriendMode ") + (on ? "1" : "0")); };
-  HallHooks::loadHead = [this](engine::GameObject*, const std::string& url, int32_t id) {
-    roomCalls.push_back("loadHead " + url + " " + std::to_string(id));
-  };
-  HallHooks::playHeadFrame = [this](engine::GameObject*, int32_t id) { roomCalls.push_back("playHeadFrame " + std::to_string(id)); };
   es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 }
 
@@ -138,7 +134,7 @@ FriendRoomSettlementPlayerInfo FriendRoomTest::Player(int32_t id, const std::str
   FriendRoomSettlementPlayerInfo p;
   p.set_idx(id);
   p.set_nickname(name);
-  p.set_faceurl("https://faces.example/" + std::to_string(id) + ".png");
+  p.set_faceurl("https://127.0.0.1:1/" + std::to_string(id) + ".png");
   p.set_facedynamicid(id % 7);
   p.set_ornamentid(300 + id % 5);
   p.set_currentsegment(segment);

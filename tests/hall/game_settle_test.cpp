@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "account/heads/head_ctrl.h"
 #include "core/localization.h"
 #include "core/util/time_helper.h"
 #include "device/permission_window.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "hall/face_pictures.h"
 #include "hall/friend_room_fixture.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/handle_manager.h"
@@ -284,6 +286,29 @@ TEST_F(GameSettleTest, TheCloseEventHidesAndHidingShowsTheRoomButtons) {
   EXPECT_EQ(roomCalls, (std::vector<std::string>{"closeGameSettle", "controlBtnsShow 1"}));
 }
 
+// The rows copied by the list show each player's real picture from the result.
+TEST_F(GameSettleTest, RowsShowThePlayersPictures) {
+  Game::Hall::HeadManager::Instance().ResetState();
+  const engine::Color32 colours[] = {{230, 120, 20, 255}, {20, 120, 230, 255}};
+  std::vector<KorvelDomino::Domino::FriendRoomSettlementPlayerInfo> players;
+  for (int i = 0; i < 2; ++i) {
+    auto p = Player(2000 + i, "Player" + std::to_string(i), -100 * i);
+    p.set_faceurl(halltest::ServeFace(peer->service, "/faces/p" + std::to_string(i) + ".png", colours[i]));
+    p.set_facedynamicid(0);
+    players.push_back(p);
+  }
+  window->ShowSettle(Body(players, 2000, 0), GameID::DOMINO);
+  Frame();
+  ASSERT_EQ(Rows().size(), 2u);
+  ASSERT_TRUE(Until([&] {
+    const auto rows = Rows();
+    for (auto* row : rows)
+      if (!halltest::ShowsFace(halltest::HeadImageOf(row->Head.Get()), colours[row->gameid - 2000])) return false;
+    return rows.size() == 2;
+  }));
+  Game::Hall::HeadManager::Instance().ResetState();
+}
+
 TEST_F(GameSettleTest, TheCommonPartOfARow) {
   struct Case {
     const char* what;
@@ -316,7 +341,14 @@ TEST_F(GameSettleTest, TheCommonPartOfARow) {
     EXPECT_EQ(row->Host->activeSelf(), c.host) << c.what;
     EXPECT_EQ(row->SegmentIcon->gameObject()->activeSelf(), c.segment > 0) << c.what;
     EXPECT_EQ(row->group->padding().left, c.inset) << c.what;
-    EXPECT_EQ(roomCalls, (std::vector<std::string>{"loadHead u" + std::to_string(c.id) + " 4", "playHeadFrame 9"})) << c.what;
+    // The row's head and frame controls show the record's face, animated head and frame.
+    const auto* head = row->Head->GetComponent<Game::Hall::HeadCtrl>();
+    const auto* frame = row->HeadFrame->GetComponent<Game::Hall::HeadFrameCtrl>();
+    ASSERT_NE(head, nullptr) << c.what;
+    ASSERT_NE(frame, nullptr) << c.what;
+    EXPECT_EQ(head->headUrl(), "u" + std::to_string(c.id)) << c.what;
+    EXPECT_EQ(head->dynamicId(), 4) << c.what;
+    EXPECT_EQ(frame->frameId(), 9) << c.what;
     EXPECT_FALSE(row->WinIcon->activeSelf()) << c.what;
     Run(0.25f);
     EXPECT_FALSE(row->WinIcon->activeSelf()) << c.what;

@@ -28,6 +28,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "hall/face_pictures.h"
 #include "hall/hall_window_fixture.h"
 #include "account/heads/head_ctrl.h"
 #include "hall/matching_window.h"
@@ -337,6 +338,17 @@ TEST_F(HallWindowTests, TheExchangeStoreEntryFollowsTheAccountRecord) {
     ASSERT_NE(UIManager::Instance().PopUpWindow<HallWindow>(), nullptr);
     EXPECT_EQ(d()->RPButton->gameObject()->activeSelf(), shown);
   }
+}
+
+// The hall's head shows the player's real picture, fetched over HTTPS once the window opens.
+TEST_F(HallWindowTests, TheHeadShowsThePlayersPicture) {
+  Game::Hall::HeadManager::Instance().ResetState();
+  const engine::Color32 face(30, 170, 90, 255);
+  user()->SetFaceUrl(ServeFace(peer->service, "/faces/me.png", face));
+  UIManager::Instance().DestroyWindow<HallWindow>();
+  ASSERT_NE(UIManager::Instance().PopUpWindow<HallWindow>(), nullptr);
+  ASSERT_TRUE(Until([&] { return ShowsFace(d()->HeadImagePro.Get(), face); }));
+  Game::Hall::HeadManager::Instance().ResetState();
 }
 
 TEST_F(HallWindowTests, TheOperationsEntriesAskTheActivityLogic) {

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "account/feedback_context.h"
+#include "account/heads/head_ctrl.h"
+#include "account/heads/head_manager.h"
 #include "account/login_feedback_window.h"
 #include "core/app_config.h"
 #include "core/util/time_helper.h"
@@ -63,15 +65,14 @@ class LoginFeedbackTest : public FeedbackTest {
       {"Key": "RefreshSuccess", "value": "Refreshed successfully"})";
     // The app registers the device windows at start.
     device::RegisterDeviceWindows();
+    // The default head of the own rows.
+    for (const char* f : {"Common.spriteatlas", "defaultPhoto_1.png"})
+      CopyContent(std::string("Assets/GameData/GameHall/Texture/Common/") + f);
     FeedbackTest::SetUp();
     TimeHelper::Clock clock = TimeHelper::CurrentClock();
     clock.utcOffsetSeconds = [](int64_t) { return kZoneSeconds; };
     clock.isDaylightSaving = [](int64_t) { return false; };
     TimeHelper::SetClock(clock);
-    account::FeedBackContext::loadOwnHead = [this](engine::GameObject*) { calls.push_back("ownHead"); };
-    account::FeedBackContext::playHeadFrame = [this](engine::GameObject*, int32_t id) {
-      calls.push_back("frame " + std::to_string(id));
-    };
     user()->SetFrameid(3300);
     user()->SetNickName("Tester");
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -118,6 +119,11 @@ class LoginFeedbackTest : public FeedbackTest {
     for (int i = 0; i < list->ShownItemCount(); ++i)
       if (auto* r = list->GetShownItemByIndex(i)->gameObject()->GetComponent<Row>()) out.push_back(r);
     return out;
+  }
+  // The frame a row's frame control shows; -2 without a control.
+  static int32_t FrameIdOf(Row* r) {
+    const auto* f = r && r->Frame ? r->Frame->GetComponent<Game::Hall::HeadFrameCtrl>() : nullptr;
+    return f ? f->frameId() : -2;
   }
   Row* RowOf(LoginFeedBackWindow* w, int32_t id) const {
     for (Row* r : Rows(w))
@@ -199,8 +205,9 @@ TEST_F(LoginFeedbackTest, TheConversationOnScreenWithOwnReplyAndPictureRows) {
   EXPECT_EQ(reply->BubbleImage->rectTransform()->localScale().x, 1.0f);
   EXPECT_EQ(own->NameText->text(), "Tester");
   EXPECT_EQ(reply->NameText->text(), "Support");
-  EXPECT_TRUE(Called("frame 3300"));
-  EXPECT_FALSE(Called("frame 2100"));
+  // The own row wears the player's frame; a reply row gets none.
+  EXPECT_EQ(FrameIdOf(own), 3300);
+  EXPECT_EQ(FrameIdOf(reply), -2);
   // The rows are sized by the formula from their text's preferred size.
   ASSERT_NE(RowOf(w, 3), nullptr);
   for (Row* r : {own, reply, RowOf(w, 3)}) {
@@ -224,9 +231,13 @@ TEST_F(LoginFeedbackTest, InTheLoginWorldOwnRowsGetTheDefaultFrame) {
   WorldManager::RestSetWorld(WorldEnum::LoginWorld);
   LoginFeedBackWindow* w = Open();
   ASSERT_NE(RowOf(w, 1), nullptr);
-  EXPECT_TRUE(Called("frame 2100"));
-  EXPECT_FALSE(Called("frame 3300"));
-  EXPECT_TRUE(Called("ownHead"));
+  EXPECT_EQ(FrameIdOf(RowOf(w, 1)), 2100);
+  EXPECT_EQ(FrameIdOf(RowOf(w, 2)), -2);
+  // The own head: the signed-in player's, here the default picture.
+  auto* head = RowOf(w, 1)->Head->GetComponent<engine::Image>();
+  ASSERT_NE(head, nullptr);
+  ASSERT_NE(Game::Hall::HeadManager::Instance().GetDefaultHeadSprite(), nullptr);
+  EXPECT_EQ(head->sprite(), Game::Hall::HeadManager::Instance().GetDefaultHeadSprite());
 }
 
 TEST_F(LoginFeedbackTest, TheCounterHintAndSendButtonFollowTheContent) {

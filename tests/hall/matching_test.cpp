@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_renderer.h"
+#include "hall/face_pictures.h"
 #include "hall/hall_fixture.h"
 #include "hall/hall_hooks.h"
 #include "hall/match_rule.h"
@@ -106,6 +107,31 @@ TEST_F(MatchingTest, TheSlotsFollowThePlayerCount) {
   EXPECT_EQ(w->dataComponent()->_0RectTrans->localPosition(), engine::Vector3(475, 57, 0));
   EXPECT_EQ(w->dataComponent()->_1RectTrans->localPosition(), engine::Vector3(-605, 57, 0));
   EXPECT_TRUE(Active(w->dataComponent()->Rank2Trans.Get()));
+}
+
+// The slots show the players' real pictures: the player's own from the account, an opponent's
+// from its record.
+TEST_F(MatchingTest, TheSlotsShowThePlayersPictures) {
+  Game::Hall::HeadManager::Instance().ResetState();
+  const engine::Color32 own(220, 40, 40, 255), rival(40, 60, 220, 255);
+  user()->SetFaceUrl(ServeFace(peer->service, "/faces/own.png", own));
+  user()->SetFrameid(0);
+  Match(2, 0);
+  MatchingWindow* w = window();
+  KorvelDomino::User::PlayerShowInfo info;
+  info.set_idx(900001);
+  info.set_nickname("Rival");
+  info.set_faceurl(ServeFace(peer->service, "/faces/rival.png", rival));
+  info.mutable_weargoods();
+  w->opponent(0)->SetData(info);
+  ASSERT_TRUE(Until([&] {
+    return ShowsFace(HeadImageOf(w->selfItem()->headCtrl.Get()), own) &&
+           ShowsFace(HeadImageOf(w->opponent(0)->headCtrl.Get()), rival);
+  }));
+  // An empty slot gives its head back: the next fill loads it again.
+  w->opponent(0)->SetDefuteData();
+  EXPECT_TRUE(w->opponent(0)->headCtrl->GetComponent<Game::Hall::HeadCtrl>()->headUrl().empty());
+  Game::Hall::HeadManager::Instance().ResetState();
 }
 
 TEST_F(MatchingTest, APartialPushFillsItsSlotsAndTheTimeOutCancels) {

@@ -168,6 +168,45 @@ TEST_F(HeadManagerTest, FacesThatAreNoWebPictureShowTheDefault) {
   EXPECT_TRUE(fs::is_empty(HeadManager::Instance().cacheFolder()));
 }
 
+// Face values the head table lists are its preset pictures, from the head atlas or (the
+// default photo) the common one, never requested and never cached; a face asked for twice while
+// its picture is on its way is fetched once.
+class PresetHeadTest : public HeadManagerTest {
+ protected:
+  void SetUp() override {
+    CopyContent(ConfigConter::kAvatarPath);
+    for (const char* f : {"Head.spriteatlas", "head_2.png", "head_robot.png"})
+      CopyContent(std::string("Assets/GameData/GameHall/Texture/Head/") + f);
+    HeadManagerTest::SetUp();
+  }
+};
+
+TEST_F(PresetHeadTest, PresetFacesComeFromTheirAtlasesAndAPendingFaceIsFetchedOnce) {
+  peer->service.ClearRecord();
+  const struct {
+    const char* face;
+    const char* sprite;
+  } presets[] = {{"preset/2.png", "head_2"}, {"preset/robot.png", "head_robot"}, {"preset/default.png", "defaultPhoto_1"}};
+  for (const auto& p : presets) {
+    auto s = Resolve(p.face);
+    ASSERT_NE(s, nullptr) << p.face;
+    EXPECT_EQ(s->name(), p.sprite) << p.face;
+    EXPECT_EQ(HeadManager::Instance().headCache().count(p.face), 0u) << p.face;
+  }
+  Run(0.2f);
+  EXPECT_TRUE(peer->service.HttpRequests().empty());
+
+  // The same face twice while its picture is still on its way: one request, the picture shown.
+  auto* go = engine::GameObject::CreateUI("Head", uiRoot->transform());
+  auto* head = go->AddComponent<Game::Hall::HeadCtrl>();
+  const std::string a = peer->service.HttpsUrl("/a/face.png");
+  head->LoadHead(a, 0);
+  head->LoadHead(a, 0);
+  ASSERT_TRUE(Until([&] { return Pixel(head->headImage()->sprite()).r == 200 && testsupport::NoRequestInFlight(); }));
+  EXPECT_EQ(Gets("/a/face.png"), 1u);
+  engine::Object::DestroyImmediate(go);
+}
+
 // A head control shows the latest face only, even when an earlier one answers last.
 TEST_F(HeadManagerTest, AHeadShowsOnlyTheLatestFace) {
   auto* go = engine::GameObject::CreateUI("Head", uiRoot->transform());

@@ -41,16 +41,21 @@ class SkinTest : public halltest::HallTest {
  protected:
   void SetUp() override {
     Game::Hall::InstallShop();
-    content.Write(ConfigConter::kGlobalItemPath, kItemTable);
-    CopyContent(Game::Hall::SkinConfigConter::kConfigPath);
-    moreBundles = (moreBundles.empty() ? std::string() : moreBundles + ", ") +
-                  R"({"name": "skincfgtest", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
+    if (tablesInBase) {
+      content.Write(ConfigConter::kGlobalItemPath, kItemTable);
+      CopyContent(Game::Hall::SkinConfigConter::kConfigPath);
+      moreBundles = (moreBundles.empty() ? std::string() : moreBundles + ", ") +
+                    R"({"name": "skincfgtest", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
+    }
     HallTest::SetUp();
     // As the hot update does once the skin module is on the phone.
-    ConfigConter::LoadGlobalItemConfig();
-    Trelm::AssetFramework::HotUpdateContext::reloadSkinTable();
+    if (tablesInBase) {
+      ConfigConter::LoadGlobalItemConfig();
+      Trelm::AssetFramework::HotUpdateContext::reloadSkinTable();
+    }
     decoration = std::make_unique<loopback::DecorationServer>(peer->service);
     decoration->SetNewPlayer(StartingPlayer());
+    decoration->AnswerCurrencyRefresh(script->hall());
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
     ASSERT_NE(skinLogic(), nullptr);
@@ -129,6 +134,8 @@ class SkinTest : public halltest::HallTest {
   size_t RequestsOf(const std::string& path) const { return Bodies(path).size(); }
 
   std::unique_ptr<loopback::DecorationServer> decoration;
+  // Off: the item and skin tables are not in the base bundles; they come with the skin module.
+  bool tablesInBase = true;
 };
 
 }  // namespace shoptest

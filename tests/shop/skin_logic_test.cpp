@@ -77,6 +77,9 @@ TEST_F(SkinLogicTest, APurchaseIsTheServicesAndTheNextListShowsIt) {
   EXPECT_FALSE(frame->possessed);  // the client marks nothing owned itself
   ASSERT_TRUE(Until([&] { return CurrencyFrames() == frames + 1; }));
   EXPECT_EQ(Player().diamond, 480);
+  // The refresh brings the service's balances to the player.
+  ASSERT_TRUE(Until([&] { return user()->diamond() == 480; }));
+  EXPECT_EQ(user()->gold(), Player().gold);
   EXPECT_EQ(Bodies(SkinMsgMgr::kPurchasePath).back(), nlohmann::json({{"decorationId", 11}, {"currencyGoodsId", 2}}));
   LoadList(SkinTabelEnum::HeadFrame);
   ASSERT_NE(Cached(11), nullptr);
@@ -333,6 +336,70 @@ TEST_F(SkinLogicTest, TheRefreshAfterRewardsRunsInOrderAfterItsDelay) {
     std::vector<nlohmann::json> dots = Bodies(SkinMsgMgr::kFindRedDotPath);
     EXPECT_NE(std::find(dots.begin(), dots.end(), nlohmann::json({{"categoryId", 3}, {"expanded", true}})), dots.end());
   }
+}
+
+// The hall's preloading, one step per frame, reaches the decoration service: the shop goods
+// first, then the red dots with the next list forced, last the exchange period and the worn
+// emojis; their answers fill the caches.
+TEST_F(SkinLogicTest, TheHallPreloadingAsksForDecorationsInItsOrder) {
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
+  peer->service.ClearRecord();
+  log.Clear();
+  skinLogic()->ForceRefersh = false;
+  skinData()->MallPeriodInfo = {};
+  skinData()->SetCurUseEmojiSkinList({});
+  struct Host : engine::MonoBehaviour {};
+  auto* mono = engine::GameObject::Create("Host")->AddComponent<Host>();
+  logic()->PreLoadNetData(mono);
+  // Which step each decoration request went out in (the frame count when its send was logged).
+  std::vector<std::pair<std::string, int>> sent;
+  for (int frame = 0; frame < 10; ++frame) {
+    for (const auto& l : log.lines())
+      for (const char* what : {"sendGetGoodsList", "SendGetSkinTabelRedDotRequest", "SendExchangeShopPeriodInfoRequest",
+                               "SendGetUserAlreadUseSkinRequest"})
+        if (l.message.find(what) != std::string::npos &&
+            std::none_of(sent.begin(), sent.end(), [&](const auto& e) { return e.first == what; }))
+          sent.emplace_back(what, frame);
+    Frame(0);
+  }
+  // The goods list is the hall fixture's recorder; the rest are the decoration requests.
+  std::vector<std::string> order;
+  for (const auto& name : calls)
+    if (name == "sendGetGoodsList") order.push_back(name);
+  for (const auto& [what, frame] : sent) order.push_back(what);
+  ASSERT_EQ(order, (std::vector<std::string>{"sendGetGoodsList", "SendGetSkinTabelRedDotRequest",
+                                             "SendExchangeShopPeriodInfoRequest", "SendGetUserAlreadUseSkinRequest"}));
+  EXPECT_LT(sent[0].second, sent[1].second);  // a later step than the red dots
+  EXPECT_TRUE(skinLogic()->ForceRefersh);
+  EXPECT_TRUE(log.Contains("SendGetSkinTabelRedDotRequest categoryId:0 expanded:False"));
+  EXPECT_TRUE(log.Contains("SendGetUserAlreadUseSkinRequest defaultSelect:True"));
+  ASSERT_TRUE(Answered(SkinMsgMgr::kFindRedDotPath) && Answered(SkinMsgMgr::kPeriodInfoPath) &&
+              Answered(SkinMsgMgr::kEquippedListPath));
+  EXPECT_EQ(Bodies(SkinMsgMgr::kFindRedDotPath).front(), nlohmann::json({{"expanded", false}}));
+  EXPECT_EQ(Bodies(SkinMsgMgr::kEquippedListPath).front(), nlohmann::json({{"oneCategoryId", 16}}));
+  // The answers: the service's period and the emoji bar of eight slots.
+  EXPECT_TRUE(skinData()->MallPeriodInfo.opened);
+  EXPECT_EQ(skinData()->MallPeriodInfo.id, StartingPlayer().period.id);
+  EXPECT_EQ(skinData()->CurUseEmojiSkinList().size(), 8u);
+}
+
+// The exchange shop's period is shown as local "dd/MM HH:mm" in the phone's time zone.
+TEST_F(SkinLogicTest, ThePeriodTimesAreLocalDayMonthHoursMinutes) {
+  skinData()->MallPeriodInfo.effectiveTime = 1767000000000;
+  skinData()->MallPeriodInfo.expireTime = 1767225599000;
+  const struct {
+    int32_t offset;
+    const char *start, *expire;
+  } zones[] = {{7 * 3600, "29/12 16:20", "01/01 06:59"}, {-3 * 3600, "29/12 06:20", "31/12 20:59"}};
+  for (const auto& z : zones) {
+    TimeHelper::Clock clock = TimeHelper::CurrentClock();
+    clock.utcOffsetSeconds = [offset = z.offset](int64_t) { return offset; };
+    clock.isDaylightSaving = [](int64_t) { return false; };
+    TimeHelper::SetClock(clock);
+    EXPECT_EQ(skinLogic()->GetExShopStartTime(), z.start) << z.offset;
+    EXPECT_EQ(skinLogic()->GetExShopExpireTime(), z.expire) << z.offset;
+  }
+  TimeHelper::ResetClock();
 }
 
 // The delayed step outlives the hall world: when the hall goes within 0.3 s nothing is sent.

@@ -1,5 +1,6 @@
 #include "loopback/game_servers_builtin.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -100,6 +101,15 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
       set.files.push_back(std::move(file));
       patchFiles_[module].push_back(e.path().filename().string());
     }
+    // Listed as a publishing service lists them: the module's configuration first, then its
+    // tables, then the bundles by name (the client keeps this order for the configuration,
+    // tables and icons, so an icon bundle finds its configuration already in place).
+    auto rank = [](const std::string& n) {
+      return n.find("bundleconfig") != std::string::npos ? 0 : n.find("cfg") != std::string::npos ? 1 : 2;
+    };
+    std::sort(set.files.begin(), set.files.end(), [&](const HotUpdateFile& a, const HotUpdateFile& b) {
+      return rank(a.name) != rank(b.name) ? rank(a.name) < rank(b.name) : a.name < b.name;
+    });
     hot.modules[module] = {HotUpdateGameVersion{module == kSkinModule ? appVersion : "0.0.0", false, false, {set}}};
   }
   InstallHotUpdateServers(service, hot);

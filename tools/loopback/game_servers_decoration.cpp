@@ -276,6 +276,18 @@ DecorationPlayer DecorationServer::Player(const std::string& token) const {
   return it == state_->players.end() ? state_->newPlayer : it->second;
 }
 
+void DecorationServer::AnswerCurrencyRefresh(HallServer& hall) const {
+  std::weak_ptr<State> weak = state_;
+  hall.OnCurrencyRefresh([weak](const std::string& token) -> std::optional<HallBalances> {
+    auto st = weak.lock();
+    if (!st) return std::nullopt;
+    std::lock_guard lock(st->mu);
+    auto it = st->players.find(token);
+    const DecorationPlayer& p = it == st->players.end() ? st->newPlayer : it->second;
+    return HallBalances{p.gold, p.diamond, p.shells};
+  });
+}
+
 void DecorationServer::SetPlayer(const std::string& token, DecorationPlayer player) {
   std::lock_guard lock(state_->mu);
   state_->players[token] = std::move(player);

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "loopback/game_servers_hall.h"
 #include "loopback/loopback_service.h"
 #include "loopback/test_rsa_key.h"
 
@@ -91,6 +92,9 @@ class DecorationServer {
   // The state of a player; a player not yet seen gets the new-player state.
   DecorationPlayer Player(const std::string& token) const;
   void SetPlayer(const std::string& token, DecorationPlayer player);
+  // The hall's currency refresh answers with this service's balances of the player (gold,
+  // diamonds, shells), the ones its purchases and exchanges change.
+  void AnswerCurrencyRefresh(HallServer& hall) const;
   void SetFault(const std::string& path, DecorationFault fault);
   void ClearFaults();
   // Requests of a path carried out (purchases and exchanges the service applied).

@@ -20,6 +20,8 @@ struct HallServer::State {
   HallServerOptions options;
   std::map<std::int32_t, HallAccount> accounts;  // by account id
   std::map<const WsPeer*, std::int32_t> userOf;  // the logged-in user of each socket
+  std::map<const WsPeer*, std::string> tokenOf;  // and the access token of its account
+  HallServer::BalanceSource balances;
   std::vector<HallLoginRecord> logins;
   GameServerConnection::FrameScript other;
 };
@@ -109,6 +111,7 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
             rsp.mutable_matchinfo()->set_gameid(st->options.runningMatchGameId);
           }
           st->userOf[&peer] = a.userId;
+          st->tokenOf[&peer] = a.accessToken;
         }
       }
       st->logins.push_back(rec);
@@ -176,6 +179,23 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
         peer.SendBinary(Wire(SocketMsgType::hallMsg, D::MatchGetGameServer, rsp, self));
         return;
       }
+      case D::FlushCurrency: {
+        const auto token = st->tokenOf.find(&peer);
+        if (!st->balances || token == st->tokenOf.end()) return;
+        const auto b = st->balances(token->second);
+        if (!b) return;
+        H::FlushCurrencyResponse rsp;
+        rsp.set_command(D::FlushCurrency);
+        rsp.set_gold(b->gold);
+        rsp.set_diamond(b->diamond);
+        rsp.set_blueshell(b->blueShell);
+        // The rest of the record as the server keeps it; the worn goods are always present.
+        for (const auto& [id, a] : st->accounts)
+          if (a.accessToken == token->second) rsp.set_level(a.level);
+        rsp.mutable_weargoods();
+        peer.SendBinary(Wire(SocketMsgType::hallMsg, D::FlushCurrency, rsp, self));
+        return;
+      }
       case D::ImToken: {
         // A server without a chat server configured offers no private chat: it stays silent.
         if (o.imServerUrl.empty() && o.imTokenResult == 1) return;
@@ -212,6 +232,11 @@ void HallServer::AddAccount(HallAccount account) {
 void HallServer::OnOtherFrame(GameServerConnection::FrameScript script) {
   std::lock_guard lock(state_->mu);
   state_->other = std::move(script);
+}
+
+void HallServer::OnCurrencyRefresh(BalanceSource source) {
+  std::lock_guard lock(state_->mu);
+  state_->balances = std::move(source);
 }
 
 void HallServer::SetOptions(HallServerOptions options) {

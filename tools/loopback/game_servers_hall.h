@@ -3,10 +3,12 @@
 // the hall login (checking the hall token and the request signature against the account
 // token it issued), and matching: the match request (83) with a success, the players found
 // (85) and the match start (86), the cancel (84) and the room-grade query (97); private chat's
-// token request (220) and private messages (221). Accounts are
+// token request (220), private messages (221) and, with a balance source, the currency refresh
+// (30). Accounts are
 // added by whoever issues their access tokens (the guest login of the built-in script, or a
 // test). Safe from any thread; the script runs on the service's thread.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -60,6 +62,13 @@ struct HallServerOptions {
   std::int32_t imSendCode = 0;
 };
 
+// What the currency refresh (30) answers with for a player.
+struct HallBalances {
+  std::int64_t gold = 0;
+  std::int64_t diamond = 0;
+  std::int64_t blueShell = 0;
+};
+
 // A hall login as the server read it.
 struct HallLoginRecord {
   std::int32_t idx = 0;
@@ -82,6 +91,11 @@ class HallServer {
   // Runs for every frame that is neither a login nor a hall message (a game's frames), after
   // it is recorded.
   void OnOtherFrame(GameServerConnection::FrameScript script);
+  // The balances the currency refresh (30) answers with, by the player's access token (the
+  // service that keeps them, such as the decoration service); nothing set or no balances: the
+  // refresh stays unanswered.
+  using BalanceSource = std::function<std::optional<HallBalances>(const std::string& accessToken)>;
+  void OnCurrencyRefresh(BalanceSource source);
   // Every frame received, as the connection script records them.
   std::vector<ReceivedGameFrame> Frames() const { return connection_.Frames(); }
   size_t Count(std::int32_t type) const { return connection_.Count(type); }

@@ -8,6 +8,7 @@
 #include "core/util/scene_extensions.h"
 #include "engine/anim/skeleton_graphic.h"
 #include "engine/game_object.h"
+#include "engine/render/material.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 
@@ -47,11 +48,22 @@ int32_t TagOf(const std::any& param) {
   return 0;
 }
 
+// Animated items and the head-frame items that are no default are templates; the rest sprites.
+bool IsFrameObject(const GlobalItemData& row) {
+  return row.isDynamic || (row.type == ItemType::HeadFrame && !row.isDefault());
+}
+
 std::string BundleName(DownLoadAssetBundle* bundle) { return bundle ? bundle->m_FileNameWithoutExt : std::string(); }
 
 }  // namespace
 
 // ---- HeadCtrl ----
+
+HeadCtrl* HeadCtrl::Of(engine::GameObject* go) {
+  if (!go) return nullptr;
+  HeadCtrl* c = go->GetComponent<HeadCtrl>();
+  return c ? c : go->AddComponent<HeadCtrl>();
+}
 
 std::string HeadCtrl::DynamicHeadPath(int32_t id) {
   return "Assets/GameData/GameHall/SkinSystem/Head/" + std::to_string(id) + "/" + std::to_string(id);
@@ -64,7 +76,19 @@ void HeadCtrl::EnsureImage() {
     img = gameObject()->AddComponent<engine::Image>();
     img->raycastTarget = false;
   }
+  // The head material turns the picture grey for a zero red channel (SetGray); a material the
+  // template gave the image stays.
+  if (img->material() == engine::Graphic::defaultGraphicMaterial()) img->SetMaterial(HeadMaterial());
   headImage_ = img;
+}
+
+std::shared_ptr<engine::Material> HeadCtrl::HeadMaterial() {
+  static const auto shared = [] {
+    auto m = std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kUIGreyOnZeroRed));
+    m->name = "HeadMaterial";
+    return m;
+  }();
+  return shared;
 }
 
 void HeadCtrl::ShowSprite(const std::shared_ptr<engine::Sprite>& sprite) {
@@ -196,6 +220,9 @@ void HeadCtrl::Release(bool destroyCache) {
 }
 
 void HeadCtrl::GiveBackAvatar(bool destroy) {
+  // The pool hands the object to the next head that asks: it goes back in its own colours, not
+  // in the grey of the player who left.
+  if (engine::SkeletonGraphic* sk = avatarSkeleton_.Get()) sk->SetColor(kWhite);
   if (engine::GameObject* old = avatarObj_.Get()) AssetsManager::Instance().ReleaseObj(old, destroy);
   avatarObj_ = nullptr;
   avatarSkeleton_ = nullptr;
@@ -222,6 +249,12 @@ void HeadCtrl::RemoveDownLoadListener() {
 void HeadCtrl::OnDestroy() { Release(true); }
 
 // ---- HeadFrameCtrl ----
+
+HeadFrameCtrl* HeadFrameCtrl::Of(engine::GameObject* go) {
+  if (!go) return nullptr;
+  HeadFrameCtrl* c = go->GetComponent<HeadFrameCtrl>();
+  return c ? c : go->AddComponent<HeadFrameCtrl>();
+}
 
 std::string HeadFrameCtrl::FramePath(int32_t id) {
   return "Assets/GameData/GameHall/SkinSystem/HeadFrame/" + std::to_string(id) + "/" + std::to_string(id);
@@ -258,7 +291,7 @@ void HeadFrameCtrl::PlaySpine(int32_t frameId, DefaultHeadFrameType defaultType,
     AddDownLoadListener();
     return;
   }
-  if (row->isDynamic || (row->type == ItemType::HeadFrame && !row->isDefault())) {
+  if (IsFrameObject(*row)) {
     RequestObject(true);
     return;
   }
@@ -352,8 +385,10 @@ void HeadFrameCtrl::DownLoadBundleFinish(DownLoadAssetBundle* bundle) {
   const std::string name = BundleName(bundle);
   Debuger::ColorLog(LogColor::Cyan, " downlaod bundle Name:{0}      mSkinData.id:{1}", name, frameId_);
   if (frameId_ <= 0 || name != std::to_string(frameId_)) return;
+  // The same choice as PlaySpine: frames drawn as templates are instantiated, other items are
+  // sprites.
   auto row = ConfigConter::FindGlobalItemData(frameId_);
-  if (row && row->id != 0 && row->isDynamic)
+  if (row && row->id != 0 && IsFrameObject(*row))
     RequestObject(false);
   else
     LoadStatic();

@@ -33,6 +33,10 @@ class HeadCtrl : public engine::MonoBehaviour {
  public:
   static constexpr float kDesignWidth = 252.0f;
   static std::string DynamicHeadPath(int32_t id);
+  // The material of head images: a zero red channel in the colour draws the picture grey.
+  static std::shared_ptr<engine::Material> HeadMaterial();
+  // The control on an object (added when its template has none); null for no object.
+  static HeadCtrl* Of(engine::GameObject* go);
 
   void LoadHead(const std::string& faceUrl, int32_t faceDynamicId, bool fitToImage = true, bool freezeAnim = false);
   void SetGray();
@@ -78,6 +82,8 @@ class HeadFrameCtrl : public engine::MonoBehaviour {
   static constexpr const char* kGameFrame = "img_game_headframe";
   static constexpr const char* kGameAtlas = "Assets/GameData/Common/Texture/Battle/_BattleCommon";
   static std::string FramePath(int32_t id);
+  // The control on an object (added when its template has none); null for no object.
+  static HeadFrameCtrl* Of(engine::GameObject* go);
 
   void PlaySpine(int32_t frameId, DefaultHeadFrameType defaultType = DefaultHeadFrameType::Common, bool fitToImage = true,
                  bool freezeAnim = false);

@@ -13,7 +13,7 @@ struct Registry {
   std::unordered_map<std::string, std::shared_ptr<const Shader>> shaders;
   std::unordered_map<std::string, int> ids;
   Registry() {
-    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kUIOutlinedText, Shader::kSpriteDefault,
+    for (const char* n : {Shader::kUIDefault, Shader::kUIGrey, Shader::kUIGreyOnZeroRed, Shader::kUIOutlinedText, Shader::kSpriteDefault,
                           Shader::kSkeletonGraphic, Shader::kParticles, "Spine/Skeleton", "Particles/Alpha Blended",
                           "Unlit/Texture", "Unlit/Transparent", "Standard"})
       shaders.emplace(n, std::make_shared<Shader>(n));

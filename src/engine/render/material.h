@@ -3,8 +3,10 @@
 // vectors, textures) and keywords that code sets and reads back. A shader is a name the
 // engine knows (the built-in ones below, and those the app's content registers). The
 // software renderer draws "UI/Default" (the texture times the vertex colour), "UI/Grey"
-// (the same turned grey) and "UI/OutlinedText" (a glyph with an outline ring, from the extra
-// vertex channels); a registered shader may be drawn as one of them (an alias), every other shader
+// (the same turned grey), "UI/GreyOnZeroRed" (the default, except that a graphic whose colour
+// has a zero red channel draws the picture's luminance: how a head turns grey for a player who
+// left) and "UI/OutlinedText" (a glyph with an outline ring, from the extra vertex channels); a
+// registered shader may be drawn as one of them (an alias), every other shader
 // draws as the default one. Particle and skeleton materials are only kept and read back.
 #include <memory>
 #include <string>
@@ -23,6 +25,8 @@ class Shader {
   // Names known from the start.
   static constexpr const char* kUIDefault = "UI/Default";
   static constexpr const char* kUIGrey = "UI/Grey";
+  // The default, but a graphic coloured with red 0 draws its picture's luminance (times alpha).
+  static constexpr const char* kUIGreyOnZeroRed = "UI/GreyOnZeroRed";
   // A glyph inside its texture rectangle over an outline ring, both from the extra vertex
   // channels (uv1/uv2 the rectangle, normal.z the width, uv3.xy + tangent.zw the colour).
   static constexpr const char* kUIOutlinedText = "UI/OutlinedText";
@@ -96,6 +100,8 @@ class Material {
 
   // Drawn grey: the engine's grey shader or one registered to draw as it.
   bool IsGrey() const { return shader_ && shader_->drawnAs() == Shader::kUIGrey; }
+  // Drawn grey only while the graphic's colour has a zero red channel.
+  bool IsGreyOnZeroRed() const { return shader_ && shader_->drawnAs() == Shader::kUIGreyOnZeroRed; }
 
  private:
   struct Value {

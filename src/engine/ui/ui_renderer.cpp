@@ -85,12 +85,16 @@ bool PlanStep(const DrawBatch& batch, const DrawStep& step, PlannedDraw& out) {
   const float alpha = step.alpha * tint.a;
   if (step.kind == DrawStep::Kind::Draw && alpha <= 0.0f) return false;
   Matrix4x4 m = g->transform()->localToWorldMatrix();
+  auto mat = g->material();
+  // The head material's rule: red 0 in the graphic's colour stands for "grey", not for a tint.
+  const bool greyByRed = mat && mat->IsGreyOnZeroRed() && g->color().r <= 0.0f;
   out.vertices.resize(mesh.vertices.size());
   for (size_t i = 0; i < mesh.vertices.size(); ++i) {
     const UIVertex& v = mesh.vertices[i];
     Vector3 w = m.MultiplyPoint3x4(v.position);
     Vector3 s = batch.camera ? batch.camera->WorldToScreenPoint(w) : w;
     Color c = v.color.ToColor();
+    if (greyByRed) c.r = 1;
     out.vertices[i] = {s.x, s.y, Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * alpha), v.uv0.x, v.uv0.y};
   }
   out.indices.assign(mesh.indices.begin(), mesh.indices.end());
@@ -109,8 +113,7 @@ bool PlanStep(const DrawBatch& batch, const DrawStep& step, PlannedDraw& out) {
     st.hasClip = true;
     st.clip = PixelRect(step.clipScreen);
   }
-  auto mat = g->material();
-  st.greyscale = mat && mat->IsGrey();
+  st.greyscale = (mat && mat->IsGrey()) || greyByRed;
   st.stencilRef = static_cast<uint8_t>(step.maskDepth);
   switch (step.kind) {
     case DrawStep::Kind::Draw:

@@ -264,7 +264,8 @@ void RegisterEngineReaders() {
   // {"type": "SkeletonGraphic", "skeletonData": "Spine/emoji"} plays the skeleton JSON of that
   // resource; {"type": "SkeletonGraphic", "animations": [{"name": "in", "duration": 0.5}]} is a
   // skeleton whose animations are given by name and length (nothing is drawn). Both take
-  // "color" [r, g, b, a] and "raycastTarget".
+  // "color" [r, g, b, a], "raycastTarget", and "startingAnimation" with "startingLoop" (the
+  // animation track 0 plays from the start).
   engine::ComponentRegistry::RegisterIfAbsent("SkeletonGraphic", [](const ComponentSettings& s) -> ComponentSetup {
     const Json& j = s.json();
     std::shared_ptr<engine::SkeletonData> inline_;
@@ -276,7 +277,9 @@ void RegisterEngineReaders() {
     }
     const auto color = ReadColor(j, "color");
     const bool raycast = j.value("raycastTarget", false);
-    return [inline_, path, color, raycast](GameObject& go) {
+    const std::string starting = Read<std::string>(j, "startingAnimation").value_or("");
+    const bool loop = Read<bool>(j, "startingLoop").value_or(false);
+    return [inline_, path, color, raycast, starting, loop](GameObject& go) {
       auto* g = go.AddComponent<engine::SkeletonGraphic>();
       if (!g) return;
       if (path) {
@@ -288,6 +291,8 @@ void RegisterEngineReaders() {
       }
       g->raycastTarget = raycast;
       if (color) g->SetColor(*color);
+      g->startingAnimation = starting;
+      g->startingLoop = loop;
       g->Initialize(true);
     };
   });

@@ -332,3 +332,43 @@ TEST_F(RendererTest, WritesAPngOfACanvasWithTextAndImages) {
 }
 
 }  // namespace
+
+namespace {
+
+// The head material's rule: red 0 in the colour draws the picture's luminance, any other colour
+// tints as the default material does; the default material keeps treating red 0 as a tint, and
+// a change of colour alone redraws.
+TEST_F(RendererTest, GreyOnZeroRedDrawsLuminanceOnlyForAZeroRedChannel) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  auto tex = std::make_shared<Texture2D>(1, 1, TextureFormat::RGBA32, false);
+  tex->SetPixels32(std::vector<Color32>{{200, 100, 50, 255}});
+  tex->Apply(false);
+  auto* head = Add<RawImage>("Head", canvas->transform(), {10, 10}, {40, 40});
+  head->SetTexture(tex);
+  const auto headMaterial = std::make_shared<Material>(Shader::Find(Shader::kUIGreyOnZeroRed));
+  // (200·77 + 100·150 + 50·29 + 128) >> 8
+  constexpr uint8_t kLuma = 124;
+  struct Row {
+    const char* what;
+    bool headShader;
+    Color color;
+    Color32 want;
+  };
+  const Row rows[] = {
+      {"white", true, Color(1, 1, 1, 1), Color32(200, 100, 50, 255)},
+      {"red zero: grey", true, Color(0, 1, 1, 1), Color32(kLuma, kLuma, kLuma, 255)},
+      {"half red: a tint", true, Color(0.5f, 1, 1, 1), Color32(100, 100, 50, 255)},
+      {"back to white", true, Color(1, 1, 1, 1), Color32(200, 100, 50, 255)},
+      {"default material, red zero: a tint", false, Color(0, 1, 1, 1), Color32(0, 100, 50, 255)},
+  };
+  FrameBuffer fb;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    head->SetMaterial(row.headShader ? headMaterial : nullptr);
+    head->SetColor(row.color);
+    UIRenderer::RenderScreen(fb);
+    EXPECT_EQ(fb.GetPixel(30, 30), row.want);
+  }
+}
+
+}  // namespace
