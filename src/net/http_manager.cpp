@@ -149,7 +149,7 @@ void HttpManager::SendHttpPost(const std::string& url, const WebForm& form, Text
 }
 
 void HttpManager::SendHttpDownTexture(const std::string& url,
-                                      std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction) {
+                                      std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction error) {
   auto t = MakeTask(url, DownLoadType::TEXTURE);
   t->onSpriteFinish = [url, finish = std::move(finish)](engine::WebRequest& r, Task&, std::shared_ptr<engine::Sprite>) {
     const auto& data = r.data();
@@ -160,8 +160,11 @@ void HttpManager::SendHttpDownTexture(const std::string& url,
     engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + engine::LoggableUrl(url));
     if (finish) finish(r.texture());
   };
-  // A failure reaches no feature callback; the queue still frees its place.
-  t->onError = [](engine::WebRequest&, Task&) {};
+  // A failure reaches only the error text (the picture cache's failure notice); the queue
+  // still frees its place.
+  t->onError = [error = std::move(error)](engine::WebRequest& r, Task&) {
+    if (error) error(r.error());
+  };
   Queue().AddTextureTask(std::move(t));
 }
 

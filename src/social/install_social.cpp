@@ -1,6 +1,7 @@
 #include "social/install_social.h"
 
 #include "social/chat/private/chat_msg_mgr.h"
+#include "social/chat/private/msg_page.h"
 #include "social/chat/world/world_chat_install.h"
 
 namespace Game::Hall {
@@ -10,6 +11,7 @@ void InstallSocial() {
   // that put the hall's hooks back finds them again.
   LinkPrivateChat();
   InstallPrivateChatHooks();
+  RegisterMessagePage();
   LinkWorldChat();
   InstallWorldChat();
 }

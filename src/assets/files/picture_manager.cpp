@@ -78,10 +78,16 @@ void PictureManager::LoadPictureAsyncNoCacheFlag(const std::string& address, eng
   Load(address, image, std::move(callback), false);
 }
 
+void PictureManager::LoadPictureOrFail(const std::string& address, engine::RawImage* image, PictureCallback callback,
+                                       std::function<void()> failed) {
+  Load(address, image, std::move(callback), true, std::move(failed));
+}
+
 void PictureManager::Load(const std::string& address, engine::RawImage* image, PictureCallback callback,
-                          bool reportCacheHit) {
+                          bool reportCacheHit, std::function<void()> failed) {
   if (address.empty() || address == kUnknown) {
     Debuger::Error("Picture Url unkown,Url:{0}", address);
+    if (failed) failed();
     return;
   }
   if (auto it = memory_.find(address); it != memory_.end()) {
@@ -91,9 +97,9 @@ void PictureManager::Load(const std::string& address, engine::RawImage* image, P
     return;
   }
   engine::Weak<engine::RawImage> shown(image);
-  LoadLocalPictureAsync(address, [this, address, shown, callback](Texture texture) {
+  LoadLocalPictureAsync(address, [this, address, shown, callback, failed](Texture texture) {
     if (!texture) {
-      Download(address, shown, callback);
+      Download(address, shown, callback, failed);
       return;
     }
     CachePicture(address, texture, false);
@@ -103,18 +109,23 @@ void PictureManager::Load(const std::string& address, engine::RawImage* image, P
 }
 
 void PictureManager::Download(const std::string& address, engine::Weak<engine::RawImage> shown,
-                              PictureCallback callback) {
-  auto finish = [this, address, shown, callback](Texture texture) {
-    if (!texture) return;
+                              PictureCallback callback, std::function<void()> failed) {
+  auto finish = [this, address, shown, callback, failed](Texture texture) {
+    if (!texture) {
+      if (failed) failed();
+      return;
+    }
     if (auto* img = shown.Get()) img->SetTexture(texture);
     if (callback) callback(texture, false);
     CachePicture(address, texture, true);
   };
-  auto error = [address](const std::string& text) {
+  auto error = [address, failed](const std::string& text) {
     Debuger::Error("DownLoad head Sprite failed..URL:{0}  error:{1}", address, text);
+    if (failed) failed();
   };
   if (!downloader) {
     Debuger::Error("PictureManager: no downloader is installed; not downloaded: {0}", address);
+    if (failed) failed();
     return;
   }
   downloader(address, std::move(finish), std::move(error));
