@@ -190,17 +190,19 @@ void SysMsgItem::SetData(const std::shared_ptr<SystemMsg>& m) {
     if (!ok && mgr->sysImg.empty()) EventManager::Instance().ChatRefresh.Invoke(true);
   };
   PictureManager::Instance().LoadPictureOrFail(
-      url, nullptr, [done](PictureManager::Texture t, bool) { done(t, t != nullptr); }, [done] { done(nullptr, false); });
+      url, nullptr,
+      [done, url](PictureManager::Texture t, bool) {
+        // A picture without width has no height to scale to: it counts as not loaded.
+        const bool ok = t && t->width() > 0;
+        if (!ok) Debuger::Warn("SysMsgItem: the picture {0} has no width", engine::LogText(url, 120));
+        done(t, ok);
+      },
+      [done] { done(nullptr, false); });
 }
 
 void SysMsgItem::OnPicture(const std::shared_ptr<engine::Texture2D>& texture, bool ok) {
   if (msg && mgr_) mgr_->sysImg.erase(msg->M_msgId);
-  // A picture without width has no height to scale to: it counts as not loaded.
-  if (ok && (!texture || texture->width() <= 0)) {
-    Debuger::Warn("SysMsgItem: the picture of system message {0} has no width", msg ? msg->M_mid : std::string());
-    ok = false;
-  }
-  if (!ok) {
+  if (!ok || !texture || texture->width() <= 0) {
     Activate(pictureBox.Get(), false);
     if (mgr_ && mgr_->sysImg.empty()) EventManager::Instance().ChatRefresh.Invoke(true);
     return;
