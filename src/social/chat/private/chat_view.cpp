@@ -20,6 +20,7 @@
 #include "engine/resources/texture2d.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -370,9 +371,9 @@ void ChatMsgComp::Init(ChatDataMgr* dataMgr) {
   if (engine::LoopListView2* l = list_.Get())
     l->mOnEndDragAction = engine::Delegate<void()>([this] { DragCheck(); });
   if (engine::Button* b = sendBtn.Get()) b->onClick.AddListener([this] { Send(); });
-  if (Trelm_EmojiInputFiledPro* in = input.Get())
-    if (engine::InputField* f = in->mInputField.Get())
-      f->onValueChanged.AddListener([this](const std::string& v) { InputCheck(v); });
+  // The field itself: the emoji input finds it only when it wakes, after the view is shown.
+  field_ = Child<engine::InputField>(this, "Base/ProInput");
+  if (engine::InputField* f = field_.Get()) f->onValueChanged.AddListener([this](const std::string& v) { InputCheck(v); });
   if (engine::Button* b = emojiBtn.Get())
     b->onClick.AddListener([] { UIManager::Instance().PopUpWindow<Trelm::Chat::PriQChatWindow>(); });
   if (engine::Button* b = battleBtn.Get()) b->onClick.AddListener([this] { Invite(); });
@@ -384,8 +385,7 @@ void ChatMsgComp::Init(ChatDataMgr* dataMgr) {
 void ChatMsgComp::OnDestroy() {
   for (auto& b : {newMsgBtn, sendBtn, emojiBtn, battleBtn, shareBtn})
     if (engine::Button* x = b.Get()) x->onClick.RemoveAllListeners();
-  if (Trelm_EmojiInputFiledPro* in = input.Get())
-    if (engine::InputField* f = in->mInputField.Get()) f->onValueChanged.RemoveAllListeners();
+  if (engine::InputField* f = field_.Get()) f->onValueChanged.RemoveAllListeners();
   if (engine::LoopListView2* l = list_.Get()) l->mOnEndDragAction = {};
 }
 

@@ -16,6 +16,7 @@
 namespace engine {
 class Button;
 class GameObject;
+class InputField;
 class LoopListView2;
 class LoopListViewItem2;
 class RawImage;
@@ -156,6 +157,7 @@ class ChatMsgComp : public engine::MonoBehaviour {
   ChatDataMgr* mgr_ = nullptr;
   engine::Weak<engine::LoopListView2> list_;
   engine::Weak<engine::RectTransform> content_;
+  engine::Weak<engine::InputField> field_;
   std::shared_ptr<ChatSession> ses_;
   std::vector<std::shared_ptr<PriChatMsg>> msgs_;
   float bottom_ = 0;

@@ -1,0 +1,264 @@
+// The private chat view on the message page, over the real chat store filled by pushes from
+// the loopback chat server and sends answered by the loopback hall server: typing and sending
+// by taps, failed messages and their resend, invitation and share cards, following new messages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "assets/files/picture_manager.h"
+#include "chat/chat_rri_rm_json.h"
+#include "chat/emojipro/emoji_input_field.h"
+#include "chat/emojipro/emoji_text_pro.h"
+#include "core/util/time_helper.h"
+#include "core/util/vant_helper.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "hall/cus_ser_window.h"
+#include "hall/create_room_window.h"
+#include "social/chat/private/chat_static_data.h"
+#include "social/private/msg_page_fixture.h"
+#include "social/social_context.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
+#include "support/solid_picture.h"
+
+namespace chattest {
+namespace {
+
+using namespace Game::Hall;
+
+constexpr std::int64_t kPartner = 5000;
+
+std::int64_t Now() { return TimeHelper::GetServerTimeMs(); }
+
+bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+template <class T>
+bool Active(const engine::Weak<T>& w) {
+  T* p = w.Get();
+  if constexpr (std::is_base_of_v<engine::GameObject, T>)
+    return Active(p);
+  else
+    return p && Active(p->gameObject());
+}
+
+class ChatViewTest : public MsgPageTest {
+ protected:
+  // One partner with one message, selected as the last partner when the page opens.
+  ChatMsgComp* OpenChatWithPartner() {
+    PushPartners(1, 400);
+    MsgComp* page = OpenPage();
+    if (!page || data()->selUserId != kPartner) return nullptr;
+    return page->chatView();
+  }
+  void Type(ChatMsgComp* v, const std::string& text) {
+    v->input.Get()->mInputField.Get()->SetText(text);
+    Frame();
+  }
+  std::vector<ChatMsgItem*> Items(ChatMsgComp* v) { return Shown<ChatMsgItem>(v->list()); }
+  ChatMsgItem* ItemOf(ChatMsgComp* v, const std::function<bool(const PriChatMsg&)>& match) {
+    for (auto* i : Items(v))
+      if (i->msg && match(*i->msg)) return i;
+    return nullptr;
+  }
+  std::string PrefabOf(ChatMsgItem* i) {
+    return i->gameObject()->GetComponent<engine::LoopListViewItem2>()->ItemPrefabName();
+  }
+  void NoAnswers() {
+    auto o = script->hall().Options();
+    o.answerImSends = false;
+    script->hall().SetOptions(o);
+  }
+  // A room invitation from the partner, pushed.
+  void PushInvitation(const std::string& mid, std::int64_t time, std::int32_t game, const std::string& room,
+                      std::int64_t reqid) {
+    ChatRriRMJson rm;
+    rm.gType = game;
+    rm.rmKey = room;
+    rm.rmId = 77;
+    rm.pNum = 3;
+    rm.pay = 500;
+    rm.minCoin = 25000;
+    PushChat(MakePush({Private(mid, time, kPartner, kSelf, PriMsgType::Battle, ToJson(rm))}, reqid, 0), reqid);
+  }
+  engine::ScrollRect* Scroll(ChatMsgComp* v) { return v->list()->scrollRect(); }
+};
+
+TEST_F(ChatViewTest, SpacesKeepTheSendButtonHiddenAndAQuoteIsSentDoubledAndShownSingle) {
+  ChatMsgComp* v = OpenChatWithPartner();
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(Active(v->sendBtn));
+  EXPECT_TRUE(Active(v->mask));
+  Type(v, "    ");
+  EXPECT_FALSE(Active(v->sendBtn));
+  EXPECT_TRUE(Active(v->mask));
+  Type(v, "  it's me ");
+  ASSERT_TRUE(Active(v->sendBtn));
+  EXPECT_FALSE(Active(v->mask));
+  Tap(v->sendBtn.Get());
+  ASSERT_TRUE(Until([&] { return !SentMessages().empty(); }));
+  const auto sent = SentMessages().back();
+  EXPECT_EQ(sent.target, kPartner);
+  EXPECT_EQ(sent.body.msgCont, "it''s me");
+  EXPECT_EQ(sent.body.msgType, PriMsgType::Text);
+  // The input is empty again.
+  EXPECT_EQ(v->input.Get()->mtext(), "");
+  EXPECT_FALSE(Active(v->sendBtn));
+  // The hall server's answer settles it and it shows, the user's own, with one quote.
+  ChatMsgItem* own = nullptr;
+  ASSERT_TRUE(Until([&] {
+    own = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
+    return own != nullptr;
+  }));
+  EXPECT_EQ(PrefabOf(own), "Item_me");
+  EXPECT_EQ(own->msgText.Get()->text(), "it's me");
+  EXPECT_FALSE(Active(own->bad));
+  ChatMsgItem* theirs = ItemOf(v, [](const PriChatMsg& m) { return !m.IsMineSend(); });
+  ASSERT_NE(theirs, nullptr);
+  EXPECT_EQ(PrefabOf(theirs), "Item");
+  EXPECT_TRUE(theirs->msgText.Get()->playerText());
+  Frame(0);
+  ASSERT_NE(testsupport::Screenshot("chat_view_sent"), nullptr);
+  EXPECT_TRUE(testsupport::DrawsText(own->msgText.Get(), "it's me", testsupport::Ink::DarkerThan(120)));
+  EXPECT_TRUE(testsupport::DrawsText(theirs->msgText.Get(), "hi 0", testsupport::Ink::DarkerThan(120)));
+}
+
+TEST_F(ChatViewTest, AMessageWithoutAnswerFailsAfterFifteenSecondsShowsBadAndATapResendsIt) {
+  ChatMsgComp* v = OpenChatWithPartner();
+  ASSERT_NE(v, nullptr);
+  NoAnswers();
+  Type(v, "hello");
+  Tap(v->sendBtn.Get());
+  ASSERT_TRUE(Until([&] { return SentMessages().size() == 1; }));
+  ASSERT_EQ(data()->sendMsgs.size(), 1u);
+  const std::int64_t firstKey = data()->sendMsgs.begin()->first;
+  // Well past one second, still inside the send time-out: still waiting.
+  RunLive(14.0f);
+  EXPECT_EQ(data()->sendMsgs.size(), 1u);
+  refreshes.clear();
+  RunLive(1.5f);
+  ASSERT_TRUE(data()->sendMsgs.empty());
+  EXPECT_NE(std::find(refreshes.begin(), refreshes.end(), true), refreshes.end());
+  ChatMsgItem* failed = nullptr;
+  ASSERT_TRUE(Until([&] {
+    failed = ItemOf(v, [&](const PriChatMsg& m) { return m.M_msgId == firstKey; });
+    return failed && Active(failed->bad);
+  }));
+  Frame(0);
+  ASSERT_NE(testsupport::Screenshot("chat_view_failed"), nullptr);
+
+  Tap(failed->bad.Get());
+  ASSERT_TRUE(Until([&] { return SentMessages().size() == 2; }));
+  EXPECT_EQ(SentMessages().back().body.msgCont, "hello");
+  ASSERT_EQ(data()->sendMsgs.size(), 1u);
+  EXPECT_NE(data()->sendMsgs.begin()->first, firstKey);
+  EXPECT_TRUE(Rows("SELECT M_msgId FROM PriChatMsg_1001 WHERE M_msgId = " + std::to_string(firstKey)).empty());
+  EXPECT_EQ(ItemOf(v, [&](const PriChatMsg& m) { return m.M_msgId == firstKey; }), nullptr);
+}
+
+TEST_F(ChatViewTest, ALateAnswerShowsTheFailedMessageAsSentAtTheNextRefresh) {
+  ChatMsgComp* v = OpenChatWithPartner();
+  ASSERT_NE(v, nullptr);
+  NoAnswers();
+  Type(v, "late one");
+  Tap(v->sendBtn.Get());
+  ASSERT_TRUE(Until([&] { return SentMessages().size() == 1; }));
+  RunLive(15.5f);
+  ChatMsgItem* item = nullptr;
+  ASSERT_TRUE(Until([&] {
+    item = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
+    return item && Active(item->bad);
+  }));
+  Answer(1, 0, SentMessages().back().body);
+  ASSERT_TRUE(Until([&] {
+    item = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
+    return item && !Active(item->bad);
+  }));
+  EXPECT_TRUE(item->msg->sendSuss());
+}
+
+TEST_F(ChatViewTest, AReceivedInvitationShowsItsButtonsWhileOpenThenTheRefusedOrExpiredMark) {
+  PushInvitation("inv-1", Now(), 10021, "402719", 401);
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ChatMsgComp* v = page->chatView();
+  ChatMsgItem* item = ItemOf(v, [](const PriChatMsg& m) { return m.M_msgType == PriMsgType::Battle; });
+  ASSERT_NE(item, nullptr);
+  MsgPrivateRoom* card = item->room.Get();
+  ASSERT_TRUE(Active(card->gameObject()));
+  EXPECT_TRUE(Active(card->accBtn));
+  EXPECT_TRUE(Active(card->refBtn));
+  EXPECT_TRUE(Active(card->domino));
+  EXPECT_FALSE(Active(card->ludo));
+  EXPECT_TRUE(Active(card->minCoin));
+  EXPECT_EQ(card->roomId.Get()->text(), "402719");
+  EXPECT_FALSE(Active(item->msgText));
+  EXPECT_FLOAT_EQ(item->bubble.Get()->sizeDelta.y, 363 + 105);
+  Frame(0);
+  ASSERT_NE(testsupport::Screenshot("chat_view_invitation"), nullptr);
+  EXPECT_TRUE(testsupport::DrawsText(card->roomId.Get(), "402719", testsupport::Ink::DarkerThan(120)));
+
+  Tap(card->refBtn.Get());
+  item = ItemOf(v, [](const PriChatMsg& m) { return m.M_msgType == PriMsgType::Battle; });
+  ASSERT_NE(item, nullptr);
+  card = item->room.Get();
+  EXPECT_TRUE(Active(card->refuse));
+  EXPECT_FALSE(Active(card->accBtn));
+  EXPECT_FALSE(Active(card->refBtn));
+  EXPECT_EQ(data()->chatBattles.count(kPartner), 0u);
+  auto rows = Rows("SELECT M_BtnType FROM ChatBattle_1001");
+  ASSERT_EQ(rows.rows.size(), 1u);
+  EXPECT_EQ(SqlValueText(rows.rows[0][0]), "2");
+
+  // A newer one, already past its life: the per-frame check expires it.
+  PushInvitation("inv-2", Now() - kInvitationLifeMs - 1000, 10021, "402720", 402);
+  ASSERT_TRUE(Until([&] {
+    auto* i = ItemOf(v, [](const PriChatMsg& m) { return m.M_mid == "inv-2"; });
+    return i && Active(i->room.Get()->expire);
+  }));
+  auto* expired = ItemOf(v, [](const PriChatMsg& m) { return m.M_mid == "inv-2"; });
+  EXPECT_FALSE(Active(expired->room.Get()->accBtn));
+}
+
+TEST_F(ChatViewTest, AQiuQiuInvitationShowsTheMinCoinRowAndNoGameMarkAndAcceptingJoinsTheRoom) {
+  PushInvitation("inv-q", Now(), 10023, "555111", 403);
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ChatMsgItem* item = ItemOf(page->chatView(), [](const PriChatMsg& m) { return m.M_msgType == PriMsgType::Battle; });
+  ASSERT_NE(item, nullptr);
+  MsgPrivateRoom* card = item->room.Get();
+  EXPECT_TRUE(Active(card->minCoin));
+  EXPECT_EQ(card->minCoinText.Get()->text(), VantHelper::OptimizeMoney(25000));
+  EXPECT_FALSE(Active(card->ludo));
+  EXPECT_FALSE(Active(card->domino));
+  calls.clear();
+  Tap(card->accBtn.Get());
+  EXPECT_EQ(calls, std::vector<std::string>{"joinFriendRoom 555111 77"});
+  EXPECT_EQ(data()->AcceptUserId, kPartner);
+  EXPECT_FALSE(card->accBtn.Get()->interactable());
+  EXPECT_FALSE(card->refBtn.Get()->interactable());
+  ASSERT_TRUE(Until([&] { return !Report(10173).is_null(); }));
+  EXPECT_NE(Report(10173).dump().find(R"("enterType":"2")"), std::string::npos) << Report(10173).dump();
+}
+
+TEST_F(ChatViewTest, AnInvitationWhoseRowIsMissingShowsAnEmptyCard) {
+  PushInvitation("inv-x", Now(), 10021, "402719", 404);
+  // The invitation row is lost from the file (another client version, a broken store).
+  Rows("DELETE FROM ChatBattle_1001");
+  data()->InitData();
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ChatMsgItem* item = ItemOf(page->chatView(), [](const PriChatMsg& m) { return m.M_msgType == PriMsgType::Battle; });
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->room.Get()->roomId.Get()->text(), "");
+  EXPECT_FALSE(Active(item->room.Get()->accBtn));
+  EXPECT_TRUE(log.Contains("invitation of this message is missing"));
+}
+
+}  // namespace
+}  // namespace chattest
