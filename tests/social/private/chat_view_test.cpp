@@ -260,5 +260,157 @@ TEST_F(ChatViewTest, AnInvitationWhoseRowIsMissingShowsAnEmptyCard) {
   EXPECT_TRUE(log.Contains("invitation of this message is missing"));
 }
 
+std::string LanList(const std::string& text) { return R"([{"content":")" + text + R"(","languageId":1}])"; }
+
+class ShareTest : public ChatViewTest {
+ protected:
+  // A share from the partner, pushed; its picture at `picture` (a path of the loopback HTTPS).
+  void PushShare(const std::string& mid, const std::string& url, const std::string& picture, std::int64_t reqid) {
+    ChatShareJson share;
+    share.ActId = 3;
+    share.Url = url;
+    share.ImgUrl = LanList(chatService->HttpsUrl(picture));
+    share.Msg = LanList("Come and play");
+    PushChat(MakePush({Private(mid, Now(), kPartner, kSelf, PriMsgType::Share, share.ToJson())}, reqid, 0), reqid);
+  }
+  MsgShare* CardOf(ChatMsgComp* v, const std::string& mid) {
+    auto* item = ItemOf(v, [&](const PriChatMsg& m) { return m.M_mid == mid; });
+    return item ? item->share.Get() : nullptr;
+  }
+  size_t Asked(const std::string& path) {
+    size_t n = 0;
+    for (const auto& r : chatService->HttpRequests()) n += r.path == path;
+    return n;
+  }
+};
+
+TEST_F(ShareTest, APictureThatArrivesAfterTheCardWasReusedDoesNotOverwriteTheNewerOne) {
+  // The first picture answers late, the second at once.
+  chatService->OnHttp("/share/old.png", [png = testsupport::SolidPng(40, 20, engine::Color32(220, 20, 30, 255))](
+                                            const loopback::HttpRequestRecord&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    return loopback::HttpReply{200, "image/png", {}, png};
+  });
+  ServePicture("/share/new.png", 40, 20);
+  PushShare("sh-old", "https://events.example/a", "/share/old.png", 410);
+  PushShare("sh-new", "https://events.example/b", "/share/new.png", 411);
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ChatMsgComp* v = page->chatView();
+  MsgShare* card = CardOf(v, "sh-old");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->descText.Get()->text(), "Come and play");
+  // The card is filled again with the newer share before the old picture came.
+  std::shared_ptr<PriChatMsg> newer;
+  for (const auto& m : data()->chatMsgs[kPartner])
+    if (m->M_mid == "sh-new") newer = m;
+  ASSERT_NE(newer, nullptr);
+  card->SetData(newer);
+  ASSERT_TRUE(Until([&] { return card->img.Get()->texture() != nullptr; }));
+  ASSERT_TRUE(Until([&] { return Asked("/share/old.png") > 0 && PictureManager::Instance().MemoryCache().count(
+                                                                        chatService->HttpsUrl("/share/old.png")) > 0; }));
+  Run(0.1f);
+  const auto px = card->img.Get()->texture()->GetPixel32(5, 5);
+  EXPECT_EQ(px.r, 30);
+  EXPECT_EQ(px.g, 160);
+}
+
+TEST_F(ShareTest, AShareOpensTheOperationsPageOnlyWhenItIsTheCurrentActivity) {
+  ServePicture("/share/new.png", 40, 20);
+  PushShare("sh-1", "https://events.example/a", "/share/new.png", 412);
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  MsgShare* card = CardOf(page->chatView(), "sh-1");
+  ASSERT_NE(card, nullptr);
+  // Nobody installed the activity yet: the toast, and one line for all taps.
+  Tap(card);
+  EXPECT_EQ(ToastText(), "This event is not open");
+  Tap(card);
+  EXPECT_EQ(log.Count("EventRootDataMgr (operations info) is not available yet"), 1u);
+
+  std::vector<std::string> opened;
+  social::SocialContext::loadOperationsPage = [&](const std::string& url, bool share, int64_t friendId) {
+    opened.push_back(url + (share ? " share " : " page ") + std::to_string(friendId));
+  };
+  social::SocialContext::operationsInfo = [] { return std::optional<OperationsInfo>(OperationsInfo{"1", "3", "https://events.example/other", ""}); };
+  Run(3.0f);
+  Tap(card);
+  EXPECT_TRUE(opened.empty());
+  EXPECT_EQ(ToastText(), "This event is not open");
+  social::SocialContext::operationsInfo = [] { return std::optional<OperationsInfo>(OperationsInfo{"1", "3", "https://events.example/a", ""}); };
+  Tap(card);
+  EXPECT_EQ(opened, std::vector<std::string>{"https://events.example/a share " + std::to_string(kSelf)});
+}
+
+TEST_F(ChatViewTest, ReadingOlderMessagesShowsNewMsgBtnAndADragBackToTheBottomHidesIt) {
+  std::vector<Chat::Message> msgs;
+  for (int i = 0; i < 14; ++i)
+    msgs.push_back(Private("old-" + std::to_string(i), Now() - 100000 + i * 1000, kPartner, kSelf, 1,
+                           "line " + std::to_string(i)));
+  PushChat(MakePush(std::move(msgs), 420, 0), 420);
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ChatMsgComp* v = page->chatView();
+  ASSERT_EQ(v->shown().size(), 14u);
+  EXPECT_FALSE(Active(v->newMsgBtn));
+  EXPECT_FALSE(v->reading());
+  // Drag the list down: older messages come into view.
+  const auto c = ScreenCentre(v->list()->gameObject());
+  es->InjectDrag(c, {c.x, c.y - 220}, 6);
+  Run(1.0f);
+  ASSERT_TRUE(v->reading()) << Scroll(v)->verticalNormalizedPosition();
+  PushChat(MakePush({Private("new-1", Now(), kPartner, kSelf, 1, "newest")}, 421, 0), 421);
+  Frame();
+  EXPECT_TRUE(Active(v->newMsgBtn));
+  Frame(0);
+  ASSERT_NE(testsupport::Screenshot("chat_view_new_message_button"), nullptr);
+  // Back near the bottom by a drag: the button goes.
+  es->InjectDrag(c, {c.x, c.y + 1200}, 6);
+  Run(1.0f);
+  EXPECT_LT(Scroll(v)->verticalNormalizedPosition(), ChatMsgComp::kNearBottom);
+  EXPECT_FALSE(Active(v->newMsgBtn));
+  // Following again: the next message scrolls to it and no button shows.
+  PushChat(MakePush({Private("new-2", Now(), kPartner, kSelf, 1, "newer")}, 422, 0), 422);
+  Frame();
+  EXPECT_FALSE(Active(v->newMsgBtn));
+  // The button itself scrolls to the newest message.
+  es->InjectDrag(c, {c.x, c.y - 220}, 6);
+  Run(1.0f);
+  PushChat(MakePush({Private("new-3", Now(), kPartner, kSelf, 1, "newest again")}, 423, 0), 423);
+  Frame();
+  ASSERT_TRUE(Active(v->newMsgBtn));
+  Tap(v->newMsgBtn.Get());
+  Run(0.5f);
+  EXPECT_FALSE(Active(v->newMsgBtn));
+  EXPECT_FALSE(v->reading());
+  EXPECT_NE(ItemOf(v, [](const PriChatMsg& m) { return m.M_mid == "new-3"; }), nullptr);
+}
+
+TEST_F(ChatViewTest, TheInviteAndCustomerServiceButtonsOpenTheHallWindows) {
+  ChatMsgComp* v = OpenChatWithPartner();
+  ASSERT_NE(v, nullptr);
+  Tap(v->battleBtn.Get());
+  Run(0.5f);
+  auto* create = ui().GetWindw<CreateRoomWindow>();
+  ASSERT_NE(create, nullptr);
+  EXPECT_TRUE(create->Visible);
+  EXPECT_EQ(ChatStaticData::FreindId, kPartner);
+  ASSERT_TRUE(Until([&] { return !Report(10151).is_null(); }));
+  create->Hide();
+  Run(0.5f);
+
+  // The system side's service button.
+  data()->SelectSys();
+  host->page->OnPriChat(true);
+  Frame();
+  ASSERT_TRUE(Active(host->page->systemView()->gameObject()));
+  Tap(host->page->systemView()->transform()->Find("CusSer")->gameObject());
+  Run(0.5f);
+  auto* service = ui().GetWindw<CusSerWindow>();
+  ASSERT_NE(service, nullptr);
+  EXPECT_TRUE(service->Visible);
+  ASSERT_TRUE(Until([&] { return !Report(10159).is_null(); }));
+}
+
 }  // namespace
 }  // namespace chattest
