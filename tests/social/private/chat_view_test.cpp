@@ -379,6 +379,11 @@ TEST_F(ChatViewTest, ReadingOlderMessagesShowsNewMsgBtnAndADragBackToTheBottomHi
   PushChat(MakePush({Private("new-3", Now(), kPartner, kSelf, 1, "newest again")}, 423, 0), 423);
   Frame();
   ASSERT_TRUE(Active(v->newMsgBtn));
+  // Items filled again with longer lines ("line 10" after "line 9") keep one line each.
+  const auto shownNow = Items(v);
+  ASSERT_FALSE(shownNow.empty());
+  for (auto* i : shownNow)
+    EXPECT_FLOAT_EQ(i->bubble.Get()->sizeDelta.y, shownNow[0]->bubble.Get()->sizeDelta.y) << i->msg->M_mid;
   Tap(v->newMsgBtn.Get());
   Run(0.5f);
   EXPECT_FALSE(Active(v->newMsgBtn));

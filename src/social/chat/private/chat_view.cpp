@@ -286,9 +286,8 @@ void ChatMsgItem::SetData(const std::shared_ptr<PriChatMsg>& m) {
       if (text) {
         // A partner's line is what they typed: the player form shows any markup as written.
         text->SetText(m->ShowMsg());
-        w = std::min(kMaxTextWidth, text->preferredWidth());
+        w = FitText(*text, kMaxTextWidth);
         h = text->preferredHeight();
-        text->gameObject()->rectTransform()->SetSizeDelta({w, h});
       }
       size = {w + kBubblePadding, h + kBubblePadding};
       itemHeight = h + 100;

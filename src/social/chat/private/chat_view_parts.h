@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the message page and the chat view share: parts found by child path, showing
 // and hiding, labels, the click reports and trimming. Main thread only.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,17 @@ inline void SetLabel(engine::Text* t, const std::string& text) {
 
 inline void Report(int32_t id, const HallMsgMgr::ExtraPairs* extra = nullptr) {
   if (auto* hall = World::GetExitsMsg<HallMsgMgr>()) hall->ReportEvent(id, 1, extra);
+}
+
+// Lays a label out at most `maxWidth` wide: its width is measured unwrapped, then its height at
+// that width (a width left by an earlier text would wrap it). Returns the width.
+inline float FitText(engine::Text& t, float maxWidth) {
+  engine::RectTransform* r = t.gameObject()->rectTransform();
+  r->SetSizeDelta({maxWidth, r->sizeDelta.y});
+  const float w = std::min(maxWidth, t.preferredWidth());
+  r->SetSizeDelta({w, r->sizeDelta.y});
+  r->SetSizeDelta({w, t.preferredHeight()});
+  return w;
 }
 
 // Without the white space at either end.

@@ -160,9 +160,8 @@ void SysMsgItem::SetData(const std::shared_ptr<SystemMsg>& m) {
   float w = 0, h = 0;
   if (Trelm_EmojiTextPro* t = msgText.Get()) {
     t->SetText(text);
-    w = std::min(kMaxTextWidth, t->preferredWidth());
+    w = FitText(*t, kMaxTextWidth);
     h = t->preferredHeight();
-    t->gameObject()->rectTransform()->SetSizeDelta({w, h});
   }
   bubbleHeight = h + kBubblePadding;
   if (engine::RectTransform* b = bubble.Get()) b->SetSizeDelta({w + kBubblePadding, bubbleHeight});
