@@ -81,7 +81,7 @@ def session_row():
     system = node("system", [STRETCH], [label("SystemLabel", "System", 30, (1, 0.85, 0.4, 1))])
     return node("Item", [rt((0, 1), (1, 1), (0, 130), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
                          {"type": "MsgListItem"}, img((0.2, 0.22, 0.3, 1)), {"type": "Button"}], [
-        node("Select", [STRETCH, img((0.95, 0.7, 0.2, 1), False)]),
+        node("Select", [STRETCH, img((0.35, 0.45, 0.75, 1), False)]),
         system,
         private,
         node("Red", [rt((1, 1), (1, 1), (24, 24), (-8, -8), (1, 1)), img((0.95, 0.1, 0.1, 1), False)]),
@@ -161,7 +161,8 @@ def chat_item(name, side):
         node("ProMsg", [rt(a, a, (580, 40), (s * 152.5, -42.5), a),
                         text("Trelm_EmojiTextPro", "", 30, DARK, "UpperLeft")]),
         node("Emoji", [rt(a, a, (138, 128), (s * 130, -20), a), {"type": "EmojiChat"}],
-             [node("Img", [STRETCH]), node("Root", [STRETCH])], False),
+             [node("Img", [STRETCH, {"type": "SkeletonGraphic", "skeletonData": "Spine/emoji"}]),
+              node("Root", [STRETCH])], False),
         room_card(side),
         share_card(side),
     ])

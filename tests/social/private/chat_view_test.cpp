@@ -11,6 +11,7 @@
 #include "chat/chat_rri_rm_json.h"
 #include "chat/emojipro/emoji_input_field.h"
 #include "chat/emojipro/emoji_text_pro.h"
+#include "chat/quick/emoji_bubbles.h"
 #include "core/util/time_helper.h"
 #include "core/util/vant_helper.h"
 #include "engine/resources/texture2d.h"
@@ -415,6 +416,55 @@ TEST_F(ChatViewTest, TheInviteAndCustomerServiceButtonsOpenTheHallWindows) {
   ASSERT_NE(service, nullptr);
   EXPECT_TRUE(service->Visible);
   ASSERT_TRUE(Until([&] { return !Report(10159).is_null(); }));
+}
+
+TEST_F(ChatViewTest, AFailedMessageThatNoLongerExistsIsNotSentAgain) {
+  ChatMsgComp* v = OpenChatWithPartner();
+  ASSERT_NE(v, nullptr);
+  NoAnswers();
+  Type(v, "gone soon");
+  Tap(v->sendBtn.Get());
+  ASSERT_TRUE(Until([&] { return SentMessages().size() == 1; }));
+  RunLive(15.5f);
+  ChatMsgItem* failed = nullptr;
+  ASSERT_TRUE(Until([&] {
+    failed = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
+    return failed && Active(failed->bad);
+  }));
+  // The message is gone from the chat (its row deleted) while the item still shows it.
+  auto& list = data()->chatMsgs[kPartner];
+  list.erase(std::remove(list.begin(), list.end(), failed->msg), list.end());
+  failed->msg->Delete();
+  Tap(failed->bad.Get());
+  Run(0.5f);
+  EXPECT_EQ(SentMessages().size(), 1u);
+  EXPECT_TRUE(data()->sendMsgs.empty());
+  EXPECT_TRUE(log.Contains("no longer exists; not sent again"));
+}
+
+TEST_F(ChatViewTest, AnEmojiMessageShowsTheEmojiInItsFixedBubble) {
+  PushChat(MakePush({Private("emo", Now(), kPartner, kSelf, PriMsgType::Emoji, "common_phiz_like")}, 430, 0), 430);
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  ChatMsgItem* item = ItemOf(page->chatView(), [](const PriChatMsg& m) { return m.M_mid == "emo"; });
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(Active(item->emoji));
+  EXPECT_FALSE(Active(item->msgText));
+  EXPECT_FLOAT_EQ(item->bubble.Get()->sizeDelta.x, 138);
+  EXPECT_FLOAT_EQ(item->bubble.Get()->sizeDelta.y, 128);
+  EXPECT_FLOAT_EQ(item->gameObject()->rectTransform()->sizeDelta.y, 183);
+}
+
+TEST_F(MsgPageTest, ASystemMessageWithoutLanguageEntriesShowsAnEmptyBubble) {
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  PushChat(MakePush({System("s-empty", Now(), "9999999999", "[]")}, 0, 1), 431);
+  Frame();
+  auto items = Shown<SysMsgItem>(page->systemView()->list());
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]->msgText.Get()->text(), "");
+  EXPECT_TRUE(log.Contains("has no text"));
+  EXPECT_FLOAT_EQ(items[0]->bubbleHeight, items[0]->msgText.Get()->preferredHeight() + SysMsgItem::kBubblePadding);
 }
 
 }  // namespace

@@ -340,7 +340,13 @@ void ChatMsgItem::OnHead() {
 void ChatMsgItem::OnResend() {
   if (!mgr_ || !msg || !ShowsBad(*msg)) return;
   std::shared_ptr<PriChatMsg> failed = msg;
-  if (auto* list = mgr_->SelPriMsgs()) list->erase(std::remove(list->begin(), list->end(), failed), list->end());
+  // The item may show a message deleted since it was filled (its chat deleted elsewhere).
+  auto* list = mgr_->SelPriMsgs();
+  if (!list || std::find(list->begin(), list->end(), failed) == list->end()) {
+    Debuger::Warn("ChatMsgItem: message {0} no longer exists; not sent again", failed->M_msgId);
+    return;
+  }
+  list->erase(std::remove(list->begin(), list->end(), failed), list->end());
   try {
     failed->Delete();
   } catch (const std::exception& e) {
