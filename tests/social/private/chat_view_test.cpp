@@ -12,6 +12,7 @@
 #include "chat/emojipro/emoji_input_field.h"
 #include "chat/emojipro/emoji_text_pro.h"
 #include "chat/quick/emoji_bubbles.h"
+#include "chat/quick/pri_q_chat_window.h"
 #include "core/util/time_helper.h"
 #include "core/util/vant_helper.h"
 #include "engine/resources/texture2d.h"
@@ -395,6 +396,13 @@ TEST_F(ChatViewTest, ReadingOlderMessagesShowsNewMsgBtnAndADragBackToTheBottomHi
 TEST_F(ChatViewTest, TheInviteAndCustomerServiceButtonsOpenTheHallWindows) {
   ChatMsgComp* v = OpenChatWithPartner();
   ASSERT_NE(v, nullptr);
+  Tap(v->emojiBtn.Get());
+  Run(0.5f);
+  auto* emojis = ui().GetWindw<Trelm::Chat::PriQChatWindow>();
+  ASSERT_NE(emojis, nullptr);
+  EXPECT_TRUE(emojis->Visible);
+  emojis->Hide();
+  Run(0.5f);
   Tap(v->battleBtn.Get());
   Run(0.5f);
   auto* create = ui().GetWindw<CreateRoomWindow>();

@@ -36,7 +36,7 @@ void MsgPageTest::SetUp() {
           .Panel(std::string(R"({"name": "MsgPage", "template": ")") + kMsgPageTemplate + R"("})")
           .NoMask());
   CopyContent(kMsgPageTemplate);
-  CopyWindows({"CusSerWindow", "CreateRoomWindow"});
+  CopyWindows({"CusSerWindow", "CreateRoomWindow", "PriQChatWindow"});
   moreToasts = R"({"key": "DelSucc", "value": "Deleted", "toastEnum": 0, "showErrorCode": false},
     {"key": "AcitvityNoOpen", "value": "This event is not open", "toastEnum": 0, "showErrorCode": false})";
   moreTexts = R"({"Key": "DelPriChatHistory", "value": "Delete this chat history?"},

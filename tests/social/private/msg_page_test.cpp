@@ -259,5 +259,36 @@ TEST_F(MsgPageTest, OnlyHttpsPicturesAreAsked) {
   EXPECT_TRUE(log.Contains("only https"));
 }
 
+TEST_F(MsgPageTest, ADestroyedPageTakesTheListenersOfBothEventsAndTheWindowOpensAgain) {
+  PushPartners(2, 308);
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  int heard = 0;
+  engine::Delegate<void(bool)> onRefresh([&](bool) { ++heard; });
+  engine::Delegate<void()> onSelected([&] { ++heard; });
+  EventManager::Instance().ChatRefresh.AddListener(onRefresh);
+  EventManager::Instance().PrivateChatItemClicked.AddListener(onSelected);
+  ui().DestroyWindow("MsgPageHostWindow");
+  Frame();
+  Frame();
+  EventManager::Instance().ChatRefresh.Invoke(true);
+  EventManager::Instance().PrivateChatItemClicked.Invoke();
+  EXPECT_EQ(heard, 0);
+  EventManager::Instance().ChatRefresh.AddListener(refreshListener);
+
+  // Opened a second time, the new page shows the last partner's chat and its rows select.
+  page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(data()->selUserId, 5001);
+  EXPECT_TRUE(Active(page->chatView()->gameObject()));
+  auto rows = Shown<MsgListItem>(page->list());
+  ASSERT_EQ(rows.size(), 3u);
+  Tap(rows[2]);
+  EXPECT_EQ(data()->selUserId, 5000);
+  EXPECT_TRUE(Active(rows[2]->delBtn));
+  EXPECT_FALSE(Active(rows[1]->delBtn));
+  EXPECT_EQ(page->chatView()->shown().size(), 1u);
+}
+
 }  // namespace
 }  // namespace chattest
