@@ -88,6 +88,10 @@ HttpManager::HttpManager() {
                                   std::function<void(const std::string&)> error) {
     HttpManager::Instance().SendHttpDownTexture(url, std::move(finish), std::move(error));
   };
+  PictureManager::reportingDownloader = [](const std::string& url, PictureManager::TextureCallback finish,
+                                           std::function<void(const std::string&)> error) {
+    HttpManager::Instance().SendHttpDownTextureOrFail(url, std::move(finish), std::move(error));
+  };
 }
 
 void HttpManager::InstallNetContext() {
@@ -149,7 +153,13 @@ void HttpManager::SendHttpPost(const std::string& url, const WebForm& form, Text
 }
 
 void HttpManager::SendHttpDownTexture(const std::string& url,
-                                      std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction error) {
+                                      std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction) {
+  SendHttpDownTextureOrFail(url, std::move(finish), {});
+}
+
+void HttpManager::SendHttpDownTextureOrFail(const std::string& url,
+                                            std::function<void(std::shared_ptr<engine::Texture2D>)> finish,
+                                            TextAction failed) {
   auto t = MakeTask(url, DownLoadType::TEXTURE);
   t->onSpriteFinish = [url, finish = std::move(finish)](engine::WebRequest& r, Task&, std::shared_ptr<engine::Sprite>) {
     const auto& data = r.data();
@@ -160,10 +170,10 @@ void HttpManager::SendHttpDownTexture(const std::string& url,
     engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + engine::LoggableUrl(url));
     if (finish) finish(r.texture());
   };
-  // A failure reaches only the error text (the picture cache's failure notice); the queue
-  // still frees its place.
-  t->onError = [error = std::move(error)](engine::WebRequest& r, Task&) {
-    if (error) error(r.error());
+  // A failure reaches only `failed` (none for the plain download); the queue still frees its
+  // place.
+  t->onError = [failed = std::move(failed)](engine::WebRequest& r, Task&) {
+    if (failed) failed(r.error());
   };
   Queue().AddTextureTask(std::move(t));
 }

@@ -22,6 +22,12 @@ PictureManager::Downloader PictureManager::downloader = [](const std::string& ur
   Debuger::Error("PictureManager: no downloader is installed; not downloaded: {0}", url);
 };
 
+PictureManager::Downloader PictureManager::reportingDownloader =
+    [](const std::string& url, TextureCallback, std::function<void(const std::string&)> error) {
+      Debuger::Error("PictureManager: no downloader is installed; not downloaded: {0}", url);
+      if (error) error("no downloader");
+    };
+
 namespace {
 
 constexpr const char* kUnknown = "unkown";
@@ -123,12 +129,14 @@ void PictureManager::Download(const std::string& address, engine::Weak<engine::R
     Debuger::Error("DownLoad head Sprite failed..URL:{0}  error:{1}", address, text);
     if (failed) failed();
   };
-  if (!downloader) {
+  // Only a caller that wants to hear of a failure gets the download that reports one.
+  const Downloader& download = failed ? reportingDownloader : downloader;
+  if (!download) {
     Debuger::Error("PictureManager: no downloader is installed; not downloaded: {0}", address);
     if (failed) failed();
     return;
   }
-  downloader(address, std::move(finish), std::move(error));
+  download(address, std::move(finish), std::move(error));
 }
 
 void PictureManager::LoadLocalPictureAsync(const std::string& address, TextureCallback callback) {

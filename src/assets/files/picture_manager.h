@@ -37,6 +37,9 @@ class PictureManager : public Singleton<PictureManager> {
   // Installed by the HTTP client (HttpManager::SendHttpDownTexture). Until then a download
   // is logged and fails.
   static Downloader downloader;
+  // The same, and `error` runs when the download fails (LoadPictureOrFail uses it). Installed
+  // by the HTTP client beside `downloader`; until then a download is logged and fails.
+  static Downloader reportingDownloader;
 
   // Shows the picture of the address on the image (when given) and calls back once it is
   // there: from memory (fromCache true), from the folder copy or from a download (false).

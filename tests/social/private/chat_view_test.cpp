@@ -39,15 +39,6 @@ constexpr std::int64_t kPartner = 5000;
 
 std::int64_t Now() { return TimeHelper::GetServerTimeMs(); }
 
-bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-template <class T>
-bool Active(const engine::Weak<T>& w) {
-  T* p = w.Get();
-  if constexpr (std::is_base_of_v<engine::GameObject, T>)
-    return Active(p);
-  else
-    return p && Active(p->gameObject());
-}
 
 class ChatViewTest : public MsgPageTest {
  protected:
@@ -89,6 +80,21 @@ class ChatViewTest : public MsgPageTest {
     PushChat(MakePush({Private(mid, time, kPartner, kSelf, PriMsgType::Battle, ToJson(rm))}, reqid, 0), reqid);
   }
   engine::ScrollRect* Scroll(ChatMsgComp* v) { return v->list()->scrollRect(); }
+  // The own item of a message that went out unanswered and failed after the time-out; null
+  // when it never showed "Bad".
+  ChatMsgItem* SendAndFail(ChatMsgComp* v, const std::string& text) {
+    NoAnswers();
+    Type(v, text);
+    Tap(v->sendBtn.Get());
+    if (!Until([&] { return SentMessages().size() == 1; })) return nullptr;
+    RunLive(15.5f);
+    ChatMsgItem* failed = nullptr;
+    Until([&] {
+      failed = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
+      return failed && Active(failed->bad);
+    });
+    return failed && Active(failed->bad) ? failed : nullptr;
+  }
 };
 
 TEST_F(ChatViewTest, SpacesKeepTheSendButtonHiddenAndAQuoteIsSentDoubledAndShownSingle) {
@@ -166,16 +172,8 @@ TEST_F(ChatViewTest, AMessageWithoutAnswerFailsAfterFifteenSecondsShowsBadAndATa
 TEST_F(ChatViewTest, ALateAnswerShowsTheFailedMessageAsSentAtTheNextRefresh) {
   ChatMsgComp* v = OpenChatWithPartner();
   ASSERT_NE(v, nullptr);
-  NoAnswers();
-  Type(v, "late one");
-  Tap(v->sendBtn.Get());
-  ASSERT_TRUE(Until([&] { return SentMessages().size() == 1; }));
-  RunLive(15.5f);
-  ChatMsgItem* item = nullptr;
-  ASSERT_TRUE(Until([&] {
-    item = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
-    return item && Active(item->bad);
-  }));
+  ChatMsgItem* item = SendAndFail(v, "late one");
+  ASSERT_NE(item, nullptr);
   Answer(1, 0, SentMessages().back().body);
   ASSERT_TRUE(Until([&] {
     item = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
@@ -429,16 +427,8 @@ TEST_F(ChatViewTest, TheInviteAndCustomerServiceButtonsOpenTheHallWindows) {
 TEST_F(ChatViewTest, AFailedMessageThatNoLongerExistsIsNotSentAgain) {
   ChatMsgComp* v = OpenChatWithPartner();
   ASSERT_NE(v, nullptr);
-  NoAnswers();
-  Type(v, "gone soon");
-  Tap(v->sendBtn.Get());
-  ASSERT_TRUE(Until([&] { return SentMessages().size() == 1; }));
-  RunLive(15.5f);
-  ChatMsgItem* failed = nullptr;
-  ASSERT_TRUE(Until([&] {
-    failed = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
-    return failed && Active(failed->bad);
-  }));
+  ChatMsgItem* failed = SendAndFail(v, "gone soon");
+  ASSERT_NE(failed, nullptr);
   // The message is gone from the chat (its row deleted) while the item still shows it.
   auto& list = data()->chatMsgs[kPartner];
   list.erase(std::remove(list.begin(), list.end(), failed->msg), list.end());

@@ -6,6 +6,7 @@
 // service.
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/game_object.h"
@@ -22,6 +23,17 @@ class GameObject;
 }  // namespace engine
 
 namespace chattest {
+
+// Shown on screen: active with all its parents.
+inline bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
+template <class T>
+bool Active(const engine::Weak<T>& w) {
+  T* p = w.Get();
+  if constexpr (std::is_base_of_v<engine::GameObject, T>)
+    return Active(p);
+  else
+    return p && Active(p->gameObject());
+}
 
 // Hosts the page as the social window's template does.
 class MsgPageHostWindow : public Trelm::UIFramwork::WindowBase {

@@ -22,33 +22,8 @@ using namespace Game::Hall;
 
 std::int64_t Now() { return TimeHelper::GetServerTimeMs(); }
 
-bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-template <class T>
-bool Active(const engine::Weak<T>& w) {
-  T* p = w.Get();
-  if constexpr (std::is_base_of_v<engine::GameObject, T>)
-    return Active(p);
-  else
-    return p && Active(p->gameObject());
-}
 
-// A system message with a picture for both languages.
-Chat::Message PictureSystem(const std::string& mid, std::int64_t time, const std::string& url) {
-  SysMsgJson body;
-  body.id = 1;
-  body.displayContent = R"([{"content":"New event","languageId":1}])";
-  body.expireAt = "9999999999";
-  body.isImage = true;
-  body.englishImageUrl = url;
-  body.indonesiaImageUrl = url;
-  body.webUrl = "https://events.example/7";
-  Chat::Message m;
-  m.set_mid(mid);
-  m.set_timestamp(time);
-  m.set_msgtype(0);
-  m.mutable_msg_content()->set_content_body(body.ToJson());
-  return m;
-}
+constexpr const char* kEventText = R"([{"content":"New event","languageId":1}])";
 
 TEST_F(MsgPageTest, SixtySessionsShowFiftyOneRowsAndAllSixtyForACustomerServiceAccount) {
   PushPartners(59, 300);
@@ -182,7 +157,7 @@ TEST_F(MsgPageTest, ASystemPictureIsShownAtTheFixedWidthAndAFailedOneHidesItsBox
   });
   MsgComp* page = OpenPage();
   ASSERT_NE(page, nullptr);
-  PushChat(MakePush({PictureSystem("s-p", Now(), chatService->HttpsUrl("/sys/wide.png"))}, 0, 1), 304);
+  PushChat(MakePush({System("s-p", Now(), "9999999999", kEventText, chatService->HttpsUrl("/sys/wide.png"))}, 0, 1), 304);
   SysMsgComp* sys = page->systemView();
   SysMsgItem* item = nullptr;
   ASSERT_TRUE(Until([&] {
@@ -209,7 +184,7 @@ TEST_F(MsgPageTest, ASystemPictureIsShownAtTheFixedWidthAndAFailedOneHidesItsBox
   // A picture that does not decode: the box stays hidden and, with no load left, the page
   // refreshes.
   refreshes.clear();
-  PushChat(MakePush({PictureSystem("s-b", Now() + 1, chatService->HttpsUrl("/sys/broken.png"))}, 0, 2), 305);
+  PushChat(MakePush({System("s-b", Now() + 1, "9999999999", kEventText, chatService->HttpsUrl("/sys/broken.png"))}, 0, 2), 305);
   ASSERT_TRUE(Until([&] { return std::count(refreshes.begin(), refreshes.end(), true) > 0 && data()->sysImg.empty(); }));
   SysMsgItem* broken = nullptr;
   for (auto* i : Shown<SysMsgItem>(sys->list()))
@@ -236,7 +211,7 @@ TEST_F(MsgPageTest, APictureWithoutWidthKeepsItsBoxHiddenAndIsNotAskedAgain) {
   MsgComp* page = OpenPage();
   ASSERT_NE(page, nullptr);
   refreshes.clear();
-  PushChat(MakePush({PictureSystem("s-z", Now(), url)}, 0, 1), 306);
+  PushChat(MakePush({System("s-z", Now(), "9999999999", kEventText, url)}, 0, 1), 306);
   Frame();
   auto items = Shown<SysMsgItem>(page->systemView()->list());
   ASSERT_EQ(items.size(), 1u);
@@ -252,7 +227,7 @@ TEST_F(MsgPageTest, OnlyHttpsPicturesAreAsked) {
   ServePicture("/sys/wide.png", 290, 145);
   MsgComp* page = OpenPage();
   ASSERT_NE(page, nullptr);
-  PushChat(MakePush({PictureSystem("s-h", Now(), chatService->HttpUrl("/sys/wide.png"))}, 0, 1), 307);
+  PushChat(MakePush({System("s-h", Now(), "9999999999", kEventText, chatService->HttpUrl("/sys/wide.png"))}, 0, 1), 307);
   Run(0.5f);
   for (const auto& r : chatService->HttpRequests()) EXPECT_NE(r.path, "/sys/wide.png");
   EXPECT_TRUE(data()->sysImg.empty());
@@ -288,6 +263,32 @@ TEST_F(MsgPageTest, ADestroyedPageTakesTheListenersOfBothEventsAndTheWindowOpens
   EXPECT_TRUE(Active(rows[2]->delBtn));
   EXPECT_FALSE(Active(rows[1]->delBtn));
   EXPECT_EQ(page->chatView()->shown().size(), 1u);
+}
+
+TEST_F(MsgPageTest, OpenedForAPlayerTheNameIsStoredWithDoubledQuotesAndShownWithOne) {
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  KorvelDomino::User::PlayerSimpleInfo info;
+  info.set_idx(7007);
+  info.set_nickname("O'Neil {b}");
+  page->SetSelect(&info);
+  Frame();
+  EXPECT_EQ(data()->selUserId, 7007);
+  auto stored = Rows("SELECT M_name FROM ChatSession_1001 WHERE M_userId = 7007");
+  ASSERT_EQ(stored.rows.size(), 1u);
+  EXPECT_EQ(SqlValueText(stored.rows[0][0]), "O''Neil {b}");
+  ChatMsgComp* chat = page->chatView();
+  ASSERT_TRUE(Active(chat->gameObject()));
+  EXPECT_EQ(chat->nameText.Get()->text(), "O'Neil {b}");
+  // What a player wrote is shown as written, markup included.
+  EXPECT_TRUE(chat->nameText.Get()->playerText());
+  auto rows = Shown<MsgListItem>(page->list());
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(rows[1]->session->M_userId, 7007);
+  EXPECT_EQ(rows[1]->nameText.Get()->text(), VantHelper::OptimizeName("O'Neil {b}", MsgListItem::kNameWidth));
+  Frame(0);
+  ASSERT_NE(testsupport::Screenshot("msg_page_player_name"), nullptr);
+
 }
 
 }  // namespace
