@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "account/heads/head_ctrl.h"
 #include "assets/files/picture_manager.h"
 #include "chat/chat_rri_rm_json.h"
 #include "chat/emojipro/emoji_input_field.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/text.h"
 #include "hall/cus_ser_window.h"
 #include "hall/create_room_window.h"
+#include "hall/table_neighbours.h"
 #include "social/chat/private/chat_static_data.h"
 #include "social/private/msg_page_fixture.h"
 #include "social/social_context.h"
@@ -463,6 +465,29 @@ TEST_F(MsgPageTest, ASystemMessageWithoutLanguageEntriesShowsAnEmptyBubble) {
   EXPECT_EQ(items[0]->msgText.Get()->text(), "");
   EXPECT_TRUE(log.Contains("has no text"));
   EXPECT_FLOAT_EQ(items[0]->bubbleHeight, items[0]->msgText.Get()->preferredHeight() + SysMsgItem::kBubblePadding);
+}
+
+TEST_F(ChatViewTest, APartnersHeadOpensTheirCardAndTheUsersOwnHeadNothing) {
+  std::vector<GamePlayerInfoWindow::Args> cards;
+  GamePlayerInfoWindow::open = [&](const GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
+  ChatMsgComp* v = OpenChatWithPartner();
+  ASSERT_NE(v, nullptr);
+  Type(v, "mine");
+  Tap(v->sendBtn.Get());
+  ChatMsgItem* own = nullptr;
+  ASSERT_TRUE(Until([&] {
+    own = ItemOf(v, [](const PriChatMsg& m) { return m.IsMineSend(); });
+    return own != nullptr;
+  }));
+  ChatMsgItem* theirs = ItemOf(v, [](const PriChatMsg& m) { return !m.IsMineSend(); });
+  ASSERT_NE(theirs, nullptr);
+  Tap(own->head.Get());
+  EXPECT_TRUE(cards.empty());
+  Tap(theirs->head.Get());
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].userId, kPartner);
+  EXPECT_EQ(cards[0].gameId, 10019);
+  GamePlayerInfoWindow::open = nullptr;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "social/private/msg_page_fixture.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
+#include "support/solid_picture.h"
 
 namespace chattest {
 namespace {
@@ -289,6 +290,29 @@ TEST_F(MsgPageTest, OpenedForAPlayerTheNameIsStoredWithDoubledQuotesAndShownWith
   Frame(0);
   ASSERT_NE(testsupport::Screenshot("msg_page_player_name"), nullptr);
 
+}
+
+TEST_F(MsgPageTest, APictureAskedTwiceByTwoRefreshesGrowsTheBubbleOnce) {
+  chatService->OnHttp("/sys/slow.png", [png = testsupport::SolidPng(290, 145, engine::Color32(30, 160, 60, 255))](
+                                           const loopback::HttpRequestRecord&) {
+    loopback::HttpReply r{200, "image/png", {}, png};
+    r.delay = std::chrono::milliseconds(300);
+    return r;
+  });
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  PushChat(MakePush({System("s-s", Now(), "9999999999", kEventText, chatService->HttpsUrl("/sys/slow.png"))}, 0, 1), 309);
+  // Another push refreshes the page while the picture is on its way.
+  EventManager::Instance().ChatRefresh.Invoke(false);
+  SysMsgItem* item = nullptr;
+  ASSERT_TRUE(Until([&] {
+    auto items = Shown<SysMsgItem>(page->systemView()->list());
+    item = items.empty() ? nullptr : items[0];
+    return item && Active(item->pictureBox) && data()->sysImg.empty();
+  }));
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(item->bubbleHeight, item->msgText.Get()->preferredHeight() + SysMsgItem::kBubblePadding + 310);
+  EXPECT_FLOAT_EQ(item->gameObject()->rectTransform()->sizeDelta.y, item->bubbleHeight + SysMsgItem::kItemPadding);
 }
 
 }  // namespace

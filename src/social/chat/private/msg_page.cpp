@@ -163,7 +163,7 @@ void SysMsgItem::SetData(const std::shared_ptr<SystemMsg>& m) {
     w = FitText(*t, kMaxTextWidth);
     h = t->preferredHeight();
   }
-  bubbleHeight = h + kBubblePadding;
+  bubbleHeight = textBubbleHeight_ = h + kBubblePadding;
   if (engine::RectTransform* b = bubble.Get()) b->SetSizeDelta({w + kBubblePadding, bubbleHeight});
   gameObject()->rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,
                                                            bubbleHeight + kItemPadding);
@@ -172,15 +172,17 @@ void SysMsgItem::SetData(const std::shared_ptr<SystemMsg>& m) {
   const std::string url = m->ImgUrl();
   if (!ChatPictureAddressAllowed(url) || FailedPictures().count(url)) return;
   const int64_t key = m->M_msgId;
+  const int64_t ticket = ++loadCount_;
   mgr_->sysImg.insert(key);
   engine::Weak<SysMsgItem> self = this;
   auto life = mgr_->LifeToken();
   ChatDataMgr* mgr = mgr_;
-  auto done = [self, key, mgr, life, url](const std::shared_ptr<engine::Texture2D>& t, bool ok) {
+  auto done = [self, key, ticket, mgr, life, url](const std::shared_ptr<engine::Texture2D>& t, bool ok) {
     if (life.expired()) return;
     if (!ok) FailedPictures().insert(url);
     SysMsgItem* me = self.Get();
-    if (me && me->msg && me->msg->M_msgId == key) {
+    // Only the item's newest load counts: a refresh that filled it again started another.
+    if (me && me->msg && me->msg->M_msgId == key && me->loadCount_ == ticket) {
       me->OnPicture(t, ok);
       return;
     }
@@ -208,7 +210,7 @@ void SysMsgItem::OnPicture(const std::shared_ptr<engine::Texture2D>& texture, bo
   }
   if (engine::RawImage* i = icon.Get()) i->SetTexture(texture);
   const float pictureHeight = static_cast<float>(texture->height()) * kPictureWidth / static_cast<float>(texture->width());
-  bubbleHeight += pictureHeight + 20;
+  bubbleHeight = textBubbleHeight_ + pictureHeight + 20;
   if (engine::GameObject* box = pictureBox.Get()) box->rectTransform()->SetSizeDelta({kPictureWidth, pictureHeight});
   if (engine::RectTransform* b = bubble.Get()) b->SetSizeDelta({625, bubbleHeight});
   gameObject()->rectTransform()->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical,

@@ -97,6 +97,8 @@ class SysMsgItem : public engine::MonoBehaviour {
 
  private:
   ChatDataMgr* mgr_ = nullptr;
+  float textBubbleHeight_ = 0;
+  int64_t loadCount_ = 0;
   bool inited_ = false;
 };
 
