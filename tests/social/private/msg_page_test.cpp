@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "social/private/msg_page_fixture.h"
+#include "social/social_context.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
 #include "support/solid_picture.h"
@@ -313,6 +314,26 @@ TEST_F(MsgPageTest, APictureAskedTwiceByTwoRefreshesGrowsTheBubbleOnce) {
   Run(0.5f);
   EXPECT_FLOAT_EQ(item->bubbleHeight, item->msgText.Get()->preferredHeight() + SysMsgItem::kBubblePadding + 310);
   EXPECT_FLOAT_EQ(item->gameObject()->rectTransform()->sizeDelta.y, item->bubbleHeight + SysMsgItem::kItemPadding);
+}
+
+TEST_F(MsgPageTest, TappingASystemPictureOpensItsPageAndReportsTheClick) {
+  ServePicture("/sys/wide.png", 290, 145);
+  std::vector<std::string> opened;
+  social::SocialContext::loadOperationsPage = [&](const std::string& url, bool share, int64_t friendId) {
+    opened.push_back(url + (share ? " share " : " page ") + std::to_string(friendId));
+  };
+  MsgComp* page = OpenPage();
+  ASSERT_NE(page, nullptr);
+  PushChat(MakePush({System("s-t", Now(), "9999999999", kEventText, chatService->HttpsUrl("/sys/wide.png"))}, 0, 1), 310);
+  SysMsgItem* item = nullptr;
+  ASSERT_TRUE(Until([&] {
+    auto items = Shown<SysMsgItem>(page->systemView()->list());
+    item = items.empty() ? nullptr : items[0];
+    return item && Active(item->pictureBox);
+  }));
+  Tap(item->pictureBox.Get());
+  EXPECT_EQ(opened, std::vector<std::string>{"https://events.example/1 page 0"});
+  ASSERT_TRUE(Until([&] { return !Report(10101).is_null(); }));
 }
 
 }  // namespace
