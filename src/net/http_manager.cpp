@@ -88,6 +88,10 @@ HttpManager::HttpManager() {
                                   std::function<void(const std::string&)> error) {
     HttpManager::Instance().SendHttpDownTexture(url, std::move(finish), std::move(error));
   };
+  PictureManager::reportingDownloader = [](const std::string& url, PictureManager::TextureCallback finish,
+                                           std::function<void(const std::string&)> error) {
+    HttpManager::Instance().SendHttpDownTextureOrFail(url, std::move(finish), std::move(error));
+  };
 }
 
 void HttpManager::InstallNetContext() {
@@ -150,6 +154,12 @@ void HttpManager::SendHttpPost(const std::string& url, const WebForm& form, Text
 
 void HttpManager::SendHttpDownTexture(const std::string& url,
                                       std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction) {
+  SendHttpDownTextureOrFail(url, std::move(finish), {});
+}
+
+void HttpManager::SendHttpDownTextureOrFail(const std::string& url,
+                                            std::function<void(std::shared_ptr<engine::Texture2D>)> finish,
+                                            TextAction failed) {
   auto t = MakeTask(url, DownLoadType::TEXTURE);
   t->onSpriteFinish = [url, finish = std::move(finish)](engine::WebRequest& r, Task&, std::shared_ptr<engine::Sprite>) {
     const auto& data = r.data();
@@ -160,8 +170,11 @@ void HttpManager::SendHttpDownTexture(const std::string& url,
     engine::Debug::Log("DownData txt" + std::to_string(data.size()) + " bytes   url:" + engine::LoggableUrl(url));
     if (finish) finish(r.texture());
   };
-  // A failure reaches no feature callback; the queue still frees its place.
-  t->onError = [](engine::WebRequest&, Task&) {};
+  // A failure reaches only `failed` (none for the plain download); the queue still frees its
+  // place.
+  t->onError = [failed = std::move(failed)](engine::WebRequest& r, Task&) {
+    if (failed) failed(r.error());
+  };
   Queue().AddTextureTask(std::move(t));
 }
 

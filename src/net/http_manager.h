@@ -49,6 +49,10 @@ class HttpManager : public Singleton<HttpManager> {
                            TextAction error);
   void SendHttpDownSprite(const std::string& url, std::function<void(std::shared_ptr<engine::Sprite>)> finish,
                           TextAction error);
+  // The texture download whose failure passes the transport error text to `failed`
+  // (PictureManager::reportingDownloader).
+  void SendHttpDownTextureOrFail(const std::string& url,
+                                 std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction failed);
 
   // Installs net::NetContext::userAgent and ::preRelease (from AppConfig). Runs on first use;
   // the entry calls it at start-up so the game connection sends the same text.

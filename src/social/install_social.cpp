@@ -1,6 +1,7 @@
 #include "social/install_social.h"
 
 #include "social/chat/private/chat_msg_mgr.h"
+#include "social/chat/private/msg_page.h"
 #include "social/chat/room/ui_ld_msg.h"
 #include "social/chat/world/world_chat_install.h"
 
@@ -11,6 +12,7 @@ void InstallSocial() {
   // that put the hall's hooks back finds them again.
   LinkPrivateChat();
   InstallPrivateChatHooks();
+  RegisterMessagePage();
   LinkWorldChat();
   InstallWorldChat();
   RegisterRoomChatWindow();

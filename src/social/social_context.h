@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/util/hook_registry.h"
 #include "core/util/missing_service.h"
+#include "hall/hall_window_hooks.h"
 #include "net/protocol/user.pb.h"
 
 namespace social {
@@ -21,6 +23,16 @@ struct SocialContext {
   // The page the social window shows (TemanWindow; 4 is the message page); 0 when it is not open.
   static inline std::function<int32_t()> socialPage = core::MissingService<int32_t>("TemanWindow (page)", 0);
   KORVEL_HOOK_AWAITS(SocialContext, socialPage, "TemanWindow");
+  // The current operations activity (EventRootDataMgr::GetOperationsInfo(0)); none while no
+  // activity runs.
+  static inline std::function<std::optional<Game::Hall::OperationsInfo>()> operationsInfo =
+      core::MissingService<std::optional<Game::Hall::OperationsInfo>>("EventRootDataMgr (operations info)");
+  KORVEL_HOOK_AWAITS(SocialContext, operationsInfo, "EventRootDataMgr");
+  // Opens the operations window on an address (EventOperationsWindow::LoadPage); `share` when
+  // it shows a shared page, with the friend it came from (0 for the user's own share).
+  static inline std::function<void(const std::string& url, bool share, int64_t friendId)> loadOperationsPage =
+      core::MissingAction<const std::string&, bool, int64_t>("EventOperationsWindow (load page)");
+  KORVEL_HOOK_AWAITS(SocialContext, loadOperationsPage, "EventOperationsWindow");
 };
 
 }  // namespace social

@@ -22,6 +22,12 @@ PictureManager::Downloader PictureManager::downloader = [](const std::string& ur
   Debuger::Error("PictureManager: no downloader is installed; not downloaded: {0}", url);
 };
 
+PictureManager::Downloader PictureManager::reportingDownloader =
+    [](const std::string& url, TextureCallback, std::function<void(const std::string&)> error) {
+      Debuger::Error("PictureManager: no downloader is installed; not downloaded: {0}", url);
+      if (error) error("no downloader");
+    };
+
 namespace {
 
 constexpr const char* kUnknown = "unkown";
@@ -78,10 +84,16 @@ void PictureManager::LoadPictureAsyncNoCacheFlag(const std::string& address, eng
   Load(address, image, std::move(callback), false);
 }
 
+void PictureManager::LoadPictureOrFail(const std::string& address, engine::RawImage* image, PictureCallback callback,
+                                       std::function<void()> failed) {
+  Load(address, image, std::move(callback), true, std::move(failed));
+}
+
 void PictureManager::Load(const std::string& address, engine::RawImage* image, PictureCallback callback,
-                          bool reportCacheHit) {
+                          bool reportCacheHit, std::function<void()> failed) {
   if (address.empty() || address == kUnknown) {
     Debuger::Error("Picture Url unkown,Url:{0}", address);
+    if (failed) failed();
     return;
   }
   if (auto it = memory_.find(address); it != memory_.end()) {
@@ -91,9 +103,9 @@ void PictureManager::Load(const std::string& address, engine::RawImage* image, P
     return;
   }
   engine::Weak<engine::RawImage> shown(image);
-  LoadLocalPictureAsync(address, [this, address, shown, callback](Texture texture) {
+  LoadLocalPictureAsync(address, [this, address, shown, callback, failed](Texture texture) {
     if (!texture) {
-      Download(address, shown, callback);
+      Download(address, shown, callback, failed);
       return;
     }
     CachePicture(address, texture, false);
@@ -103,21 +115,28 @@ void PictureManager::Load(const std::string& address, engine::RawImage* image, P
 }
 
 void PictureManager::Download(const std::string& address, engine::Weak<engine::RawImage> shown,
-                              PictureCallback callback) {
-  auto finish = [this, address, shown, callback](Texture texture) {
-    if (!texture) return;
+                              PictureCallback callback, std::function<void()> failed) {
+  auto finish = [this, address, shown, callback, failed](Texture texture) {
+    if (!texture) {
+      if (failed) failed();
+      return;
+    }
     if (auto* img = shown.Get()) img->SetTexture(texture);
     if (callback) callback(texture, false);
     CachePicture(address, texture, true);
   };
-  auto error = [address](const std::string& text) {
+  auto error = [address, failed](const std::string& text) {
     Debuger::Error("DownLoad head Sprite failed..URL:{0}  error:{1}", address, text);
+    if (failed) failed();
   };
-  if (!downloader) {
+  // Only a caller that wants to hear of a failure gets the download that reports one.
+  const Downloader& download = failed ? reportingDownloader : downloader;
+  if (!download) {
     Debuger::Error("PictureManager: no downloader is installed; not downloaded: {0}", address);
+    if (failed) failed();
     return;
   }
-  downloader(address, std::move(finish), std::move(error));
+  download(address, std::move(finish), std::move(error));
 }
 
 void PictureManager::LoadLocalPictureAsync(const std::string& address, TextureCallback callback) {

@@ -37,6 +37,9 @@ class PictureManager : public Singleton<PictureManager> {
   // Installed by the HTTP client (HttpManager::SendHttpDownTexture). Until then a download
   // is logged and fails.
   static Downloader downloader;
+  // The same, and `error` runs when the download fails (LoadPictureOrFail uses it). Installed
+  // by the HTTP client beside `downloader`; until then a download is logged and fails.
+  static Downloader reportingDownloader;
 
   // Shows the picture of the address on the image (when given) and calls back once it is
   // there: from memory (fromCache true), from the folder copy or from a download (false).
@@ -44,6 +47,10 @@ class PictureManager : public Singleton<PictureManager> {
   void LoadPictureAsync(const std::string& address, engine::RawImage* image, PictureCallback callback);
   // The same, except that a memory hit reports fromCache false.
   void LoadPictureAsyncNoCacheFlag(const std::string& address, engine::RawImage* image, PictureCallback callback);
+  // The same as LoadPictureAsync, and `failed` runs (once, main thread) when the picture does
+  // not arrive: an empty address, a failed download or one that does not decode.
+  void LoadPictureOrFail(const std::string& address, engine::RawImage* image, PictureCallback callback,
+                         std::function<void()> failed);
   void LoadPictureAsync2(const std::string& address, engine::RawImage* image, PictureCallback callback) {
     LoadPictureAsyncNoCacheFlag(address, image, std::move(callback));
   }
@@ -93,8 +100,10 @@ class PictureManager : public Singleton<PictureManager> {
  private:
   friend class Singleton<PictureManager>;
   PictureManager();
-  void Load(const std::string& address, engine::RawImage* image, PictureCallback callback, bool reportCacheHit);
-  void Download(const std::string& address, engine::Weak<engine::RawImage> image, PictureCallback callback);
+  void Load(const std::string& address, engine::RawImage* image, PictureCallback callback, bool reportCacheHit,
+            std::function<void()> failed = {});
+  void Download(const std::string& address, engine::Weak<engine::RawImage> image, PictureCallback callback,
+                std::function<void()> failed);
   // A texture from a local file through the engine's file request; null on any failure.
   static void ReadLocalTexture(const std::string& path, TextureCallback callback);
   static bool CheckFileName(const std::string& fileName, const char* operation);

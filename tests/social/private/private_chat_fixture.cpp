@@ -91,12 +91,15 @@ Chat::Message PrivateChatTest::Private(const std::string& mid, std::int64_t time
 }
 
 Chat::Message PrivateChatTest::System(const std::string& mid, std::int64_t time, const std::string& expireAt,
-                                      const std::string& text) {
+                                      const std::string& text, const std::string& pictureUrl) {
   SysMsgJson body;
   body.id = 1;
   body.displayContent = text;
   body.expireAt = expireAt;
   body.webUrl = "https://events.example/1";
+  body.isImage = !pictureUrl.empty();
+  body.englishImageUrl = pictureUrl;
+  body.indonesiaImageUrl = pictureUrl;
   Chat::Message m;
   m.set_mid(mid);
   m.set_timestamp(time);

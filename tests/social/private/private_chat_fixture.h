@@ -47,11 +47,13 @@ class PrivateChatTest : public halltest::SignedInHallTest {
   void OpenChat();
   // A push, handled; with `acked` it waits for its acknowledgement too.
   void PushChat(const Chat::PushMessages& push, std::int64_t reqid, bool acked = true);
-  // A message of a push: private (kind 1) with a PriMsgJson body, or system (kind 0).
+  // A message of a push: private (kind 1) with a PriMsgJson body, or system (kind 0), the
+  // system one with a picture for both languages when an address is given.
   static Chat::Message Private(const std::string& mid, std::int64_t time, std::int64_t from, std::int64_t to,
                                std::int32_t type, const std::string& content, std::int64_t msgId = 0);
   static Chat::Message System(const std::string& mid, std::int64_t time, const std::string& expireAt,
-                              const std::string& text = R"([{"content":"Hi","languageId":1}])");
+                              const std::string& text = R"([{"content":"Hi","languageId":1}])",
+                              const std::string& pictureUrl = "");
   static Chat::PushMessages MakePush(std::vector<Chat::Message> msgs, std::int64_t pts = 0, std::int64_t syspts = 0);
 
   // The private messages the hall server received (221), with their bodies deciphered here.
