@@ -55,6 +55,10 @@ class UILudo {
   virtual void ShowHomeFly(float x, float y) { (void)x, (void)y; }
   // The user's own turn count-down stops (the user has chosen a piece).
   virtual void CancelTurnCount() {}
+  // The all-home picture on every head of the player.
+  virtual void ShowPieceIamge(int32_t playerId) { (void)playerId; }
+  // The check whether the user's pieces have all finished (the leave hint).
+  virtual void CheckAllPieceFinish() {}
 };
 
 }  // namespace Game::Ludo
