@@ -135,11 +135,12 @@ class PieceManager : public engine::MonoBehaviour {
   void DebugActivePieces() const;
 
   // ---- the queue ----
-  // A queued move message's walks: the message releases the queue once, when the last ends.
-  // Each piece that starts a server walk holds the message; EndWalk lets it go.
+  // A queued move message releases the queue once, when the last of its walks ends. The
+  // manager holds the message for each piece it hands a server bean to (OnNetMove or
+  // OnRocketMove); the piece calls EndWalk(this) where its move ends or is skipped, in place of
+  // LudoNet::NextMsg or PlayFinal's release (PlayFinal(..., false)). EndWalk of a piece that
+  // holds nothing (a predicted or local move, a second call) releases nothing.
   void HoldWalk(Piece* piece);
-  // The piece's server walk has ended (or was skipped): the message is released when no other
-  // walk of it runs. A piece that holds nothing releases nothing.
   void EndWalk(Piece* piece);
   bool WalkHeld(const Piece* piece) const;
 
