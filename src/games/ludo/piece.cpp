@@ -145,7 +145,9 @@ void Piece::StopRing() {
 }
 
 void Piece::PlayRing() {
-  if (auto* a = m_ringAnim.Get()) a->Play();
+  // The ring's clip grows it from the 0.1 it is left at; the ring is shown at its full size.
+  if (auto* r = m_ring.Get()) r->SetLocalScale(engine::Vector3::one());
+  if (auto* a = m_ringAnim.Get()) a->Play(kRingClip);
 }
 
 void Piece::SetInteractable(bool on) {
@@ -451,6 +453,7 @@ void Piece::ShowPieceEmoji(bool cry) {
   if (auto* s = m_smileFace.Get()) s->gameObject()->SetActive(!cry);
   auto* tip = m_tip.Get();
   if (tip) tip->gameObject()->SetActive(true);
+  if (auto* h = m_tipHider.Get()) h->ShowAni("qipao", "qipao_out");
   const bool mirror = !cry && LDConfig::IsFlipTipCell(m_curPosIndex);
   if (tip) {
     tip->SetLocalScale(mirror ? engine::Vector3(m_tipScale.x, -m_tipScale.y, m_tipScale.z) : m_tipScale);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "device/effects/timed_effects.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -165,6 +166,157 @@ TEST_F(LudoBoardTest, ACarrierSentHomeTakesItsPartnerHomeCrying) {
   EXPECT_TRUE(tip->gameObject()->activeSelf());
   EXPECT_TRUE(tip->Find("cry")->gameObject()->activeSelf());
   EXPECT_FALSE(tip->Find("smile")->gameObject()->activeSelf());
+}
+
+// A stack the server no longer names (link -1 on re-entry) shows the carried piece again and
+// leaves both pieces unstacked.
+TEST_F(LudoBoardTest, ARecordWithoutAPartnerUndoesAStack) {
+  StartWith({Chess(0, L::Red, 3, 1, 1), Chess(1, L::Red, 3, 0, 0), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  ASSERT_FALSE(piece(1)->gameObject()->activeSelf());
+  ASSERT_TRUE(piece(0)->m_linkMark->activeSelf());
+  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}, false);
+  for (const auto& c : {Chess(0, L::Red, 3), Chess(1, L::Red, 3), Chess(2, L::Red, 102), Chess(3, L::Red, 102)})
+    *room.mutable_gamedata()->add_chess() = c;
+  for (const auto& c : AtHome(L::Yellow)) *room.mutable_gamedata()->add_chess() = c;
+  PushLudo(L::LudoQuickstart, room);
+  for (int id : {0, 1}) {
+    EXPECT_TRUE(piece(id)->gameObject()->activeSelf()) << id;
+    EXPECT_EQ(piece(id)->m_isLink, LinkStatus::NOLINK) << id;
+    EXPECT_EQ(piece(id)->m_linkChessId, -1) << id;
+  }
+  EXPECT_FALSE(piece(0)->m_linkMark->activeSelf());
+}
+
+TEST_F(LudoBoardTest, TheStackCountShowsFromTwoPieces) {
+  StartWith({}, {});
+  Piece* p = piece(0);
+  struct Case {
+    int n;
+    const char* shown;
+  };
+  for (const auto& c : {Case{0, ""}, Case{1, ""}, Case{2, "2"}, Case{3, "3"}, Case{-1, ""}}) {
+    p->SetLinkNum(c.n);
+    EXPECT_EQ(p->m_linkNumText->text(), c.shown) << c.n;
+  }
+}
+
+// The user taps one of three offered pieces: the chosen one keeps its look, the others drop to
+// the resting scale, or the side resting scale where another colour shares their cell.
+TEST_F(LudoBoardTest, ChoosingAPieceWithdrawsTheOfferOfTheOthers) {
+  // A Yellow piece with the user's piece 2 on the safe cell of the user's quarter.
+  L::ChessData other = Chess(20, L::Yellow, 10);
+  other.set_area(L::Red);
+  StartWith({Chess(0, L::Red, 3), Chess(1, L::Red, 5), Chess(2, L::Red, 10), Chess(3, L::Red, 102)},
+            {other, Chess(21, L::Yellow, 102), Chess(22, L::Yellow, 102), Chess(23, L::Yellow, 102)});
+  ASSERT_TRUE(piece(2)->IsOverlap);
+  PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ChoosechessStart));
+  L::GameChessCanMoveListResponse list;
+  list.set_command(L::LudoGameChessCanmovelist);
+  for (const auto& [id, grid] : {std::pair{0, 5}, std::pair{1, 7}, std::pair{2, 12}}) {
+    auto* item = list.add_item();
+    item->set_chessid(id);
+    item->set_chesslinkid(-1);
+    item->set_area(L::Red);
+    item->set_gridposition(grid);
+    item->set_num(2);
+  }
+  PushLudo(L::LudoGameChessCanmovelist, list);
+  for (int id : {0, 1, 2}) ASSERT_TRUE(piece(id)->m_btnPiece->interactable()) << id;
+  EXPECT_FLOAT_EQ(ScaleOf(piece(0)), 1.0f);
+  EXPECT_FLOAT_EQ(ScaleOf(piece(2)), 0.52f);
+  EXPECT_TRUE(piece(0)->GetPieceAniStatus());
+
+  Tap(piece(0));
+  EXPECT_FLOAT_EQ(ScaleOf(piece(0)), 1.0f);
+  EXPECT_FLOAT_EQ(ScaleOf(piece(1)), 0.76f);
+  EXPECT_FLOAT_EQ(ScaleOf(piece(2)), 0.4f);
+  for (int id : {0, 1, 2}) {
+    EXPECT_FALSE(piece(id)->m_btnPiece->interactable()) << id;
+    EXPECT_FALSE(piece(id)->GetPieceAniStatus()) << id;
+  }
+  auto chosen = [&] {
+    std::vector<L::GameOperateRequest> out;
+    for (const auto& r : Operates())
+      if (r.operate() == L::ChooseChess) out.push_back(r);
+    return out;
+  };
+  ASSERT_TRUE(Until([&] { return !chosen().empty(); }));
+  ASSERT_EQ(chosen().size(), 1u);
+  EXPECT_EQ(chosen()[0].chessid(), 0);
+  EXPECT_EQ(chosen()[0].gridposition(), 5);
+  EXPECT_EQ(chosen()[0].choosenum(), 2);
+}
+
+// The bubble over a piece on the right arm's outer column turns downwards for a smile, with
+// the face turned back upright; a cry there, and a smile elsewhere, stay as they are.
+TEST_F(LudoBoardTest, ASmileOnTheOuterRightColumnIsMirroredWithAnUprightFace) {
+  StartWith({Chess(0, L::Red, 12), Chess(1, L::Red, 4), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  for (int id : {0, 1}) ASSERT_NE(piece(id), nullptr);
+  // (12, Yellow's quarter) would be cell 29; the user's piece at grid 12 of its own quarter is 42.
+  // Put piece 0 on cell 29 through a move into the top quarter's last cell.
+  L::ChessData onFlip = Chess(0, L::Red, 12);
+  onFlip.set_area(L::Yellow);
+  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}, false);
+  for (const auto& c : {onFlip, Chess(1, L::Red, 4), Chess(2, L::Red, 102), Chess(3, L::Red, 102)})
+    *room.mutable_gamedata()->add_chess() = c;
+  for (const auto& c : AtHome(L::Yellow)) *room.mutable_gamedata()->add_chess() = c;
+  PushLudo(L::LudoQuickstart, room);
+  ASSERT_EQ(piece(0)->m_curPosIndex, 29);
+
+  struct Case {
+    int id;
+    bool cry;
+    bool mirrored;
+  };
+  for (const auto& c : {Case{0, false, true}, Case{0, true, false}, Case{1, false, false}}) {
+    Piece* p = piece(c.id);
+    const engine::Vector3 tipScale = p->m_tipScale, faceScale = p->m_smileScale;
+    const engine::Vector2 tipPos = p->m_tipPos;
+    if (!c.cry) {
+      L::GridEventResponse fight;
+      fight.set_command(L::LudoGameMapGridEvent);
+      fight.set_idx(kUserId);
+      fight.set_chessid(c.id);
+      fight.set_area(L::Red);
+      fight.set_gridposition(p->m_moveInfo.gridPos);
+      fight.set_event(L::Fight);
+      PushLudo(L::LudoGameMapGridEvent, fight);
+    } else {
+      board()->ShowPieceEmoji(c.id, true);
+    }
+    auto* tip = p->m_tip.Get();
+    ASSERT_TRUE(tip->gameObject()->activeSelf());
+    EXPECT_EQ(p->m_cryFace->gameObject()->activeSelf(), c.cry);
+    EXPECT_EQ(p->m_smileFace->gameObject()->activeSelf(), !c.cry);
+    const float sign = c.mirrored ? -1.0f : 1.0f;
+    EXPECT_FLOAT_EQ(tip->localScale().y, sign * tipScale.y) << c.id << (c.cry ? " cry" : " smile");
+    EXPECT_FLOAT_EQ(tip->localScale().x, tipScale.x);
+    EXPECT_FLOAT_EQ(tip->anchoredPosition.y, sign * tipPos.y);
+    EXPECT_FLOAT_EQ(p->m_smileFace->localScale().y, sign * faceScale.y);
+    // Drawn upright: the face's turn undoes the bubble's.
+    EXPECT_GT(tip->localScale().y * p->m_smileFace->localScale().y, 0.0f);
+    // The bubble hides after 2.2 s.
+    Run(2.0f);
+    EXPECT_TRUE(tip->gameObject()->activeSelf());
+    Run(0.5f + AutoDestory::kHideAnimationSeconds);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+  }
+}
+
+// Pieces that walk are not laid aside by the shared-cell layout; once they stand, they are.
+TEST_F(LudoBoardTest, APieceOnItsWalkIsNotDrawnAside) {
+  StartWith({Chess(0, L::Red, 2), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  Piece* p = piece(0);
+  PushMove({{0, L::Red, 6}});
+  ASSERT_TRUE(p->m_isMoving);
+  p->GoToSide(40.0f);
+  EXPECT_TRUE(Near(SideOf(p), engine::Vector3::zero()));
+  EXPECT_FALSE(p->IsOverlap);
+  ASSERT_TRUE(RunUntil([&] { return !moveEnds.empty(); }, 2.0f));
+  p->GoToSide(40.0f);
+  EXPECT_TRUE(Near(SideOf(p), engine::Vector3(40, 0, 0)));
+  EXPECT_TRUE(p->IsOverlap);
+  EXPECT_FLOAT_EQ(ScaleOf(p), 0.4f);
 }
 
 }  // namespace ludoboardtest
