@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 
 #include "device/effects/timed_effects.h"
 #include "engine/game_object.h"
@@ -317,6 +318,123 @@ TEST_F(LudoBoardTest, APieceOnItsWalkIsNotDrawnAside) {
   EXPECT_TRUE(Near(SideOf(p), engine::Vector3(40, 0, 0)));
   EXPECT_TRUE(p->IsOverlap);
   EXPECT_FLOAT_EQ(ScaleOf(p), 0.4f);
+}
+
+// Server moves the board has no walk for stand the piece at its target at once: the move
+// ends (reported, the message done once) and the log says why.
+struct UndrawableMove {
+  int32_t fromGrid;
+  L::ChessMapArea toArea;
+  int32_t toGrid;
+  int32_t cell;
+  const char* what;
+};
+
+void PrintTo(const UndrawableMove& m, std::ostream* os) { *os << m.what; }
+
+class LudoUndrawableMoveTest : public LudoBoardTest, public ::testing::WithParamInterface<UndrawableMove> {};
+
+TEST_P(LudoUndrawableMoveTest, PlacesThePieceAtOnce) {
+  const UndrawableMove& c = GetParam();
+  StartWith({Chess(0, L::Red, c.fromGrid), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  Piece* p = piece(0);
+  const int64_t released = Released();
+  log.Clear();
+  PushMove({{0, c.toArea, c.toGrid}});
+  EXPECT_TRUE(Near(Place(p), LDConfig::CellPositions[c.cell]));
+  EXPECT_EQ(p->m_curPosIndex, c.cell);
+  EXPECT_FALSE(p->m_isMoving);
+  EXPECT_EQ(p->m_moveInfo.gridPos, c.toGrid);
+  ASSERT_EQ(moveEnds.size(), 1u);
+  EXPECT_EQ(Released(), released + 1);
+  EXPECT_GE(LogIndex("placed at its target at once"), 0);
+  Run(2.0f);
+  EXPECT_TRUE(Near(Place(p), LDConfig::CellPositions[c.cell]));
+  EXPECT_EQ(Released(), released + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, LudoUndrawableMoveTest,
+                         ::testing::Values(UndrawableMove{6, L::Red, 3, 63, "behind the piece in its quarter"},
+                                           UndrawableMove{5, L::Yellow, 3, 8, "two quarters ahead"},
+                                           UndrawableMove{4, L::Red, -1, 67, "into the home column away from its mouth"}),
+                         [](const ::testing::TestParamInfo<UndrawableMove>& i) {
+                           return std::string(i.index == 0 ? "Behind" : i.index == 1 ? "TwoQuartersAhead" : "HomeColumn");
+                         });
+
+// Grid positions outside -6..12 that are no yard value, and areas that are no colour, move
+// nothing; the message is done once.
+TEST_F(LudoBoardTest, AMoveToAPlaceThatDoesNotExistIsRefused) {
+  StartWith({Chess(0, L::Red, 4), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  Piece* p = piece(0);
+  const engine::Vector3 before = Place(p);
+  struct Case {
+    int32_t grid;
+    int32_t area;
+  };
+  for (const auto& c : {Case{13, L::Red}, Case{-7, L::Red}, Case{100, L::Red}, Case{6, 7}}) {
+    const int64_t released = Released();
+    PushMove({{0, static_cast<L::ChessMapArea>(c.area), c.grid}});
+    Run(1.0f);
+    EXPECT_EQ(Released(), released + 1) << c.grid << " / " << c.area;
+    EXPECT_TRUE(Near(Place(p), before));
+    EXPECT_EQ(p->m_curPosIndex, 60);
+    EXPECT_EQ(p->m_status, PieceStatus::ONTHEWAY);
+  }
+  EXPECT_TRUE(moveEnds.empty());
+  // The piece itself refuses them too, whoever hands them over.
+  log.Clear();
+  p->OnNetMove(13, 0, L::Red, L::MoveNormal);
+  p->OnNetMove(5, 0, 9, L::MoveNormal);
+  EXPECT_GE(LogIndex("is refused"), 0);
+  EXPECT_TRUE(Near(Place(p), before));
+  EXPECT_FALSE(p->m_isMoving);
+}
+
+// A move for a piece that has already finished is ignored, and its message is done once.
+TEST_F(LudoBoardTest, AMoveForAFinishedPieceIsIgnored) {
+  StartWith({Chess(0, L::Red, -6), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  Piece* p = piece(0);
+  ASSERT_EQ(p->m_status, PieceStatus::FINISH);
+  const engine::Vector3 before = Place(p);
+  const int64_t released = Released();
+  log.Clear();
+  PushMove({{0, L::Red, 3}});
+  Run(1.0f);
+  EXPECT_EQ(Released(), released + 1);
+  EXPECT_EQ(p->m_status, PieceStatus::FINISH);
+  EXPECT_TRUE(Near(Place(p), before));
+  EXPECT_TRUE(moveEnds.empty());
+  // Finished again: passed over.
+  PushMove({{0, L::Red, -6}});
+  EXPECT_EQ(Released(), released + 2);
+  // The piece keeps its place whoever hands it such a move.
+  log.Clear();
+  p->OnNetMove(3, 0, L::Red, L::MoveNormal);
+  EXPECT_GE(LogIndex("a move of a finished piece"), 0);
+  EXPECT_EQ(p->m_status, PieceStatus::FINISH);
+  EXPECT_TRUE(Near(Place(p), before));
+  EXPECT_FALSE(p->m_isMoving);
+}
+
+// A piece on an object without the template's parts logs what is missing and keeps working.
+TEST_F(LudoBoardTest, APieceWithoutItsTemplatePartsLogsAndGoesOn) {
+  log.Clear();
+  auto* bare = engine::GameObject::CreateUI("BarePiece", canvas->transform());
+  Piece* p = bare->AddComponent<Piece>();
+  ASSERT_NE(p, nullptr);
+  for (const char* part : {"piece/Pos/circle", "PieceTip/smile", "piece/Pos/piece/LinkNum"})
+    EXPECT_GE(LogIndex(std::string("the template has no '") + part + "'"), 0) << part;
+  p->SetPieceStatus(PieceStatus::ONTHEWAY, 0, kUserId, L::Red, 0, Chess(90, L::Red, 4), false, false);
+  p->SetLinkNum(3);
+  p->ShowPieceEmoji(true);
+  Game::Ludo::ChessMoveItemPlus choices(90);
+  choices.dices = {3};
+  p->SetPieceTouchableNet(choices);
+  EXPECT_EQ(p->m_showSteps, std::vector<int32_t>{3});
+  p->GoToSide(40.0f);
+  p->SetDiceUntouchable(-1);
+  EXPECT_EQ(p->m_curPosIndex, 60);
+  engine::Object::DestroyImmediate(bare);
 }
 
 }  // namespace ludoboardtest
