@@ -11,7 +11,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
-#include "engine/ui/button.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/text.h"
