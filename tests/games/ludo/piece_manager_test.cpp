@@ -235,9 +235,10 @@ TEST_F(PieceManagerTest, MovesOfUnknownOrFinishedPiecesOrToUnknownPlacesReleaseO
     const char* log;
   } cases[] = {
       {"an unknown chess id", {{77, L::Red, 3}}, "move of chess id 77"},
-      {"a finished piece", {{3, L::Red, 4}}, "which has finished"},
-      {"a grid position the board does not have", {{1, L::Red, 40}}, "to grid position 40"},
-      {"an area that is no colour", {{1, L::Orange, 3}}, "in area 4"},
+      {"an unknown chess id sent home", {{78, L::Red, 102}}, "move of chess id 78"},
+      {"a finished piece", {{3, L::Red, 4}}, "a move of a finished piece to grid 4"},
+      {"a grid position the board does not have", {{1, L::Red, 40}}, "a move to grid 40 of area 0 is refused"},
+      {"an area that is no colour", {{1, L::Orange, 3}}, "a move to grid 3 of area 4 is refused"},
       {"an empty bean list", {}, "a piece move without pieces"},
   };
   StartWith({Chess(0, L::Red, 102), Chess(1, L::Red, 5), Chess(2, L::Red, 102), Chess(3, L::Red, -6)}, {});
