@@ -208,8 +208,9 @@ void PieceManager::SetPos(const L::ChessData& data, Piece* piece, int32_t colour
   } else if (grid > -6 && !(local && grid == -1)) {
     const int32_t cell = local ? grid : LDConfig::GetCellIndex(grid, data.area());
     piece->SetPos(LDConfig::CellPosition(cell));
-    piece->SetPieceStatus(PieceStatus::ONTHEWAY, sitId, playerId, colour, pieceIndex, data, false, false);
+    // The resting scale first: registering in a shared cell sets the side scale.
     if (!piece->GetPieceAniStatus()) Scale(*piece, kRestScale);
+    piece->SetPieceStatus(PieceStatus::ONTHEWAY, sitId, playerId, colour, pieceIndex, data, false, false);
     return;
   } else {
     const int32_t area = local && grid == -1 ? data.area() : colour;

@@ -10,7 +10,12 @@
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "games/ludo/board_fixture.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
 
 namespace ludoboardtest {
 
@@ -177,6 +182,76 @@ TEST_F(ManyColoursTest, ThreeColoursOnOneCellStandInATriangle) {
   EXPECT_EQ(Side(10), (engine::Vector3{-40, 40, 0}));
   EXPECT_EQ(Side(20), (engine::Vector3{40, 40, 0}));
   EXPECT_EQ(Side(0), (engine::Vector3{0, -40, 0}));
+}
+
+
+bool Near(engine::Color32 a, engine::Color32 b, int slack = 24) {
+  auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+  return d(a.r, b.r) <= slack && d(a.g, b.g) <= slack && d(a.b, b.b) <= slack;
+}
+
+std::string Show(engine::Color32 c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// The piece sprites' colours, by colour (Red, Green, Yellow, Blue), and the board's.
+const engine::Color32 kColour[4] = {{220, 40, 40, 255}, {40, 170, 60, 255}, {240, 200, 30, 255}, {40, 90, 220, 255}};
+const engine::Color32 kBoardColour{237, 230, 209, 255};
+
+TEST_F(ManyColoursTest, TheBoardWithFourColoursAtHomeTwoColoursOnOneCellAndAStack) {
+  // Red and Yellow share Red's start; Green carries a stack on Green 5; the rest wait at home.
+  L::ChessData carrier = Chess(10, L::Green, 5, 11, 1), carried = Chess(11, L::Green, 5, 10, 0);
+  StartMany({{kUserId, 0, L::Red, RedAt({{2, L::Red}})},
+             {2003, 1, L::Green, {carrier, carried, Chess(12, L::Green, 102), Chess(13, L::Green, 102)}},
+             {2002, 2, L::Yellow, ColourAt(L::Yellow, {{2, L::Red}})},
+             {2004, 3, L::Blue, {}}});
+  auto* canvasComp = canvas->GetComponent<engine::Canvas>();
+  canvasComp->sortingOrder = 900;
+  board()->transform()->SetLocalScale({0.45f, 0.45f, 1});
+  Frames(4, 0.05f);
+  engine::Canvas::ForceUpdateCanvases();
+  auto shot = testsupport::Screenshot("ludo_board");
+  ASSERT_NE(shot, nullptr);
+  // The drawn centre of a piece's image, and its colour a quarter of the way out (the centre
+  // may carry the stack mark).
+  auto rectOf = [&](int32_t id) {
+    return testsupport::ScreenRectOf(piece(id)->m_pieceImage.Get());
+  };
+  auto colourAt = [&](int32_t id) {
+    const engine::RectInt r = rectOf(id);
+    return shot->GetPixel32(r.x + r.width / 4, r.y + r.height / 2);
+  };
+  // Every piece at home stands on its seat's yard slot in its own colour.
+  for (int32_t colour = 0; colour < 4; ++colour)
+    for (int32_t k = 0; k < 4; ++k) {
+      const int32_t id = colour * 10 + k;
+      if (piece(id)->m_status != PieceStatus::HOME) continue;
+      SCOPED_TRACE("piece " + std::to_string(id));
+      EXPECT_TRUE(Near(colourAt(id), kColour[colour])) << Show(colourAt(id));
+      EXPECT_EQ(piece(id)->m_rect.Get()->localPosition(),
+                LDConfig::HomeSlots[static_cast<size_t>(colour)][static_cast<size_t>(k)]);
+    }
+  // Red and Yellow on one cell: side by side at the side scale, 40 units either side of the
+  // cell's centre inside the piece (drawn at 0.4 of the board's units), which shows the board.
+  const engine::RectInt red = rectOf(0), yellow = rectOf(20);
+  EXPECT_FLOAT_EQ(Scale(0), 0.4f);
+  EXPECT_FLOAT_EQ(Scale(20), 0.4f);
+  EXPECT_NEAR(red.width, 64 * 0.4f * 0.45f, 1.5f);
+  EXPECT_NEAR(yellow.width, red.width, 1.0f);
+  EXPECT_TRUE(Near(colourAt(0), kColour[0])) << Show(colourAt(0));
+  EXPECT_TRUE(Near(colourAt(20), kColour[2])) << Show(colourAt(20));
+  const float redX = red.x + red.width / 2.0f, yellowX = yellow.x + yellow.width / 2.0f;
+  EXPECT_NEAR(yellowX - redX, 80 * 0.4f * 0.45f, 1.5f);
+  EXPECT_NEAR(red.y + red.height / 2.0f, yellow.y + yellow.height / 2.0f, 1.0f);
+  EXPECT_TRUE(Near(shot->GetPixel32(static_cast<int>((redX + yellowX) / 2), red.y + red.height / 2), kBoardColour))
+      << Show(shot->GetPixel32(static_cast<int>((redX + yellowX) / 2), red.y + red.height / 2));
+  // The stack: the carrier in green with the white stack mark at its centre, the carried piece hidden.
+  const engine::RectInt stack = rectOf(10);
+  EXPECT_TRUE(Near(colourAt(10), kColour[1])) << Show(colourAt(10));
+  EXPECT_TRUE(Near(shot->GetPixel32(stack.x + stack.width / 2, stack.y + stack.height / 2), {255, 255, 255, 255}))
+      << Show(shot->GetPixel32(stack.x + stack.width / 2, stack.y + stack.height / 2));
+  EXPECT_FALSE(piece(11)->gameObject()->activeSelf());
+  EXPECT_EQ(piece(10)->m_isLink, LinkStatus::LINK);
 }
 
 }  // namespace
