@@ -1,8 +1,10 @@
 #include "games/ludo/combo_ctrl.h"
 
+
 #include "assets/assets_manager.h"
 #include "core/log/debuger.h"
 #include "device/effects/timed_effects.h"
+#include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
@@ -20,6 +22,19 @@ void ComboCtrl::DeclareReferences(engine::References& refs) {
   refs(combo_, zi_, animator_, events_);
 }
 
+std::shared_ptr<engine::AnimatorController> ComboCtrl::MakeController(float showedAt, float length) {
+  auto clip = std::make_shared<engine::AnimationClip>("ComboShow", length);
+  clip->AddEvent({showedAt, "OnStatusChanged", kShowed});
+  clip->AddEvent({length, "OnAniFinish"});
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->name = "Combo";
+  controller->AddParameter(kIsShow, engine::AnimatorControllerParameterType::Bool);
+  controller->AddState("Idle");
+  controller->AddState("Show", clip);
+  controller->AddTransition("Idle", "Show").When(kIsShow);
+  return controller;
+}
+
 void ComboCtrl::Awake() {
   m_inst = this;
   engine::Transform* combo = transform()->Find("combo");
@@ -30,6 +45,8 @@ void ComboCtrl::Awake() {
   combo_ = combo->gameObject();
   if (engine::Transform* zi = combo->Find("zi")) zi_ = zi->GetComponent<engine::Image>();
   animator_ = combo->GetComponent<engine::Animator>();
+  if (engine::Animator* a = animator_.Get(); a && !a->runtimeAnimatorController())
+    a->SetRuntimeAnimatorController(MakeController(showedAt, aniLength));
   events_ = combo->GetComponent<AnimationEvents>();
   if (!zi_ || !animator_ || !events_) Debuger::Error("ComboCtrl: \"combo\" lacks its image, animator or event relay");
   if (AnimationEvents* ev = events_.Get()) {

@@ -4,6 +4,7 @@
 // its animation. Main thread only.
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "engine/component.h"
@@ -13,6 +14,7 @@ class AnimationEvents;
 
 namespace engine {
 class Animator;
+class AnimatorController;
 class GameObject;
 class Image;
 }  // namespace engine
@@ -24,6 +26,14 @@ class ComboCtrl : public engine::MonoBehaviour {
   static inline ComboCtrl* m_inst = nullptr;
   static constexpr const char* kTemplate = "Assets/GameData/Ludo/Prefabs/DynamicItem/Combo";
   static constexpr const char* kAtlas = "Assets/GameData/Ludo/Texture/Ludo/_Ludo";
+
+  // When the number counts as shown, and the animation's length (seconds).
+  float showedAt = 0.5f;
+  float aniLength = 1.0f;
+
+  // The animator's controller when the template brings none: a bool "isShow" that starts
+  // the show state; its clip reports the status "Showed" at showedAt and its end at length.
+  static std::shared_ptr<engine::AnimatorController> MakeController(float showedAt, float length);
 
   void ShowCombo(int32_t n);
   void SetCombo(int32_t n);

@@ -208,8 +208,9 @@ void PieceManager::SetPos(const L::ChessData& data, Piece* piece, int32_t colour
   } else if (grid > -6 && !(local && grid == -1)) {
     const int32_t cell = local ? grid : LDConfig::GetCellIndex(grid, data.area());
     piece->SetPos(LDConfig::CellPosition(cell));
-    piece->SetPieceStatus(PieceStatus::ONTHEWAY, sitId, playerId, colour, pieceIndex, data, false, false);
+    // The resting scale first: registering in a shared cell sets the side scale.
     if (!piece->GetPieceAniStatus()) Scale(*piece, kRestScale);
+    piece->SetPieceStatus(PieceStatus::ONTHEWAY, sitId, playerId, colour, pieceIndex, data, false, false);
     return;
   } else {
     const int32_t area = local && grid == -1 ? data.area() : colour;
@@ -310,11 +311,8 @@ void PieceManager::PlayBean(const L::ChessMoveBean& bean, int32_t timeMs, bool f
     Debuger::Log("棋子要去的地方{0}", AreaName(bean.area()));
     Debuger::Log("棋子id{0}", id);
   }
-  if (!LDConfig::IsKnownGridPosition(grid) || (grid <= LDConfig::HomeGridAbove && !ValidColour(bean.area()))) {
-    Debuger::Error("PieceManager: move of chess id {0} to grid position {1} in area {2} refused", id, grid,
-                   static_cast<int32_t>(bean.area()));
-    return;
-  }
+  // The piece itself refuses places the board does not have, moves of a finished piece and
+  // moves of a player who left; each ends its walk at once.
   if (grid > LDConfig::HomeGridAbove) {
     // Sent home: the flight runs on its own and holds no message.
     if (UILudo* ui = UILudo::Inst)
@@ -329,16 +327,10 @@ void PieceManager::PlayBean(const L::ChessMoveBean& bean, int32_t timeMs, bool f
     if (logged) Debuger::Log("HomeFly======================");
     return;
   }
-  if (piece->m_status == PieceStatus::FINISH) {
-    Debuger::Log("PieceManager: move of chess id {0}, which has finished; skipped", id);
-    return;
-  }
   m_isPieceAction = true;
   if (fromServer) HoldWalk(piece);
   if (bean.type() == L::MoveRocket) piece->OnRocketMove(grid, static_cast<float>(timeMs), bean.area(), bean.type());
   else piece->OnNetMove(grid, static_cast<float>(timeMs), bean.area(), bean.type());
-  // A piece of a player who left stops before it walks; its message goes on.
-  if (fromServer && OwnerLeft(*piece)) EndWalk(piece);
 }
 
 void PieceManager::ChessCanMoveList(const L::GameChessCanMoveListResponse& list) {
