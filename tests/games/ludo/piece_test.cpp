@@ -6,12 +6,14 @@
 #include <ostream>
 
 #include "device/effects/timed_effects.h"
+#include "core/event_manager.h"
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "games/ludo/board_fixture.h"
+#include "hall/game_data.h"
 
 namespace ludoboardtest {
 
@@ -435,6 +437,123 @@ TEST_F(LudoBoardTest, APieceWithoutItsTemplatePartsLogsAndGoesOn) {
   p->SetDiceUntouchable(-1);
   EXPECT_EQ(p->m_curPosIndex, 60);
   engine::Object::DestroyImmediate(bare);
+}
+
+// Pieces of a game played on one phone: the board's pieces made for a local room record, a
+// saved record's cell and path index as their place, walks along the seat's path.
+class LudoLocalPieceTest : public LudoBoardTest {
+ protected:
+  void SetUp() override {
+    LudoBoardTest::SetUp();
+    if (HasFatalFailure()) return;
+    EventManager::Instance().PieceArriveEvent.AddListener(this, &LudoLocalPieceTest::OnArrive);
+  }
+  void TearDown() override {
+    EventManager::Instance().PieceArriveEvent.RemoveListener(this, &LudoLocalPieceTest::OnArrive);
+    LudoBoardTest::TearDown();
+  }
+  // The user's Red pieces at seat 0: a saved record's cell (102 at home) and path index.
+  void Local(int32_t gameType, const std::vector<std::pair<int32_t, int32_t>>& cellAndIndex) {
+    LDRoomInfo& room = GameData::Instance().m_ldRoomInfo;
+    room.isLocal = true;
+    room.gameType = gameType;
+    std::vector<L::ChessData> datas;
+    for (size_t k = 0; k < 4; ++k) {
+      L::ChessData c = Chess(100 + static_cast<int32_t>(k), L::Red, 102);
+      if (k < cellAndIndex.size()) {
+        c.set_gridposition(cellAndIndex[k].first);
+        c.set_iswin(cellAndIndex[k].second);
+      }
+      datas.push_back(c);
+    }
+    board()->InsPieces(L::Red, 0, datas, 0);
+    ClearRecords();
+  }
+  void OnArrive(Piece* p) { arrivals.push_back({engine::Time::time(), p}); }
+  std::vector<std::pair<float, Piece*>> arrivals;
+};
+
+TEST_F(LudoLocalPieceTest, APieceNearTheEndOffersOnlyTheValuesThatFit) {
+  Local(0, {{LDConfig::SeatPaths[0][55], 55}});
+  Piece* p = piece(100);
+  ASSERT_TRUE(p->m_isLocal);
+  p->SetPieceTouchable({1, 2, 3});
+  EXPECT_EQ(p->m_showSteps, (std::vector<int32_t>{1, 2}));
+  EXPECT_TRUE(p->m_btnPiece->interactable());
+  EXPECT_TRUE(p->GetPieceAniStatus());
+  // A piece at home is offered only for a six.
+  Piece* home = piece(101);
+  home->SetPieceTouchable({1, 2, 3});
+  EXPECT_FALSE(home->m_btnPiece->interactable());
+  home->SetPieceTouchable({2, 6});
+  EXPECT_EQ(home->m_showSteps, std::vector<int32_t>{6});
+  EXPECT_TRUE(home->m_btnPiece->interactable());
+}
+
+// Exactly to the end: finished at once, the finish place after the walk, then 0.3 s later the
+// arrival sound, the arrival and the move end. Past the end: nothing at all.
+TEST_F(LudoLocalPieceTest, AWalkToTheEndFinishesAndOnePastItDoesNothing) {
+  Local(0, {{LDConfig::SeatPaths[0][55], 55}, {LDConfig::SeatPaths[0][55], 55}});
+  Piece* over = piece(101);
+  const engine::Vector3 overAt = Place(over);
+  over->SelectStep(3);
+  Run(1.0f);
+  EXPECT_EQ(over->m_status, PieceStatus::ONTHEWAY);
+  EXPECT_EQ(over->m_mapIndex, 55);
+  EXPECT_TRUE(Near(Place(over), overAt));
+  EXPECT_TRUE(sounds.empty());
+  EXPECT_TRUE(moveEnds.empty());
+
+  Piece* p = piece(100);
+  const float start = engine::Time::time();
+  p->SelectStep(2);
+  EXPECT_EQ(p->m_status, PieceStatus::FINISH);
+  EXPECT_EQ(p->m_mapIndex, 57);
+  ASSERT_TRUE(RunUntil([&] { return !moveEnds.empty(); }, 2.0f));
+  EXPECT_TRUE(Near(Place(p), LDConfig::FinishSlots[0][0]));
+  EXPECT_FLOAT_EQ(ScaleOf(p), 0.52f);
+  ASSERT_EQ(arrivals.size(), 1u);
+  EXPECT_EQ(arrivals[0].second, p);
+  EXPECT_NEAR(arrivals[0].first - start, 0.165f + 0.3f, 0.01f);
+  EXPECT_EQ(moveEnds[0].points, 2);
+  EXPECT_EQ(SoundsSince(start), (std::vector<std::string>{"Assets/GameData/Sounds/token_move",
+                                                          "Assets/GameData/Sounds/token_move",
+                                                          "Assets/GameData/Ludo/Sounds/token_arrive"}));
+}
+
+// In a quick game a seat that has not taken a piece yet keeps circling past its turning cell;
+// once it has, the piece turns into its home column.
+TEST_F(LudoLocalPieceTest, InAQuickGameAPieceCirclesUntilItsSeatHasTaken) {
+  struct Case {
+    bool fought;
+    int32_t index;
+    int32_t cell;
+  };
+  for (const auto& c : {Case{false, 0, 69}, Case{true, 52, 67}}) {
+    SCOPED_TRACE(c.fought ? "has taken" : "has not taken");
+    board()->Release();
+    board()->m_isFight[0] = c.fought;
+    Local(2, {{LDConfig::SeatPaths[0][50], 50}});
+    Piece* p = piece(100);
+    p->SelectStep(2);
+    ASSERT_TRUE(RunUntil([&] { return !moveEnds.empty(); }, 2.0f));
+    EXPECT_EQ(p->m_mapIndex, c.index);
+    EXPECT_EQ(p->m_curPosIndex, c.cell);
+    EXPECT_TRUE(Near(Place(p), LDConfig::CellPositions[c.cell]));
+  }
+}
+
+TEST_F(LudoLocalPieceTest, LeavingTheYardTakesTheStartCell) {
+  Local(0, {});
+  Piece* p = piece(100);
+  const float start = engine::Time::time();
+  p->SelectStep(6);
+  EXPECT_EQ(p->m_status, PieceStatus::ONTHEWAY);
+  ASSERT_TRUE(RunUntil([&] { return !moveEnds.empty(); }, 1.0f));
+  EXPECT_NEAR(moveEnds[0].time - start, 0.15f, 0.01f);
+  EXPECT_EQ(p->m_mapIndex, 1);
+  EXPECT_EQ(p->m_curPosIndex, 66);
+  EXPECT_TRUE(Near(Place(p), LDConfig::CellPositions[66]));
 }
 
 }  // namespace ludoboardtest
