@@ -542,6 +542,7 @@ void Piece::OnNetMove(int32_t gridPosition, float timeMs, int32_t area, int32_t 
     if (points.empty() || steps <= 0) {
       const engine::Vector3 at = gridPosition == LDConfig::FinishPos ? LDConfig::GetFinishSlot(area, m_pieceIndex)
                                                                      : LDConfig::CellPosition(m_curPosIndex);
+      if (gridPosition == LDConfig::FinishPos) DelayPlayFirework();
       PlaceAtOnce(at, "no walk from grid " + std::to_string(from.gridPos) + " of area " + std::to_string(from.area) +
                           " to grid " + std::to_string(gridPosition) + " of area " + std::to_string(area));
       return;

@@ -2,6 +2,7 @@
 // from real move messages through the Ludo queue on the fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 
@@ -49,6 +50,28 @@ TEST_F(LudoBoardTest, PiecesOfBothColoursStandInTheirYards) {
     EXPECT_TRUE(Near(Place(theirs), LDConfig::HomeSlots[2][k]));
     EXPECT_EQ(mine->gameObject()->name(), std::to_string(k));
   }
+}
+
+// The board turns with the user's colour: a Green user's start is the bottom start cell, a
+// Blue opponent's the top one, and their yards are the bottom and top yards.
+TEST_F(LudoBoardTest, TheBoardTurnsWithTheUsersColour) {
+  StartWith({Chess(10, L::Green, 2), Chess(11, L::Green, 102), Chess(12, L::Green, 102), Chess(13, L::Green, 102)},
+            {Chess(30, L::Blue, 2), Chess(31, L::Blue, 102), Chess(32, L::Blue, 102), Chess(33, L::Blue, 102)},
+            L::Green, L::Blue);
+  ASSERT_EQ(gm()->m_meArea, L::Green);
+  EXPECT_EQ(piece(10)->m_curPosIndex, 66);
+  EXPECT_TRUE(Near(Place(piece(10)), LDConfig::CellPositions[66]));
+  EXPECT_EQ(piece(30)->m_curPosIndex, 5);
+  EXPECT_TRUE(Near(Place(piece(30)), LDConfig::CellPositions[5]));
+  EXPECT_TRUE(Near(Place(piece(11)), LDConfig::HomeSlots[0][1]));
+  EXPECT_TRUE(Near(Place(piece(31)), LDConfig::HomeSlots[2][1]));
+  // A walk of the opponent's piece along the top arm.
+  PushMove({{30, L::Blue, 5}});
+  ASSERT_TRUE(RunUntil([&] { return !moveEnds.empty(); }, 2.0f));
+  EXPECT_EQ(piece(30)->m_curPosIndex, 14);
+  EXPECT_TRUE(Near(Place(piece(30)), LDConfig::CellPositions[14]));
+  EXPECT_EQ(moveEnds[0].colour, L::Blue);
+  EXPECT_EQ(moveEnds[0].points, 3);
 }
 
 // A walk of 4 cells: 0.165 s a cell, a 0.01 s pause at each step sound, one sound per cell and
@@ -169,6 +192,42 @@ TEST_F(LudoBoardTest, ACarrierSentHomeTakesItsPartnerHomeCrying) {
   EXPECT_TRUE(tip->gameObject()->activeSelf());
   EXPECT_TRUE(tip->Find("cry")->gameObject()->activeSelf());
   EXPECT_FALSE(tip->Find("smile")->gameObject()->activeSelf());
+}
+
+// Walking home step by step goes back over every quarter the piece has passed, then to its
+// yard place, and ends as a return home does.
+TEST_F(LudoBoardTest, GoingHomeStepByStepWalksBackOverEveryQuarter) {
+  // Two quarters on: path index 28 of the bottom seat.
+  StartWith({Chess(0, L::Red, 3), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  L::ChessData twoOn = Chess(0, L::Red, 3);
+  twoOn.set_area(L::Yellow);
+  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}, false);
+  for (const auto& c : {twoOn, Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)})
+    *room.mutable_gamedata()->add_chess() = c;
+  for (const auto& c : AtHome(L::Yellow)) *room.mutable_gamedata()->add_chess() = c;
+  PushLudo(L::LudoQuickstart, room);
+  Piece* p = piece(0);
+  ASSERT_EQ(p->m_curPosIndex, LDConfig::SeatPaths[0][28]);
+  bool home = false;
+  p->GoHomeByStep([&] { home = true; });
+  EXPECT_EQ(p->m_status, PieceStatus::HOME);
+  // Where it passes: the left quarter's start cell (path index 14) among them.
+  float closestToLeftStart = 1e9f, closestToOwnStart = 1e9f;
+  const engine::Vector3 leftStart = LDConfig::CellPositions[LDConfig::SeatPaths[0][14]];
+  const engine::Vector3 ownStart = LDConfig::CellPositions[LDConfig::SeatPaths[0][1]];
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const engine::Vector3 at = Place(p);
+        closestToLeftStart = std::min(closestToLeftStart, (at - leftStart).magnitude());
+        closestToOwnStart = std::min(closestToOwnStart, (at - ownStart).magnitude());
+        return home;
+      },
+      8.0f, 0.004f));
+  EXPECT_LT(closestToLeftStart, 3.0f);
+  EXPECT_LT(closestToOwnStart, 3.0f);
+  EXPECT_TRUE(Near(Place(p), LDConfig::HomeSlots[0][0]));
+  EXPECT_EQ(p->m_curPosIndex, 0);
+  EXPECT_FALSE(p->m_btnPiece->interactable());
 }
 
 // A stack the server no longer names (link -1 on re-entry) shows the carried piece again and
