@@ -422,6 +422,24 @@ INSTANTIATE_TEST_SUITE_P(Walks, LudoUndrawableMoveTest,
                            return std::string(i.index == 0 ? "Behind" : i.index == 1 ? "TwoQuartersAhead" : "HomeColumn");
                          });
 
+// A finish the board has no walk to (from the middle of the track) finishes the piece at once,
+// with its arrival.
+TEST_F(LudoBoardTest, AFinishTheBoardCannotDrawFinishesAtOnce) {
+  StartWith({Chess(0, L::Red, 3), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  Piece* p = piece(0);
+  const int64_t released = Released();
+  PushMove({{0, L::Red, -6}});
+  EXPECT_EQ(p->m_status, PieceStatus::FINISH);
+  EXPECT_TRUE(Near(Place(p), LDConfig::FinishSlots[0][0]));
+  EXPECT_FALSE(p->m_isMoving);
+  EXPECT_EQ(SoundsSince(0), std::vector<std::string>{"Assets/GameData/Ludo/Sounds/token_arrive"});
+  ASSERT_EQ(moveEnds.size(), 1u);
+  EXPECT_EQ(Released(), released + 1);
+  Run(2.0f);
+  EXPECT_TRUE(Near(Place(p), LDConfig::FinishSlots[0][0]));
+  EXPECT_EQ(Released(), released + 1);
+}
+
 // Grid positions outside -6..12 that are no yard value, and areas that are no colour, move
 // nothing; the message is done once.
 TEST_F(LudoBoardTest, AMoveToAPlaceThatDoesNotExistIsRefused) {
