@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/event_manager.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
@@ -71,6 +72,7 @@ class ManyColoursTest : public LudoBoardTest {
     return t ? t->text() : "<none>";
   }
   static int32_t CellOf(int32_t grid, L::ChessMapArea area) { return LDConfig::GetCellIndex(grid, area); }
+  void LeftSeat(L::ChessMapArea user, L::ChessMapArea other);
 };
 
 namespace {
@@ -253,6 +255,84 @@ TEST_F(ManyColoursTest, TheBoardWithFourColoursAtHomeTwoColoursOnOneCellAndAStac
   EXPECT_FALSE(piece(11)->gameObject()->activeSelf());
   EXPECT_EQ(piece(10)->m_isLink, LinkStatus::LINK);
 }
+
+
+L::GridEventResponse Grid(int32_t idx, L::ChessEvent event, int32_t chessId, L::ChessMapArea area, int32_t grid,
+                          int32_t linkId = -1) {
+  L::GridEventResponse ev;
+  ev.set_command(L::LudoGameMapGridEvent);
+  ev.set_idx(idx);
+  ev.set_event(event);
+  ev.set_chessid(chessId);
+  ev.set_area(area);
+  ev.set_gridposition(grid);
+  ev.set_chesslinkid(linkId);
+  return ev;
+}
+
+TEST_F(ManyColoursTest, TheServersStackHidesThePartnerAndItsReleaseLaysTheCellOutAgain) {
+  // Two Red pieces and one Yellow on Red 5 (no safe cell): Red's two take their side.
+  StartWith(RedAt({{5, L::Red}, {5, L::Red}}), ColourAt(L::Yellow, {{5, L::Red}, {5, L::Red}}));
+  const int64_t before = Released();
+  PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::GetLink, 0, L::Red, 5, 1));
+  EXPECT_EQ(Released(), before + 1);
+  EXPECT_EQ(piece(0)->m_isLink, LinkStatus::LINK);
+  EXPECT_EQ(piece(1)->m_isLink, LinkStatus::BYLINK);
+  EXPECT_FALSE(piece(1)->gameObject()->activeSelf());
+  EXPECT_TRUE(piece(0)->m_linkMark->activeSelf());
+  EXPECT_EQ(Side(0), engine::Vector3::zero());
+  EXPECT_EQ(board()->m_lastLinkId, 0);
+
+  PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::ReleaseLink, 0, L::Red, 5));
+  EXPECT_EQ(Released(), before + 2);
+  EXPECT_EQ(piece(0)->m_isLink, LinkStatus::NOLINK);
+  EXPECT_EQ(piece(1)->m_isLink, LinkStatus::NOLINK);
+  EXPECT_TRUE(piece(1)->gameObject()->activeSelf());
+  EXPECT_FALSE(piece(0)->m_linkMark->activeSelf());
+  EXPECT_EQ(piece(1)->m_curPosIndex, CellOf(5, L::Red));
+
+  // Events naming pieces the board does not have change nothing and release once each.
+  for (const auto& ev : {Grid(kUserId, L::GetLink, 0, L::Red, 5, 77), Grid(kUserId, L::GetLink, 66, L::Red, 5, 0),
+                         Grid(kUserId, L::ReleaseLink, 88, L::Red, 5)}) {
+    SCOPED_TRACE(ev.chessid());
+    const int64_t at = Released();
+    PushLudo(L::LudoGameMapGridEvent, ev);
+    EXPECT_EQ(Released(), at + 1);
+    EXPECT_EQ(piece(0)->m_isLink, LinkStatus::NOLINK);
+    EXPECT_TRUE(piece(1)->gameObject()->activeSelf());
+  }
+}
+
+TEST_F(ManyColoursTest, ATakingMoveCountsItsVictimsForTheFightEvent) {
+  StartWith(RedAt({{2, L::Yellow}}), ColourAt(L::Yellow, {{5, L::Yellow}}));
+  PushMove({{0, L::Yellow, 5}});
+  ASSERT_TRUE(Settle());
+  gm()->m_comboCount = 0;
+  PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::Fight, 0, L::Yellow, 5));
+  EXPECT_EQ(gm()->m_comboCount, 1);
+}
+
+}  // namespace
+
+// A seat that leaves sends the pieces of its colour home: the seat turns into a colour by the
+// user's colour (seat 2 is the colour opposite the user's).
+void ManyColoursTest::LeftSeat(L::ChessMapArea user, L::ChessMapArea other) {
+  StartWith(ColourAt(user, {{4, user}}), ColourAt(other, {{4, other}}), user, other);
+  ASSERT_NE(piece(user * 10), nullptr);
+  ASSERT_NE(piece(other * 10), nullptr);
+  ASSERT_EQ(piece(other * 10)->m_status, PieceStatus::ONTHEWAY);
+  EventManager::Instance().LocalPlayerLeftEvent.Invoke(2, true);
+  Frames(40, 0.02f);
+  EXPECT_EQ(piece(other * 10)->m_status, PieceStatus::HOME);
+  EXPECT_EQ(piece(other * 10)->m_rect.Get()->localPosition(), LDConfig::HomeSlots[2][0]);
+  EXPECT_EQ(piece(user * 10)->m_status, PieceStatus::ONTHEWAY);
+}
+
+namespace {
+
+TEST_F(ManyColoursTest, ALeftSeatSendsItsColoursPiecesHome) { LeftSeat(L::Red, L::Yellow); }
+
+TEST_F(ManyColoursTest, ALeftSeatSendsItsColoursPiecesHomeOnATurnedBoard) { LeftSeat(L::Yellow, L::Red); }
 
 }  // namespace
 }  // namespace ludoboardtest
