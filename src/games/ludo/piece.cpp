@@ -176,6 +176,14 @@ void Piece::ReleaseQueue() {
   if (PieceManager::Inst) PieceManager::Inst->EndWalk(this);
 }
 
+engine::Vector3 Piece::HomeSlot() const {
+  return LDConfig::HomeSlots[std::clamp(m_playerSitId, 0, 3)][std::clamp(m_pieceIndex, 0, 3)];
+}
+
+engine::Vector3 Piece::FinishSlot() const {
+  return LDConfig::FinishSlots[std::clamp(m_playerSitId, 0, 3)][std::clamp(m_pieceIndex, 0, 3)];
+}
+
 void Piece::SetPos(const engine::Vector3& position) {
   if (auto* r = m_rect.Get()) r->SetLocalPosition(position);
 }
@@ -687,7 +695,7 @@ void Piece::Move(int32_t points) {
       m_mapIndex += 1;
       time += LDConfig::StepTime;
     }
-    path.push_back(LDConfig::FinishSlots[seat][std::clamp(m_pieceIndex, 0, 3)]);
+    path.push_back(FinishSlot());
     if (pm) pm->RemoveActivePiece(this);
     m_curPosIndex = LDConfig::SeatPaths[seat][std::min(m_mapIndex, LDConfig::kEndOfPath)];
     m_localTween = engine::TweenLocalPath(m_rect.Get(), std::move(path), time, engine::PathType::Linear,
@@ -702,7 +710,7 @@ void Piece::Move(int32_t points) {
     BaseT::DelayCall(this, time + kLocalArrivalDelay, [self] {
       Piece* p = self.Get();
       if (!p) return;
-      if (Trelm::UIFramwork::UIHooks::playSound) Trelm::UIFramwork::UIHooks::playSound(kArriveSound, 5, 1.0f);
+      p->DelayPlayFirework();
       EventManager::Instance().PieceArriveEvent.Invoke(p);
       p->OnMoveFinish(0);
     });
@@ -794,8 +802,7 @@ void Piece::OnMoveFinish(int32_t /*moveType*/) {
       Debuger::Error("所有棋子移动完成！！！！！！！！！！！！！！！！！！！！！！！！！！！");
       if (UILudo* ui = Game::Ludo::UILudo::Inst) ui->ShowPieceIamge(m_playerId);
     }
-    const int32_t seat = std::clamp(m_playerSitId, 0, 3);
-    SetPos(LDConfig::FinishSlots[seat][std::clamp(m_pieceIndex, 0, 3)]);
+    SetPos(FinishSlot());
     if (UILudo* ui = Game::Ludo::UILudo::Inst) ui->CheckAllPieceFinish();
   }
 
@@ -838,10 +845,8 @@ void Piece::GoHome(std::function<void()> onHome) {
   if (PieceManager::Inst) PieceManager::Inst->ReposOverlap(m_curPosIndex, this);
   m_mapIndex = 1;
   m_status = PieceStatus::HOME;
-  const int32_t seat = std::clamp(m_playerSitId, 0, 3);
   engine::Weak<Piece> self(this);
-  m_netTween = engine::TweenLocalMove(m_rect.Get(), LDConfig::HomeSlots[seat][std::clamp(m_pieceIndex, 0, 3)],
-                                      kReturnHomeTime);
+  m_netTween = engine::TweenLocalMove(m_rect.Get(), HomeSlot(), kReturnHomeTime);
   m_netTween.SetEase(engine::Ease::Linear).OnComplete([self, onHome = std::move(onHome)] {
     if (onHome) onHome();
     if (Piece* p = self.Get()) p->OnBackHome();
@@ -854,8 +859,7 @@ void Piece::GoHomeByStep(std::function<void()> onHome) {
   if (PieceManager::Inst) PieceManager::Inst->ReposOverlap(m_curPosIndex, this);
   m_mapIndex = 1;
   m_status = PieceStatus::HOME;
-  const int32_t seat = std::clamp(m_playerSitId, 0, 3);
-  const engine::Vector3 slot = LDConfig::HomeSlots[seat][std::clamp(m_pieceIndex, 0, 3)];
+  const engine::Vector3 slot = HomeSlot();
   engine::Weak<Piece> self(this);
   auto lastLeg = [self, slot, onHome = std::move(onHome)] {
     Piece* p = self.Get();
@@ -879,8 +883,7 @@ void Piece::GoHomeByStep(std::function<void()> onHome) {
 void Piece::ByLinkGoHome() {
   gameObject()->SetActive(true);
   m_mapIndex = 1;
-  const int32_t seat = std::clamp(m_playerSitId, 0, 3);
-  SetPos(LDConfig::HomeSlots[seat][std::clamp(m_pieceIndex, 0, 3)]);
+  SetPos(HomeSlot());
   m_status = PieceStatus::HOME;
   m_isLink = LinkStatus::NOLINK;
   OnBackHome();

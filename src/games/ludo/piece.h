@@ -169,6 +169,9 @@ class Piece : public engine::MonoBehaviour {
  private:
   bool inited_ = false;
   void SetSideOffset(const engine::Vector3& offset);
+  // The seat's yard and finish places of this piece.
+  engine::Vector3 HomeSlot() const;
+  engine::Vector3 FinishSlot() const;
   void BringToTop();
   void StopRing();
   void PlayRing();
