@@ -646,6 +646,17 @@ void Piece::OnRocketMove(int32_t gridPosition, float timeMs, int32_t area, int32
   }
 }
 
+void Piece::StartLocalWalk(std::vector<engine::Vector3> path, float time, std::function<void()> onEnd) {
+  engine::Weak<Piece> self(this);
+  m_localTween = engine::TweenLocalPath(m_rect.Get(), std::move(path), time, engine::PathType::Linear,
+                                        engine::PathMode::TopDown2D, 5);
+  m_localTween.SetEase(engine::Ease::Linear)
+      .OnWaypointChange([self](int w) {
+        if (Piece* p = self.Get(); p && w > 0) p->PlaySound(kStepSound);
+      })
+      .OnComplete(std::move(onEnd));
+}
+
 void Piece::Move(int32_t points) {
   const int32_t count = m_isLink == LinkStatus::NOLINK ? points : points / 2;
   const bool fought = PieceManager::Inst && m_playerSitId >= 0 && m_playerSitId < 4 &&
@@ -677,15 +688,9 @@ void Piece::Move(int32_t points) {
         time += LDConfig::StepTime;
       }
       m_curPosIndex = LDConfig::SeatPaths[seat][m_mapIndex];
-      m_localTween = engine::TweenLocalPath(m_rect.Get(), std::move(path), time, engine::PathType::Linear,
-                                            engine::PathMode::TopDown2D, 5);
-      m_localTween.SetEase(engine::Ease::Linear)
-          .OnWaypointChange([self](int w) {
-            if (Piece* p = self.Get(); p && w > 0) p->PlaySound(kStepSound);
-          })
-          .OnComplete([self] {
-            if (Piece* p = self.Get()) p->OnMoveFinish(0);
-          });
+      StartLocalWalk(std::move(path), time, [self] {
+        if (Piece* p = self.Get()) p->OnMoveFinish(0);
+      });
       return;
     }
     m_status = PieceStatus::FINISH;
@@ -698,15 +703,9 @@ void Piece::Move(int32_t points) {
     path.push_back(FinishSlot());
     if (pm) pm->RemoveActivePiece(this);
     m_curPosIndex = LDConfig::SeatPaths[seat][std::min(m_mapIndex, LDConfig::kEndOfPath)];
-    m_localTween = engine::TweenLocalPath(m_rect.Get(), std::move(path), time, engine::PathType::Linear,
-                                          engine::PathMode::TopDown2D, 5);
-    m_localTween.SetEase(engine::Ease::Linear)
-        .OnWaypointChange([self](int w) {
-          if (Piece* p = self.Get(); p && w > 0) p->PlaySound(kStepSound);
-        })
-        .OnComplete([self] {
-          if (Piece* p = self.Get()) p->OnLocalPieceFinal();
-        });
+    StartLocalWalk(std::move(path), time, [self] {
+      if (Piece* p = self.Get()) p->OnLocalPieceFinal();
+    });
     BaseT::DelayCall(this, time + kLocalArrivalDelay, [self] {
       Piece* p = self.Get();
       if (!p) return;

@@ -181,6 +181,8 @@ class Piece : public engine::MonoBehaviour {
   // move ends as a walk would.
   void PlaceAtOnce(const engine::Vector3& target, const std::string& why);
   void ReleaseQueue();
+  // A local walk over the points in `time` seconds, a step sound at each waypoint after the start.
+  void StartLocalWalk(std::vector<engine::Vector3> path, float time, std::function<void()> onEnd);
   void PlaySound(const std::string& name) const;
   void OnBackEvent() { ResumeGame(); }
 };

@@ -26,6 +26,11 @@ L::ChessData Chess(int32_t id, L::ChessMapArea colour, int32_t grid, int32_t lin
   return c;
 }
 
+L::ChessData InArea(L::ChessData chess, L::ChessMapArea area) {
+  chess.set_area(area);
+  return chess;
+}
+
 std::vector<L::ChessData> LudoBoardTest::AtHome(L::ChessMapArea colour) {
   std::vector<L::ChessData> out;
   for (int k = 0; k < 4; ++k) out.push_back(Chess(colour * 10 + k, colour, 102));
@@ -105,10 +110,7 @@ void LudoBoardTest::StartWith(std::vector<L::ChessData> user, std::vector<L::Che
   *login.mutable_palyerinfo()->mutable_playershowinfo() = Player(kUserId, 0, userColour);
   PushLudo(L::LudoLogin, login);
 
-  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, userColour), Player(2002, 1, otherColour)}, false);
-  for (const auto* list : {&user, &other})
-    for (const auto& c : *list) *room.mutable_gamedata()->add_chess() = c;
-  PushLudo(L::LudoQuickstart, room);
+  ReEnter(user, other, userColour, otherColour);
 
   L::GamePlayerColorSelectResponse colours;
   colours.set_command(L::LudoGamePlayerColorSelect);
@@ -121,6 +123,14 @@ void LudoBoardTest::StartWith(std::vector<L::ChessData> user, std::vector<L::Che
   }
   PushLudo(L::LudoGamePlayerColorSelect, colours);
   ClearRecords();
+}
+
+void LudoBoardTest::ReEnter(const std::vector<L::ChessData>& user, const std::vector<L::ChessData>& other,
+                            L::ChessMapArea userColour, L::ChessMapArea otherColour) {
+  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, userColour), Player(2002, 1, otherColour)}, false);
+  for (const auto* list : {&user, &other})
+    for (const auto& c : *list) *room.mutable_gamedata()->add_chess() = c;
+  PushLudo(L::LudoQuickstart, room);
 }
 
 void LudoBoardTest::PushMove(const std::vector<Bean>& beans, int32_t timeMs) {

@@ -22,6 +22,8 @@ namespace L = KorvelDomino::Ludo;
 
 // One piece as the server describes it.
 L::ChessData Chess(int32_t id, L::ChessMapArea colour, int32_t grid, int32_t linkId = -1, int32_t master = 0);
+// The same record on another colour's quarter of the track.
+L::ChessData InArea(L::ChessData chess, L::ChessMapArea area);
 
 class LudoBoardTest : public ludonettest::LudoTest {
  public:
@@ -35,6 +37,9 @@ class LudoBoardTest : public ludonettest::LudoTest {
   // each with its four pieces as given (all at home when empty). `userColour` turns the board.
   void StartWith(std::vector<L::ChessData> user, std::vector<L::ChessData> other,
                  L::ChessMapArea userColour = L::Red, L::ChessMapArea otherColour = L::Yellow);
+  // The room state again (a re-entry into the running game) with these pieces.
+  void ReEnter(const std::vector<L::ChessData>& user, const std::vector<L::ChessData>& other,
+               L::ChessMapArea userColour = L::Red, L::ChessMapArea otherColour = L::Yellow);
   // Four pieces of a colour at home, ids colour * 10 + k.
   static std::vector<L::ChessData> AtHome(L::ChessMapArea colour);
 

@@ -198,14 +198,9 @@ TEST_F(LudoBoardTest, ACarrierSentHomeTakesItsPartnerHomeCrying) {
 // yard place, and ends as a return home does.
 TEST_F(LudoBoardTest, GoingHomeStepByStepWalksBackOverEveryQuarter) {
   // Two quarters on: path index 28 of the bottom seat.
-  StartWith({Chess(0, L::Red, 3), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
-  L::ChessData twoOn = Chess(0, L::Red, 3);
-  twoOn.set_area(L::Yellow);
-  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}, false);
-  for (const auto& c : {twoOn, Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)})
-    *room.mutable_gamedata()->add_chess() = c;
-  for (const auto& c : AtHome(L::Yellow)) *room.mutable_gamedata()->add_chess() = c;
-  PushLudo(L::LudoQuickstart, room);
+  StartWith({InArea(Chess(0, L::Red, 3), L::Yellow), Chess(1, L::Red, 102), Chess(2, L::Red, 102),
+             Chess(3, L::Red, 102)},
+            {});
   Piece* p = piece(0);
   ASSERT_EQ(p->m_curPosIndex, LDConfig::SeatPaths[0][28]);
   bool home = false;
@@ -236,11 +231,7 @@ TEST_F(LudoBoardTest, ARecordWithoutAPartnerUndoesAStack) {
   StartWith({Chess(0, L::Red, 3, 1, 1), Chess(1, L::Red, 3, 0, 0), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
   ASSERT_FALSE(piece(1)->gameObject()->activeSelf());
   ASSERT_TRUE(piece(0)->m_linkMark->activeSelf());
-  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}, false);
-  for (const auto& c : {Chess(0, L::Red, 3), Chess(1, L::Red, 3), Chess(2, L::Red, 102), Chess(3, L::Red, 102)})
-    *room.mutable_gamedata()->add_chess() = c;
-  for (const auto& c : AtHome(L::Yellow)) *room.mutable_gamedata()->add_chess() = c;
-  PushLudo(L::LudoQuickstart, room);
+  ReEnter({Chess(0, L::Red, 3), Chess(1, L::Red, 3), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, AtHome(L::Yellow));
   for (int id : {0, 1}) {
     EXPECT_TRUE(piece(id)->gameObject()->activeSelf()) << id;
     EXPECT_EQ(piece(id)->m_isLink, LinkStatus::NOLINK) << id;
@@ -266,8 +257,7 @@ TEST_F(LudoBoardTest, TheStackCountShowsFromTwoPieces) {
 // the resting scale, or the side resting scale where another colour shares their cell.
 TEST_F(LudoBoardTest, ChoosingAPieceWithdrawsTheOfferOfTheOthers) {
   // A Yellow piece with the user's piece 2 on the safe cell of the user's quarter.
-  L::ChessData other = Chess(20, L::Yellow, 10);
-  other.set_area(L::Red);
+  const L::ChessData other = InArea(Chess(20, L::Yellow, 10), L::Red);
   StartWith({Chess(0, L::Red, 3), Chess(1, L::Red, 5), Chess(2, L::Red, 10), Chess(3, L::Red, 102)},
             {other, Chess(21, L::Yellow, 102), Chess(22, L::Yellow, 102), Chess(23, L::Yellow, 102)});
   ASSERT_TRUE(piece(2)->IsOverlap);
@@ -312,17 +302,10 @@ TEST_F(LudoBoardTest, ChoosingAPieceWithdrawsTheOfferOfTheOthers) {
 // The bubble over a piece on the right arm's outer column turns downwards for a smile, with
 // the face turned back upright; a cry there, and a smile elsewhere, stay as they are.
 TEST_F(LudoBoardTest, ASmileOnTheOuterRightColumnIsMirroredWithAnUprightFace) {
-  StartWith({Chess(0, L::Red, 12), Chess(1, L::Red, 4), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
-  for (int id : {0, 1}) ASSERT_NE(piece(id), nullptr);
-  // (12, Yellow's quarter) would be cell 29; the user's piece at grid 12 of its own quarter is 42.
-  // Put piece 0 on cell 29 through a move into the top quarter's last cell.
-  L::ChessData onFlip = Chess(0, L::Red, 12);
-  onFlip.set_area(L::Yellow);
-  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}, false);
-  for (const auto& c : {onFlip, Chess(1, L::Red, 4), Chess(2, L::Red, 102), Chess(3, L::Red, 102)})
-    *room.mutable_gamedata()->add_chess() = c;
-  for (const auto& c : AtHome(L::Yellow)) *room.mutable_gamedata()->add_chess() = c;
-  PushLudo(L::LudoQuickstart, room);
+  // Piece 0 on the top quarter's last cell (29), piece 1 on the user's own quarter.
+  StartWith({InArea(Chess(0, L::Red, 12), L::Yellow), Chess(1, L::Red, 4), Chess(2, L::Red, 102),
+             Chess(3, L::Red, 102)},
+            {});
   ASSERT_EQ(piece(0)->m_curPosIndex, 29);
 
   struct Case {
