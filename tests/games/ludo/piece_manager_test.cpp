@@ -259,8 +259,9 @@ TEST_F(PieceManagerTest, MovesOfUnknownOrFinishedPiecesOrToUnknownPlacesReleaseO
     SCOPED_TRACE(c.what);
     const engine::Vector3 at1 = At(1), at3 = At(3);
     EXPECT_EQ(Releases([&] { PushMove(c.beans); }), 1);
-    Frames(64);
-    EXPECT_EQ(Releases([&] { Frames(8); }), 0);
+    const int64_t after = Released();
+    Frames(32, 0.02f);
+    EXPECT_EQ(Released(), after);
     EXPECT_EQ(At(1), at1);
     EXPECT_EQ(At(3), at3);
     EXPECT_GE(LogIndex(c.log), 0);
