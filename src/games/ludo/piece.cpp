@@ -145,7 +145,9 @@ void Piece::StopRing() {
 }
 
 void Piece::PlayRing() {
-  if (auto* a = m_ringAnim.Get()) a->Play();
+  // The ring's clip grows it from the 0.1 it is left at; the ring is shown at its full size.
+  if (auto* r = m_ring.Get()) r->SetLocalScale(engine::Vector3::one());
+  if (auto* a = m_ringAnim.Get()) a->Play(kRingClip);
 }
 
 void Piece::SetInteractable(bool on) {
@@ -172,6 +174,14 @@ void Piece::PlaySound(const std::string& name) const {
 
 void Piece::ReleaseQueue() {
   if (PieceManager::Inst) PieceManager::Inst->EndWalk(this);
+}
+
+engine::Vector3 Piece::HomeSlot() const {
+  return LDConfig::HomeSlots[std::clamp(m_playerSitId, 0, 3)][std::clamp(m_pieceIndex, 0, 3)];
+}
+
+engine::Vector3 Piece::FinishSlot() const {
+  return LDConfig::FinishSlots[std::clamp(m_playerSitId, 0, 3)][std::clamp(m_pieceIndex, 0, 3)];
 }
 
 void Piece::SetPos(const engine::Vector3& position) {
@@ -451,6 +461,7 @@ void Piece::ShowPieceEmoji(bool cry) {
   if (auto* s = m_smileFace.Get()) s->gameObject()->SetActive(!cry);
   auto* tip = m_tip.Get();
   if (tip) tip->gameObject()->SetActive(true);
+  if (auto* h = m_tipHider.Get()) h->ShowAni("qipao", "qipao_out");
   const bool mirror = !cry && LDConfig::IsFlipTipCell(m_curPosIndex);
   if (tip) {
     tip->SetLocalScale(mirror ? engine::Vector3(m_tipScale.x, -m_tipScale.y, m_tipScale.z) : m_tipScale);
@@ -539,6 +550,7 @@ void Piece::OnNetMove(int32_t gridPosition, float timeMs, int32_t area, int32_t 
     if (points.empty() || steps <= 0) {
       const engine::Vector3 at = gridPosition == LDConfig::FinishPos ? LDConfig::GetFinishSlot(area, m_pieceIndex)
                                                                      : LDConfig::CellPosition(m_curPosIndex);
+      if (gridPosition == LDConfig::FinishPos) DelayPlayFirework();
       PlaceAtOnce(at, "no walk from grid " + std::to_string(from.gridPos) + " of area " + std::to_string(from.area) +
                           " to grid " + std::to_string(gridPosition) + " of area " + std::to_string(area));
       return;
@@ -683,7 +695,7 @@ void Piece::Move(int32_t points) {
       m_mapIndex += 1;
       time += LDConfig::StepTime;
     }
-    path.push_back(LDConfig::FinishSlots[seat][std::clamp(m_pieceIndex, 0, 3)]);
+    path.push_back(FinishSlot());
     if (pm) pm->RemoveActivePiece(this);
     m_curPosIndex = LDConfig::SeatPaths[seat][std::min(m_mapIndex, LDConfig::kEndOfPath)];
     m_localTween = engine::TweenLocalPath(m_rect.Get(), std::move(path), time, engine::PathType::Linear,
@@ -698,7 +710,7 @@ void Piece::Move(int32_t points) {
     BaseT::DelayCall(this, time + kLocalArrivalDelay, [self] {
       Piece* p = self.Get();
       if (!p) return;
-      if (Trelm::UIFramwork::UIHooks::playSound) Trelm::UIFramwork::UIHooks::playSound(kArriveSound, 5, 1.0f);
+      p->DelayPlayFirework();
       EventManager::Instance().PieceArriveEvent.Invoke(p);
       p->OnMoveFinish(0);
     });
@@ -790,8 +802,7 @@ void Piece::OnMoveFinish(int32_t /*moveType*/) {
       Debuger::Error("所有棋子移动完成！！！！！！！！！！！！！！！！！！！！！！！！！！！");
       if (UILudo* ui = Game::Ludo::UILudo::Inst) ui->ShowPieceIamge(m_playerId);
     }
-    const int32_t seat = std::clamp(m_playerSitId, 0, 3);
-    SetPos(LDConfig::FinishSlots[seat][std::clamp(m_pieceIndex, 0, 3)]);
+    SetPos(FinishSlot());
     if (UILudo* ui = Game::Ludo::UILudo::Inst) ui->CheckAllPieceFinish();
   }
 
@@ -834,10 +845,8 @@ void Piece::GoHome(std::function<void()> onHome) {
   if (PieceManager::Inst) PieceManager::Inst->ReposOverlap(m_curPosIndex, this);
   m_mapIndex = 1;
   m_status = PieceStatus::HOME;
-  const int32_t seat = std::clamp(m_playerSitId, 0, 3);
   engine::Weak<Piece> self(this);
-  m_netTween = engine::TweenLocalMove(m_rect.Get(), LDConfig::HomeSlots[seat][std::clamp(m_pieceIndex, 0, 3)],
-                                      kReturnHomeTime);
+  m_netTween = engine::TweenLocalMove(m_rect.Get(), HomeSlot(), kReturnHomeTime);
   m_netTween.SetEase(engine::Ease::Linear).OnComplete([self, onHome = std::move(onHome)] {
     if (onHome) onHome();
     if (Piece* p = self.Get()) p->OnBackHome();
@@ -850,8 +859,7 @@ void Piece::GoHomeByStep(std::function<void()> onHome) {
   if (PieceManager::Inst) PieceManager::Inst->ReposOverlap(m_curPosIndex, this);
   m_mapIndex = 1;
   m_status = PieceStatus::HOME;
-  const int32_t seat = std::clamp(m_playerSitId, 0, 3);
-  const engine::Vector3 slot = LDConfig::HomeSlots[seat][std::clamp(m_pieceIndex, 0, 3)];
+  const engine::Vector3 slot = HomeSlot();
   engine::Weak<Piece> self(this);
   auto lastLeg = [self, slot, onHome = std::move(onHome)] {
     Piece* p = self.Get();
@@ -875,8 +883,7 @@ void Piece::GoHomeByStep(std::function<void()> onHome) {
 void Piece::ByLinkGoHome() {
   gameObject()->SetActive(true);
   m_mapIndex = 1;
-  const int32_t seat = std::clamp(m_playerSitId, 0, 3);
-  SetPos(LDConfig::HomeSlots[seat][std::clamp(m_pieceIndex, 0, 3)]);
+  SetPos(HomeSlot());
   m_status = PieceStatus::HOME;
   m_isLink = LinkStatus::NOLINK;
   OnBackHome();

@@ -50,6 +50,8 @@ class Piece : public engine::MonoBehaviour {
   static constexpr const char* kStepSound = "Sounds/token_move";
   static constexpr const char* kArriveSound = "Assets/GameData/Ludo/Sounds/token_arrive";
   static constexpr float kWaypointPause = 0.01f;
+  // The highlight ring's looping clip in the piece template.
+  static constexpr const char* kRingClip = "circle";
   static constexpr float kLocalLeaveHomeTime = 0.15f;
   static constexpr float kReturnHomeTime = 0.4f;
   static constexpr float kLastLegHomeTime = 0.2f;
@@ -167,6 +169,9 @@ class Piece : public engine::MonoBehaviour {
  private:
   bool inited_ = false;
   void SetSideOffset(const engine::Vector3& offset);
+  // The seat's yard and finish places of this piece.
+  engine::Vector3 HomeSlot() const;
+  engine::Vector3 FinishSlot() const;
   void BringToTop();
   void StopRing();
   void PlayRing();
