@@ -1,7 +1,6 @@
 #include "games/ludo/piece_manager.h"
 
 #include <algorithm>
-#include <set>
 
 #include "assets/assets_manager.h"
 #include "core/event_manager.h"
@@ -564,10 +563,6 @@ void PieceManager::EndWalk(Piece* piece) {
   if (it == walking_.end()) return;
   walking_.erase(it);
   if (walking_.empty() && openWalks_ == 0) ReleaseQueue();
-}
-
-bool PieceManager::WalkHeld(const Piece* piece) const {
-  return std::find(walking_.begin(), walking_.end(), piece) != walking_.end();
 }
 
 void PieceManager::ReleaseQueue() {

@@ -142,7 +142,6 @@ class PieceManager : public engine::MonoBehaviour {
   // holds nothing (a predicted or local move, a second call) releases nothing.
   void HoldWalk(Piece* piece);
   void EndWalk(Piece* piece);
-  bool WalkHeld(const Piece* piece) const;
 
   // ---- cell occupancy, kills and stacks ----
   void CheckPieces(int32_t cell, Piece* piece);
@@ -165,7 +164,7 @@ class PieceManager : public engine::MonoBehaviour {
   void OnDestroy() override;
 
  private:
-  // Plays one bean; false when it started no walk (skipped or sent home).
+  // Plays one bean; a server bean that starts a walk holds the message until the walk ends.
   void PlayBean(const KorvelDomino::Ludo::ChessMoveBean& bean, int32_t timeMs, bool fromServer, bool logged);
   void OnLocalPlayerLeft(int32_t seat, bool wasCurrent);
   void OnPieceMoveFinished(int32_t colour, int32_t points) { CheckGoHome(colour, points); }
@@ -173,7 +172,8 @@ class PieceManager : public engine::MonoBehaviour {
   // The queue's release for the message now being played (queued messages only).
   void ReleaseQueue();
 
-  // Pieces whose server walk holds the current message, and whether the message is queued.
+  // Pieces whose server walk holds the current message (once per walk), whether a queued
+  // message waits for its release, and whether its beans are still being handed out.
   std::vector<Piece*> walking_;
   bool holdsMessage_ = false;
   int32_t openWalks_ = 0;

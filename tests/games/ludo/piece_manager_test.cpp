@@ -44,8 +44,17 @@ class PieceManagerTest : public LudoBoardTest {
     L::GameChessCanMoveListResponse list;
     list.set_command(L::LudoGameChessCanmovelist);
     for (const auto& i : items) *list.add_item() = i;
+    const int64_t before = Released();
     PushLudo(L::LudoGameChessCanmovelist, list);
     PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ChoosechessStart));
+    // Both are queued messages; a push may return before its frame is handled.
+    Until([&] { return Released() >= before + 2; });
+  }
+  // A move message, waited for until it is handled (it released the queue or holds it).
+  void Move(const std::vector<Bean>& beans) {
+    const int64_t before = Released();
+    PushMove(beans);
+    Until([&] { return Released() > before || ludoNet()->StepOpen(); }, loopback::kAnswerCeiling, 0);
   }
   static L::ChessMoveItem Item(int32_t chessId, L::ChessMapArea area, int32_t grid, int32_t num) {
     L::ChessMoveItem i;
@@ -72,10 +81,14 @@ class PieceManagerTest : public LudoBoardTest {
   static engine::Vector3 Cell(int32_t grid, L::ChessMapArea area) {
     return LDConfig::CellPosition(LDConfig::GetCellIndex(grid, area));
   }
-  // Releases of the queue while `f` runs.
+  // Releases of the queue by what `f` pushes: waits (by condition, real-time ceiling) for the
+  // first, then a few frames for any more. A push may return before its frame is handled when
+  // another frame (a heartbeat answer) went through the connection's queue first.
   int64_t Releases(const std::function<void()>& f) {
     const int64_t before = Released();
     f();
+    Until([&] { return Released() > before; });
+    Frames(8, 0.001f);
     return Released() - before;
   }
 
@@ -216,7 +229,7 @@ TEST_F(PieceManagerTest, ABeanSentHomeBesideAWalkingBeanReleasesWhenTheWalkEnds)
             {Chess(20, L::Yellow, 0), Chess(21, L::Yellow, 102), Chess(22, L::Yellow, 102), Chess(23, L::Yellow, 102)});
   const int64_t before = Released();
   const float start = engine::Time::time();
-  PushMove({{20, L::Yellow, 3}, {1, L::Red, 102}});
+  Move({{20, L::Yellow, 3}, {1, L::Red, 102}});
   EXPECT_EQ(Released(), before);
   ASSERT_TRUE(RunUntil([&] { return Released() > before; }, 2.0f));
   EXPECT_NEAR(engine::Time::time() - start, 3 * 0.165f + 3 * 0.01f, 0.03f);
@@ -246,8 +259,9 @@ TEST_F(PieceManagerTest, MovesOfUnknownOrFinishedPiecesOrToUnknownPlacesReleaseO
     SCOPED_TRACE(c.what);
     const engine::Vector3 at1 = At(1), at3 = At(3);
     EXPECT_EQ(Releases([&] { PushMove(c.beans); }), 1);
-    Frames(64);
-    EXPECT_EQ(Releases([&] { Frames(8); }), 0);
+    const int64_t after = Released();
+    Frames(32, 0.02f);
+    EXPECT_EQ(Released(), after);
     EXPECT_EQ(At(1), at1);
     EXPECT_EQ(At(3), at3);
     EXPECT_GE(LogIndex(c.log), 0);
@@ -265,10 +279,9 @@ TEST_F(PieceManagerTest, AMoveOfAPlayerWhoLeftReleasesOnce) {
   quit.set_idx(2002);
   PushLudo(L::LudoQuitRoom, quit);
   ASSERT_EQ(gm()->netleftPlayers, std::vector<int32_t>{2002});
-  const int64_t before = Released();
-  PushMove({{21, L::Yellow, 2}});
-  Frames(128);
-  EXPECT_EQ(Released(), before + 1);
+  EXPECT_EQ(Releases([&] { PushMove({{21, L::Yellow, 2}}); }), 1);
+  Frames(64);
+  EXPECT_EQ(piece(21)->m_status, PieceStatus::HOME);
   // The next message is handled at once.
   EXPECT_EQ(Releases([&] { PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ThrowStart)); }), 1);
 }
@@ -309,6 +322,24 @@ TEST_F(PieceManagerTest, TheFourPlayerWinIsFalseInEveryTwoPlayerRoom) {
     room.gameType = c.gameType;
     EXPECT_EQ(board()->IsWin4P(), c.win);
   }
+}
+
+
+// A board object without its children: the manager says so, makes no pieces, and the room's
+// messages still release the queue once each.
+TEST_F(PieceManagerTest, ABoardWithoutItsChildrenMakesNoPiecesAndTheQueueGoesOn) {
+  engine::GameObject* bare = engine::GameObject::CreateUI("BareBoard", canvas->transform());
+  auto* manager = bare->AddComponent<PieceManager>();
+  ASSERT_EQ(PieceManager::Inst, manager);
+  EXPECT_GE(LogIndex("the board has no \"Pieces\""), 0);
+  EXPECT_GE(LogIndex("the board has no \"pieceItem\""), 0);
+  StartWith({}, {});
+  EXPECT_FALSE(manager->HasPiece(0));
+  EXPECT_GE(LogIndex("no piece template; the pieces of colour 0 are not made"), 0);
+  EXPECT_EQ(Releases([&] { PushMove({{0, L::Red, 2}}); }), 1);
+  EXPECT_EQ(Releases([&] { Offer({Item(0, L::Red, 2, 6)}); }), 2);
+  engine::Object::DestroyImmediate(bare);
+  EXPECT_EQ(PieceManager::Inst, nullptr);
 }
 
 }  // namespace

@@ -58,9 +58,17 @@ class ManyColoursTest : public LudoBoardTest {
     PushLudo(L::LudoGamePlayerColorSelect, colours);
     ClearRecords();
   }
-  // Frames until the queue has no open step (the message's walks have ended).
-  bool Settle(float seconds = 3.0f) {
-    return RunUntil([&] { return !ludoNet()->StepOpen() && ludoNet()->m_gameMsgs.empty(); }, seconds);
+  // A move message, and frames until it has released the queue (its walks have ended).
+  bool MoveAndSettle(const std::vector<Bean>& beans) {
+    const int64_t before = Released();
+    PushMove(beans);
+    return Until([&] { return Released() > before; });
+  }
+  // A grid event, waited for until it has released the queue.
+  bool GridAndSettle(const L::GridEventResponse& ev) {
+    const int64_t before = Released();
+    PushLudo(L::LudoGameMapGridEvent, ev);
+    return Until([&] { return Released() > before; });
   }
   engine::Vector3 Side(int32_t chessId) const {
     Piece* p = piece(chessId);
@@ -111,8 +119,7 @@ TEST_F(ManyColoursTest, ASingleEnemyOnASafeCellIsNotTakenAndBothStandAsideAtFort
   StartWith(RedAt({{2, L::Red}}), ColourAt(L::Yellow, {{12, L::Blue}}));
   const int32_t cell = CellOf(2, L::Red);
   ASSERT_TRUE(LDConfig::IsSafeCell(cell));
-  PushMove({{20, L::Red, 2}});
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(MoveAndSettle({{20, L::Red, 2}}));
   EXPECT_EQ(piece(20)->m_curPosIndex, cell);
   EXPECT_EQ(piece(20)->m_status, PieceStatus::ONTHEWAY);
   EXPECT_EQ(Side(0), (engine::Vector3{-40, 0, 0}));
@@ -125,8 +132,7 @@ TEST_F(ManyColoursTest, ASingleEnemyOnASafeCellIsNotTakenAndBothStandAsideAtFort
 
   // When the last but one leaves, the other goes back to the centre at the resting scale and
   // the cell is forgotten.
-  PushMove({{20, L::Red, 5}});
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(MoveAndSettle({{20, L::Red, 5}}));
   EXPECT_EQ(Side(0), engine::Vector3::zero());
   EXPECT_FLOAT_EQ(Scale(0), 0.76f);
   EXPECT_FALSE(piece(0)->IsOverlap);
@@ -139,8 +145,7 @@ TEST_F(ManyColoursTest, TwoPiecesOfOneEnemyColourBlockAndShowTheirCount) {
   const int32_t cell = CellOf(5, L::Yellow);
   ASSERT_FALSE(LDConfig::IsSafeCell(cell));
   EXPECT_EQ(Count(20), "2");
-  PushMove({{0, L::Yellow, 5}});
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(MoveAndSettle({{0, L::Yellow, 5}}));
   EXPECT_EQ(piece(0)->m_curPosIndex, cell);
   EXPECT_FALSE(board()->m_isFight[0]);
   EXPECT_EQ(Side(20), (engine::Vector3{-40, 0, 0}));
@@ -158,8 +163,7 @@ TEST_F(ManyColoursTest, ATakingMoveInANetworkGameMarksTheSeatButSendsNobodyHome)
   const int32_t cell = CellOf(5, L::Yellow);
   const engine::Vector3 yellowAt = piece(20)->m_rect.Get()->localPosition();
   parts.Clear();
-  PushMove({{0, L::Yellow, 5}});
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(MoveAndSettle({{0, L::Yellow, 5}}));
   EXPECT_TRUE(board()->m_isFight[0]);
   EXPECT_TRUE(board()->m_isAddChance[0]);
   EXPECT_TRUE(parts.Has("SetNoEntry 0 off"));
@@ -179,8 +183,7 @@ TEST_F(ManyColoursTest, ThreeColoursOnOneCellStandInATriangle) {
   ASSERT_TRUE(LDConfig::IsSafeCell(cell));
   EXPECT_EQ(Side(10), (engine::Vector3{-40, 0, 0}));
   EXPECT_EQ(Side(20), (engine::Vector3{40, 0, 0}));
-  PushMove({{0, L::Yellow, 2}});
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(MoveAndSettle({{0, L::Yellow, 2}}));
   EXPECT_EQ(Side(10), (engine::Vector3{-40, 40, 0}));
   EXPECT_EQ(Side(20), (engine::Vector3{40, 40, 0}));
   EXPECT_EQ(Side(0), (engine::Vector3{0, -40, 0}));
@@ -274,7 +277,7 @@ TEST_F(ManyColoursTest, TheServersStackHidesThePartnerAndItsReleaseLaysTheCellOu
   // Two Red pieces and one Yellow on Red 5 (no safe cell): Red's two take their side.
   StartWith(RedAt({{5, L::Red}, {5, L::Red}}), ColourAt(L::Yellow, {{5, L::Red}, {5, L::Red}}));
   const int64_t before = Released();
-  PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::GetLink, 0, L::Red, 5, 1));
+  ASSERT_TRUE(GridAndSettle(Grid(kUserId, L::GetLink, 0, L::Red, 5, 1)));
   EXPECT_EQ(Released(), before + 1);
   EXPECT_EQ(piece(0)->m_isLink, LinkStatus::LINK);
   EXPECT_EQ(piece(1)->m_isLink, LinkStatus::BYLINK);
@@ -283,7 +286,7 @@ TEST_F(ManyColoursTest, TheServersStackHidesThePartnerAndItsReleaseLaysTheCellOu
   EXPECT_EQ(Side(0), engine::Vector3::zero());
   EXPECT_EQ(board()->m_lastLinkId, 0);
 
-  PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::ReleaseLink, 0, L::Red, 5));
+  ASSERT_TRUE(GridAndSettle(Grid(kUserId, L::ReleaseLink, 0, L::Red, 5)));
   EXPECT_EQ(Released(), before + 2);
   EXPECT_EQ(piece(0)->m_isLink, LinkStatus::NOLINK);
   EXPECT_EQ(piece(1)->m_isLink, LinkStatus::NOLINK);
@@ -296,7 +299,8 @@ TEST_F(ManyColoursTest, TheServersStackHidesThePartnerAndItsReleaseLaysTheCellOu
                          Grid(kUserId, L::ReleaseLink, 88, L::Red, 5)}) {
     SCOPED_TRACE(ev.chessid());
     const int64_t at = Released();
-    PushLudo(L::LudoGameMapGridEvent, ev);
+    ASSERT_TRUE(GridAndSettle(ev));
+    Frames(8, 0.001f);
     EXPECT_EQ(Released(), at + 1);
     EXPECT_EQ(piece(0)->m_isLink, LinkStatus::NOLINK);
     EXPECT_TRUE(piece(1)->gameObject()->activeSelf());
@@ -305,10 +309,9 @@ TEST_F(ManyColoursTest, TheServersStackHidesThePartnerAndItsReleaseLaysTheCellOu
 
 TEST_F(ManyColoursTest, ATakingMoveCountsItsVictimsForTheFightEvent) {
   StartWith(RedAt({{2, L::Yellow}}), ColourAt(L::Yellow, {{5, L::Yellow}}));
-  PushMove({{0, L::Yellow, 5}});
-  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(MoveAndSettle({{0, L::Yellow, 5}}));
   gm()->m_comboCount = 0;
-  PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::Fight, 0, L::Yellow, 5));
+  ASSERT_TRUE(GridAndSettle(Grid(kUserId, L::Fight, 0, L::Yellow, 5)));
   EXPECT_EQ(gm()->m_comboCount, 1);
 }
 
