@@ -299,6 +299,33 @@ TEST_F(LudoBoardTest, ChoosingAPieceWithdrawsTheOfferOfTheOthers) {
   EXPECT_EQ(chosen()[0].choosenum(), 2);
 }
 
+// Coming back to the table (the Ludo back event) withdraws every offer.
+TEST_F(LudoBoardTest, ComingBackWithdrawsTheOffers) {
+  StartWith({Chess(0, L::Red, 3), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ChoosechessStart));
+  L::GameChessCanMoveListResponse list;
+  list.set_command(L::LudoGameChessCanmovelist);
+  for (const auto& [id, grid] : {std::pair{0, 9}, std::pair{1, 2}}) {
+    auto* item = list.add_item();
+    item->set_chessid(id);
+    item->set_chesslinkid(-1);
+    item->set_area(L::Red);
+    item->set_gridposition(grid);
+    item->set_num(6);
+  }
+  PushLudo(L::LudoGameChessCanmovelist, list);
+  ASSERT_TRUE(piece(0)->m_btnPiece->interactable());
+  ASSERT_TRUE(piece(1)->m_btnPiece->interactable());
+  EventManager::Instance().LudoBackEvent.Invoke();
+  for (int id : {0, 1}) {
+    EXPECT_FALSE(piece(id)->m_btnPiece->interactable()) << id;
+    EXPECT_FALSE(piece(id)->GetPieceAniStatus()) << id;
+    EXPECT_FLOAT_EQ(piece(id)->m_ring->localScale().x, 0.1f) << id;
+  }
+  EXPECT_FLOAT_EQ(ScaleOf(piece(0)), 0.76f);
+  EXPECT_FLOAT_EQ(ScaleOf(piece(1)), 1.0f);
+}
+
 // The bubble over a piece on the right arm's outer column turns downwards for a smile, with
 // the face turned back upright; a cry there, and a smile elsewhere, stay as they are.
 TEST_F(LudoBoardTest, ASmileOnTheOuterRightColumnIsMirroredWithAnUprightFace) {
@@ -614,6 +641,15 @@ TEST_F(LudoLocalPieceTest, LeavingTheYardTakesTheStartCell) {
   EXPECT_EQ(p->m_mapIndex, 1);
   EXPECT_EQ(p->m_curPosIndex, 66);
   EXPECT_TRUE(Near(Place(p), LDConfig::CellPositions[66]));
+  // What a saved game keeps of it.
+  const L::ChessData saved = p->GetLocalChessData();
+  EXPECT_EQ(saved.chessid(), 100);
+  EXPECT_EQ(saved.color(), L::Red);
+  EXPECT_EQ(saved.area(), L::Red);
+  EXPECT_EQ(saved.gridposition(), 66);
+  EXPECT_EQ(saved.iswin(), 1);
+  EXPECT_EQ(saved.chesslinkid(), -1);
+  EXPECT_EQ(saved.ismaster(), 0);
 }
 
 }  // namespace ludoboardtest
