@@ -290,23 +290,32 @@ TEST_F(PieceManagerTest, AMoveOfAPlayerWhoLeftReleasesOnce) {
 
 TEST_F(PieceManagerTest, ReEnteringAQuickGamePutsThePiecesThatWonBackHome) {
   StartWith({}, {});
-  GameData::Inst()->m_ldRoomInfo.gameType = 2;  // Quick
-  L::GameRoomData data;
+  ASSERT_TRUE(gm()->isStart);
+  // The room state of a running quick game, as a re-entry brings it: Red's pieces 0..2 have won
+  // (isWin 1) at the end, piece 3 stands on Red 6; a record of a piece the board lacks.
+  L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, L::Red), Player(2002, 1, L::Yellow)}, false);
+  room.set_roomtype(KorvelDomino::Dictionary::Quick);
   for (int k = 0; k < 4; ++k) {
-    L::ChessData c = Chess(k, L::Red, 6);
+    L::ChessData c = Chess(k, L::Red, k < 3 ? -6 : 6);
     c.set_iswin(k < 3 ? 1 : 0);
-    *data.add_chess() = c;
+    *room.mutable_gamedata()->add_chess() = c;
   }
-  *data.add_chess() = Chess(55, L::Red, 3);  // no such piece: skipped
-  board()->NetRevert(data);
+  *room.mutable_gamedata()->add_chess() = Chess(55, L::Red, 3);
+  PushLudo(L::LudoQuickstart, room);
+  ASSERT_TRUE(Until([&] { return piece(3)->m_status == PieceStatus::ONTHEWAY; }));
+  EXPECT_EQ(GameData::Inst()->m_ldRoomInfo.gameType, 2);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(piece(k)->m_status, PieceStatus::HOME);
     EXPECT_EQ(At(k), LDConfig::HomeSlots[0][static_cast<size_t>(k)]);
   }
-  EXPECT_EQ(piece(3)->m_status, PieceStatus::ONTHEWAY);
   EXPECT_EQ(At(3), Cell(6, L::Red));
   EXPECT_GE(LogIndex("re-entry names chess id 55"), 0);
+  // In a normal game the same records are finished pieces.
+  GameData::Inst()->m_ldRoomInfo.gameType = 0;
+  board()->NetRevert(room.gamedata());
+  EXPECT_EQ(piece(0)->m_status, PieceStatus::FINISH);
+  EXPECT_EQ(At(0), LDConfig::GetFinishSlot(L::Red, 0));
 }
 
 TEST_F(PieceManagerTest, TheFourPlayerWinIsFalseInEveryTwoPlayerRoom) {
