@@ -761,13 +761,13 @@ void LDGameManager::OnGridEvent(const L::GridEventResponse& ev) {
   ReleaseQueue();
 }
 
-void LDGameManager::PlayFinal(int32_t position, bool showExp, int32_t exp) {
+void LDGameManager::PlayFinal(int32_t position, bool showExp, int32_t exp, bool releaseQueue) {
   if (UILudo* ui = UILudo::Inst) ui->ShowFinalEffect(position);
   if (showExp && ShowsExp())
     TimerManager::DelayCall(this, 0.9f, [exp] {
       if (UILudo* ui = UILudo::Inst) ui->ShowFinishExp(exp);
     });
-  ReleaseQueue();
+  if (releaseQueue) ReleaseQueue();
 }
 
 void LDGameManager::OnPlayerWin(const L::GamePlayerCompleteResponse& msg) {

@@ -176,7 +176,9 @@ class LDGameManager : public engine::MonoBehaviour {
   void PlayerRethrow(int32_t playerId);
   void OnSystemTrust(int32_t playerId, int32_t operate, bool show);
   void OnPlayerWin(const KorvelDomino::Ludo::GamePlayerCompleteResponse& msg);
-  void PlayFinal(int32_t position, bool showExp, int32_t exp);
+  // releaseQueue false: the caller releases the queue itself (a piece's walk ends through the
+  // piece manager, which releases a move message once for all its walks).
+  void PlayFinal(int32_t position, bool showExp, int32_t exp, bool releaseQueue = true);
   void LudoBack();
 
   // --- MVP records ---

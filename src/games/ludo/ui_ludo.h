@@ -51,6 +51,14 @@ class UILudo {
   // The unread chat badge ("99+" from 100).
   virtual void RefreshMsgCount(int32_t count) { (void)count; }
   virtual void RefreshLackDiamond() {}
+  // The flight effect of a piece sent home, from its place on the board.
+  virtual void ShowHomeFly(float x, float y) { (void)x, (void)y; }
+  // The user's own turn count-down stops (the user has chosen a piece).
+  virtual void CancelTurnCount() {}
+  // The all-home picture on every head of the player.
+  virtual void ShowPieceIamge(int32_t playerId) { (void)playerId; }
+  // The check whether the user's pieces have all finished (the leave hint).
+  virtual void CheckAllPieceFinish() {}
 };
 
 }  // namespace Game::Ludo

@@ -130,6 +130,8 @@ class RecordingTable : public Game::Ludo::UILudo {
     log_.Add(std::string("ShowGameResult ") + (won ? "win " : "loss ") + N(r.player_size()));
   }
   Game::Ludo::LudoHead* GetHead(int32_t seat) override { return seat >= 0 && seat < 4 ? &heads_[seat] : nullptr; }
+  void ShowHomeFly(float x, float y) override { log_.Add("ShowHomeFly " + N(static_cast<int64_t>(x)) + " " + N(static_cast<int64_t>(y))); }
+  void CancelTurnCount() override { log_.Add("CancelTurnCount"); }
 
  private:
   PartsLog& log_;

@@ -192,7 +192,7 @@ TEST_F(LudoChooseTest, AChosenPieceMovesAtOnceThenTheChoiceIsSent) {
     int32_t dice;
     bool firstSlot;
     int32_t time;
-  } cases[] = {{4, false, 1000}, {6, false, 1400}, {4, true, 400}, {9, false, -1}};
+  } cases[] = {{4, false, 780}, {6, false, 1120}, {4, true, 270}, {9, false, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dice);
     parts.Clear();
