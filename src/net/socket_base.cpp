@@ -85,6 +85,11 @@ void SocketBase::AddMsg(const Bytes& frame) {
   m_queuedBytes += frame.size();
 }
 
+size_t SocketBase::QueuedCopies(const Bytes& frame) const {
+  if (!m_msgs) return 0;
+  return static_cast<size_t>(std::count(m_msgs->begin(), m_msgs->end(), frame));
+}
+
 void SocketBase::HandleBinaryNew(const Bytes& frame) {
   std::string error;
   auto parsed = net::ParseGameFrame(frame, &error);

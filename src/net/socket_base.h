@@ -92,6 +92,9 @@ class SocketBase : public engine::MonoBehaviour {
   bool handleMsg() const { return m_handleMsg; }
   size_t queuedCount() const { return m_msgs ? m_msgs->size() : 0; }
   size_t queuedBytes() const { return m_queuedBytes; }
+  // How many received frames still waiting to be handled are byte for byte `frame`: a caller that
+  // pushed a frame can tell it from a heartbeat answer that came in first.
+  size_t QueuedCopies(const Bytes& frame) const;
 
  protected:
   void Dispatch(std::int32_t type, std::int32_t command, const Bytes& body);

@@ -242,9 +242,10 @@ bool HallTest::Answered(const std::string& path, size_t count) {
 
 void HallTest::Push(std::int32_t type, std::int32_t command, const std::string& body) {
   const net::Bytes f = net::BuildGameFrame(type, command, std::vector<std::uint8_t>(body.begin(), body.end()), 0, kUserId);
-  const size_t before = net()->queuedCount();
+  // Wait for this very frame: a heartbeat answer arriving first also raises the queue's length.
+  const size_t before = net()->QueuedCopies(f);
   peer->service.PushBinary(std::string(f.begin(), f.end()));
-  ASSERT_TRUE(Until([&] { return net()->queuedCount() > before; }, loopback::kAnswerCeiling, 0));
+  ASSERT_TRUE(Until([&] { return net()->QueuedCopies(f) > before; }, loopback::kAnswerCeiling, 0));
   // The queue hands on one frame per fixed step.
   ASSERT_TRUE(Until([&] { return net()->queuedCount() == 0; }));
 }
