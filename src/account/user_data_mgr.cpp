@@ -6,7 +6,6 @@
 #include "core/log/debuger.h"
 #include "core/pref_keys.h"
 #include "core/util/helper_context.h"
-#include "core/util/missing_service.h"
 #include "engine/player_prefs.h"
 #include "net/net_context.h"
 #include "net/protocol/hall.pb.h"
@@ -63,10 +62,8 @@ void UserDataMgr::OnCreate() {
 
 void UserDataMgr::OnDestroy() {
   ConfigConter::EmptyStringHook("");
-  account::AccountContext::setNickName = core::MissingAction<const std::string&>("UserDataMgr.nickName");
-  account::AccountContext::loginType = core::Standby([] { return 0; });
-  account::AccountContext::isAutoLogin = core::Standby([] { return false; });
-  RedDotData::userId = nullptr;
+  // The hooks set in OnCreate stay: this runs at every sign-in while the record lives on, and
+  // they read through its life token (an emptied record has no id, so no red-dot key names one).
   selfInfo_ = std::make_unique<SelfPlayerInfo>();
   selfInfo_->mutable_playershowinfo()->mutable_weargoods();
   restrict_ = std::make_unique<KorvelDomino::Hall::Restrict>();

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "account/force_update_window.h"
+#include "account/account_context.h"
 #include "account/login_msg_mgr.h"
+#include "chat/quick/quick_hooks.h"
 #include "core/app_config.h"
 #include "core/settings/settings.h"
 #include "core/util/time_helper.h"
@@ -23,6 +25,7 @@
 #include "net/protocol/socket_msg_type.h"
 #include "platform/attribution_sdk.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/reddot/red_dot_data.h"
 
 namespace halltest {
 namespace {
@@ -135,6 +138,19 @@ TEST_F(HallLoginTest, AnAcceptedLoginFillsTheRecordThenWritesTheLateFieldsAndEnt
   EXPECT_TRUE(Until([&] { return FramesOf(kHallMsg, D::FlushCurrency) == 1; }));
   Run(0.3f);
   EXPECT_EQ(FramesOf(kHallMsg, D::FlushCurrency), 1u);
+}
+
+TEST_F(HallLoginTest, TheAccountHooksStillAnswerForThePlayerAfterTheLoginEmptiedTheRecords) {
+  // The hall login empties every data manager before it fills the record again: the hooks the
+  // record set up when it was made must still answer for the signed-in player.
+  ASSERT_TRUE(ConnectAndLogin());
+  ASSERT_TRUE(RedDotData::userId);
+  EXPECT_EQ(RedDotData::userId(), std::optional<int32_t>(kUserId));
+  EXPECT_EQ(Trelm::Chat::QuickChatHooks::signedInUserId(), kUserId);
+  EXPECT_EQ(account::AccountContext::loginType(), 1);
+  account::AccountContext::setNickName("Facebook Name");
+  EXPECT_EQ(user()->nickName(), "Facebook Name");
+  EXPECT_FALSE(log.Contains("UserDataMgr.nickName"));
 }
 
 TEST_F(HallLoginTest, TheBindPreferencesFollowTheRecordOnTheSameDevice) {
