@@ -3,6 +3,7 @@
 #include "social/chat/private/chat_msg_mgr.h"
 #include "social/chat/room/ui_ld_msg.h"
 #include "social/chat/world/world_chat_install.h"
+#include "social/friendroom/friend_room_data.h"
 
 namespace Game::Hall {
 
@@ -14,6 +15,7 @@ void InstallSocial() {
   LinkWorldChat();
   InstallWorldChat();
   RegisterRoomChatWindow();
+  LinkFriendRoom();
 }
 
 }  // namespace Game::Hall

@@ -5,6 +5,7 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "core/util/hook_registry.h"
@@ -21,6 +22,13 @@ struct SocialContext {
   // The page the social window shows (TemanWindow; 4 is the message page); 0 when it is not open.
   static inline std::function<int32_t()> socialPage = core::MissingService<int32_t>("TemanWindow (page)", 0);
   KORVEL_HOOK_AWAITS(SocialContext, socialPage, "TemanWindow");
+  // Each game's count of the players at its table, by game id, set by the game's install.
+  static inline std::map<int32_t, std::function<int32_t()>> gamePlayerCount;
+  // The count of a game; 0 for a game that has not installed one.
+  static int32_t GamePlayerCount(int32_t gameId) {
+    auto it = gamePlayerCount.find(gameId);
+    return it != gamePlayerCount.end() && it->second ? it->second() : 0;
+  }
 };
 
 }  // namespace social
