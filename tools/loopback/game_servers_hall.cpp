@@ -22,6 +22,7 @@ struct HallServer::State {
   std::map<const WsPeer*, std::int32_t> userOf;  // the logged-in user of each socket
   std::vector<HallLoginRecord> logins;
   GameServerConnection::FrameScript other;
+  std::vector<GameServerConnection::FrameScript> extra;
 };
 
 namespace {
@@ -117,14 +118,17 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
     }
     if (type != SocketMsgType::hallMsg) {
       GameServerConnection::FrameScript other;
+      std::vector<GameServerConnection::FrameScript> extra;
       {
         std::lock_guard lock(st->mu);
         other = st->other;
+        extra = st->extra;
       }
       if (other) other(got, peer);
+      for (const auto& script : extra) script(got, peer);
       return;
     }
-    std::lock_guard lock(st->mu);
+    std::unique_lock lock(st->mu);
     auto user = st->userOf.find(&peer);
     const std::int32_t self = user != st->userOf.end() ? user->second : 0;
     const HallServerOptions& o = st->options;
@@ -199,7 +203,12 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
         peer.SendBinary(Wire(SocketMsgType::hallMsg, D::ImSendMsg, rsp, self));
         return;
       }
-      default: return;
+      default: {
+        std::vector<GameServerConnection::FrameScript> extra = st->extra;
+        lock.unlock();
+        for (const auto& script : extra) script(got, peer);
+        return;
+      }
     }
   });
 }
@@ -212,6 +221,11 @@ void HallServer::AddAccount(HallAccount account) {
 void HallServer::OnOtherFrame(GameServerConnection::FrameScript script) {
   std::lock_guard lock(state_->mu);
   state_->other = std::move(script);
+}
+
+void HallServer::AddFrameScript(GameServerConnection::FrameScript script) {
+  std::lock_guard lock(state_->mu);
+  state_->extra.push_back(std::move(script));
 }
 
 void HallServer::SetOptions(HallServerOptions options) {

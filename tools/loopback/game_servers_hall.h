@@ -82,6 +82,9 @@ class HallServer {
   // Runs for every frame that is neither a login nor a hall message (a game's frames), after
   // it is recorded.
   void OnOtherFrame(GameServerConnection::FrameScript script);
+  // Adds a script run for every hall frame this server does not answer and every other frame
+  // (after the OnOtherFrame script); features scripted beside the hall server use it.
+  void AddFrameScript(GameServerConnection::FrameScript script);
   // Every frame received, as the connection script records them.
   std::vector<ReceivedGameFrame> Frames() const { return connection_.Frames(); }
   size_t Count(std::int32_t type) const { return connection_.Count(type); }
