@@ -87,14 +87,13 @@ void FriendRoomConfigDataMgr::OnCreate() {
   };
 }
 
+// Also runs at every new sign-in while the manager lives on: it empties the data and keeps its
+// hooks, which check its life token.
 void FriendRoomConfigDataMgr::OnDestroy() {
   gameConfigInfo.reset();
   gameNumberInfo.reset();
+  gameTypeDic.clear();
   recordLeft() = 0;
-  HallWindowHooks::friendRoomConfigReady = core::MissingService<bool>("FriendRoomConfigDataMgr (game numbers)");
-  FriendRoomHooks::gameConfigRows = core::MissingService<std::vector<Row>, int32_t>("FriendRoomConfigDataMgr::GetGameConfigInfo");
-  FriendRoomHooks::gameConfigID = core::MissingService<int32_t, int32_t, const std::string&, const std::string&>(
-      "FriendRoomConfigDataMgr::GetGameConfigID");
 }
 
 std::vector<FriendRoomConfigDataMgr::Grade> FriendRoomConfigDataMgr::GetFriendRoomGameConfigInfo(int32_t gameId) {

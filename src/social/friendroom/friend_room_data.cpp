@@ -32,11 +32,9 @@ void FriendRoomDataMgr::OnCreate() {
   FriendRoomHooks::severTimeStamp = [this, life]() -> int64_t { return life.expired() ? 0 : SeverTimeStamp; };
 }
 
-void FriendRoomDataMgr::OnDestroy() {
-  WorldManager::OnCreateWorldSuccessListener() -= engine::Delegate<void(WorldEnum)>(this, &FriendRoomDataMgr::OnWorldChanged);
-  roomInfo.reset();
-  FriendRoomHooks::severTimeStamp = core::MissingService<int64_t>("FriendRoomDataMgr::SeverTimeStamp");
-}
+// Also runs at every new sign-in while the manager lives on: the room goes, the hooks and the
+// world listener stay (they end with the manager's life token).
+void FriendRoomDataMgr::OnDestroy() { roomInfo.reset(); }
 
 void FriendRoomDataMgr::OnWorldChanged(WorldEnum world) {
   // The room outlives its game only as long as the Domino table that shows it.
