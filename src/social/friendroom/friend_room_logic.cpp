@@ -290,6 +290,19 @@ std::pair<int32_t, int32_t> FriendRoomLogicCtrl::GetGamePlayerNum() const {
   return {social::SocialContext::GamePlayerCount(gameId), 4};
 }
 
+FriendRoomConfigDataMgr* FindFriendRoomConfigData() {
+  return dynamic_cast<FriendRoomConfigDataMgr*>(World::FindData("FriendRoomConfigDataMgr"));
+}
+FriendRoomDataMgr* FindFriendRoomData() { return dynamic_cast<FriendRoomDataMgr*>(World::FindData("FriendRoomDataMgr")); }
+FriendRoomMsgMgr* FindFriendRoomMsg() { return dynamic_cast<FriendRoomMsgMgr*>(World::FindMsg("FriendRoomMsgMgr")); }
+FriendRoomLogicCtrl* FindFriendRoomLogic() {
+  return dynamic_cast<FriendRoomLogicCtrl*>(World::FindLogic("FriendRoomLogicCtrl"));
+}
+int32_t FriendRoomOwnerIdx() {
+  const FriendRoomDataMgr* data = FindFriendRoomData();
+  return data && data->roomInfo ? data->roomInfo->owneridx() : 0;
+}
+
 void LinkFriendRoom() {}
 
 }  // namespace Game::Hall

@@ -13,8 +13,19 @@
 
 namespace Game::Hall {
 
+class FriendRoomConfigDataMgr;
 class FriendRoomDataMgr;
 class FriendRoomMsgMgr;
+class FriendRoomLogicCtrl;
+
+// The friend-room managers of the hall world for the games and the chat; null (silently) when
+// there is no hall world.
+FriendRoomConfigDataMgr* FindFriendRoomConfigData();
+FriendRoomDataMgr* FindFriendRoomData();
+FriendRoomMsgMgr* FindFriendRoomMsg();
+FriendRoomLogicCtrl* FindFriendRoomLogic();
+// The owner of the room the player is in; 0 outside a room.
+int32_t FriendRoomOwnerIdx();
 
 class FriendRoomLogicCtrl : public ILogicBehaviour {
  public:
