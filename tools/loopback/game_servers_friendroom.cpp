@@ -1,6 +1,7 @@
 #include "loopback/game_servers_friendroom.h"
 
 #include "net/protocol/config.pb.h"
+#include "loopback/game_frame_wire.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/socket_msg_type.h"
 #include "net/socket_frames.h"
@@ -18,21 +19,6 @@ struct FriendRoomServer::State {
 };
 
 namespace {
-
-template <class M>
-std::string Wire(SocketMsgType type, std::int32_t command, const M& message, std::int32_t userId) {
-  const std::string body = message.SerializeAsString();
-  const net::Bytes f = net::BuildGameFrame(static_cast<std::int32_t>(type), command,
-                                           std::vector<std::uint8_t>(body.begin(), body.end()), 0, userId);
-  return std::string(f.begin(), f.end());
-}
-
-template <class M>
-std::optional<M> Decode(const net::GameFrame& f) {
-  M m;
-  if (!m.ParseFromArray(f.body.data(), static_cast<int>(f.body.size()))) return std::nullopt;
-  return m;
-}
 
 FR::FriendRoomInfo MakeRoom(const FriendRoomServerOptions& o, std::int32_t configId, std::int32_t rounds,
                             D::GameGroup group) {

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/crypto/primitives.h"
+#include "loopback/game_frame_wire.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/hall.pb.h"
 #include "net/protocol/im_agent.pb.h"
@@ -26,21 +27,6 @@ struct HallServer::State {
 };
 
 namespace {
-
-template <class M>
-std::string Wire(SocketMsgType type, std::int32_t command, const M& message, std::int32_t userId) {
-  const std::string body = message.SerializeAsString();
-  const net::Bytes f = net::BuildGameFrame(static_cast<std::int32_t>(type), command,
-                                           std::vector<std::uint8_t>(body.begin(), body.end()), 0, userId);
-  return std::string(f.begin(), f.end());
-}
-
-template <class M>
-std::optional<M> Decode(const net::GameFrame& f) {
-  M m;
-  if (!m.ParseFromArray(f.body.data(), static_cast<int>(f.body.size()))) return std::nullopt;
-  return m;
-}
 
 void FillPlayer(KorvelDomino::User::PlayerShowInfo& p, std::int32_t idx, const std::string& name, std::int64_t pretty) {
   p.set_idx(idx);
