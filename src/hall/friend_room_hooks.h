@@ -25,16 +25,16 @@ struct FriendRoomHooks {
 
   // FriendRoomConfigMsgMgr::CreateFriendRoomRequest (game id, configuration id, rounds, group).
   static std::function<void(int32_t gameId, int32_t configId, int32_t rounds, int32_t group)> createFriendRoom;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, createFriendRoom, "FriendRoomConfigMsgMgr");
+  KORVEL_HOOK(FriendRoomHooks, createFriendRoom, "FriendRoomConfigMsgMgr");
   // FriendRoomMsgMgr::CloseGameSettle: confirms the settlement panel of the current room.
   static std::function<void()> closeGameSettle;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, closeGameSettle, "FriendRoomMsgMgr (the friend-room feature)");
+  KORVEL_HOOK(FriendRoomHooks, closeGameSettle, "FriendRoomMsgMgr (the friend-room feature)");
   // FriendRoomLogicCtrl::FriendRoomControlBtnsShow.
   static std::function<void(bool show)> controlBtnsShow;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, controlBtnsShow, "FriendRoomLogicCtrl");
+  KORVEL_HOOK(FriendRoomHooks, controlBtnsShow, "FriendRoomLogicCtrl");
   // FriendRoomDataMgr::SeverTimeStamp: the server time (ms) of the room's last clock sync.
   static std::function<int64_t()> severTimeStamp;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, severTimeStamp, "FriendRoomDataMgr (the friend-room feature)");
+  KORVEL_HOOK(FriendRoomHooks, severTimeStamp, "FriendRoomDataMgr (the friend-room feature)");
   // FriendRoomRuleWindow::ShowRules (rule type).
   static std::function<void(int32_t ruleType)> showRules;
   KORVEL_HOOK_AWAITS(FriendRoomHooks, showRules, "FriendRoomRuleWindow");
@@ -44,7 +44,7 @@ struct FriendRoomHooks {
   // FriendRoomConfigDataMgr::GetGameConfigID (game id, bet text, type text): the friend-room
   // configuration id of a game's bet; 0 until the friend-room configuration answers.
   static std::function<int32_t(int32_t gameId, const std::string& bets, const std::string& type)> gameConfigID;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, gameConfigID, "FriendRoomConfigDataMgr");
+  KORVEL_HOOK(FriendRoomHooks, gameConfigID, "FriendRoomConfigDataMgr");
   // FriendRoomDataMgr: the user id of the owner of the friend room the player is in; 0 when none.
   static std::function<int32_t()> roomOwnerIdx;
   KORVEL_HOOK_AWAITS(FriendRoomHooks, roomOwnerIdx, "FriendRoomDataMgr (the friend-room feature)");
@@ -59,7 +59,7 @@ struct FriendRoomHooks {
   KORVEL_HOOK_AWAITS(FriendRoomHooks, startButton, "FriendRoomLogicCtrl");
   // FriendRoomConfigDataMgr::GetGameConfigInfo: the friend-room option rows of a game.
   static std::function<std::vector<Row>(int32_t gameId)> gameConfigRows;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, gameConfigRows, "FriendRoomConfigDataMgr");
+  KORVEL_HOOK(FriendRoomHooks, gameConfigRows, "FriendRoomConfigDataMgr");
 
   // FriendRoomDataMgr::GetFriendInfo: the friend-room friend entry of a user; none when absent.
   static std::function<std::optional<KorvelDomino::User::PlayerSimpleInfo>(int64_t userId)> friendInfo;

@@ -56,9 +56,9 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, refershSkinList, "SkinLogicCtrl");
   // ---- friend rooms ----
   static std::function<void()> getFriendRoomConfig;
-  KORVEL_HOOK_AWAITS(HallHooks, getFriendRoomConfig, "FriendRoomConfigMsgMgr");
+  KORVEL_HOOK(HallHooks, getFriendRoomConfig, "FriendRoomConfigMsgMgr");
   static std::function<void(const std::string& roomNumber, int64_t roomId)> joinFriendRoom;
-  KORVEL_HOOK_AWAITS(HallHooks, joinFriendRoom, "FriendRoomConfigMsgMgr");
+  KORVEL_HOOK(HallHooks, joinFriendRoom, "FriendRoomConfigMsgMgr");
   // ---- feedback and customer service ----
   static std::function<void()> resetFeedbackData;
   KORVEL_HOOK(HallHooks, resetFeedbackData, "Game::Hall::FeedBackDataMgr");

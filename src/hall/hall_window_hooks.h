@@ -162,7 +162,7 @@ struct HallWindowHooks {
   KORVEL_HOOK_AWAITS(HallWindowHooks, resetRankData, "RankDataMgr");
   // ---- friend rooms: the configuration has its game-number information ----
   static std::function<bool()> friendRoomConfigReady;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, friendRoomConfigReady, "FriendRoomConfigDataMgr");
+  KORVEL_HOOK(HallWindowHooks, friendRoomConfigReady, "FriendRoomConfigDataMgr");
   // ---- mail, social, private chat ----
   static std::function<void()> checkMailRedDot;
   KORVEL_HOOK_AWAITS(HallWindowHooks, checkMailRedDot, "MailDataMgr");

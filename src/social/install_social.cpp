@@ -4,6 +4,7 @@
 #include "social/chat/private/msg_page.h"
 #include "social/chat/room/ui_ld_msg.h"
 #include "social/chat/world/world_chat_install.h"
+#include "social/friendroom/friend_room_data.h"
 
 namespace Game::Hall {
 
@@ -16,6 +17,7 @@ void InstallSocial() {
   LinkWorldChat();
   InstallWorldChat();
   RegisterRoomChatWindow();
+  LinkFriendRoom();
 }
 
 }  // namespace Game::Hall

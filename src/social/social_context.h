@@ -5,6 +5,7 @@
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,13 @@ struct SocialContext {
   static inline std::function<void(const std::string& url, bool share, int64_t friendId)> loadOperationsPage =
       core::MissingAction<const std::string&, bool, int64_t>("EventOperationsWindow (load page)");
   KORVEL_HOOK_AWAITS(SocialContext, loadOperationsPage, "EventOperationsWindow");
+  // Each game's count of the players at its table, by game id, set by the game's install.
+  static inline std::map<int32_t, std::function<int32_t()>> gamePlayerCount;
+  // The count of a game; 0 for a game that has not installed one.
+  static int32_t GamePlayerCount(int32_t gameId) {
+    auto it = gamePlayerCount.find(gameId);
+    return it != gamePlayerCount.end() && it->second ? it->second() : 0;
+  }
 };
 
 }  // namespace social

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/crypto/primitives.h"
+#include "loopback/game_frame_wire.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/hall.pb.h"
 #include "net/protocol/im_agent.pb.h"
@@ -24,24 +25,10 @@ struct HallServer::State {
   HallServer::BalanceSource balances;
   std::vector<HallLoginRecord> logins;
   GameServerConnection::FrameScript other;
+  std::vector<GameServerConnection::FrameScript> extra;
 };
 
 namespace {
-
-template <class M>
-std::string Wire(SocketMsgType type, std::int32_t command, const M& message, std::int32_t userId) {
-  const std::string body = message.SerializeAsString();
-  const net::Bytes f = net::BuildGameFrame(static_cast<std::int32_t>(type), command,
-                                           std::vector<std::uint8_t>(body.begin(), body.end()), 0, userId);
-  return std::string(f.begin(), f.end());
-}
-
-template <class M>
-std::optional<M> Decode(const net::GameFrame& f) {
-  M m;
-  if (!m.ParseFromArray(f.body.data(), static_cast<int>(f.body.size()))) return std::nullopt;
-  return m;
-}
 
 void FillPlayer(KorvelDomino::User::PlayerShowInfo& p, std::int32_t idx, const std::string& name, std::int64_t pretty) {
   p.set_idx(idx);
@@ -120,14 +107,17 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
     }
     if (type != SocketMsgType::hallMsg) {
       GameServerConnection::FrameScript other;
+      std::vector<GameServerConnection::FrameScript> extra;
       {
         std::lock_guard lock(st->mu);
         other = st->other;
+        extra = st->extra;
       }
       if (other) other(got, peer);
+      for (const auto& script : extra) script(got, peer);
       return;
     }
-    std::lock_guard lock(st->mu);
+    std::unique_lock lock(st->mu);
     auto user = st->userOf.find(&peer);
     const std::int32_t self = user != st->userOf.end() ? user->second : 0;
     const HallServerOptions& o = st->options;
@@ -219,7 +209,12 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
         peer.SendBinary(Wire(SocketMsgType::hallMsg, D::ImSendMsg, rsp, self));
         return;
       }
-      default: return;
+      default: {
+        std::vector<GameServerConnection::FrameScript> extra = st->extra;
+        lock.unlock();
+        for (const auto& script : extra) script(got, peer);
+        return;
+      }
     }
   });
 }
@@ -237,6 +232,11 @@ void HallServer::OnOtherFrame(GameServerConnection::FrameScript script) {
 void HallServer::OnCurrencyRefresh(BalanceSource source) {
   std::lock_guard lock(state_->mu);
   state_->balances = std::move(source);
+}
+
+void HallServer::AddFrameScript(GameServerConnection::FrameScript script) {
+  std::lock_guard lock(state_->mu);
+  state_->extra.push_back(std::move(script));
 }
 
 void HallServer::SetOptions(HallServerOptions options) {

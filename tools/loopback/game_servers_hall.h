@@ -96,6 +96,9 @@ class HallServer {
   // refresh stays unanswered.
   using BalanceSource = std::function<std::optional<HallBalances>(const std::string& accessToken)>;
   void OnCurrencyRefresh(BalanceSource source);
+  // Adds a script run for every hall frame this server does not answer and every other frame
+  // (after the OnOtherFrame script); features scripted beside the hall server use it.
+  void AddFrameScript(GameServerConnection::FrameScript script);
   // Every frame received, as the connection script records them.
   std::vector<ReceivedGameFrame> Frames() const { return connection_.Frames(); }
   size_t Count(std::int32_t type) const { return connection_.Count(type); }

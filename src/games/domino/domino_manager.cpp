@@ -20,6 +20,8 @@
 #include "games/domino/ui_domino.h"
 #include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
 #include "social/chat/room/ui_ld_msg.h"
+#include "social/friendroom/friend_room_logic.h"
+#include "games/domino/game_base.h"
 #include "hall/matching_window.h"
 #include "net/net_context.h"
 #include "net/network_manager.h"
@@ -94,7 +96,8 @@ int32_t DominoManager::SelfStatus() const {
 
 void DominoManager::ChangeGameStatus(int32_t status) {
   m_gameStatus = status;
-  // The friend-room controls belong to the friend rooms, which are not part of this program yet.
+  if (status != D::Prepare && FriendRoomGameExtensions::IsFriendRoomGame())
+    if (auto* logic = Game::Hall::FindFriendRoomLogic()) logic->FriendRoomControlBtnsShow(false);
 }
 
 void DominoManager::ChangeSelfPlayerStatus(int32_t status) {
@@ -143,8 +146,7 @@ void DominoManager::GetMicroPermision() {
 }
 
 void DominoManager::TellFriendRoomStart() {
-  // The friend-room start button belongs to the friend rooms, which are not part of this
-  // program yet; nothing to tell.
+  if (auto* logic = Game::Hall::FindFriendRoomLogic()) logic->FriendroomStartBtn(IsAllPlayerPrepare());
 }
 
 void DominoManager::SetRoomInfo(const D::RoomInfo& room, bool isEntry) {

@@ -1,3 +1,4 @@
+#include "social/social_context.h"
 #include "games/domino/domino_world.h"
 
 #include <algorithm>
@@ -138,6 +139,9 @@ void InstallDomino() {
   if (!GameData::Inst()) GameData::Create();
   HallHooks::dominoReceiveEnterRoom = [](const D::EnterRoomRsp& rsp) {
     if (auto* data = World::GetExitsDataCtrl<DominoDataMgr>()) data->SetStartGameData(rsp);
+  };
+  social::SocialContext::gamePlayerCount[10021] = [] {
+    return DominoManager::Inst ? static_cast<int32_t>(DominoManager::Inst->m_playerInfo.size()) : 0;
   };
   HallHooks::dominoSetModeData = [](const ModeSelectData& mode) {
     if (DominoManager::Inst) DominoManager::Inst->modeData = mode;

@@ -1,3 +1,4 @@
+#include "social/social_context.h"
 #include "games/ludo/ludo_world.h"
 
 #include <memory>
@@ -167,6 +168,9 @@ void InstallLudo() {
     if (LDGameManager* gm = LDGameManager::Inst) gm->CheckAndShowBoard();
   };
   HallHooks::ludoSelectWindowSuppressed = [] { return LudoDefine::GetWatchMode(); };
+  social::SocialContext::gamePlayerCount[10019] = [] {
+    return LDGameManager::Inst ? static_cast<int32_t>(LDGameManager::Inst->m_mvpInfos.size()) : 0;
+  };
   device::DeviceContext::ludoWatching = [] { return LDGameManager::Inst && LDGameManager::Inst->m_isWatching; };
 
   auto port = std::make_shared<Trelm::Chat::TableChatPort>();

@@ -7,7 +7,7 @@
 
 namespace Game::Shop {
 
-enum class GoodsType : int32_t { Coin = 1 };
+enum class GoodsType : int32_t { Coin = 1, Jewel = 2 };
 enum class EnterType : int32_t { EnterType_4 = 4 };
 
 class ShopWindow {

@@ -2,6 +2,8 @@
 // injected pointer events, its strip and items checked on screen.
 #include <gtest/gtest.h>
 
+#include "net/protocol/friend_room.pb.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -295,16 +297,21 @@ TEST_F(WorldChatWindowTest, TheHallOpensItOnEntryAndAnInvitationsJoinButtonRests
   EXPECT_EQ(mine->gameObject()->name().rfind("SelfPrefab", 0), 0u);
   EXPECT_FALSE(mine->joinButton.Get()->gameObject()->activeSelf());
   ASSERT_TRUE(theirs->joinButton.Get()->gameObject()->activeSelf());
-  calls.clear();
+  // The join goes out to the hall server as the friend-room join request.
+  const auto joins = [&] {
+    return Sent<KorvelDomino::FriendRoom::FriendRoomJoinReq>(halltest::kHallMsg, KorvelDomino::Dictionary::FriendRoomJoin);
+  };
   Tap(theirs->joinButton.Get()->gameObject());
-  EXPECT_EQ(calls, std::vector<std::string>{"joinFriendRoom 2222 22"});
+  ASSERT_TRUE(Until([&] { return joins().size() == 1; }));
+  EXPECT_EQ(joins()[0].friendroomno(), "2222");
+  EXPECT_EQ(joins()[0].friendroomid(), 22);
   EXPECT_FALSE(theirs->joinButton.Get()->interactable());
   Tap(theirs->joinButton.Get()->gameObject());
-  EXPECT_EQ(calls.size(), 1u);
   RunLive(2.2f, 0.1f);
+  EXPECT_EQ(joins().size(), 1u);
   EXPECT_TRUE(theirs->joinButton.Get()->interactable());
   Tap(theirs->joinButton.Get()->gameObject());
-  EXPECT_EQ(calls.size(), 2u);
+  ASSERT_TRUE(Until([&] { return joins().size() == 2; }));
 }
 
 TEST_F(WorldChatWindowTest, TheOtherTabsRedDotShowsNewsUntilThatTabIsSelected) {
