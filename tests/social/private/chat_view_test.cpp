@@ -16,6 +16,8 @@
 #include "chat/quick/pri_q_chat_window.h"
 #include "core/util/time_helper.h"
 #include "core/util/vant_helper.h"
+#include "net/protocol/dictionary.pb.h"
+#include "net/protocol/friend_room.pb.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
@@ -238,9 +240,14 @@ TEST_F(ChatViewTest, AQiuQiuInvitationShowsTheMinCoinRowAndNoGameMarkAndAcceptin
   EXPECT_EQ(card->minCoinText.Get()->text(), VantHelper::OptimizeMoney(25000));
   EXPECT_FALSE(Active(card->ludo));
   EXPECT_FALSE(Active(card->domino));
-  calls.clear();
+  // The join goes out to the hall server as the friend-room join request.
+  const auto joins = [&] {
+    return Sent<KorvelDomino::FriendRoom::FriendRoomJoinReq>(halltest::kHallMsg, KorvelDomino::Dictionary::FriendRoomJoin);
+  };
   Tap(card->accBtn.Get());
-  EXPECT_EQ(calls, std::vector<std::string>{"joinFriendRoom 555111 77"});
+  ASSERT_TRUE(Until([&] { return joins().size() == 1; }));
+  EXPECT_EQ(joins()[0].friendroomno(), "555111");
+  EXPECT_EQ(joins()[0].friendroomid(), 77);
   EXPECT_EQ(data()->AcceptUserId, kPartner);
   EXPECT_FALSE(card->accBtn.Get()->interactable());
   EXPECT_FALSE(card->refBtn.Get()->interactable());
