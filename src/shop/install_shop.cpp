@@ -4,6 +4,7 @@
 #include "assets/hotupdate/hot_update_context.h"
 #include "chat/quick/quick_hooks.h"
 #include "engine/game_object.h"
+#include "shop/goods/shop_logic_ctrl.h"
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -31,6 +32,8 @@ void InstallShop() {
   // Decorations: the hall world's skin managers, and the business-card colours reloaded with
   // the skin module's item table.
   LinkSkinWorld();
+  // The goods catalogue and the discount package.
+  LinkShopGoodsWorld();
   // The item view on the skin template, for every LoadSkinObject / LoadSkinIcon caller.
   RegisterSkinTemplateReader();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };

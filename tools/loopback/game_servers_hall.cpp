@@ -24,6 +24,7 @@ struct HallServer::State {
   HallServer::BalanceSource balances;
   std::vector<HallLoginRecord> logins;
   GameServerConnection::FrameScript other;
+  std::map<std::int32_t, std::string> scripted;  // answers by hall command
 };
 
 namespace {
@@ -131,6 +132,13 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
     auto user = st->userOf.find(&peer);
     const std::int32_t self = user != st->userOf.end() ? user->second : 0;
     const HallServerOptions& o = st->options;
+    if (auto scripted = st->scripted.find(f.command); scripted != st->scripted.end()) {
+      const net::Bytes answer = net::BuildGameFrame(static_cast<std::int32_t>(SocketMsgType::hallMsg), f.command,
+                                                    std::vector<std::uint8_t>(scripted->second.begin(), scripted->second.end()),
+                                                    0, self);
+      peer.SendBinary(std::string(answer.begin(), answer.end()));
+      return;
+    }
     switch (f.command) {
       case D::MatchGame: {
         auto req = Decode<H::MatchGameRequest>(f);
@@ -237,6 +245,14 @@ void HallServer::OnOtherFrame(GameServerConnection::FrameScript script) {
 void HallServer::OnCurrencyRefresh(BalanceSource source) {
   std::lock_guard lock(state_->mu);
   state_->balances = std::move(source);
+}
+
+void HallServer::ScriptAnswer(std::int32_t command, std::optional<std::string> body) {
+  std::lock_guard lock(state_->mu);
+  if (body)
+    state_->scripted[command] = std::move(*body);
+  else
+    state_->scripted.erase(command);
 }
 
 void HallServer::SetOptions(HallServerOptions options) {

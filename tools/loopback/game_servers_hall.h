@@ -96,6 +96,9 @@ class HallServer {
   // refresh stays unanswered.
   using BalanceSource = std::function<std::optional<HallBalances>(const std::string& accessToken)>;
   void OnCurrencyRefresh(BalanceSource source);
+  // The body the server answers every hall request of `command` with, at once and as given
+  // (bytes that may not decode); none: that command is answered as before, or not at all.
+  void ScriptAnswer(std::int32_t command, std::optional<std::string> body);
   // Every frame received, as the connection script records them.
   std::vector<ReceivedGameFrame> Frames() const { return connection_.Frames(); }
   size_t Count(std::int32_t type) const { return connection_.Count(type); }
