@@ -4,7 +4,11 @@
 // loopback WSS port and the order API on its HTTPS port.
 #include <string>
 
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "hall/hall_fixture.h"
+#include "support/drawn_text.h"
 #include "net/protocol/config.pb.h"
 #include "net/protocol/hall.pb.h"
 #include "shop/goods/discount_package.h"
@@ -24,9 +28,16 @@ class ShopTest : public halltest::HallTest {
  protected:
   void SetUp() override {
     Game::Hall::InstallShop();
+    CopyWindows({"BankruptWindow"});
+    moreTexts = R"({"Key": "CollectBtn", "value": "Collect"}, {"Key": "NoNet", "value": "No network"})" +
+                (moreTexts.empty() ? std::string() : ", " + moreTexts);
     moreSocketErrors = R"({"Key": 4301, "value": "Offer closed", "toastEnum": 0, "showErrorCode": false})" +
                        (moreSocketErrors.empty() ? std::string() : ", " + moreSocketErrors);
     HallTest::SetUp();
+    // The fixture put the account and hall hooks back to their stand-ins; the client installs
+    // them once at start.
+    Game::Hall::InstallShop();
+    es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
     calls.clear();
@@ -53,6 +64,15 @@ class ShopTest : public halltest::HallTest {
                            return loopback::HttpReply::Json(text);
                          });
   }
+
+  // A click through the event system at the middle of the component's rectangle on screen.
+  void Click(const engine::Component* c) {
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(c);
+    es->InjectClick(engine::Vector2(r.x + r.width / 2.0f, r.y + r.height / 2.0f));
+    Frame();
+  }
+  engine::EventSystem* es = nullptr;
 
   std::string ToastText() const {
     auto* t = Trelm::UIFramwork::ToastManager::Current();
