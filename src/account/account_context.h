@@ -94,9 +94,9 @@ struct AccountContext {
   // The bankruptcy service's aid answer and aid-state push, handed over unchanged.
   // Default: logs once and drops them.
   static std::function<void(const KorvelDomino::Hall::BankruptProtectResponse& answer)> bankruptProtect;
-  KORVEL_HOOK_AWAITS(AccountContext, bankruptProtect, "BankruptFacade (the bankrupt-help feature)");
+  KORVEL_HOOK(AccountContext, bankruptProtect, "BankruptFacade");
   static std::function<void(const KorvelDomino::Hall::BankruptProtectInfoPub& push)> bankruptCache;
-  KORVEL_HOOK_AWAITS(AccountContext, bankruptCache, "BankruptFacade (the bankrupt-help feature)");
+  KORVEL_HOOK(AccountContext, bankruptCache, "BankruptFacade");
 
   // ---- account security ----
   // The items-received window with one reward item (goods id, count). Default: logs once.

@@ -149,11 +149,11 @@ BankruptCache& UserDataMgr::GetBankrupt(const KorvelDomino::Hall::BankruptProtec
 }
 
 bool UserDataMgr::IsNeedBankruptProtect(std::int64_t balance) const {
-  return bankrupt_ && bankrupt_->recCnt < bankrupt_->recMax && balance < bankrupt_->triggerNum;
+  return bankrupt_ && bankrupt_->CanProtect(balance);
 }
 
 bool UserDataMgr::IsGetGift() const {
-  return bankrupt_ && bankrupt_->recCnt >= bankrupt_->recMax && gold() < bankrupt_->triggerNum;
+  return bankrupt_ && bankrupt_->CanGetGift(gold());
 }
 
 // ---- properties ----

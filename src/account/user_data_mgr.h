@@ -41,6 +41,11 @@ struct BankruptCache {
   std::int32_t recMax = 0;       // most help allowed
   std::int64_t gold = 0;         // coins given per help
   std::int64_t triggerNum = 0;   // balance below which help is offered
+
+  // Help still available and the balance under the trigger.
+  bool CanProtect(std::int64_t balance) const { return recCnt < recMax && balance < triggerNum; }
+  // Help used up while the balance is still under the trigger.
+  bool CanGetGift(std::int64_t balance) const { return recCnt >= recMax && balance < triggerNum; }
 };
 
 namespace Game::Hall {

@@ -38,9 +38,9 @@ namespace Game::Hall {
 struct HallHooks {
   // ---- shop and skins ----
   static std::function<void()> sendGetGoodsList;
-  KORVEL_HOOK_AWAITS(HallHooks, sendGetGoodsList, "ShopMsgMgr");
+  KORVEL_HOOK(HallHooks, sendGetGoodsList, "ShopMsgMgr");
   static std::function<void()> getDiscountedPacks;
-  KORVEL_HOOK_AWAITS(HallHooks, getDiscountedPacks, "DiscountPackageMsgMgr");
+  KORVEL_HOOK(HallHooks, getDiscountedPacks, "DiscountPackageMsgMgr");
   // The shop on its coin page (GoodsType Coin) with an entry type.
   static std::function<void(int32_t entryType)> openShopCoins;
   KORVEL_HOOK_AWAITS(HallHooks, openShopCoins, "ShopWindow (the shop feature)");

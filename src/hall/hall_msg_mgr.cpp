@@ -2,6 +2,10 @@
 
 #include "account/account_context.h"
 #include "account/user_data_mgr.h"
+#include "account/user_msg_mgr.h"
+#include "core/localization.h"
+#include "net/decode_body.h"
+#include "ui/framework/toast.h"
 #include "core/app_config.h"
 #include "core/log/debuger.h"
 #include "core/settings/settings.h"
@@ -57,7 +61,7 @@ void Ignore(const std::string&) {}
 
 const D::Command kHallRows[] = {D::Login,          D::MatchInfoPub,         D::OutGame,
                                 D::MarqueeMessage, D::MarqueeMessageChange, D::FindCustomerService,
-                                D::GameActivityTicketRewardPub};
+                                D::GameActivityTicketRewardPub, D::PaySuccessToastPub};
 constexpr auto kDominoEnterRoom = KorvelDomino::Domino::EnterRoom;
 constexpr auto kDominoRoomDetail = KorvelDomino::Domino::DominoCommand_RoomDetailPub;
 constexpr int32_t kLudoGameDetail = KorvelDomino::Ludo::LudoGameDetail;
@@ -80,6 +84,7 @@ void HallMsgMgr::OnCreate() {
   HallNetEvnentCtrl::AddListener(D::MarqueeMessageChange, [this](const auto& b) { OnMarquee(b, false); });
   HallNetEvnentCtrl::AddListener(D::FindCustomerService, [this](const auto& b) { OnFindCustomerService(b); });
   HallNetEvnentCtrl::AddListener(D::GameActivityTicketRewardPub, [this](const auto& b) { OnTicketRewardPub(b); });
+  HallNetEvnentCtrl::AddListener(D::PaySuccessToastPub, [this](const auto& b) { OnPaySuccessToastPub(b); });
   DominoNetEventCtrl::AddListener(kDominoEnterRoom, [this](const auto& b) { OnDominoEnterRoom(b); });
   DominoNetEventCtrl::AddListener(kDominoRoomDetail, [this](const auto& b) { OnDominoRoomDetail(b); });
   LudoNetEventCtrl::AddListener(kLudoGameDetail, [this](const auto& b) { OnLudoRoomDetail(b); });
@@ -304,6 +309,21 @@ void HallMsgMgr::OnFindCustomerService(const std::vector<uint8_t>& body) {
 
 void HallMsgMgr::OnTicketRewardPub(const std::vector<uint8_t>& body) {
   HallHooks::handleGameOperation(Utils::Deserialize<KorvelDomino::Activity::TicketRewardPub>(body));
+}
+
+void HallMsgMgr::OnPaySuccessToastPub(const std::vector<uint8_t>& body) {
+  H::PaySuccessToastPub pub;
+  if (!net::DecodeBody(body, pub, "PaySuccessToastPub")) return;
+  const auto language = static_cast<int32_t>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
+  std::string text;
+  for (const auto& t : pub.toast())
+    if (t.languageid() == language) {
+      text = t.content();
+      break;
+    }
+  Trelm::UIFramwork::ToastManager::ShowToast(text, false);
+  // The balances are the service's: only its currency refresh changes them.
+  if (auto* user = World::GetExitsMsg<UserMsgMgr>()) user->SendRefershFlushCurrency();
 }
 
 void HallMsgMgr::OnDominoEnterRoom(const std::vector<uint8_t>& body) {

@@ -55,6 +55,9 @@ class HallMsgMgr : public IMsgBehaviour {
   void OnMarquee(const std::vector<uint8_t>& body, bool changed);
   void OnFindCustomerService(const std::vector<uint8_t>& body);
   void OnTicketRewardPub(const std::vector<uint8_t>& body);
+  // A completed store payment: its toast in the current language (empty when none), then a
+  // currency refresh.
+  void OnPaySuccessToastPub(const std::vector<uint8_t>& body);
   void OnDominoEnterRoom(const std::vector<uint8_t>& body);
   void OnDominoRoomDetail(const std::vector<uint8_t>& body);
   void OnLudoRoomDetail(const std::vector<uint8_t>& body);

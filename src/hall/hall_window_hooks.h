@@ -152,7 +152,7 @@ struct HallWindowHooks {
   static std::function<bool(int64_t gold)> needBankruptHelp;
   KORVEL_HOOK(HallWindowHooks, needBankruptHelp, "Game::Hall::HallWindowHooks (its default asks UserDataMgr)");
   static std::function<void()> sendBankruptRequest;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, sendBankruptRequest, "BankruptFacade (the bankrupt-help feature)");
+  KORVEL_HOOK(HallWindowHooks, sendBankruptRequest, "BankruptFacade");
   // ---- segment badge and ranks ----
   static std::function<void(engine::GameObject* badge, const SegmentRankHallData& data, bool flag)> segmentInitShow;
   KORVEL_HOOK_AWAITS(HallWindowHooks, segmentInitShow, "HallSegment");

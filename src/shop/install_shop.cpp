@@ -4,6 +4,13 @@
 #include "assets/hotupdate/hot_update_context.h"
 #include "chat/quick/quick_hooks.h"
 #include "engine/game_object.h"
+#include "account/account_context.h"
+#include "account/user_data_mgr.h"
+#include "account/user_msg_mgr.h"
+#include "core/world.h"
+#include "hall/hall_window_hooks.h"
+#include "shop/bankrupt/bankrupt_facade.h"
+#include "shop/goods/shop_logic_ctrl.h"
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -31,9 +38,27 @@ void InstallShop() {
   // Decorations: the hall world's skin managers, and the business-card colours reloaded with
   // the skin module's item table.
   LinkSkinWorld();
+  // The goods catalogue and the discount package.
+  LinkShopGoodsWorld();
   // The item view on the skin template, for every LoadSkinObject / LoadSkinIcon caller.
   RegisterSkinTemplateReader();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };
+
+  // Bankrupt help: the account record's answers and pushes, and the hall's check at entry and
+  // after a currency refresh, whose collect refreshes the balances.
+  RegisterBankruptWindow();
+  account::AccountContext::bankruptProtect = [](const KorvelDomino::Hall::BankruptProtectResponse& a) {
+    BankruptFacade::PopBankrupt(a);
+  };
+  account::AccountContext::bankruptCache = [](const KorvelDomino::Hall::BankruptProtectInfoPub& p) {
+    BankruptFacade::OnBankruptCache(p);
+  };
+  HallWindowHooks::sendBankruptRequest = [] {
+    const UserDataMgr* user = World::GetExitsDataCtrl<UserDataMgr>();
+    BankruptFacade::TryBankruptProtect(user ? user->gold() : 0, [] {
+      if (auto* msg = World::GetExitsMsg<UserMsgMgr>()) msg->SendRefershFlushCurrency();
+    }, {});
+  };
 
   // Heads and frames for the chat, which lies below the heads' layer.
   Trelm::Chat::QuickChatHooks::loadHead = LoadHeadOn;

@@ -356,16 +356,16 @@ TEST_F(SkinLogicTest, TheHallPreloadingAsksForDecorationsInItsOrder) {
   for (int frame = 0; frame < 10; ++frame) {
     for (const auto& l : log.lines())
       for (const char* what : {"sendGetGoodsList", "SendGetSkinTabelRedDotRequest", "SendExchangeShopPeriodInfoRequest",
-                               "SendGetUserAlreadUseSkinRequest"})
-        if (l.message.find(what) != std::string::npos &&
+                               "SendGetUserAlreadUseSkinRequest"}) {
+        // The goods list is the hall frame of command 12 the shop's manager sends.
+        const bool goods = std::string_view(what) == "sendGetGoodsList";
+        if (l.message.find(goods ? "SendMsg:  hallMsg  cmd: 12 " : what) != std::string::npos &&
             std::none_of(sent.begin(), sent.end(), [&](const auto& e) { return e.first == what; }))
           sent.emplace_back(what, frame);
+      }
     Frame(0);
   }
-  // The goods list is the hall fixture's recorder; the rest are the decoration requests.
   std::vector<std::string> order;
-  for (const auto& name : calls)
-    if (name == "sendGetGoodsList") order.push_back(name);
   for (const auto& [what, frame] : sent) order.push_back(what);
   ASSERT_EQ(order, (std::vector<std::string>{"sendGetGoodsList", "SendGetSkinTabelRedDotRequest",
                                              "SendExchangeShopPeriodInfoRequest", "SendGetUserAlreadUseSkinRequest"}));

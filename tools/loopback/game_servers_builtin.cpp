@@ -242,6 +242,15 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   service.OnHttp(kSavePushTokenPath, [opened, refused, answer](const HttpRequestRecord& r) {
     return opened(r) ? answer(nullptr) : refused();
   });
+  // The order API's discounted package: 30 % off a pack of gold and diamonds.
+  service.OnHttp("/order/goods/discountedPacks", [opened, refused, answer](const HttpRequestRecord& r) {
+    if (!opened(r)) return refused();
+    return answer(json{{"discount", 30},
+                       {"spentAmount", 70},
+                       {"originalSpentAmount", 100},
+                       {"productConfig", json::array({json{{"id", 1}, {"count", 100000}, {"type", 1}},
+                                                      json{{"id", 2}, {"count", 50}, {"type", 2}}})}});
+  });
   service.OnHttp(kSegmentHomePath, [opened, refused, answer](const HttpRequestRecord& r) {
     if (!opened(r)) return refused();
     const std::int64_t now = NowMs();

@@ -26,6 +26,7 @@ struct HallServer::State {
   std::vector<HallLoginRecord> logins;
   GameServerConnection::FrameScript other;
   std::vector<GameServerConnection::FrameScript> extra;
+  std::map<std::int32_t, std::string> scripted;  // answers by hall command
 };
 
 namespace {
@@ -121,6 +122,13 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
     auto user = st->userOf.find(&peer);
     const std::int32_t self = user != st->userOf.end() ? user->second : 0;
     const HallServerOptions& o = st->options;
+    if (auto scripted = st->scripted.find(f.command); scripted != st->scripted.end()) {
+      const net::Bytes answer = net::BuildGameFrame(static_cast<std::int32_t>(SocketMsgType::hallMsg), f.command,
+                                                    std::vector<std::uint8_t>(scripted->second.begin(), scripted->second.end()),
+                                                    0, self);
+      peer.SendBinary(std::string(answer.begin(), answer.end()));
+      return;
+    }
     switch (f.command) {
       case D::MatchGame: {
         auto req = Decode<H::MatchGameRequest>(f);
@@ -237,6 +245,14 @@ void HallServer::OnCurrencyRefresh(BalanceSource source) {
 void HallServer::AddFrameScript(GameServerConnection::FrameScript script) {
   std::lock_guard lock(state_->mu);
   state_->extra.push_back(std::move(script));
+}
+
+void HallServer::ScriptAnswer(std::int32_t command, std::optional<std::string> body) {
+  std::lock_guard lock(state_->mu);
+  if (body)
+    state_->scripted[command] = std::move(*body);
+  else
+    state_->scripted.erase(command);
 }
 
 void HallServer::SetOptions(HallServerOptions options) {

@@ -99,6 +99,9 @@ class HallServer {
   // Adds a script run for every hall frame this server does not answer and every other frame
   // (after the OnOtherFrame script); features scripted beside the hall server use it.
   void AddFrameScript(GameServerConnection::FrameScript script);
+  // The body the server answers every hall request of `command` with, at once and as given
+  // (bytes that may not decode); none: that command is answered as before, or not at all.
+  void ScriptAnswer(std::int32_t command, std::optional<std::string> body);
   // Every frame received, as the connection script records them.
   std::vector<ReceivedGameFrame> Frames() const { return connection_.Frames(); }
   size_t Count(std::int32_t type) const { return connection_.Count(type); }
