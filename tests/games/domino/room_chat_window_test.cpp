@@ -166,8 +166,9 @@ TEST_F(RoomChatTest, ATypedLineGoesOutAsTheDominoRequestAndItsBroadcastShowsAtTh
   EXPECT_FALSE(w->Visible);
   EXPECT_FALSE(UIDomino::chatWindowOpen);
   EXPECT_EQ(w->input->text(), "");
-  const auto report = Report(UILDMsg::kReportSend);
-  EXPECT_EQ(report["ext"]["gid"], "Domino");
+  // The report travels on its own HTTPS request.
+  ASSERT_TRUE(Until([&] { return !Report(UILDMsg::kReportSend).is_null(); }));
+  EXPECT_EQ(Report(UILDMsg::kReportSend)["ext"]["gid"], "Domino");
 
   // The broadcast of the line and another player's line arrive while the window is hidden:
   // the list stays as it was, the badge counts the other player's line.
