@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "games/ludo/dice.h"
+#include "games/ludo/dice_opts.h"
 #include "games/ludo/ludo_fixture.h"
 #include "support/log_capture.h"
 #include "support/drawn_text.h"
@@ -279,6 +280,51 @@ TEST_F(LudoDiceTest, ASeatBeyondTheDiceChangesNothingAndTurnsMoveTheActiveDie) {
   MyTurn();
   EXPECT_EQ(manager.curSeat(), 0);
   EXPECT_TRUE(D(0)->button()->interactable());
+}
+
+// The head's strip of values still to use, on the board's and the server's notifications.
+TEST_F(LudoDiceTest, TheResultsPanelEmptiesAsMovesUseItsValuesAndARethrowDropsTheLast) {
+  auto* strip = engine::GameObject::CreateUI("DiceOpts", canvas->transform());
+  for (int i = 0; i < 6; ++i) engine::GameObject::CreateUI(std::to_string(i), strip->transform())->AddComponent<engine::Image>();
+  auto* opts = strip->AddComponent<Game::Ludo::DiceOpts>();
+  opts->SetBasicInfo(L::Red, kUserId);
+  std::vector<std::pair<int32_t, bool>> shown;
+  EventManager::Instance().DiceResultsShownEvent.AddListener(
+      EventManager::Event02<int32_t, bool>::Handler([&](int32_t id, bool on) { shown.emplace_back(id, on); }));
+  auto visible = [&] {
+    std::vector<bool> v;
+    for (int i = 0; i < 6; ++i) v.push_back(opts->picture(i)->gameObject()->activeSelf());
+    return v;
+  };
+  const std::vector<bool> one{true, false, false, false, false, false};
+  const std::vector<bool> none(6, false);
+  opts->ShowResults(6, false);
+  opts->ShowResults(4, false);
+  EXPECT_EQ(visible(), (std::vector<bool>{true, true, false, false, false, false}));
+  EXPECT_EQ(shown.back(), std::make_pair(kUserId, true));
+  EventManager::Instance().PieceMoveFinishEvent.Invoke(L::Yellow, 4);  // another colour's move
+  EventManager::Instance().PieceMoveFinishEvent.Invoke(L::Red, 6);
+  EXPECT_EQ(visible(), one);
+  ASSERT_EQ(opts->results().size(), 1u);
+  EXPECT_EQ(opts->results()[0].value, 4);
+  EventManager::Instance().PieceMoveFinishEvent.Invoke(L::Red, 3);  // not in the panel
+  EXPECT_EQ(visible(), one);
+  shown.clear();
+  EventManager::Instance().PieceMoveFinishEvent.Invoke(L::Red, 4);
+  EXPECT_EQ(visible(), none);
+  EXPECT_FALSE(opts->IsShowing());
+  EXPECT_EQ(shown, (std::vector<std::pair<int32_t, bool>>{{kUserId, false}}));
+
+  // The server's re-throw for the owner drops the last value; another player's does not.
+  opts->ShowResults(5, false);
+  opts->ShowResults(2, false);
+  PushLudo(L::LudoGameoperate, Operate(L::ResetThrow, 2002));
+  EXPECT_EQ(opts->results().size(), 2u);
+  PushLudo(L::LudoGameoperate, Operate(L::ResetThrow, kUserId));
+  ASSERT_EQ(opts->results().size(), 1u);
+  EXPECT_EQ(opts->results()[0].value, 5);
+  EXPECT_EQ(visible(), one);
+  EventManager::Instance().DiceResultsShownEvent.RemoveAllListeners();
 }
 
 }  // namespace
