@@ -567,6 +567,17 @@ void LudoNet::OnGameOperateResponse(const std::vector<uint8_t>& body) {
   const bool left = gm && Contains(gm->netleftPlayers, rsp.idx());
   switch (rsp.operate()) {
     case L::Throw:
+      if (rsp.thrownum() < 1 || rsp.thrownum() > 6) {
+        Debuger::Error("ludo throw {0} of player {1} is no face of a die; its step is finished", rsp.thrownum(), rsp.idx());
+        StepDone();
+        return;
+      }
+      if (!left && DiceManager::Inst && !DiceManager::Inst->ShowsThrowOf(rsp.idx())) {
+        Debuger::Error("ludo throw {0} of player {1}: no die shows it; its step is finished", rsp.thrownum(), rsp.idx());
+        EventManager::Instance().LudoDiceThrownEvent.Invoke(rsp.idx(), rsp.thrownum());
+        StepDone();
+        return;
+      }
       if (!left && DiceManager::Inst) {
         // The die shows the value and finishes the step when its roll ends.
         EventManager::Instance().LudoDiceThrownEvent.Invoke(rsp.idx(), rsp.thrownum());

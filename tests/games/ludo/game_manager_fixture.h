@@ -119,6 +119,7 @@ class RecordingDice : public Game::Ludo::DiceManager {
   }
   void ResetDice(int32_t seat) override { log_.Add("dice ResetDice " + S(seat)); }
   void Release() override { log_.Add("dice Release"); }
+  bool ShowsThrowOf(int32_t) const override { return true; }
   void SetDiceActive(int32_t seat, bool active) override {
     log_.Add("dice SetDiceActive " + S(seat) + " " + (active ? "on" : "off"));
   }

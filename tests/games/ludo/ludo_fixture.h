@@ -92,6 +92,8 @@ class RecordingDice : public Game::Ludo::DiceManager {
   }
   void ResetDice(int32_t seat) override { log_.Add("ResetDice " + N(seat)); }
   void Release() override { log_.Add("DiceRelease"); }
+  // The test shows every throw (it calls NextMsg where a die would).
+  bool ShowsThrowOf(int32_t) const override { return true; }
 
  private:
   PartsLog& log_;
@@ -108,6 +110,7 @@ class RecordingHead : public Game::Ludo::LudoHead {
   void SetBubbleSkin(int32_t) override {}
   void SetVoice(bool) override {}
   void ShowLocalFrame(int32_t) override {}
+  void CancelCount() override { log_.Add("HeadCancelCount " + N(seat_)); }
 
  private:
   PartsLog& log_;
