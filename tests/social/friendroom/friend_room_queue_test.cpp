@@ -117,9 +117,10 @@ TEST_F(FriendRoomQueueTest, ALongQueueRunsWithoutDeepeningTheStack) {
   // Where on the stack each message's event runs: the same place for all of them when the
   // queue runs in a loop, ever deeper when each release starts the next message itself.
   std::vector<std::uintptr_t> where;
+  // The frame address, not a local's: under the address sanitizer locals may live on a heap
+  // stand-in for the stack.
   UIEventControl::EventHandler probe = [&](const std::any&) {
-    volatile char here = 0;
-    where.push_back(reinterpret_cast<std::uintptr_t>(&here));
+    where.push_back(reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
   };
   UIEventControl::AddListener(UIEventEnum::FriendRoomJuCountChange, probe);
   for (int i = 1; i <= 200; ++i) {
