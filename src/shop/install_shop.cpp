@@ -11,6 +11,7 @@
 #include "hall/hall_window_hooks.h"
 #include "shop/bankrupt/bankrupt_facade.h"
 #include "shop/goods/shop_logic_ctrl.h"
+#include "shop/levelup/lv_up_facade.h"
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -59,6 +60,10 @@ void InstallShop() {
       if (auto* msg = World::GetExitsMsg<UserMsgMgr>()) msg->SendRefershFlushCurrency();
     }, {});
   };
+
+  // Level-up: the pop-up the hall's rule queues by name, and the baseline saved before a
+  // direct game entry.
+  InstallLevelUp();
 
   // Heads and frames for the chat, which lies below the heads' layer.
   Trelm::Chat::QuickChatHooks::loadHead = LoadHeadOn;
