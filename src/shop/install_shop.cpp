@@ -10,6 +10,7 @@
 #include "core/world.h"
 #include "hall/hall_window_hooks.h"
 #include "shop/bankrupt/bankrupt_facade.h"
+#include "shop/goods/discount_package_window.h"
 #include "shop/goods/shop_logic_ctrl.h"
 #include "shop/levelup/lv_up_facade.h"
 #include "shop/skin/skin.h"
@@ -41,6 +42,8 @@ void InstallShop() {
   LinkSkinWorld();
   // The goods catalogue and the discount package.
   LinkShopGoodsWorld();
+  // The discount package pop-up, which the hall pushes by name.
+  RegisterDiscountPackageWindow();
   // The item view on the skin template, for every LoadSkinObject / LoadSkinIcon caller.
   RegisterSkinTemplateReader();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };
