@@ -12,6 +12,7 @@
 #include "engine/resources/texture2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "hall/hall_window.h"
 #include "hall/hall_window_hooks.h"
 #include "shop/goods/discount_package_window.h"
 #include "shop_fixture.h"
@@ -114,6 +115,18 @@ TEST_F(DiscountPackageWindowTest, TheFirstOpeningByAPlayerClearsTheirRedDotForGo
   EXPECT_EQ(engine::PlayerPrefs::GetInt(OpenedKey(1002), 0), 1);
   EXPECT_FALSE(badge->activeSelf());
   user()->SetId(kUserId);
+}
+
+// The hall's gift button reaches the real pop-up.
+TEST_F(DiscountPackageWindowTest, TheHallsGiftButtonOpensThePopUpWithTheOffer) {
+  ServeDiscount(kOffer);
+  auto* hall = UIManager::Instance().GetWindw<Game::Hall::HallWindow>();
+  ASSERT_NE(hall, nullptr);
+  Click(hall->dataComponent()->PackGiftButton.Get());
+  ASSERT_TRUE(Until([&] { return Window() != nullptr; }));
+  ASSERT_TRUE(Answered(DiscountPackageMsgMgr::kDiscountedPacksPath, 1));
+  EXPECT_EQ(Shown(), (Labels{"30%", "100K", "50"}));
+  EXPECT_FALSE(badge->activeSelf());
 }
 
 TEST_F(DiscountPackageWindowTest, EveryShowAsksAgainAndTheAnswerFillsTheLabels) {

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "hall/hall_hooks.h"
+#include "hall/hall_window.h"
 #include "hall/level_baseline.h"
 #include "shop/bankrupt/bankrupt_facade.h"
 #include "shop/levelup/lv_up_facade.h"
@@ -146,6 +147,22 @@ TEST_F(LevelUpTest, TheSavedLevelDecidesOnceAndTheHallAndTheFacadeFollowOneRule)
   EXPECT_EQ(Saved(), 12);
   LvUpFacade::SaveLevel();
   EXPECT_EQ(Saved(), 12);
+}
+
+// The hall window's start-up pop-up queue reaches the real pop-up through the same rule.
+TEST_F(LevelUpTest, TheHallsStartUpQueueShowsThePopUpOnce) {
+  auto* hall = UIManager::Instance().GetWindw<Game::Hall::HallWindow>();
+  ASSERT_NE(hall, nullptr);
+  engine::PlayerPrefs::SetInt(Key(), 5);
+  user()->SetLevel(7);
+  hall->StartPopSequence();
+  ASSERT_TRUE(Until([&] { return Window() != nullptr; }));
+  EXPECT_EQ(LevelText(), "7");
+  EXPECT_EQ(Saved(), 7);
+  Window()->Close();
+  Settle();
+  hall->StartPopSequence();
+  EXPECT_EQ(Settle(), nullptr);
 }
 
 // Another player on the same phone keeps a level of their own.
