@@ -3,13 +3,12 @@
 // system, the countdown on the fake clock.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "account/account_context.h"
 #include "core/util/vant_helper.h"
 #include "engine/ui/selectable.h"
 #include "hall/hall_window_hooks.h"
 #include "shop/bankrupt/bankrupt_facade.h"
+#include "screen_pixels.h"
 #include "shop_fixture.h"
 #include "net/protocol/protoc_runner.h"
 #include "engine/resources/texture2d.h"
@@ -230,18 +229,11 @@ TEST_F(BankruptTest, ThePopUpWithItsCountdownOnScreen) {
 
   auto shot = testsupport::Screenshot("shop_bankrupt_countdown");
   ASSERT_NE(shot, nullptr);
-  auto colourAt = [&](const engine::Component* c, float fx, float fy) {
-    const engine::RectInt r = testsupport::ScreenRectOf(c);
-    return shot->GetPixel32(r.x + static_cast<int>(r.width * fx), r.y + static_cast<int>(r.height * fy));
-  };
-  auto near = [](engine::Color32 a, engine::Color32 b) {
-    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
-  };
   // The green collect button, the grey close button, the light panel behind the counts.
-  EXPECT_TRUE(near(colourAt(d->SureButton.Get(), 0.03f, 0.5f), engine::Color32(51, 158, 92, 255)));
-  EXPECT_TRUE(near(colourAt(d->CloseButton.Get(), 0.1f, 0.1f), engine::Color32(140, 143, 158, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, d->SureButton.Get(), 0.03f, 0.5f), engine::Color32(51, 158, 92, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, d->CloseButton.Get(), 0.1f, 0.1f), engine::Color32(140, 143, 158, 255)));
   const auto* panel = w->FindPanel()->gameObject()->GetComponent<engine::Image>();
-  EXPECT_TRUE(near(colourAt(panel, 0.02f, 0.5f), engine::Color32(247, 242, 230, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, panel, 0.02f, 0.5f), engine::Color32(247, 242, 230, 255)));
   // The countdown goes on to collect by itself.
   Run(2.1f);
   EXPECT_EQ(actions, (std::vector<std::string>{"collect"}));

@@ -4,7 +4,6 @@
 // screen.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "hall/hall_window.h"
 #include "hall/hall_window_hooks.h"
 #include "shop/goods/discount_package_window.h"
+#include "screen_pixels.h"
 #include "shop_fixture.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
@@ -200,22 +200,15 @@ TEST_F(DiscountPackageWindowTest, ThePopUpOnScreenShowsTheOffer) {
 
   auto shot = testsupport::Screenshot("shop_discount_package");
   ASSERT_NE(shot, nullptr);
-  auto colourAt = [&](const engine::Component* c, float fx, float fy) {
-    const engine::RectInt r = testsupport::ScreenRectOf(c);
-    return shot->GetPixel32(r.x + static_cast<int>(r.width * fx), r.y + static_cast<int>(r.height * fy));
-  };
-  auto near = [](engine::Color32 a, engine::Color32 b) {
-    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
-  };
   auto image = [&](const char* path) {
     return Window()->FindPanel()->Find(path)->gameObject()->GetComponent<engine::Image>();
   };
   // The red discount badge, the gold and diamond icons on their rows, the green buy button.
-  EXPECT_TRUE(near(colourAt(image("DiscountBadge"), 0.04f, 0.5f), engine::Color32(219, 51, 56, 255)));
-  EXPECT_TRUE(near(colourAt(image("GoldRow/GoldIcon"), 0.5f, 0.5f), engine::Color32(242, 184, 26, 255)));
-  EXPECT_TRUE(near(colourAt(image("DiamondRow/DiamondIcon"), 0.5f, 0.5f), engine::Color32(64, 140, 242, 255)));
-  EXPECT_TRUE(near(colourAt(d->BuyButton.Get(), 0.05f, 0.5f), engine::Color32(51, 158, 92, 255)));
-  EXPECT_TRUE(near(colourAt(image("GoldRow"), 0.98f, 0.5f), engine::Color32(255, 237, 179, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, image("DiscountBadge"), 0.04f, 0.5f), engine::Color32(219, 51, 56, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, image("GoldRow/GoldIcon"), 0.5f, 0.5f), engine::Color32(242, 184, 26, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, image("DiamondRow/DiamondIcon"), 0.5f, 0.5f), engine::Color32(64, 140, 242, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, d->BuyButton.Get(), 0.05f, 0.5f), engine::Color32(51, 158, 92, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, image("GoldRow"), 0.98f, 0.5f), engine::Color32(255, 237, 179, 255)));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +19,7 @@
 #include "hall/level_baseline.h"
 #include "shop/bankrupt/bankrupt_facade.h"
 #include "shop/levelup/lv_up_facade.h"
+#include "screen_pixels.h"
 #include "shop_fixture.h"
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
@@ -89,6 +89,14 @@ class LevelUpTest : public ShopTest {
   std::string LevelText() const {
     LevelUpWindow* w = Window();
     return w ? w->dataComponent()->LevelText->text() : std::string("?");
+  }
+
+  // Saved 5, the player now at `level`: the facade's check, and the pop-up it queued.
+  LevelUpWindow* LevelUpTo(int32_t level) {
+    engine::PlayerPrefs::SetInt(Key(), 5);
+    user()->SetLevel(level);
+    LvUpFacade::CheckLevelUp();
+    return Settle();
   }
 
   bool withoutStart = false;
@@ -176,10 +184,7 @@ TEST_F(LevelUpTest, TheSavedLevelBelongsToThePlayer) {
 }
 
 TEST_F(LevelUpTest, TheCloseButtonWaitsForTheStartClipThenTheLoopRunsAndTheWindowClosesSixSecondsLater) {
-  engine::PlayerPrefs::SetInt(Key(), 5);
-  user()->SetLevel(7);
-  LvUpFacade::CheckLevelUp();
-  ASSERT_NE(Settle(), nullptr);
+  ASSERT_NE(LevelUpTo(7), nullptr);
   ASSERT_NE(Track(), nullptr);
   EXPECT_EQ(Track()->AnimationName(), "start");
   EXPECT_FALSE(Track()->loop);
@@ -205,10 +210,7 @@ TEST_F(LevelUpTest, TheCloseButtonWaitsForTheStartClipThenTheLoopRunsAndTheWindo
 // Closed by its button, the window shows again for the next level-up, and the first showing's
 // timed close does not cut the second one short.
 TEST_F(LevelUpTest, TheCloseButtonClosesAndASecondShowingKeepsItsOwnSixSeconds) {
-  engine::PlayerPrefs::SetInt(Key(), 5);
-  user()->SetLevel(7);
-  LvUpFacade::CheckLevelUp();
-  ASSERT_NE(Settle(), nullptr);
+  ASSERT_NE(LevelUpTo(7), nullptr);
   Run(1.5f);
   ASSERT_TRUE(CloseShown());
   LevelUpWindow* w = Window();
@@ -246,11 +248,8 @@ class LevelUpWithoutStartTest : public LevelUpTest {
 };
 
 TEST_F(LevelUpWithoutStartTest, ASkeletonWithoutTheStartClipOffersTheCloseButtonAtOnceAndClosesLater) {
-  engine::PlayerPrefs::SetInt(Key(), 5);
-  user()->SetLevel(7);
   testsupport::LogCapture log;
-  LvUpFacade::CheckLevelUp();
-  ASSERT_NE(Settle(), nullptr);
+  ASSERT_NE(LevelUpTo(7), nullptr);
   EXPECT_TRUE(log.Contains("no \"start\" clip"));
   EXPECT_TRUE(CloseShown());
   EXPECT_TRUE(Window()->AutoCloseScheduled());
@@ -264,10 +263,7 @@ TEST_F(LevelUpWithoutStartTest, ASkeletonWithoutTheStartClipOffersTheCloseButton
 }
 
 TEST_F(LevelUpTest, ThePopUpOnScreenShowsTheNewLevel) {
-  engine::PlayerPrefs::SetInt(Key(), 5);
-  user()->SetLevel(17);
-  LvUpFacade::CheckLevelUp();
-  ASSERT_NE(Settle(), nullptr);
+  ASSERT_NE(LevelUpTo(17), nullptr);
   Run(1.5f);
   ASSERT_TRUE(CloseShown());
   engine::Canvas::ForceUpdateCanvases();
@@ -276,21 +272,14 @@ TEST_F(LevelUpTest, ThePopUpOnScreenShowsTheNewLevel) {
 
   auto shot = testsupport::Screenshot("shop_level_up");
   ASSERT_NE(shot, nullptr);
-  auto pixelAt = [&](const engine::RectInt& r, float fx, float fy) {
-    return shot->GetPixel32(r.x + static_cast<int>(r.width * fx), r.y + static_cast<int>(r.height * fy));
+  auto image = [&](const char* path) {
+    return d->levelupTrans->transform()->Find(path)->gameObject()->GetComponent<engine::Image>();
   };
-  auto near = [](engine::Color32 a, engine::Color32 b) {
-    return std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
-  };
-  const engine::RectInt badge = testsupport::ScreenRectOf(d->LevelText.Get());
-  const engine::RectInt title = testsupport::ScreenRectOf(d->levelupTrans->transform()->Find("Ribbon")->gameObject()->GetComponent<engine::Image>());
-  const engine::RectInt glow = testsupport::ScreenRectOf(d->levelupTrans->transform()->Find("Glow")->gameObject()->GetComponent<engine::Image>());
-  const engine::RectInt close = testsupport::ScreenRectOf(d->CloseButton.Get());
   // The blue badge around the level, the red ribbon, the gold glow, the grey close button.
-  EXPECT_TRUE(near(pixelAt(badge, 0.05f, 0.5f), engine::Color32(51, 82, 184, 255)));
-  EXPECT_TRUE(near(pixelAt(title, 0.03f, 0.5f), engine::Color32(199, 41, 51, 255)));
-  EXPECT_TRUE(near(pixelAt(glow, 0.05f, 0.5f), engine::Color32(250, 199, 56, 255)));
-  EXPECT_TRUE(near(pixelAt(close, 0.1f, 0.1f), engine::Color32(140, 143, 158, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, d->LevelText.Get(), 0.05f, 0.5f), engine::Color32(51, 82, 184, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, image("Ribbon"), 0.03f, 0.5f), engine::Color32(199, 41, 51, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, image("Glow"), 0.05f, 0.5f), engine::Color32(250, 199, 56, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, d->CloseButton.Get(), 0.1f, 0.1f), engine::Color32(140, 143, 158, 255)));
   // The mask darkens the hall around the pop-up.
   const engine::Color32 corner = shot->GetPixel32(2, 2);
   EXPECT_LT(corner.r + corner.g + corner.b, 3 * 90);
