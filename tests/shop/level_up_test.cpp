@@ -41,7 +41,9 @@ constexpr const char* kTemplate = "Assets/GameData/GameHall/Prefabs/Window/Level
 class LevelUpTest : public ShopTest {
  protected:
   void SetUp() override {
-    if (withoutStart) {
+    if (withoutTemplate) {
+      // Registered, but the bundles hold no template of that name.
+    } else if (withoutStart) {
       // The packed template with its skeleton's "start" clip taken out.
       const auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) / kTemplate);
       auto j = nlohmann::json::parse(std::string(bytes.begin(), bytes.end()));
@@ -100,6 +102,7 @@ class LevelUpTest : public ShopTest {
   }
 
   bool withoutStart = false;
+  bool withoutTemplate = false;
 };
 
 TEST_F(LevelUpTest, TheSavedLevelDecidesOnceAndTheHallAndTheFacadeFollowOneRule) {
@@ -260,6 +263,22 @@ TEST_F(LevelUpWithoutStartTest, ASkeletonWithoutTheStartClipOffersTheCloseButton
   ASSERT_NE(Window(), nullptr);
   Run(0.4f);
   EXPECT_EQ(Window(), nullptr);
+}
+
+class LevelUpWithoutTemplateTest : public LevelUpTest {
+ protected:
+  void SetUp() override {
+    withoutTemplate = true;
+    LevelUpTest::SetUp();
+  }
+};
+
+// A pop-up that cannot show saves nothing: the level-up waits for a check that can show it.
+TEST_F(LevelUpWithoutTemplateTest, AMissingTemplateLogsAndKeepsTheLevelUpForLater) {
+  testsupport::LogCapture log;
+  EXPECT_EQ(LevelUpTo(7), nullptr);
+  EXPECT_TRUE(log.Contains("没有加载到 LevelUpWindow界面"));
+  EXPECT_EQ(Saved(), 5);
 }
 
 TEST_F(LevelUpTest, ThePopUpOnScreenShowsTheNewLevel) {
