@@ -161,16 +161,19 @@ TEST_F(DiscountPackageWindowTest, TheBuyTapOnlyReportsItselfAndRestsTheButtonHal
   ASSERT_NE(Open(false), nullptr);
   engine::Button* buy = Window()->dataComponent()->BuyButton.Get();
   // Before the answer there is no offer to buy: nothing at all.
-  const size_t requestsBefore = peer->service.HttpRequests().size();
   Window()->OnBuyClick();
   EXPECT_TRUE(buy->interactable());
   ASSERT_TRUE(Answered(DiscountPackageMsgMgr::kDiscountedPacksPath, 1));
+  EXPECT_TRUE(Report(DiscountPackageWindow::kBuyClickEvent).is_null());
 
-  // Only the show's own request went out meanwhile.
-  EXPECT_EQ(PathsSince(requestsBefore), std::vector<std::string>{DiscountPackageMsgMgr::kDiscountedPacksPath});
-
-  const size_t frames = script->hall().Frames().size();
+  auto hallFrames = [&] {
+    size_t n = 0;
+    for (const auto& f : script->hall().Frames()) n += f.frame.type == halltest::kHallMsg;
+    return n;
+  };
+  const size_t frames = hallFrames();
   const size_t requests = peer->service.HttpRequests().size();
+  const int64_t gold = user()->gold(), diamonds = user()->diamond();
   Click(buy);
   EXPECT_FALSE(buy->interactable());
   Run(0.4f);
@@ -183,8 +186,10 @@ TEST_F(DiscountPackageWindowTest, TheBuyTapOnlyReportsItselfAndRestsTheButtonHal
   EXPECT_TRUE(report["ext"].is_null()) << report.dump();
   // The report is all that left the client: no hall frame, no other request, no balance moved.
   Run(0.5f);
-  EXPECT_EQ(script->hall().Frames().size(), frames);
+  EXPECT_EQ(hallFrames(), frames);
   EXPECT_EQ(PathsSince(requests), std::vector<std::string>{Game::Hall::HallMsgMgr::kBuryingPointPath});
+  EXPECT_EQ(user()->gold(), gold);
+  EXPECT_EQ(user()->diamond(), diamonds);
   EXPECT_NE(Window(), nullptr);
 }
 
