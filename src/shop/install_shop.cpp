@@ -10,12 +10,13 @@
 #include "core/world.h"
 #include "hall/hall_window_hooks.h"
 #include "shop/bankrupt/bankrupt_facade.h"
-#include "shop/goods/discount_package_window.h"
 #include "shop/goods/shop_logic_ctrl.h"
-#include "shop/levelup/lv_up_facade.h"
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
+// The pop-ups the hall opens by name.
+#include "shop/goods/discount_package_window.h"
+#include "shop/levelup/lv_up_facade.h"
 
 namespace Game::Hall {
 
