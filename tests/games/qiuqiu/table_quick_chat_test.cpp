@@ -20,6 +20,9 @@ namespace {
 class TableQuickChatTest : public TableWindowTest {
  protected:
   void SetUp() override {
+    // The emoji slots are process-wide: a join notice of an earlier test may have filled them
+    // with goods emojis this table has no pictures for.
+    Trelm::Chat::EmojiDefine::SetUsingEmojiIds({});
     CopyContent("Assets/GameData/GameHall/Prefabs/Window/LDQChatWindow.prefab");
     CopyContent("Assets/GameData/GameHall/Data/TxtData/Chat/QiuQiu.json");
     TableWindowTest::SetUp();
