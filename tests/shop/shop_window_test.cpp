@@ -7,6 +7,8 @@
 #include <set>
 
 #include "core/util/vant_helper.h"
+#include "device/music_manager.h"
+#include "engine/anim/audio.h"
 #include "engine/player_prefs.h"
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
@@ -280,6 +282,40 @@ TEST_F(ShopWindowTest, AnEmptyCatalogueGivesEmptyGrids) {
   Click(w->dataComponent()->DiamonsToggle.Get());
   EXPECT_TRUE(w->diamondItems.empty());
   EXPECT_EQ(w->curGoodsType, GoodsType::Jewel);
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// With the shop's tap sound packed and the music manager playing effects.
+class ShopWindowSoundTest : public ShopWindowTest {
+ protected:
+  void SetUp() override {
+    CopyContent(std::string(ShopWindow::kClickShopSound) + ".mp3");
+    moreBundles = R"({"name": "sounds", "assets": ["Assets/GameData/GameHall/Sounds/"]})";
+    ShopWindowTest::SetUp();
+  }
+  const AudioSourceInfo* PlayingShopSound(MusicManager* m) const {
+    auto clip = m->GetAudioClip(ShopWindow::kClickShopSound);
+    for (const auto& info : m->sourcePool)
+      if (clip && info.source && info.source->clip() == clip && info.source->isPlaying()) return &info;
+    return nullptr;
+  }
+};
+
+TEST_F(ShopWindowSoundTest, HidingTheWindowStopsTheShopsTapSound) {
+  MusicManager* music = MusicManager::Instance();
+  ASSERT_NE(music, nullptr);
+  ShopWindow* w = ShopWindow::Open(GoodsType::Coin, EnterShopEventType::EnterType_1);
+  ASSERT_NE(w, nullptr);
+  music->PlaySoundByPath(ShopWindow::kClickShopSound, 5, 1.0f);
+  ASSERT_NE(PlayingShopSound(music), nullptr) << "the packed sound plays";
+  w->Hide();
+  Frame();
+  EXPECT_EQ(PlayingShopSound(music), nullptr);
 }
 
 }  // namespace

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Writes the shop window's content: the window template (Prefabs/Window/ShopWindow.prefab) with
 its banner carousel, the two goods item templates (Prefabs/DynamicItem/GoldItem.prefab,
-DiamondItem.prefab), the shop atlas (Texture/Shop/: tab captions with language suffixes 1 and 2,
-pack icons icn_shop_gold1..6 and icn_shop_diamond1..6, each pack a size larger than the one
-before) and the shop's tap sound (Sounds/click_shop.wav). Run by hand from the repository root;
-the output is committed."""
+DiamondItem.prefab), the shop atlas (Texture/Shop/: tab caption plates with language suffixes 1
+(English) and 2 (Indonesian), pack icons icn_shop_gold1..6 and icn_shop_diamond1..6, each pack a
+size larger than the one before) and the shop's tap sound (Sounds/click_shop.mp3). Run by hand
+from the repository root, then write the captions onto the plates with the sprite labeller
+(build/default/tools/sprite_label, see LABELS below); the output is committed."""
 import json
 import math
 import os
+import shutil
 import struct
 import zlib
 
@@ -121,7 +123,7 @@ def item(kind, bg):
         rt(size=(300, 260)), img(bg), {"type": "Button"},
         {"type": kind, "button": "", "iconImage": "Icon", "numText": "NumText"}],
         "children": [
-            node("Icon", [rt(size=(100, 100), pos=(0, 30)), img(WHITE, ray=False)]),
+            node("Icon", [rt(size=(100, 100), pos=(0, 40)), img(WHITE, ray=False)]),
             node("NumText", [rt((0, 0), (1, 0), (0, 60), (0, 40), (0.5, 0.5)), text("0", 36, (0.2, 0.12, 0.05, 1))]),
         ]}
 
@@ -173,13 +175,13 @@ def diamond(size):
     return px
 
 
-def caption(fill, stripe):
-    # A plate with a stripe per language suffix, so the two languages' captions differ.
-    def px(x, y):
-        if y >= 60 and x < 40 * stripe:
-            return (255, 255, 255, 255)
-        return fill
-    return px
+def caption(fill):
+    return lambda x, y: fill
+
+
+# The caption of each plate: sprite_label <plate> <plate> <text> 34 <r> <g> <b>
+LABELS = {"koin_sel": ("COINS", "KOIN", (90, 50, 0)), "koin_nol": ("COINS", "KOIN", (230, 220, 200)),
+          "berlian_sel": ("DIAMONDS", "BERLIAN", (10, 50, 90)), "berlian_nol": ("DIAMONDS", "BERLIAN", (200, 220, 235))}
 
 
 def main():
@@ -189,13 +191,13 @@ def main():
         json.dump({"packables": ["Assets/GameData/GameHall/Texture/Shop/"], "padding": 2}, f, indent=1)
         f.write("\n")
     for i in range(1, 7):
-        png(shop + "icn_shop_gold%d.png" % i, 96 + 16 * i, 96 + 16 * i, coin(96 + 16 * i))
-        png(shop + "icn_shop_diamond%d.png" % i, 96 + 16 * i, 96 + 16 * i, diamond(96 + 16 * i))
+        png(shop + "icn_shop_gold%d.png" % i, 80 + 16 * i, 80 + 16 * i, coin(80 + 16 * i))
+        png(shop + "icn_shop_diamond%d.png" % i, 80 + 16 * i, 80 + 16 * i, diamond(80 + 16 * i))
     colours = {"koin_sel": (250, 200, 60, 255), "koin_nol": (120, 100, 70, 255),
                "berlian_sel": (80, 200, 250, 255), "berlian_nol": (60, 90, 120, 255)}
     for name, fill in colours.items():
         for lang in (1, 2):
-            png(shop + "tab_shop_%s%d.png" % (name, lang), 240, 80, caption(fill, lang))
+            png(shop + "tab_shop_%s%d.png" % (name, lang), 240, 80, caption(fill))
     png(shop + "banner_default.png", 272, 60, lambda x, y: (200, 90, 150, 255) if (x // 34 + y // 30) % 2 else
         (150, 60, 120, 255))
 
@@ -209,15 +211,13 @@ def main():
         json.dump(item("DiamondItem", (0.84, 0.93, 0.99, 1)), f, indent=1)
         f.write("\n")
 
-    # 0.08 s of a falling tone, 16-bit mono at 22050 Hz.
-    rate, n = 22050, 1764
-    samples = b"".join(struct.pack("<h", int(9000 * math.sin(2 * math.pi * (1800 - 9 * i / 10) * i / rate) *
-                                             (1 - i / n))) for i in range(n))
-    wav = b"RIFF" + struct.pack("<I", 36 + len(samples)) + b"WAVEfmt " + \
-        struct.pack("<IHHIIHH", 16, 1, 1, rate, rate * 2, 2, 16) + b"data" + struct.pack("<I", len(samples)) + samples
-    with open(HALL + "Sounds/click_shop.wav", "wb") as f:
-        f.write(wav)
+    # The shop's tap sound is the window click's recording.
+    shutil.copyfile("content/Assets/GameData/Sounds/click.mp3", HALL + "Sounds/click_shop.mp3")
 
 
 if __name__ == "__main__":
     main()
+    for name, (english, indonesian, colour) in LABELS.items():
+        for lang, text in ((1, english), (2, indonesian)):
+            plate = HALL + "Texture/Shop/tab_shop_%s%d.png" % (name, lang)
+            print("build/default/tools/sprite_label %s %s %s 34 %d %d %d" % ((plate, plate, text) + colour))
