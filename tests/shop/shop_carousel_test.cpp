@@ -193,9 +193,19 @@ TEST_F(ShopCarouselTest, EachBannerShowsThePictureOfTheCurrentLanguageOnly) {
   for (int i = 0; i < 20; ++i) Frame();
   EXPECT_EQ(imageOf(1)->texture(), nullptr) << "no picture for the language: the image stays as it was";
   ASSERT_NE(imageOf(-1), nullptr);
-  EXPECT_EQ(imageOf(-1)->texture(), nullptr);
+  EXPECT_EQ(imageOf(-1)->texture(), nullptr) << "a picture address that is no web address is not loaded";
   EXPECT_TRUE(log.Contains("ShopActivity: banner 3 has a picture that is no web address"));
   for (const auto& r : peer->service.HttpRequests()) EXPECT_EQ(r.path.find("none_"), std::string::npos);
+
+  // A banner without any picture shows the empty item.
+  w->Hide();
+  Frame();
+  banners = {OperationsBanners{}};
+  w = ShopWindow::Open(GoodsType::Coin, EnterShopEventType::EnterType_1);
+  Run(0.5f);
+  ASSERT_NE(imageOf(0), nullptr);
+  EXPECT_EQ(imageOf(0)->texture(), nullptr);
+  EXPECT_FALSE(Carousel(w)->defaultObj->activeSelf());
 }
 
 TEST_F(ShopCarouselTest, ATapOpensTheOperationsPageOfAWebAddressOnly) {

@@ -30,14 +30,6 @@
 namespace shoptest {
 namespace {
 
-using Game::Shop::DiamondItem;
-using Game::Shop::EnterShopEventType;
-using Game::Shop::GoldItem;
-using Game::Shop::GoodsType;
-using Game::Shop::ShopItemBase;
-using Game::Shop::ShopWindow;
-using Trelm::UIFramwork::UIManager;
-
 struct EntryCase {
   GoodsType goods;
   int32_t entry;
@@ -316,6 +308,60 @@ TEST_F(ShopWindowSoundTest, HidingTheWindowStopsTheShopsTapSound) {
   w->Hide();
   Frame();
   EXPECT_EQ(PlayingShopSound(music), nullptr);
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+TEST_F(ShopWindowTest, APackWithoutItsPictureKeepsTheTemplatesAndStillShowsItsAmount) {
+  std::vector<C::Goods> goods;
+  for (int32_t i = 0; i < 7; ++i) goods.push_back(Good(100 + i, C::Coin, 1000 * (i + 1), 1, i));
+  Catalogue(goods);
+  testsupport::LogCapture log;
+  ShopWindow* w = ShopWindow::Open(GoodsType::Coin, EnterShopEventType::EnterType_1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->goldItems.size(), 7u);
+  EXPECT_EQ(SpriteOf(w->goldItems[5]->iconImage.Get()), "icn_shop_gold6");
+  GoldItem* last = w->goldItems[6].Get();
+  EXPECT_EQ(SpriteOf(last->iconImage.Get()), "<none>");
+  EXPECT_EQ(last->iconImage->rectTransform()->sizeDelta, engine::Vector2(100, 100)) << "the template's size";
+  EXPECT_EQ(TextOf(last->numText), VantHelper::OptimizeMoney(7000));
+  EXPECT_EQ(log.Count("no sprite icn_shop_gold7"), 1u);
+}
+
+// The window's template without the goods item templates.
+class ShopWindowWithoutItemsTest : public ShopTest {
+ protected:
+  void SetUp() override {
+    CopyContent("Assets/GameData/GameHall/Prefabs/Window/ShopWindow.prefab");
+    ShopTest::SetUp();
+  }
+};
+// No shop window template at all.
+using ShopWithoutWindowTest = ShopTest;
+
+TEST_F(ShopWindowWithoutItemsTest, WithoutTheItemTemplatesTheGridsStayEmptyWithALogLine) {
+  H::GoodsListResponse answer;
+  *answer.add_goods() = Good(11, C::Coin, 10000, 1, 1);
+  ServeGoods(answer);
+  shopMsg()->SendGetGoodsList();
+  ASSERT_TRUE(Until([&] { return !shopData()->GoldList().empty(); }));
+  testsupport::LogCapture log;
+  ShopWindow* w = ShopWindow::Open(GoodsType::Coin, EnterShopEventType::EnterType_1);
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->goldItems.empty());
+  EXPECT_EQ(w->curGoodsType, GoodsType::Coin);
+  EXPECT_TRUE(log.Contains("did not make an item"));
+}
+
+TEST_F(ShopWithoutWindowTest, WithoutTheWindowTemplateTheHallsButtonsOpenNothing) {
+  Game::Hall::HallHooks::openShopCoins(14);
+  Game::Hall::FriendRoomHooks::openShopDiamonds(9);
+  Frame();
+  EXPECT_EQ(UIManager::Instance().GetWindw<ShopWindow>(), nullptr);
 }
 
 }  // namespace

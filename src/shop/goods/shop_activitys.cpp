@@ -22,6 +22,7 @@ bool IsWebAddress(const std::string& url) { return Game::Hall::HeadManager::IsWe
 
 void ShopActivitys::ShopActivity::Init() {
   bannerImage = gameObject()->GetComponent<engine::RawImage>();
+  if (engine::RawImage* image = bannerImage.Get()) templateTexture_ = image->texture();
   button = gameObject()->GetComponent<engine::Button>();
   if (engine::Button* b = button.Get()) {
     engine::Weak<ShopActivity> self(this);
@@ -33,6 +34,9 @@ void ShopActivitys::ShopActivity::Init() {
 
 void ShopActivitys::ShopActivity::SetData(const OperationsBanners& data) {
   banner = data;
+  // A recycled item starts from its template's look, not from the banner it showed before.
+  pictureUrl_.clear();
+  if (engine::RawImage* image = bannerImage.Get()) image->SetTexture(templateTexture_);
   const int32_t language = static_cast<int32_t>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
   const DailyTaskDescribe* picture = nullptr;
   for (const auto& p : banner.imageUrl)

@@ -7,6 +7,7 @@
 // only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ class ShopActivitys : public Trelm::UIFramwork::BindingComponent {
 
    private:
     std::string pictureUrl_;
+    std::shared_ptr<engine::Texture2D> templateTexture_;
   };
 
   engine::Weak<engine::LoopListView2> loopListView;
