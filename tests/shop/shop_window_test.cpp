@@ -125,8 +125,8 @@ TEST_F(ShopWindowTest, TabSwitchesKeepTheGridsAndAReopenedWindowBuildsThemFromTh
   EXPECT_EQ(Amounts(w->goldItems),
             (std::vector<std::string>{VantHelper::OptimizeMoney(10000), VantHelper::OptimizeMoney(20000)}))
       << "switching back shows the grid built before";
-  w->Hide();
-  Frame();
+  Click(w->dataComponent()->CloseButton.Get());
+  EXPECT_EQ(Shop(), nullptr) << "the close button hides the window";
   EXPECT_TRUE(w->goldItems.empty());
   EXPECT_TRUE(w->diamondItems.empty());
   w = ShopWindow::Open(GoodsType::Coin, EnterShopEventType::EnterType_1);
