@@ -80,6 +80,14 @@ TEST_F(ShopWindowTest, APlayersTabChangeClicksOnlyOnceTheProgramsSwitchIsOver) {
   // Shown again by the program: silent again.
   w->ShowGoodsTab(GoodsType::Jewel, EnterShopEventType::EnterType_5, {});
   EXPECT_EQ(ClickSounds(), 1u);
+  // A type without a tab switches both toggles off and leaves the grids as they were.
+  w->ShowGoodsTab(GoodsType::GoodtypeNone, EnterShopEventType::EnterType_5, {});
+  auto* d = w->dataComponent();
+  EXPECT_FALSE(d->GoldToggle->isOn());
+  EXPECT_FALSE(d->DiamonsToggle->isOn());
+  EXPECT_EQ(w->curGoodsType, GoodsType::Jewel);
+  EXPECT_TRUE(d->DiamondRootTrans->gameObject()->activeSelf());
+  EXPECT_FALSE(d->GoldsRootTrans->gameObject()->activeSelf());
 }
 
 TEST_F(ShopWindowTest, TheGridsShowTheCataloguesPacksInSortOrderWithTheirPictures) {
