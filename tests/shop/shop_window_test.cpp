@@ -18,6 +18,8 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_window.h"
 #include "hall/hall_window_hooks.h"
+#include "hall/record_last_game_info.h"
+#include "ui/framework/select_window.h"
 #include "shop/goods/shop_activitys.h"
 #include "shop/goods/shop_window.h"
 #include "shop_window_fixture.h"
@@ -250,6 +252,21 @@ TEST_F(ShopWindowTest, TheHallsButtonsAndDialogsOpenTheShopOnTheirTab) {
       {"the hall's own opening by name",
        [] { Game::Hall::HallWindowLinks::Open(Game::Hall::HallWindowNames::Shop, Game::Hall::ShopOpen{2, 14}); },
        GoodsType::Jewel, "14"},
+      {"the no-gold dialog of a Ludo re-entry",
+       [this] {
+         Game::Hall::RecordLastGameInfo ludo;
+         ludo.gameId = 10019;
+         ludo.betsGold = user()->gold() + 1;
+         ludo.playerNum = 4;
+         ludo.gameType = 2;
+         ludo.gameGroup = 1;
+         ludo.Save(Game::Hall::RecordLastGameInfo::kLastGameKey, kUserId);
+         logic()->EnterGameByLastGameInfo(false);
+         auto* dialog = dynamic_cast<Trelm::UIFramwork::SelectWindow*>(UIManager::Instance().GetWindw("SelectWindow"));
+         ASSERT_NE(dialog, nullptr);
+         Click(dialog->dataComponent()->SureButton.Get());
+       },
+       GoodsType::Coin, "14"},
       {"the hall's gold button",
        [this] {
          auto* hall = UIManager::Instance().PopUpWindow<Game::Hall::HallWindow>();
