@@ -40,7 +40,7 @@ struct FriendRoomHooks {
   KORVEL_HOOK_AWAITS(FriendRoomHooks, showRules, "FriendRoomRuleWindow");
   // The shop on its diamond page (GoodsType Jewel) with an entry type.
   static std::function<void(int32_t entryType)> openShopDiamonds;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, openShopDiamonds, "ShopWindow (the shop feature)");
+  KORVEL_HOOK(FriendRoomHooks, openShopDiamonds, "ShopWindow");
   // FriendRoomConfigDataMgr::GetGameConfigID (game id, bet text, type text): the friend-room
   // configuration id of a game's bet; 0 until the friend-room configuration answers.
   static std::function<int32_t(int32_t gameId, const std::string& bets, const std::string& type)> gameConfigID;

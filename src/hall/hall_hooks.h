@@ -43,7 +43,7 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, getDiscountedPacks, "DiscountPackageMsgMgr");
   // The shop on its coin page (GoodsType Coin) with an entry type.
   static std::function<void(int32_t entryType)> openShopCoins;
-  KORVEL_HOOK_AWAITS(HallHooks, openShopCoins, "ShopWindow (the shop feature)");
+  KORVEL_HOOK(HallHooks, openShopCoins, "ShopWindow");
   // The skin logic's forced refresh, then the skin-table red-dot request.
   static std::function<void()> refreshSkinsAndRedDot;
   KORVEL_HOOK(HallHooks, refreshSkinsAndRedDot, "SkinLogicCtrl");

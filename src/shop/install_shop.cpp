@@ -8,9 +8,12 @@
 #include "account/user_data_mgr.h"
 #include "account/user_msg_mgr.h"
 #include "core/world.h"
+#include "hall/friend_room_hooks.h"
+#include "hall/hall_hooks.h"
 #include "hall/hall_window_hooks.h"
 #include "shop/bankrupt/bankrupt_facade.h"
 #include "shop/goods/shop_logic_ctrl.h"
+#include "shop/goods/shop_window.h"
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -48,6 +51,23 @@ void InstallShop() {
   // The item view on the skin template, for every LoadSkinObject / LoadSkinIcon caller.
   RegisterSkinTemplateReader();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };
+
+  // The shop window: the hall's buttons and dialogs open it on a tab with their entry point,
+  // and the hall's own opening by name hands it the tab.
+  Shop::RegisterShopWindow();
+  HallHooks::openShopCoins = [](int32_t entry) {
+    Shop::ShopWindow::Open(Shop::GoodsType::Coin, static_cast<Shop::EnterShopEventType>(entry));
+  };
+  FriendRoomHooks::openShopDiamonds = [](int32_t entry) {
+    Shop::ShopWindow::Open(Shop::GoodsType::Jewel, static_cast<Shop::EnterShopEventType>(entry));
+  };
+  HallWindowLinks::SetHandOver(HallWindowNames::Shop, [](Trelm::UIFramwork::WindowBase* window, const std::any& arg) {
+    auto* shop = dynamic_cast<Shop::ShopWindow*>(window);
+    const auto* open = std::any_cast<ShopOpen>(&arg);
+    if (!shop || !open) return;
+    shop->ShowGoodsTab(static_cast<Shop::GoodsType>(open->goodsType),
+                       static_cast<Shop::EnterShopEventType>(open->entryType), {});
+  });
 
   // Bankrupt help: the account record's answers and pushes, and the hall's check at entry and
   // after a currency refresh, whose collect refreshes the balances.

@@ -16,7 +16,7 @@
 #include "games/qiuqiu/qiuqiu_msg_mgr.h"
 #include "games/qiuqiu/qiuqiu_world.h"
 #include "games/qiuqiu/ui_qiuqiu.h"
-#include "hall/shop/shop_window.h"
+#include "shop/goods/shop_window.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window_registry.h"
 
@@ -167,8 +167,8 @@ void UIQiuQiuAddBetView::OnTukarButtonClick() {
 void UIQiuQiuAddBetView::OnTokoClick() {
   Hide();
   QiuQiuDataMgr* d = QiuQiuWorld::DataMgr;
-  Game::Shop::ShopWindow::ShowGoodsTab(Game::Shop::GoodsType::Coin, Game::Shop::EnterType::EnterType_4,
-                                       std::to_string(d ? d->juIndex : 0));
+  Game::Shop::ShopWindow::Open(Game::Shop::GoodsType::Coin, Game::Shop::EnterShopEventType::EnterType_4,
+                               {std::to_string(d ? d->juIndex : 0)});
 }
 
 void UIQiuQiuAddBetView::OnCloseClick() { Hide(); }

@@ -13,7 +13,7 @@
 #include "hall/hall_hooks.h"
 #include "hall/hall_logic_ctrl.h"
 #include "hall/hall_window_hooks.h"
-#include "hall/shop/shop_window.h"
+#include "shop/goods/shop_window.h"
 #include "net/decode_body.h"
 #include "net/net_event_ctrl.h"
 #include "net/network_manager.h"
@@ -43,7 +43,9 @@ void Toast(int32_t code) { ToastManager::ShowToast(code); }
 void ShowShopDialog(const std::string& key, Game::Shop::GoodsType goods, int32_t entry, std::string extra) {
   UIManager::Instance().ShowUISelect(
       Trelm::UIFramwork::SelectType::NORMAL, key,
-      [goods, entry, extra] { Game::Shop::ShopWindow::ShowGoodsTab(goods, static_cast<Game::Shop::EnterType>(entry), extra); },
+      [goods, entry, extra] {
+        Game::Shop::ShopWindow::Open(goods, static_cast<Game::Shop::EnterShopEventType>(entry), {extra});
+      },
       {}, "confirm", "cancel", true, "CommonTip");
 }
 

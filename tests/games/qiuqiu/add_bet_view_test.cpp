@@ -13,7 +13,8 @@
 #include "engine/ui/selectable.h"
 #include "games/qiuqiu/qiuqiu_fixture.h"
 #include "games/qiuqiu/ui_qiuqiu_add_bet_view.h"
-#include "hall/shop/shop_window.h"
+#include "shop/goods/shop_window.h"
+#include "shop/shop_window_content.h"
 #include "ui/framework/ui_manager.h"
 
 namespace qiuqiutest {
@@ -29,6 +30,9 @@ class AddBetViewTest : public QiuQiuTest {
                                             "Assets/GameData/QiuQiu/Prefabs/Window/UIQiuQiuAddBetView.prefab");
     content.Write("Assets/GameData/GameHall/Prefabs/Window/UIQiuQiuAddBetView.prefab",
                   std::string(bytes.begin(), bytes.end()));
+    // The shop it opens, from its real template.
+    shoptest::CopyShopWindowContent(content);
+    Game::Shop::RegisterShopWindow();
     QiuQiuTest::SetUp();
     auto j = Join();
     j.set_minrange(1000000);
@@ -36,13 +40,6 @@ class AddBetViewTest : public QiuQiuTest {
     j.set_defaultbets(2000000);
     Enter(j);
     ASSERT_NE(data(), nullptr);
-    Game::Shop::ShopWindow::open = [this](Game::Shop::GoodsType g, Game::Shop::EnterType e, const std::string& extra) {
-      shop.push_back(std::to_string(static_cast<int>(g)) + " " + std::to_string(static_cast<int>(e)) + " " + extra);
-    };
-  }
-  void TearDown() override {
-    Game::Shop::ShopWindow::open = nullptr;
-    QiuQiuTest::TearDown();
   }
   // `coins` is the table's own balance; the hall's record holds another amount.
   UIQiuQiuAddBetView* Open(int64_t coins) {
@@ -54,7 +51,6 @@ class AddBetViewTest : public QiuQiuTest {
   }
   engine::Slider* SliderOf(UIQiuQiuAddBetView* v) { return v->dataComponent()->SliderSlider.Get(); }
   std::string Num(UIQiuQiuAddBetView* v) { return v->dataComponent()->NumTextPro->text(); }
-  std::vector<std::string> shop;
 };
 
 TEST_F(AddBetViewTest, ThePartsCaseOpensAtTheDefaultAndStopsAtTheCoins) {
@@ -129,7 +125,14 @@ TEST_F(AddBetViewTest, TheShopOpensOnTheCoinPageWithTheGameIndex) {
   data()->juIndex = 12;
   UIQiuQiuAddBetView* v = Open(3500000);
   v->OnTokoClick();
-  EXPECT_EQ(shop, std::vector<std::string>{"1 4 12"});
+  auto* shop = Trelm::UIFramwork::UIManager::Instance().GetWindw<Game::Shop::ShopWindow>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->Visible);
+  EXPECT_EQ(shop->curGoodsType, Game::Shop::GoodsType::Coin);
+  EXPECT_TRUE(shop->dataComponent()->GoldToggle->isOn());
+  ASSERT_TRUE(Until([&] { return !Report(Game::Shop::ShopWindow::kClick10161).is_null(); }));
+  EXPECT_EQ(Report(Game::Shop::ShopWindow::kClick10161)["ext"],
+            (nlohmann::json{{"tabType", "1"}, {"enterType", "4"}, {"jid", "12"}}));
   EXPECT_FALSE(v->WindowObject->activeSelf());
 }
 

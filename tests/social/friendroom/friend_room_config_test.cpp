@@ -147,7 +147,7 @@ TEST_F(FriendRoomTest, CreateAnswersByCode) {
   for (const auto& c : cases) {
     SCOPED_TRACE("code " + std::to_string(c.code));
     HideToast();
-    shop.clear();
+    if (auto* w = OpenShop()) w->Hide();
     auto o = server->Options();
     o.createCode = c.code;
     o.answerEntry = false;
@@ -188,7 +188,9 @@ TEST_F(FriendRoomTest, CreateAnswersByCode) {
       SelectWindow* dialog = nullptr;
       ASSERT_TRUE(Until([&] { return (dialog = UIManager::Instance().GetWindw<SelectWindow>()) != nullptr; }));
       dialog->dataComponent()->SureButton->onClick.Invoke();
-      EXPECT_EQ(shop, (std::vector<std::string>{c.shop}));
+      ASSERT_NE(OpenShop(), nullptr);
+      EXPECT_EQ(static_cast<int>(OpenShop()->curGoodsType), c.shop[0] - '0');
+      EXPECT_EQ(ShopOpens(1), (std::vector<std::string>{c.shop}));
     }
     RunLive(0.5f);
     EXPECT_EQ(Requests<KorvelDomino::Config::RoomEnterReq>(D::GameEnterRoom).size(), enters);
@@ -211,18 +213,21 @@ TEST_F(FriendRoomTest, JoinFromTheHallAndFromTheStartUpLink) {
   SelectWindow* dialog = nullptr;
   ASSERT_TRUE(Until([&] { return (dialog = UIManager::Instance().GetWindw<SelectWindow>()) != nullptr; }));
   dialog->dataComponent()->SureButton->onClick.Invoke();
-  EXPECT_EQ(shop, (std::vector<std::string>{"1 11 880001"}));
+  ASSERT_NE(OpenShop(), nullptr);
+  EXPECT_EQ(OpenShop()->curGoodsType, Game::Shop::GoodsType::Coin);
+  EXPECT_EQ(ShopOpens(1), (std::vector<std::string>{"1 11 880001"}));
   EXPECT_EQ(ToastText(), "");
 
   // From the login world (a shared link) the same answer is a toast after entering the hall.
-  shop.clear();
+  OpenShop()->Hide();
   UIManager::Instance().HideWindow("SelectWindow");
   WorldManager::RestSetWorld(WorldEnum::LoginWorld);
   HallHooks::joinFriendRoom("0", kRoomId);
   ASSERT_TRUE(Requested(D::FriendRoomJoin, 2));
   EXPECT_EQ(Requests<FR::FriendRoomJoinReq>(D::FriendRoomJoin).back().friendroomid(), kRoomId);
   ASSERT_TRUE(Until([&] { return ToastText() == "Too little gold"; }));
-  EXPECT_TRUE(shop.empty());
+  EXPECT_EQ(OpenShop(), nullptr);
+  EXPECT_TRUE(ShopOpens(0).empty());
 
   // A successful join enters the room it names.
   WorldManager::RestSetWorld(WorldEnum::HallWorld);

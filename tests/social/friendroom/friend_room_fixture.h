@@ -9,7 +9,9 @@
 #include "hall/friend_room_hooks.h"
 #include "hall/hall_fixture.h"
 #include "hall/hall_hooks.h"
-#include "hall/shop/shop_window.h"
+#include "hall/hall_msg_mgr.h"
+#include "shop/goods/shop_window.h"
+#include "shop/shop_window_content.h"
 #include "loopback/game_servers_friendroom.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/friend_room.pb.h"
@@ -84,6 +86,9 @@ class FriendRoomTest : public halltest::SignedInHallTest {
       {"Key": "Classic", "value": "Klasik"}, {"Key": "Master", "value": "Ahli"}, {"Key": "Quick", "value": "Cepat"},
       {"Key": "Fire", "value": "Api"}, {"Key": "NoGoldCanBuy", "value": "Buy gold?"},
       {"Key": "NoDiamondCanBuy", "value": "Buy diamonds?"})";
+    // The shop its dialogs open, from its real template.
+    shoptest::CopyShopWindowContent(content);
+    Game::Shop::RegisterShopWindow();
     Game::Hall::InstallSocial();
     SignedInHallTest::SetUp();
     if (HasFatalFailure()) return;
@@ -93,13 +98,9 @@ class FriendRoomTest : public halltest::SignedInHallTest {
                 Grade(40, 10019, 200, 0, 2), Grade(41, 10019, 200, 0, 0), Grade(42, 10019, 200, 0, 5)};
     o.thresholds = {Rounds(10021, {16, 4, 8}), Rounds(10019, {1})};
     server = std::make_unique<loopback::FriendRoomServer>(peer->service, script->hall(), o);
-    Game::Shop::ShopWindow::open = [this](Game::Shop::GoodsType g, Game::Shop::EnterType e, const std::string& extra) {
-      shop.push_back(std::to_string(static_cast<int>(g)) + " " + std::to_string(static_cast<int>(e)) + " " + extra);
-    };
   }
   void TearDown() override {
     host.reset();
-    Game::Shop::ShopWindow::open = nullptr;
     halltest::SignedInHallTest::TearDown();
     server.reset();
   }
@@ -169,7 +170,29 @@ class FriendRoomTest : public halltest::SignedInHallTest {
 
   std::unique_ptr<loopback::FriendRoomServer> server;
   std::unique_ptr<PanelHost> host;
-  std::vector<std::string> shop;
+  // The shop openings reported since the last call, as "tab entry room": waits until `count`
+  // more have arrived (or the time is up).
+  std::vector<std::string> ShopOpens(size_t count) {
+    auto reports = [this] {
+      std::vector<nlohmann::json> out;
+      for (const auto& b : Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath))
+        if (b.value("eventId", 0) == Game::Shop::ShopWindow::kClick10161) out.push_back(b["ext"]);
+      return out;
+    };
+    Until([&] { return reports().size() >= shopSeen + count; });
+    std::vector<std::string> out;
+    const auto all = reports();
+    for (size_t i = shopSeen; i < all.size(); ++i)
+      out.push_back(all[i].value("tabType", "") + " " + all[i].value("enterType", "") + " " + all[i].value("froomid", ""));
+    shopSeen = all.size();
+    return out;
+  }
+  // The shop window on screen, or null.
+  Game::Shop::ShopWindow* OpenShop() const {
+    auto* w = Trelm::UIFramwork::UIManager::Instance().GetWindw<Game::Shop::ShopWindow>();
+    return w && w->Visible ? w : nullptr;
+  }
+  size_t shopSeen = 0;
 };
 
 }  // namespace friendroomtest
