@@ -1,6 +1,5 @@
 #include "games/domino/domino_head.h"
 
-#include "hall/friend_room_hooks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,6 +41,8 @@
 #include "net/protocol/config.pb.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_hooks.h"
@@ -54,7 +55,7 @@ namespace {
 
 // The owner of the friend room the player is in, as the friend-room feature knows it.
 bool IsRoomOwnerId(int32_t playerId) {
-  const int32_t owner = Game::Hall::FriendRoomHooks::roomOwnerIdx ? Game::Hall::FriendRoomHooks::roomOwnerIdx() : 0;
+  const int32_t owner = Game::Hall::FriendRoomOwnerIdx();
   return owner != 0 && owner == playerId;
 }
 
@@ -887,7 +888,9 @@ void DominoHead::OnKickClick() {
       {}, "confirm", "cancel", true, "CommonTip", engine::TextAnchor::MiddleCenter);
 }
 
-void DominoHead::KickPlayer() { Game::Hall::FriendRoomHooks::kickOutPlayer(playerId); }
+void DominoHead::KickPlayer() {
+  if (auto* room = Game::Hall::FindFriendRoomMsg()) room->KickOutPlayer(playerId);
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -19,12 +19,12 @@
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_world.h"
 #include "games/domino/neighbours/championship/champ_game_rule_window.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "hall/rule_windows.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
@@ -50,7 +50,7 @@ bool IsStanding() { return Manager() && Manager()->isMe_Stand; }
 
 bool IsRoomOwner() {
   const auto* user = Game::Hall::HallWorld::UserData;
-  const int32_t owner = Game::Hall::FriendRoomHooks::roomOwnerIdx ? Game::Hall::FriendRoomHooks::roomOwnerIdx() : 0;
+  const int32_t owner = Game::Hall::FriendRoomOwnerIdx();
   return user && owner != 0 && owner == user->id();
 }
 

@@ -54,10 +54,10 @@ TEST_F(FriendRoomTest, ConfigurationRowsBeforeAndAfterTheAnswer) {
   EXPECT_EQ(domino[1].Choice, Money({5000, 20000, 40000}));
   EXPECT_EQ(domino[2].Choice, Money({100, 500, 1000}));
   EXPECT_EQ(domino[3].Choice, (std::vector<std::string>{"Free now"}));
-  // Domino's id is that of its smallest bets, through the hook the handles read too.
-  EXPECT_EQ(Game::Hall::FriendRoomHooks::gameConfigID(10021, "", ""), 30);
+  // Domino's id is that of its smallest bets; the handles read it and the rows directly.
+  EXPECT_EQ(configData()->GetGameConfigID(10021, "", ""), 30);
 
-  const auto ludo = Game::Hall::FriendRoomHooks::gameConfigRows(10019);
+  const auto ludo = configData()->GetGameConfigInfo(10019);
   EXPECT_EQ(Names(ludo), (std::vector<std::string>{"Mode/0", "Other/0", "Cost/2"}));
   // Types in order; the type 5 grade has no key and adds no mode.
   EXPECT_EQ(ludo[0].Choice, (std::vector<std::string>{"Klasik", "Cepat"}));

@@ -12,7 +12,8 @@
 #include "core/util/time_helper.h"
 #include "device/device_context.h"
 #include "engine/game_object.h"
-#include "hall/friend_room_hooks.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_window_hooks.h"
 #include "net/protocol/dictionary.pb.h"
@@ -113,15 +114,18 @@ TEST_F(PrivateChatTest, TheHallsCallsReachTheChatAndNoneOfItsHooksIsMissing) {
     EXPECT_FALSE(log.Contains(missing)) << missing;
 }
 
-TEST_F(PrivateChatTest, TheThreeStandInsForTheFriendsFeatureLogOnceAndAnswerNone) {
+TEST_F(PrivateChatTest, TheStandInsForTheFriendsFeatureLogOnceAndAnswerNone) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_FALSE(social::SocialContext::friendInfo(kFriend).has_value());
     EXPECT_EQ(social::SocialContext::socialPage(), 0);
-    EXPECT_FALSE(FriendRoomHooks::friendInfo(kFriend).has_value());
   }
   EXPECT_EQ(log.Count("TemanDataMgr (friend info) is not available yet"), 1u);
   EXPECT_EQ(log.Count("TemanWindow (page) is not available yet"), 1u);
-  EXPECT_EQ(log.Count("FriendRoomDataMgr::GetFriendInfo is not available yet"), 1u);
+  // The friend-room candidates are read directly: none yet.
+  auto* room = Game::Hall::FindFriendRoomData();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->GetFriendInfo(kFriend), nullptr);
+  EXPECT_FALSE(log.Contains("FriendRoomDataMgr::GetFriendInfo is not available yet"));
 }
 
 TEST_F(PrivateChatTest, APushFromAnUnknownPartnerMakesItsSessionFromTheFriendsListAtTheTopThenSorted) {

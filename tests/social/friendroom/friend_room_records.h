@@ -1,0 +1,75 @@
+#pragma once
+// The friend-room managers' records set the way the client sets them, for the tests of the
+// tables and windows that read them: the configuration from the bytes of a configuration
+// answer, the room from the bytes of a successful entry answer run through the room's queue.
+// The managers must exist (the hall world is created).
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/world.h"
+#include "net/protocol/dictionary.pb.h"
+#include "net/protocol/friend_room.pb.h"
+#include "social/friendroom/friend_room_config.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
+
+namespace friendroomtest {
+
+inline KorvelDomino::FriendRoom::FriendRoomGradeEntity GradeOf(std::int32_t id, std::int32_t game, std::int64_t bets,
+                                                              std::int32_t type = 0) {
+  KorvelDomino::FriendRoom::FriendRoomGradeEntity g;
+  g.set_id(id);
+  g.set_gameid(static_cast<KorvelDomino::Dictionary::GameID>(game));
+  g.set_bets(bets);
+  g.set_init(bets * 50);
+  g.set_gametype(static_cast<KorvelDomino::Dictionary::GameType>(type));
+  return g;
+}
+
+inline KorvelDomino::FriendRoom::FriendRoomEpochThresholdEntity RoundsOf(std::int32_t game,
+                                                                        const std::vector<std::int32_t>& rounds) {
+  KorvelDomino::FriendRoom::FriendRoomEpochThresholdEntity t;
+  t.set_gameid(static_cast<KorvelDomino::Dictionary::GameID>(game));
+  for (auto r : rounds) t.add_epochthreshold(r);
+  return t;
+}
+
+// A configuration answer as its bytes reach the configuration manager.
+inline void AnswerConfig(const std::vector<KorvelDomino::FriendRoom::FriendRoomGradeEntity>& grades,
+                         const std::vector<KorvelDomino::FriendRoom::FriendRoomEpochThresholdEntity>& rounds) {
+  KorvelDomino::FriendRoom::FriendRoomConfigRsp rsp;
+  for (const auto& g : grades) *rsp.add_gradeconfigs() = g;
+  for (const auto& t : rounds) *rsp.add_epochthresholdconfigs() = t;
+  const std::string bytes = rsp.SerializeAsString();
+  auto* config = World::GetExitsMsg<Game::Hall::FriendRoomConfigMsgMgr>();
+  ASSERT_NE(config, nullptr) << "no friend-room configuration manager";
+  config->OnGetFriendRoomConfigInfoResponse(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+// A room message (answer or broadcast) as its bytes reach the room's queue and run at once.
+template <class M>
+void RunRoomMessage(KorvelDomino::Dictionary::Command command, const M& message) {
+  auto* queue = Game::Hall::FindFriendRoomMsg();
+  ASSERT_NE(queue, nullptr) << "no friend-room message manager";
+  const std::string bytes = message.SerializeAsString();
+  queue->ExecuteMessage({command, std::vector<std::uint8_t>(bytes.begin(), bytes.end())});
+}
+
+// A successful entry into room `roomId` owned by `owner`, handled by the room's queue.
+inline void EnterFriendRoom(std::int32_t owner, std::int64_t roomId = 880001, const std::string& number = "415263",
+                            const KorvelDomino::FriendRoom::FriendRoomInfo* details = nullptr) {
+  KorvelDomino::FriendRoom::FriendRoomEnterRsp rsp;
+  auto* info = rsp.mutable_friendroominfo();
+  if (details) *info = *details;
+  info->set_friendroomid(roomId);
+  info->set_friendroomno(number);
+  info->set_owneridx(owner);
+  rsp.set_ts(1767000000000);
+  ASSERT_NO_FATAL_FAILURE(RunRoomMessage(KorvelDomino::Dictionary::FriendRoomEnter, rsp));
+  ASSERT_NE(Game::Hall::FindFriendRoomData()->roomInfo, nullptr);
+}
+
+}  // namespace friendroomtest
