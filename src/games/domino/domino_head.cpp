@@ -30,6 +30,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "games/domino/domino_manager.h"
+#include "games/domino/game_base.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_world.h"
 #include "games/domino/neighbours/profile/game_player_info_window.h"
@@ -67,7 +68,6 @@ DominoManager* Mgr() { return DominoManager::Inst; }
 
 bool Standing() { return Mgr() && Mgr()->isMe_Stand; }
 int32_t Status() { return Mgr() ? Mgr()->m_gameStatus : D::Prepare; }
-bool IsFriendRoom() { return Mgr() && Mgr()->roomType == Dic::RoomFriend; }
 bool IsChampionship() { return Mgr() && Mgr()->roomType == Dic::RoomChampionship; }
 
 void SetShown(engine::GameObject* go, bool shown) {
@@ -114,7 +114,7 @@ std::string DominoHead::PointsText(int64_t points) {
   return "-" + VantHelper::OptimizeMoney(static_cast<int64_t>(std::min<uint64_t>(magnitude, INT64_MAX)));
 }
 
-bool DominoHead::IsPointsTable() { return IsFriendRoom() || IsChampionship(); }
+bool DominoHead::IsPointsTable() { return FriendRoomGameExtensions::IsFriendRoomGame() || IsChampionship(); }
 
 // ---------------------------------------------------------------------------------------------
 // waking
@@ -430,7 +430,7 @@ void DominoHead::OnSeatClick() {
 }
 
 void DominoHead::InitFriendRoomHead() {
-  if (!IsFriendRoom() || !playerInfo) return;
+  if (!FriendRoomGameExtensions::IsFriendRoomGame() || !playerInfo) return;
   SetShown(moneyGroup, false);
   SetShown(jifenGroup, true);
   SetText(jifenText, PointsText(playerInfo->integral()));
@@ -470,7 +470,7 @@ void DominoHead::RoomStateChange() {
     playerInfo->set_subsiststatus(status == D::Gaming ? D::PlayerGaming : D::PlayerSettlementResult);
     SetShown(readyMark, false);
   } else {
-    const bool owner = IsFriendRoom() && IsRoomOwnerId(playerId);
+    const bool owner = FriendRoomGameExtensions::IsFriendRoomGame() && IsRoomOwnerId(playerId);
     SetShown(readyMark, owner || playerInfo->subsiststatus() == D::PlayerPrepare);
     Debuger::Log("RoomStateChange={0}", status);
   }
@@ -479,7 +479,7 @@ void DominoHead::RoomStateChange() {
   SetShown(cardMark, counting);
   SetText(cardText, "0");
   if (status < D::Gaming) SetShown(dealerMark, false);
-  if (IsFriendRoom())
+  if (FriendRoomGameExtensions::IsFriendRoomGame())
     SetShown(kickObj, seatIndex != 0 && status == D::Prepare && IsRoomOwnerId(net::NetContext::userId()));
 }
 
