@@ -16,6 +16,7 @@
 #include "social/friendroom/friend_room_config.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
+#include "social/friendroom/friend_room_records.h"
 #include "social/install_social.h"
 #include "ui/framework/toast.h"
 
@@ -51,21 +52,6 @@ inline FR::FriendRoomEpochThresholdEntity Rounds(std::int32_t game, std::vector<
   for (auto r : rounds) t.add_epochthreshold(r);
   return t;
 }
-
-// The panel host of the game window as far as the queue sees it.
-struct PanelHost {
-  explicit PanelHost(FriendRoomMsgMgr* queue) : queue(queue) {
-    handler = [this](const std::any&) { this->queue->StartMessage(); };
-    UIEventControl::AddListener(UIEventEnum::FriendRoomEnter, handler);
-    queue->StartMessage();
-  }
-  ~PanelHost() {
-    UIEventControl::RemoveListener(UIEventEnum::FriendRoomEnter, handler);
-    queue->ClearMessage();
-  }
-  FriendRoomMsgMgr* queue;
-  UIEventControl::EventHandler handler;
-};
 
 class FriendRoomTest : public halltest::SignedInHallTest {
  protected:

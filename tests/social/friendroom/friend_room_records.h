@@ -2,9 +2,11 @@
 // The friend-room managers' records set the way the client sets them, for the tests of the
 // tables and windows that read them: the configuration from the bytes of a configuration
 // answer, the room from the bytes of a successful entry answer run through the room's queue.
-// The managers must exist (the hall world is created).
+// The managers must exist (the hall world is created). Also the stand-in for the game window's
+// friend-room panel host as far as the queue sees it.
 #include <gtest/gtest.h>
 
+#include <any>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "social/friendroom/friend_room_config.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
+#include "ui/framework/ui_event_control.h"
 
 namespace friendroomtest {
 
@@ -71,5 +74,21 @@ inline void EnterFriendRoom(std::int32_t owner, std::int64_t roomId = 880001, co
   ASSERT_NO_FATAL_FAILURE(RunRoomMessage(KorvelDomino::Dictionary::FriendRoomEnter, rsp));
   ASSERT_NE(Game::Hall::FindFriendRoomData()->roomInfo, nullptr);
 }
+
+// The panel host of the game window as far as the queue sees it: it releases the queue when it
+// is made and after each entry (118), and holds it again when it goes.
+struct PanelHost {
+  explicit PanelHost(Game::Hall::FriendRoomMsgMgr* queue) : queue(queue) {
+    handler = [this](const std::any&) { this->queue->StartMessage(); };
+    UIEventControl::AddListener(UIEventEnum::FriendRoomEnter, handler);
+    queue->StartMessage();
+  }
+  ~PanelHost() {
+    UIEventControl::RemoveListener(UIEventEnum::FriendRoomEnter, handler);
+    queue->ClearMessage();
+  }
+  Game::Hall::FriendRoomMsgMgr* queue;
+  UIEventControl::EventHandler handler;
+};
 
 }  // namespace friendroomtest
