@@ -70,20 +70,10 @@ class DominoFriendRoomRoadTest : public DominoTest {
 
   template <class M>
   std::vector<M> Received(std::int32_t command) const {
-    std::vector<M> out;
-    for (const auto& f : server->Requests()) {
-      if (f.frame.command != command) continue;
-      M m;
-      EXPECT_TRUE(m.ParseFromArray(f.frame.body.data(), static_cast<int>(f.frame.body.size())));
-      out.push_back(m);
-    }
-    return out;
+    return friendroomtest::ReceivedBy<M>(*server, command);
   }
   std::vector<std::int32_t> TypesOf(std::int32_t command) const {
-    std::vector<std::int32_t> out;
-    for (const auto& f : server->Requests())
-      if (f.frame.command == command) out.push_back(f.frame.type);
-    return out;
+    return friendroomtest::TypesReceivedBy(*server, command);
   }
   // A tap in the middle of an element, through the event system.
   void Tap(engine::Component* c) {

@@ -13,9 +13,9 @@ namespace FR = KorvelDomino::FriendRoom;
 class LudoFriendRoomTest : public LudoTest {
  protected:
   void SetUp() override {
+    // Matched into the Ludo world and logged in; the room state comes in each test.
     LudoTest::SetUp();
-    if (HasFatalFailure()) return;
-    EnterByMatch();
+    if (!HasFatalFailure()) EnterByMatch();
     if (HasFatalFailure()) return;
     Login();
     ASSERT_TRUE(Until([&] { return gm()->m_mePlayerId == kUserId; }));
@@ -70,6 +70,8 @@ TEST_F(LudoFriendRoomTest, TheOwnersSeatIsReadyTheStartButtonWaitsForTheOthersAn
                                          Player(3003, 2, L::Blue)}));
   PushLudo(L::LudoGamePlayerColorSelect, Colours({{kUserId, L::Red}, {2002, L::Yellow}, {3003, L::Blue}}));
   ASSERT_TRUE(Until([&] { return gm()->m_mvpInfos.size() == 3; }));
+  // The records know the room's owner from the room the friend-room managers hold.
+  for (const auto& [colour, info] : gm()->m_mvpInfos) EXPECT_EQ(info.isOwner, info.playerId == kUserId) << info.playerId;
   // The owner is ready, the others not yet: every seat filled tells the start button "not yet".
   const auto told = StartButton();
   ASSERT_FALSE(told.empty());

@@ -106,21 +106,9 @@ class FriendRoomTest : public halltest::SignedInHallTest {
   }
   template <class M>
   std::vector<M> Requests(std::int32_t command) const {
-    std::vector<M> out;
-    for (const auto& f : server->Requests()) {
-      if (f.frame.command != command) continue;
-      M m;
-      EXPECT_TRUE(m.ParseFromArray(f.frame.body.data(), static_cast<int>(f.frame.body.size())));
-      out.push_back(m);
-    }
-    return out;
+    return ReceivedBy<M>(*server, command);
   }
-  std::vector<std::int32_t> TypesOf(std::int32_t command) const {
-    std::vector<std::int32_t> out;
-    for (const auto& f : server->Requests())
-      if (f.frame.command == command) out.push_back(f.frame.type);
-    return out;
-  }
+  std::vector<std::int32_t> TypesOf(std::int32_t command) const { return TypesReceivedBy(*server, command); }
 
   // Asks for the configuration and waits for the answer.
   void LoadConfig() {

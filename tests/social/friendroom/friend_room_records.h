@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "loopback/game_servers_friendroom.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/friend_room.pb.h"
 #include "social/friendroom/friend_room_config.h"
@@ -38,6 +39,26 @@ inline KorvelDomino::FriendRoom::FriendRoomEpochThresholdEntity RoundsOf(std::in
   t.set_gameid(static_cast<KorvelDomino::Dictionary::GameID>(game));
   for (auto r : rounds) t.add_epochthreshold(r);
   return t;
+}
+
+// The requests of a command the scripted friend-room server received, decoded, in order.
+template <class M>
+std::vector<M> ReceivedBy(const loopback::FriendRoomServer& server, std::int32_t command) {
+  std::vector<M> out;
+  for (const auto& f : server.Requests()) {
+    if (f.frame.command != command) continue;
+    M m;
+    EXPECT_TRUE(m.ParseFromArray(f.frame.body.data(), static_cast<int>(f.frame.body.size())));
+    out.push_back(m);
+  }
+  return out;
+}
+// The frame types those requests came as.
+inline std::vector<std::int32_t> TypesReceivedBy(const loopback::FriendRoomServer& server, std::int32_t command) {
+  std::vector<std::int32_t> out;
+  for (const auto& f : server.Requests())
+    if (f.frame.command == command) out.push_back(f.frame.type);
+  return out;
 }
 
 // A configuration answer as its bytes reach the configuration manager.
