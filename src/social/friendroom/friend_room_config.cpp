@@ -282,6 +282,10 @@ void FriendRoomConfigMsgMgr::OnGetFriendRoomConfigInfoResponse(const Bytes& body
     Toast(static_cast<int32_t>(rsp.code()));
     return;
   }
+  for (const FR::FriendRoomGradeEntity& g : rsp.gradeconfigs())
+    if (g.gameid() != D::Domino && g.gameid() != D::Ludo && g.gameid() != D::Qiuqiu)
+      Debuger::Log("FriendRoomConfigMsgMgr: grade {0} is of unknown game {1}; no room window shows it", g.id(),
+                   static_cast<int32_t>(g.gameid()));
   if (data_) {
     data_->gameConfigInfo.emplace(rsp.gradeconfigs().begin(), rsp.gradeconfigs().end());
     data_->gameNumberInfo.emplace(rsp.epochthresholdconfigs().begin(), rsp.epochthresholdconfigs().end());

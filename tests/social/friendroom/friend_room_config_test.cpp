@@ -286,6 +286,7 @@ TEST_F(FriendRoomTest, AGradeOfAnUnknownGameStaysOutOfTheOtherGamesRows) {
   o.thresholds.push_back(Rounds(10099, {2}));
   server->SetOptions(o);
   LoadConfig();
+  EXPECT_TRUE(log.Contains("grade 77 is of unknown game 10099"));
   EXPECT_EQ(configData()->GetGameConfigID(10021, "", ""), 30);
   const auto domino = configData()->GetGameConfigInfo(10021);
   ASSERT_EQ(domino.size(), 4u);
