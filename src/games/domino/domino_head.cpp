@@ -1,6 +1,5 @@
 #include "games/domino/domino_head.h"
 
-
 #include <algorithm>
 #include <charconv>
 

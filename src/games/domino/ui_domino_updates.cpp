@@ -17,7 +17,6 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/ui_domino.h"
 
-
 #include <algorithm>
 #include "net/network_manager.h"
 #include "net/protocol/config.pb.h"
