@@ -202,12 +202,7 @@ TEST_F(DominoFriendRoomRoadTest, CreatedFromTheWindowEnteredOnceTheTableIsThereB
   EXPECT_EQ(settle->dataComponent()->CloseTextPro->text(),
             Trelm::UGUIPro::LocalizationManager::Instance().GetText("confirm") + " (5)");
 
-  // Every friend-room call of the road reached a real manager: no stand-in wrote its line.
-  for (const auto& line : log.lines()) {
-    const bool standIn = line.message.find("is not available yet") != std::string::npos &&
-                         line.message.find("FriendRoom") != std::string::npos;
-    EXPECT_FALSE(standIn) << line.message;
-  }
+  friendroomtest::ExpectNoFriendRoomStandIn(log);
 }
 
 }  // namespace

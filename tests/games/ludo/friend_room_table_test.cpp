@@ -95,6 +95,7 @@ TEST_F(LudoFriendRoomTest, TheOwnersSeatIsReadyTheStartButtonWaitsForTheOthersAn
   EXPECT_EQ(Heard(UIEventEnum::FriendRoomControlBtnsShow).size(), shown + 2);
   EXPECT_FALSE(room()->ShowPage);
   EXPECT_TRUE(gm()->isFriendRoomGaming);
+  friendroomtest::ExpectNoFriendRoomStandIn(log);
 }
 
 struct ReadyCase {

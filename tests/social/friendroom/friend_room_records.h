@@ -96,6 +96,16 @@ inline void EnterFriendRoom(std::int32_t owner, std::int64_t roomId = 880001, co
   ASSERT_NE(Game::Hall::FindFriendRoomData()->roomInfo, nullptr);
 }
 
+// Every friend-room call reached a real manager: no stand-in hook wrote its "not available" line.
+template <class Log>
+void ExpectNoFriendRoomStandIn(const Log& log) {
+  for (const auto& line : log.lines()) {
+    const bool standIn = line.message.find("is not available yet") != std::string::npos &&
+                         line.message.find("FriendRoom") != std::string::npos;
+    EXPECT_FALSE(standIn) << line.message;
+  }
+}
+
 // The panel host of the game window as far as the queue sees it: it releases the queue when it
 // is made and after each entry (118), and holds it again when it goes.
 struct PanelHost {

@@ -28,6 +28,7 @@
 #include "hall/create_room_window.h"
 #include "hall/table_neighbours.h"
 #include "loopback/game_servers_friendroom.h"
+#include "social/friendroom/friend_room_records.h"
 #include "core/world_manager.h"
 #include "social/chat/private/chat_static_data.h"
 #include "social/private/msg_page_fixture.h"
@@ -301,6 +302,7 @@ TEST_F(ChatViewTest, TheJoinAnswerOfAnAcceptedInvitationMarksItJoinedOrFailedAnd
       EXPECT_EQ(enters(), entersBefore);
     }
   }
+  friendroomtest::ExpectNoFriendRoomStandIn(log);
 }
 
 TEST_F(ChatViewTest, AnInvitationWhoseRowIsMissingShowsAnEmptyCard) {
