@@ -21,6 +21,8 @@
 #include "games/domino/domino_head.h"
 #include "hall/friend_room_hooks.h"
 #include "games/domino/neighbours/profile/game_player_info_window.h"
+#include "net/protocol/friend_room.pb.h"
+#include "social/friendroom/friend_room_records.h"
 #include "ui/framework/ui_hooks.h"
 
 namespace dominotest {
@@ -51,8 +53,6 @@ class DominoHeadTest : public DominoTest {
       sounds.push_back(path.substr(path.rfind('/') + 1));
     };
     GamePlayerInfoWindow::Reset();
-    Game::Hall::FriendRoomHooks::Reset();
-    Game::Hall::FriendRoomHooks::kickOutPlayer = [this](int32_t id) { kicked.push_back(id); };
   }
 
   void TearDown() override {
@@ -133,8 +133,14 @@ class DominoHeadTest : public DominoTest {
 
   std::array<DominoHead*, 4> heads{};
   std::vector<std::string> sounds;
-  // The players the friend-room feature was asked to kick.
-  std::vector<int32_t> kicked;
+  // The players whose kick (21306) the server received, with the room each named.
+  std::vector<std::pair<int64_t, int32_t>> Kicked() const {
+    std::vector<std::pair<int64_t, int32_t>> out;
+    for (const auto& k : Sent<KorvelDomino::FriendRoom::KickOutPlayerReq>(halltest::kGameMsg,
+                                                                            Dic::FriendRoomKickOutPlayer))
+      out.emplace_back(k.friendroomid(), k.targetidx());
+    return out;
+  }
 
  private:
   std::function<void(const std::string&, int32_t, float)> savedSound_;
