@@ -10,6 +10,7 @@
 #include "engine/transform.h"
 #include "games/ludo/board_fixture.h"
 #include "games/ludo/dice.h"
+#include "games/ludo/dice_table.h"
 #include "games/ludo/magic_effect_manager.h"
 #include "support/log_capture.h"
 
@@ -60,14 +61,7 @@ class MagicEffectsTest : public LudoBoardTest {
 
   // The four heads of the table with their gold mark and die, as the table's template has them.
   void BuildHeads() {
-    auto* game = engine::GameObject::CreateUI("Game", canvas->transform());
-    auto* heads = engine::GameObject::CreateUI("Heads", game->transform());
-    for (int i = 0; i < 4; ++i) {
-      auto* head = engine::GameObject::CreateUI(std::to_string(i), heads->transform());
-      head->transform()->AsRect()->SetAnchoredPosition({-360.0f + 240.0f * i, -220.0f});
-      engine::GameObject::CreateUI("golden", head->transform())->SetActive(false);
-      engine::GameObject::CreateUI("Dice", head->transform())->AddComponent<Game::Ludo::Dice>();
-    }
+    ASSERT_TRUE(ludonettest::BuildDiceHeads(canvas->transform()));
     dice.InitDiceCtrls(canvas->transform());
   }
   // The layer's parts as found on the layer (the smoke moves to the pieces it marks).
