@@ -125,6 +125,33 @@ void LudoBoardTest::StartWith(std::vector<L::ChessData> user, std::vector<L::Che
   ClearRecords();
 }
 
+void LudoBoardTest::StartSeats(const std::vector<std::pair<int32_t, L::ChessMapArea>>& seats,
+                               const std::vector<L::ChessData>& chess) {
+  L::LoginResponse login;
+  login.set_command(L::LudoLogin);
+  login.set_result(KorvelDomino::Dictionary::Success);
+  login.mutable_palyerinfo()->set_diamond(300);
+  *login.mutable_palyerinfo()->mutable_playershowinfo() = Player(kUserId, 0, seats.front().second);
+  PushLudo(L::LudoLogin, login);
+  std::vector<L::PlayerShowInfo> players;
+  for (size_t i = 0; i < seats.size(); ++i) players.push_back(Player(seats[i].first, static_cast<int32_t>(i), seats[i].second));
+  L::QuickEnterRoomResponse room = RoomState(players, false);
+  L::GamePlayerColorSelectResponse colours;
+  colours.set_command(L::LudoGamePlayerColorSelect);
+  for (const auto& [id, colour] : seats) {
+    auto* p = colours.add_pcolor();
+    p->set_idx(id);
+    p->set_color(colour);
+    for (const auto& c : chess)
+      if (c.color() == colour) *p->add_chess() = c;
+  }
+  for (const auto& c : chess) *room.mutable_gamedata()->add_chess() = c;
+  PushLudo(L::LudoQuickstart, room);
+  PushLudo(L::LudoGamePlayerColorSelect, colours);
+  Until([&] { return board() && board()->m_pieces.size() == chess.size(); });
+  ClearRecords();
+}
+
 void LudoBoardTest::ReEnter(const std::vector<L::ChessData>& user, const std::vector<L::ChessData>& other,
                             L::ChessMapArea userColour, L::ChessMapArea otherColour) {
   L::QuickEnterRoomResponse room = RoomState({Player(kUserId, 0, userColour), Player(2002, 1, otherColour)}, false);

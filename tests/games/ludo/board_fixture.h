@@ -37,6 +37,9 @@ class LudoBoardTest : public ludonettest::LudoTest {
   // each with its four pieces as given (all at home when empty). `userColour` turns the board.
   void StartWith(std::vector<L::ChessData> user, std::vector<L::ChessData> other,
                  L::ChessMapArea userColour = L::Red, L::ChessMapArea otherColour = L::Yellow);
+  // Login, the room state and the colours of any seats (the first is the user, server seats in
+  // order), with these pieces.
+  void StartSeats(const std::vector<std::pair<int32_t, L::ChessMapArea>>& seats, const std::vector<L::ChessData>& chess);
   // The room state again (a re-entry into the running game) with these pieces.
   void ReEnter(const std::vector<L::ChessData>& user, const std::vector<L::ChessData>& other,
                L::ChessMapArea userColour = L::Red, L::ChessMapArea otherColour = L::Yellow);
