@@ -10,7 +10,6 @@
 #include "games/ludo/ld_game_manager.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
-#include "games/ludo/magic_effect_manager.h"
 
 namespace ludoscript {
 
