@@ -79,7 +79,7 @@ bool Has(const ludoscript::Script& s, const std::string& what) {
 // The seeds are chosen so that each game holds every kind of message the road has.
 void ExpectEveryKind(const ludoscript::Script& s) {
   for (const char* what : {"re-throw", "capturing", "sent home", "rocket", "luck dice", "the user taps:",
-                           "has finished", "the result"})
+                           "stack of", "released", "has finished", "the result"})
     EXPECT_TRUE(Has(s, what)) << what;
 }
 
