@@ -31,6 +31,19 @@ L::ChessData InArea(L::ChessData chess, L::ChessMapArea area) {
   return chess;
 }
 
+L::GridEventResponse Grid(int32_t idx, L::ChessEvent event, int32_t chessId, L::ChessMapArea area, int32_t grid,
+                          int32_t linkId) {
+  L::GridEventResponse ev;
+  ev.set_command(L::LudoGameMapGridEvent);
+  ev.set_idx(idx);
+  ev.set_event(event);
+  ev.set_chessid(chessId);
+  ev.set_area(area);
+  ev.set_gridposition(grid);
+  ev.set_chesslinkid(linkId);
+  return ev;
+}
+
 std::vector<L::ChessData> LudoBoardTest::AtHome(L::ChessMapArea colour) {
   std::vector<L::ChessData> out;
   for (int k = 0; k < 4; ++k) out.push_back(Chess(colour * 10 + k, colour, 102));

@@ -24,6 +24,9 @@ namespace L = KorvelDomino::Ludo;
 L::ChessData Chess(int32_t id, L::ChessMapArea colour, int32_t grid, int32_t linkId = -1, int32_t master = 0);
 // The same record on another colour's quarter of the track.
 L::ChessData InArea(L::ChessData chess, L::ChessMapArea area);
+// A grid event of the server (command 43) by player `idx` for the piece on (area, grid).
+L::GridEventResponse Grid(int32_t idx, L::ChessEvent event, int32_t chessId, L::ChessMapArea area, int32_t grid,
+                          int32_t linkId = -1);
 
 class LudoBoardTest : public ludonettest::LudoTest {
  public:

@@ -243,18 +243,6 @@ TEST_F(ManyColoursTest, TheBoardWithFourColoursAtHomeTwoColoursOnOneCellAndAStac
 }
 
 
-L::GridEventResponse Grid(int32_t idx, L::ChessEvent event, int32_t chessId, L::ChessMapArea area, int32_t grid,
-                          int32_t linkId = -1) {
-  L::GridEventResponse ev;
-  ev.set_command(L::LudoGameMapGridEvent);
-  ev.set_idx(idx);
-  ev.set_event(event);
-  ev.set_chessid(chessId);
-  ev.set_area(area);
-  ev.set_gridposition(grid);
-  ev.set_chesslinkid(linkId);
-  return ev;
-}
 
 TEST_F(ManyColoursTest, TheServersStackHidesThePartnerAndItsReleaseLaysTheCellOutAgain) {
   // Two Red pieces and one Yellow on Red 5 (no safe cell): Red's two take their side.

@@ -42,17 +42,6 @@ class TurnEffectsTest : public LudoBoardTest {
     push();
     return Until([&] { return Released() > before; });
   }
-  L::GridEventResponse Fight(int32_t idx, int32_t chessId, L::ChessMapArea area, int32_t grid) const {
-    L::GridEventResponse ev;
-    ev.set_command(L::LudoGameMapGridEvent);
-    ev.set_idx(idx);
-    ev.set_event(L::Fight);
-    ev.set_chessid(chessId);
-    ev.set_area(area);
-    ev.set_gridposition(grid);
-    ev.set_chesslinkid(-1);
-    return ev;
-  }
   TimedTable timed{parts};
 };
 
@@ -98,14 +87,14 @@ TEST_F(TurnEffectsTest, TwoCapturesAfterOneInTheSameTurnShowTheComboThree) {
   ASSERT_EQ(board()->m_pieces.size(), 16u);
   ASSERT_TRUE(Settle([&] { PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ThrowStart)); }));
   ASSERT_TRUE(Settle([&] { PushMove({{0, L::Red, 5}}); }));
-  ASSERT_TRUE(Settle([&] { PushLudo(L::LudoGameMapGridEvent, Fight(kUserId, 0, L::Red, 5)); }));
+  ASSERT_TRUE(Settle([&] { PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::Fight, 0, L::Red, 5)); }));
   EXPECT_EQ(gm()->m_comboCount, 1);
   EXPECT_TRUE(timed.combos.empty()) << "one capture is no combo";
   ASSERT_TRUE(Settle([&] { PushMove({{10, L::Green, 101, L::MoveBeHit}}, 400); }));
   // The bonus throw of the same turn takes two pieces at once.
   ASSERT_TRUE(Settle([&] { PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ThrowStart)); }));
   ASSERT_TRUE(Settle([&] { PushMove({{0, L::Red, 9}}); }));
-  ASSERT_TRUE(Settle([&] { PushLudo(L::LudoGameMapGridEvent, Fight(kUserId, 0, L::Red, 9)); }));
+  ASSERT_TRUE(Settle([&] { PushLudo(L::LudoGameMapGridEvent, Grid(kUserId, L::Fight, 0, L::Red, 9)); }));
   EXPECT_EQ(gm()->m_comboCount, 3);
   EXPECT_EQ(timed.combos, std::vector<int32_t>{3});
   // The next player's turn starts the count again.
