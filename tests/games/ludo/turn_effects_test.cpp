@@ -47,8 +47,10 @@ class TurnEffectsTest : public LudoBoardTest {
 
 TEST_F(TurnEffectsTest, AWalkOfThreePlaysAStepSoundAtEachCellAndPausesThere) {
   StartWith({Chess(0, L::Red, 3), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
-  const float start = engine::Time::time();
   ASSERT_TRUE(Settle([&] { PushMove({{0, L::Red, 6}}); }));
+  // The walk starts when the frame is handled (the owner acts then), not when it was pushed.
+  ASSERT_FALSE(acts.empty());
+  const float start = acts.front().first;
   std::vector<float> steps;
   for (const auto& s : sounds)
     if (s.what == kStep) steps.push_back(s.time - start);
