@@ -18,6 +18,7 @@
 #include "games/ludo/ld_game_manager.h"
 #include "games/ludo/ludo_net.h"
 #include "games/ludo/ludo_templates.h"
+#include "games/ludo/ui_undo_dice.h"
 #include "games/ludo/piece_manager.h"
 #include "games/ludo/ui_ludo.h"
 #include "hall/game_data.h"
@@ -150,6 +151,7 @@ void InstallLudo() {
   using Game::Hall::HallHooks;
   LudoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
   RegisterLudoTemplateReaders();
+  RegisterUndoDiceWindow();
   if (!GameData::Inst()) GameData::Create();
   net::NetContext::ludoMsgHandleConter = [](int32_t command, const std::vector<uint8_t>& body) {
     LudoNet::Inst()->MsgHandleConter(command, body);

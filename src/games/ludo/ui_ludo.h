@@ -59,6 +59,8 @@ class UILudo {
   virtual void ShowPieceIamge(int32_t playerId) { (void)playerId; }
   // The check whether the user's pieces have all finished (the leave hint).
   virtual void CheckAllPieceFinish() {}
+  // The re-throw offer switched on or off (the undo-dice window's switch).
+  virtual void SetRethrowEnabled(bool on) { (void)on; }
 };
 
 }  // namespace Game::Ludo

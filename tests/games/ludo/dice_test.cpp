@@ -3,6 +3,8 @@
 // server's value is revealed after the minimum spin and releases the message queue once.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "chat/quick/spine_ctrl.h"
 #include "core/event_manager.h"
 #include "engine/anim/skeleton_graphic.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "games/ludo/dice.h"
 #include "games/ludo/dice_opts.h"
+#include "games/ludo/dice_table.h"
 #include "games/ludo/ludo_fixture.h"
 #include "support/log_capture.h"
 #include "support/drawn_text.h"
@@ -63,33 +66,7 @@ class LudoDiceTest : public LudoTest {
     canvas = engine::GameObject::CreateUI("LudoTable");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::GraphicRaycaster>();
-    auto* game = engine::GameObject::CreateUI("Game", canvas->transform());
-    auto* heads = engine::GameObject::CreateUI("Heads", game->transform());
-    auto text = engine::Resources::Load<engine::TextAsset>("Spine/dice");
-    ASSERT_NE(text, nullptr);
-    const auto data = engine::SkeletonData::FromJson(text->text());
-    for (int i = 0; i < 4; ++i) {
-      auto* head = engine::GameObject::CreateUI(std::to_string(i), heads->transform());
-      head->transform()->AsRect()->SetAnchoredPosition({-300.0f + 200.0f * i, 0});
-      engine::GameObject::CreateUI("golden", head->transform())->SetActive(false);
-      auto* d = engine::GameObject::CreateUI("Dice", head->transform());
-      auto* btns = engine::GameObject::CreateUI("Btns", d->transform());
-      engine::GameObject::CreateUI("Image", btns->transform())->AddComponent<engine::Image>()->raycastTarget = false;
-      auto* bg = engine::GameObject::CreateUI("Bg", btns->transform());
-      bg->transform()->AsRect()->SetSizeDelta({120, 120});
-      bg->AddComponent<engine::Image>();
-      bg->AddComponent<engine::Button>();
-      engine::GameObject::CreateUI("Bg1", bg->transform());
-      engine::GameObject::CreateUI("Arrow", btns->transform());
-      auto* spinRoot = engine::GameObject::CreateUI("Dice", btns->transform());
-      auto* sk = engine::GameObject::CreateUI("Dice", spinRoot->transform());
-      auto* g = sk->AddComponent<engine::SkeletonGraphic>();
-      g->skeletonDataAsset = data;
-      g->raycastTarget = false;
-      g->Initialize(true);
-      sk->AddComponent<Trelm::Chat::SpineCtrl>()->isHide = false;
-      d->AddComponent<Dice>();
-    }
+    ASSERT_TRUE(BuildDiceHeads(canvas->transform()));
   }
   Dice* D(int seat) { return manager.GetDice(seat); }
   std::string Face(int seat) {
@@ -220,6 +197,31 @@ TEST_F(LudoDiceTest, AThrowNoDieShowsFinishesItsStepAtOnceWithALogLine) {
     EXPECT_FALSE(ludoNet()->StepOpen());
     EXPECT_EQ(Face(0), "n5");
   }
+}
+
+TEST_F(LudoDiceTest, AFaceTheSkeletonLacksIsLoggedAndTheThrowStillFinishesItsStepOnce) {
+  // The other player's die with a skeleton that has no face 4.
+  auto text = engine::Resources::Load<engine::TextAsset>("Spine/dice");
+  ASSERT_NE(text, nullptr);
+  nlohmann::json j = nlohmann::json::parse(text->text());
+  j["animations"].erase("n4");
+  auto* g = D(otherSeat)->spine()->gameObject()->GetComponent<engine::SkeletonGraphic>();
+  ASSERT_NE(g, nullptr);
+  g->skeletonDataAsset = engine::SkeletonData::FromJson(j.dump());
+  g->Initialize(true);
+  PushLudo(L::LudoGameplayerstatus, Status(2002, L::ThrowStart));
+  testsupport::LogCapture log;
+  const int64_t before = ludoNet()->m_msgDoneCount;
+  PushLudo(L::LudoGameoperate, Operate(L::Throw, 2002, 4));
+  UntilReleased();
+  Run(1.0f);
+  EXPECT_EQ(ludoNet()->m_msgDoneCount, before + 1);
+  EXPECT_TRUE(log.Contains("Animation not found: n4"));
+  // The next throw shows as usual.
+  PushLudo(L::LudoGameoperate, Operate(L::Throw, 2002, 3));
+  UntilReleased();
+  EXPECT_EQ(ludoNet()->m_msgDoneCount, before + 2);
+  EXPECT_EQ(Face(otherSeat), "n3");
 }
 
 TEST_F(LudoDiceTest, LocalThrowsSixesAndThreeSixesPassTheTurn) {
