@@ -74,6 +74,10 @@ void UILDMsg::OnReceiveMsg(const GMMsg&) {
   window->RefreshList(true);
 }
 
+UILDMsg::~UILDMsg() {
+  if (Inst == this) Inst = nullptr;
+}
+
 void UILDMsg::OnAwake() {
   WindowBase::OnAwake();
   engine::GameObject* root = WindowObject.Get();

@@ -37,6 +37,10 @@ class UILDMsg : public Trelm::UIFramwork::WindowBase {
   // otherwise the next show does it.
   static void OnReceiveMsg(const GMMsg& msg);
 
+  // A window dropped without its destroy steps (the manager's state reset) must not stay
+  // reachable through Inst.
+  ~UILDMsg() override;
+
   void OnAwake() override;
   void OnShow() override;
   void OnDestroy() override;
