@@ -59,6 +59,13 @@ class UILudo {
   virtual void ShowPieceIamge(int32_t playerId) { (void)playerId; }
   // The check whether the user's pieces have all finished (the leave hint).
   virtual void CheckAllPieceFinish() {}
+
+  // What the seat heads ask of the table.
+  // Whether the user has switched re-throwing on.
+  virtual bool ReThrowOn() const { return true; }
+  virtual void ShowUndoDice(bool show) { (void)show; }
+  // A seat's voice toggle usable or not.
+  virtual void SetOtherVoice(int32_t seat, bool allowed) { (void)seat, (void)allowed; }
 };
 
 }  // namespace Game::Ludo
