@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the Ludo seat head template (Ludo/Prefabs/Window/LudoHead.prefab, nested by the table
-window under "Game/Heads/0".."3"), the Ludo side windows' templates, and the plain-shape
+"""Adds the seat heads' children and their "LudoHead" component to the table window's heads
+("UIContent/UILudo/Game/Heads/0".."3" of Ludo/Prefabs/Window/UILudo.prefab; the table keeps its
+own "golden" and "Dice" there), writes the Ludo side windows' templates, and the plain-shape
 pictures they show (colour frames, backgrounds, gold rings, crowns). Run by hand from the
 repository root; the output is committed. Only the standard library."""
 import json
@@ -149,14 +150,6 @@ def head():
              active=False),
     ])
     root = node("Root", [rt((140, 140)), {"type": "Animation", "clips": [{"name": "turn", "length": 0.3}]}], [avatar])
-    dice = node("Dice", [rt((90, 90), (110, 0)), {"type": "Dice"}], [
-        node("Btns", [rt((90, 90))], [
-            node("Image", [rt((70, 70)), img((1, 1, 1, 1))]),
-            node("Bg", [rt((90, 90)), img((1, 1, 1, 0.2), True), {"type": "Button"}], [
-                node("Bg1", [rt((96, 96)), img((1, 1, 0.5, 0.4))], active=False)]),
-            node("Arrow", [rt((30, 30), (0, 60)), img((1, 1, 1, 1))], active=False),
-            node("Dice", [rt((80, 80))], [node("Dice", [rt((80, 80)), {"type": "SpineCtrl"}])], active=False),
-        ])], active=False)
     chat = node("Chat", [rt((300, 120), (0, 140))], [
         node("Msg", [rt((300, 110)), {"type": "AutoDestory", "ani": ""}, bubble_clips()], [
             node("Image", [rt((300, 110)), img((1, 1, 1, 0.95))], [
@@ -175,13 +168,38 @@ def head():
     exp = node("Exp", [rt((160, 40), (0, 100))], [
         node("Exp", [rt((160, 40)), text("", 30, (0.5, 1, 0.5, 1)),
                      {"type": "Animation", "clips": [{"name": "exp", "length": 1.0}]}], active=False)])
-    children = [
+    return [
         node("Host", [rt((40, 40), (-60, 60)), img((0.95, 0.75, 0.2, 1))], active=False),
         node("Ready", [rt((60, 30), (0, 90)), img((0.2, 0.8, 0.3, 1))], active=False),
-        node("golden", [rt((150, 150)), img((1, 1, 1, 1))], active=False),
-        root, dice, chat, refresh, exp,
+        root, chat, refresh, exp,
     ]
-    return node("LudoHead", [rt((220, 260)), {"type": "LudoHead"}], children)
+
+
+def find(n, path):
+    for part in path.split("/"):
+        n = next((c for c in n.get("children", []) if c["name"] == part), None)
+        if n is None:
+            return None
+    return n
+
+
+def patch_table():
+    path = os.path.join(WINDOWS, "UILudo.prefab")
+    with open(path) as f:
+        table = json.load(f)
+    heads = find(table, "UIContent/UILudo/Game/Heads")
+    for seat in range(4):
+        h = find(heads, str(seat))
+        if not any(c["type"] == "LudoHead" for c in h["components"]):
+            h["components"].append({"type": "LudoHead"})
+        kept = [c for c in h.get("children", []) if c["name"] in ("golden", "Dice")]
+        # The own seat alone re-throws; seats 0 and 2 show experience.
+        mine = [c for c in head() if not (c["name"] == "Refresh" and seat != 0) and
+                not (c["name"] == "Exp" and seat not in (0, 2))]
+        h["children"] = kept + mine
+    with open(path, "w") as f:
+        json.dump(table, f, indent=1, ensure_ascii=False)
+        f.write("\n")
 
 
 def write(name, obj):
@@ -193,7 +211,7 @@ def write(name, obj):
 def main():
     os.makedirs(WINDOWS, exist_ok=True)
     pictures()
-    write("LudoHead", head())
+    patch_table()
 
 
 if __name__ == "__main__":

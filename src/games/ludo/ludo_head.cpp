@@ -1009,9 +1009,6 @@ void RegisterLudoHeadTemplateReaders() {
   });
   // The bubble skins, the emoji bubble and the emoji texts of the name and the chat line.
   Trelm::Chat::RegisterQuickChatTemplateReaders();
-  engine::ComponentRegistry::RegisterIfAbsent("Dice", [](const engine::ComponentSettings&) -> engine::ComponentSetup {
-    return [](engine::GameObject& go) { go.AddComponent<Dice>(); };
-  });
 }
 
 }  // namespace Game::Ludo

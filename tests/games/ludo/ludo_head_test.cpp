@@ -1,5 +1,4 @@
-// The Ludo seat heads from their packed template, four of them named "0".."3" as the table
-// holds them, in the room entered through the hall's matching, on the fake clock: the turn
+// The Ludo seat heads "Game/Heads/0".."3" of the table window's packed template, in the room entered through the hall's matching, on the fake clock: the turn
 // countdown, the re-throw button, the experience pop-up, the crown, the speaking indicator, the
 // chat bubble, the avatar tap (an injected click) and the seat and auto-mark faults.
 #include <gtest/gtest.h>
@@ -32,7 +31,8 @@ using namespace ludonettest;
 using Game::Ludo::LudoHead;
 using Trelm::UIFramwork::UIHooks;
 
-constexpr const char* kHead = "Assets/GameData/Ludo/Prefabs/Window/LudoHead";
+constexpr const char* kTable = "Assets/GameData/Ludo/Prefabs/Window/UILudo";
+constexpr const char* kHeads = "UIContent/UILudo/Game/Heads";
 
 // The recording table, with the real heads and what the heads ask of the table.
 class HeadTable : public RecordingTable {
@@ -52,7 +52,7 @@ class HeadTable : public RecordingTable {
 class LudoHeadTest : public LudoStartedTest {
  protected:
   void SetUp() override {
-    CopyContent(std::string(kHead) + ".prefab");
+    CopyContent(std::string(kTable) + ".prefab");
     for (const char* c : {"red", "green", "yellow", "blue"}) {
       CopyContent(std::string("Assets/GameData/Ludo/Texture/LudoLoad/ludo_haedframe_") + c + ".png");
       CopyContent(std::string("Assets/GameData/Ludo/Texture/LudoLoad/ludo-board-") + c + ".png");
@@ -77,16 +77,24 @@ class LudoHeadTest : public LudoStartedTest {
     canvas = engine::GameObject::CreateUI("LudoTable");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::GraphicRaycaster>();
-    heads = engine::GameObject::CreateUI("Heads", canvas->transform());
-    const engine::Vector2 at[4] = {{-300, -180}, {-300, 180}, {300, 180}, {300, -180}};
+    // The table's heads, out of the whole window, on this screen.
+    engine::GameObject* pending = engine::GameObject::CreateUI("Pending", canvas->transform());
+    pending->SetActive(false);
+    engine::GameObject* window = AssetsManager::Instance().InstansObj(kTable, pending->transform(), true, true, false);
+    ASSERT_NE(window, nullptr) << "the table's template did not load";
+    engine::Transform* found = window->transform()->Find(kHeads);
+    ASSERT_NE(found, nullptr);
+    heads = found->gameObject();
+    heads->transform()->SetParent(canvas->transform(), false);
+    heads->transform()->SetLocalScale({0.5f, 0.5f, 1});
     for (int i = 0; i < 4; ++i) {
-      engine::GameObject* go = MakeHead(std::to_string(i));
-      ASSERT_NE(go, nullptr) << "the head's template did not load";
-      go->rectTransform()->SetAnchoredPosition(at[i]);
-      table.heads[i] = go->GetComponent<LudoHead>();
-      ASSERT_NE(table.heads[i], nullptr);
+      engine::Transform* t = heads->transform()->Find(std::to_string(i));
+      ASSERT_NE(t, nullptr);
+      table.heads[i] = t->gameObject()->GetComponent<LudoHead>();
+      ASSERT_NE(table.heads[i], nullptr) << "head " << i;
       table.heads[i]->Wake();
     }
+    spare = engine::Object::Instantiate(heads->transform()->Find("1")->gameObject(), pending->transform());
     Game::Ludo::UILudo::Inst = &table;
   }
   void TearDown() override {
@@ -96,15 +104,12 @@ class LudoHeadTest : public LudoStartedTest {
     LudoStartedTest::TearDown();
   }
 
-  // A head from the template named as the table names it before it wakes.
+  // A copy of a table head under another name, made before it wakes.
   engine::GameObject* MakeHead(const std::string& name) {
-    engine::GameObject* pending = engine::GameObject::CreateUI("Pending", canvas->transform());
-    pending->SetActive(false);
-    engine::GameObject* go = AssetsManager::Instance().InstansObj(kHead, pending->transform(), true, true, false);
+    engine::GameObject* go = spare;
     if (!go) return nullptr;
     go->SetName(name);
     go->transform()->SetParent(heads->transform(), false);
-    engine::Object::DestroyImmediate(pending);
     return go;
   }
   LudoHead* H(int seat) { return table.heads[seat]; }
@@ -143,6 +148,7 @@ class LudoHeadTest : public LudoStartedTest {
   engine::EventSystem* es = nullptr;
   engine::GameObject* canvas = nullptr;
   engine::GameObject* heads = nullptr;
+  engine::GameObject* spare = nullptr;
 
  private:
   std::function<void(const std::string&, int32_t, float)> savedSound_;
