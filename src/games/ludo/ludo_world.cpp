@@ -17,6 +17,7 @@
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_game_manager.h"
 #include "games/ludo/ludo_net.h"
+#include "games/ludo/ludo_select_window.h"
 #include "games/ludo/ludo_templates.h"
 #include "games/ludo/piece_manager.h"
 #include "games/ludo/ui_ludo.h"
@@ -151,6 +152,7 @@ void InstallLudo() {
   using Game::Hall::HallHooks;
   LudoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
   RegisterLudoTemplateReaders();
+  RegisterLudoSideWindows();
   if (!GameData::Inst()) GameData::Create();
   net::NetContext::ludoMsgHandleConter = [](int32_t command, const std::vector<uint8_t>& body) {
     LudoNet::Inst()->MsgHandleConter(command, body);

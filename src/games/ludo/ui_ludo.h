@@ -116,13 +116,16 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   // The user's re-throw switch, set by the undo-dice window.
   void SetRethrowEnabled(bool on);
   void SetRethrowDiamond(int32_t cost);
-  void SetOtherVoice(int32_t seat, bool allowed);
+  // A seat's voice toggle usable or not.
+  virtual void SetOtherVoice(int32_t seat, bool allowed);
   void ChangeChatOff(int32_t seat, bool on);
   void SetBubble(int32_t seat, int32_t skin);
   void ShowChat(int32_t seat, const std::string& text);
   // World position of the seat head; the origin when the seat has no head.
   engine::Vector3 GetHeadPos(int32_t seat);
-  void ShowUndoDice(bool open);
+  virtual void ShowUndoDice(bool open);
+  // Whether the user has switched re-throwing on.
+  virtual bool ReThrowOn() const { return rethrowEnabled; }
   // Player id -> voice toggle state of every head with a player.
   std::map<int32_t, bool> GetVoiceStatuses();
 
