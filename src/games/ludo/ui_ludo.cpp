@@ -443,7 +443,7 @@ void UILudo::ShowPlayerHead(int32_t seat, const L::PlayerShowInfo& info, int32_t
     Debuger::Error("UILudo::ShowPlayerHead: no seat {0}", seat);
     return;
   }
-  if (!awakeDone) Wake();
+  if (!awakeDone && WindowObject) Wake();
   SetActive(headObjects[static_cast<size_t>(seat)].Get(), true);
   if (LudoHead* head = GetHead(seat)) head->SetBasicInfo(info, colour, resetHead);
 }
@@ -453,7 +453,7 @@ void UILudo::ShowLocalPlayerHead(int32_t seat, int32_t playerId, const std::stri
     Debuger::Error("UILudo::ShowLocalPlayerHead: no seat {0}", seat);
     return;
   }
-  if (!awakeDone) Wake();
+  if (!awakeDone && WindowObject) Wake();
   SetActive(headObjects[static_cast<size_t>(seat)].Get(), true);
   if (LudoHead* head = GetHead(seat)) head->SetBasicInfo(playerId, name);
 }
