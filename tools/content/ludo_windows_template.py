@@ -202,6 +202,83 @@ def patch_table():
         f.write("\n")
 
 
+def window(name, order, binding, content, anim=True):
+    comps = [rt(amin=(0, 0), amax=(1, 1)),
+             {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": order},
+             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+              "matchWidthOrHeight": 1},
+             {"type": "CanvasGroup"}, {"type": "GraphicRaycaster"}, binding]
+    return node(name, comps, [
+        node("UIMask", [rt(amin=(0, 0), amax=(1, 1)), img((0, 0, 0, 0.6), True), {"type": "CanvasGroup"}]),
+        node("UIContent", [rt(amin=(0, 0), amax=(1, 1))], content),
+    ])
+
+
+def skeleton(name, r, colour):
+    return node(name, [r, img(colour), {"type": "SkeletonGraphic", "animations": [
+        {"name": "start", "duration": 0.5}, {"name": "loop", "duration": 1.0, "loop": True}]}])
+
+
+def result_row(i, y):
+    stay = node("Stay", [rt((1200, 110))], [
+        node("Rank", [rt((60, 60), (-540, 0)), img((0.95, 0.75, 0.2, 1))], [label("Text", str(i + 1), 30, STRETCH)]),
+        node("headBg", [rt((96, 96), (-420, 0)), img((1, 1, 1, 1)), {"type": "HeadFrameCtrl"}]),
+        node("Head", [rt((86, 86), (-420, 0)), img((0.62, 0.66, 0.78, 1)), {"type": "HeadCtrl"}]),
+        node("proName", [rt((300, 50), (-200, 0)), text("", 34, kind="Trelm_EmojiTextPro", align="MiddleLeft")]),
+        node("Kill", [rt((120, 50), (80, 0)), img((0.8, 0.3, 0.3, 1))], [label("Text", "0", 30, STRETCH)]),
+        node("BeKill", [rt((120, 50), (230, 0)), img((0.3, 0.3, 0.8, 1))], [label("Text", "0", 30, STRETCH)]),
+        node("WinMoney", [rt((220, 50), (440, 0)), img((0.2, 0.2, 0.25, 1))],
+             [label("Text", "", 32, STRETCH, (1, 0.85, 0.3, 1))]),
+    ])
+    return node(str(i), [rt((1200, 110), (0, y))], [
+        node("IsMe", [rt((1220, 118)), img((0.3, 0.8, 0.4, 0.35))], active=False),
+        stay,
+        node("Leave", [rt((1200, 110)), img((0.25, 0.25, 0.28, 0.9))], [label("Text", "Left", 32, STRETCH)],
+             active=False),
+    ])
+
+
+def result_window(name, colour):
+    binding = {"type": name + "DataComponent", "BgSkeletonGraphic": "UIContent/Bg",
+               "TitleSkeletonGraphic": "UIContent/Title", "InfosTrans": "UIContent/Infos", "BtnsTrans": "UIContent/Btns",
+               "BackButton": "UIContent/Btns/Back", "PlayAgainButton": "UIContent/Btns/PlayAgain"}
+    content = [
+        skeleton("Bg", rt((1400, 860)), (0.1, 0.12, 0.2, 0.95)),
+        skeleton("Title", rt((600, 120), (0, 350)), colour),
+        node("Infos", [rt((1200, 520), (0, 40))], [result_row(i, 195 - i * 130) for i in range(4)]),
+        node("Btns", [rt((900, 110), (0, -320))], [
+            button("Back", rt((360, 100), (-220, 0)), (0.35, 0.4, 0.5, 1), "Back", 36),
+            button("PlayAgain", rt((360, 100), (220, 0)), (0.2, 0.65, 0.3, 1), "Again", 36),
+        ]),
+    ]
+    return window(name, 200, binding, content)
+
+
+def mvp_window():
+    binding = {"type": "LDMVPWindowDataComponent", "CloseButton": "UIContent/Panel/Close",
+               "win1Text": "UIContent/Panel/Win1/Text", "win2Trans": "UIContent/Panel/Win2",
+               "win2Text": "UIContent/Panel/Win2/Text", "RectTrans": "UIContent/Panel/Rect",
+               "GreenImage": "UIContent/Panel/Green", "YellowImage": "UIContent/Panel/Yellow"}
+    colours = [(0.86, 0.2, 0.2, 1), (0.16, 0.7, 0.27, 1), (0.94, 0.78, 0.12, 1), (0.16, 0.43, 0.9, 1)]
+    cells = []
+    for i, c in enumerate(colours):
+        cells.append(node(str(i), [rt((1000, 100), (0, 150 - i * 110)), img(c)], [
+            node("Name", [rt((300, 60), (-320, 0)), text("", 32, kind="Trelm_EmojiTextPro")]),
+            label("Kill", "0", 34, rt((120, 60), (0, 0))),
+            label("BeKill", "0", 34, rt((120, 60), (160, 0))),
+            label("Six", "0", 34, rt((120, 60), (320, 0))),
+        ], active=False))
+    panel = node("Panel", [rt((1200, 800)), img((0.1, 0.12, 0.2, 0.97), True)], [
+        node("Win1", [rt((300, 70), (-200, 320)), img((0.95, 0.75, 0.2, 1))], [label("Text", "", 34, STRETCH)]),
+        node("Win2", [rt((300, 70), (200, 320)), img((0.75, 0.75, 0.8, 1))], [label("Text", "", 34, STRETCH)]),
+        node("Rect", [rt((1000, 460), (0, -20))], cells),
+        node("Green", [rt((10, 10), (-590, -390))]),
+        node("Yellow", [rt((10, 10), (590, -390))]),
+        button("Close", rt((80, 80), (560, 360)), (0.8, 0.25, 0.25, 1), "X", 40),
+    ])
+    return window("LDMVPWindow", 210, binding, [panel])
+
+
 def write(name, obj):
     with open(os.path.join(WINDOWS, name + ".prefab"), "w") as f:
         json.dump(obj, f, indent=1, ensure_ascii=False)
@@ -212,6 +289,9 @@ def main():
     os.makedirs(WINDOWS, exist_ok=True)
     pictures()
     patch_table()
+    write("LDWinWindow", result_window("LDWinWindow", (0.95, 0.75, 0.2, 1)))
+    write("LDLossWindow", result_window("LDLossWindow", (0.55, 0.6, 0.7, 1)))
+    write("LDMVPWindow", mvp_window())
 
 
 if __name__ == "__main__":

@@ -1,9 +1,13 @@
 #include "games/ludo/ludo_select_window.h"
 
+#include "games/ludo/ld_result_windows.h"
 #include "games/ludo/ludo_head.h"
 
 namespace Game::Ludo {
 
-void RegisterLudoSideWindows() { RegisterLudoHeadTemplateReaders(); }
+void RegisterLudoSideWindows() {
+  RegisterLudoHeadTemplateReaders();
+  RegisterLudoResultWindows();
+}
 
 }  // namespace Game::Ludo
