@@ -279,6 +279,33 @@ def mvp_window():
     return window("LDMVPWindow", 210, binding, [panel])
 
 
+def setting_window():
+    entries = [
+        node("Exit", [rt((320, 90), (0, 150))], [button("Btn", rt((320, 90)), (0.75, 0.3, 0.25, 1), "Exit", 34)]),
+        node("Rules", [rt((320, 90), (0, 50))], [button("Btn", rt((320, 90)), (0.3, 0.45, 0.75, 1), "Rules", 34)]),
+        button("SoundOn", rt((320, 90), (0, -50)), (0.2, 0.65, 0.3, 1), "Sound on", 34),
+        button("SoundOff", rt((320, 90), (0, -50)), (0.4, 0.4, 0.45, 1), "Sound off", 34, active=False),
+    ]
+    content = [
+        node("Btns", [rt((360, 400), (-700, 200)), img((0.1, 0.12, 0.2, 0.95), True)],
+             [node("Rect", [rt((360, 400))], entries)]),
+        button("Close", rt((80, 80), (-480, 380)), (0.8, 0.25, 0.25, 1), "X", 40),
+    ]
+    return window("UILDSetting", 220, {"type": "CanvasGroup"}, content)
+
+
+def step_select():
+    opts = [button(str(i), rt((120, 90), (-140 + i * 140, 0)), (1, 1, 1, 1), children=[
+        label("Text", "", 44, STRETCH, (0.1, 0.1, 0.1, 1))]) for i in range(3)]
+    return node("StepSelect", [rt(amin=(0, 0), amax=(1, 1)), img((0, 0, 0, 0), True), {"type": "Button"},
+                               {"type": "StepSelectCtrl"}], [
+        node("Obj", [rt()], [
+            node("Big", [rt((456, 130)), img((1, 1, 1, 1))], [node("Opts", [rt((456, 130))], opts)]),
+            node("Fix", [rt((40, 30))], [node("Image", [rt((40, 30), (0, -70)), img((1, 1, 1, 1))])]),
+        ]),
+    ])
+
+
 def write(name, obj):
     with open(os.path.join(WINDOWS, name + ".prefab"), "w") as f:
         json.dump(obj, f, indent=1, ensure_ascii=False)
@@ -292,6 +319,10 @@ def main():
     write("LDWinWindow", result_window("LDWinWindow", (0.95, 0.75, 0.2, 1)))
     write("LDLossWindow", result_window("LDLossWindow", (0.55, 0.6, 0.7, 1)))
     write("LDMVPWindow", mvp_window())
+    write("UILDSetting", setting_window())
+    with open(os.path.join(ROOT, "Assets", "GameData", "Ludo", "Prefabs", "DynamicItem", "StepSelect.prefab"), "w") as f:
+        json.dump(step_select(), f, indent=1)
+        f.write("\n")
 
 
 if __name__ == "__main__":
