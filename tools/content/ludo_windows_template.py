@@ -306,6 +306,49 @@ def step_select():
     ])
 
 
+def toggle(name, r, caption, on, grouped=True):
+    t = {"type": "Toggle", "isOn": on}
+    if grouped:
+        t["grouped"] = True
+    return node(name, [r, img((0.25, 0.28, 0.36, 1), True), t], [
+        node("Check", [rt((r["sizeDelta"][0] - 12, r["sizeDelta"][1] - 12)), img((0.2, 0.65, 0.3, 1)),
+                       {"type": "ToggleGraphic"}]),
+        label("Label", caption, 34, STRETCH),
+    ])
+
+
+def select_window():
+    p = "UIContent/Panel/"
+    binding = {"type": "LudoSelectWindowDataComponent", "CloseButton": p + "Close",
+               "_2PToggle": p + "Players/_2P", "_4PToggle": p + "Players/_4P",
+               "ClassicToggle": p + "Types/Classic", "QuickToggle": p + "Types/Quick",
+               "IsMagicToggle": p + "Magic", "ModQusButton": p + "ModQus", "MagQusButton": p + "MagQus",
+               "BetsRootChooseBet": p + "BetsRoot", "StartButton": p + "Start"}
+    bets = node("BetsRoot", [rt((560, 110), (0, -120)), {"type": "ChooseBet", "m_add": "m_add", "m_reduce": "m_reduce",
+                                                           "m_gold": "m_gold"}], [
+        button("m_reduce", rt((110, 110), (-225, 0)), (0.85, 0.6, 0.2, 1), "-", 64),
+        label("m_gold", "", 56, rt((320, 110))),
+        button("m_add", rt((110, 110), (225, 0)), (0.85, 0.6, 0.2, 1), "+", 64),
+    ])
+    panel = node("Panel", [rt((1100, 760)), img((0.13, 0.2, 0.3, 1), True)], [
+        label("Title", "Ludo", 64, rt((800, 100), (0, 310))),
+        node("Players", [rt((700, 100), (0, 190)), {"type": "ToggleGroup"}], [
+            toggle("_2P", rt((300, 90), (-170, 0)), "2P", True), toggle("_4P", rt((300, 90), (170, 0)), "4P", False)]),
+        node("Types", [rt((700, 100), (0, 80)), {"type": "ToggleGroup"}], [
+            toggle("Classic", rt((300, 90), (-170, 0)), "Classic", True),
+            toggle("Quick", rt((300, 90), (170, 0)), "Quick", False)]),
+        button("ModQus", rt((70, 70), (420, 80)), (0.4, 0.5, 0.7, 1), "?", 40),
+        toggle("Magic", rt((300, 90), (0, -20)), "Props", False, grouped=False),
+        button("MagQus", rt((70, 70), (250, -20)), (0.4, 0.5, 0.7, 1), "?", 40),
+        bets,
+        button("Start", rt((400, 110), (0, -280)), (0.2, 0.65, 0.3, 1), "Start", 52),
+        button("Close", rt((90, 90), (500, 320)), (0.8, 0.25, 0.25, 1), "X", 44),
+    ])
+    w = window("LudoSelectWindow", 150, binding, [panel])
+    w["children"][0]["components"].append({"type": "Button"})
+    return w
+
+
 def write(name, obj):
     with open(os.path.join(WINDOWS, name + ".prefab"), "w") as f:
         json.dump(obj, f, indent=1, ensure_ascii=False)
@@ -320,6 +363,7 @@ def main():
     write("LDLossWindow", result_window("LDLossWindow", (0.55, 0.6, 0.7, 1)))
     write("LDMVPWindow", mvp_window())
     write("UILDSetting", setting_window())
+    write("LudoSelectWindow", select_window())
     with open(os.path.join(ROOT, "Assets", "GameData", "Ludo", "Prefabs", "DynamicItem", "StepSelect.prefab"), "w") as f:
         json.dump(step_select(), f, indent=1)
         f.write("\n")
