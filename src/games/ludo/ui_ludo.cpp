@@ -26,6 +26,7 @@
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_config.h"
 #include "games/ludo/ld_game_manager.h"
+#include "games/ludo/ld_result_windows.h"
 #include "games/ludo/ludo_head.h"
 #include "games/ludo/ludo_net.h"
 #include "games/ludo/ludo_world.h"
@@ -58,7 +59,6 @@ using Trelm::UIFramwork::UIManager;
 namespace {
 
 constexpr int32_t kReportSet = 10105;
-constexpr int32_t kReportQuit = 10106;
 constexpr int32_t kReportRoomChat = 10112;
 constexpr int32_t kReportQuickChat = 10114;
 constexpr int32_t kReportMic = 10117;
@@ -578,7 +578,7 @@ std::map<int32_t, bool> UILudo::GetVoiceStatuses() {
   return out;
 }
 
-void UILudo::ShowGameResult(bool won, const L::GameResultResponse& result) { (void)won, (void)result; }
+void UILudo::ShowGameResult(bool won, const L::GameResultResponse& result) { ShowLudoGameResult(won, result); }
 
 // ---- board ----
 
@@ -868,21 +868,5 @@ void UILudo::CloseMicro() {
   if (LudoHead* head = GetHead(0)) head->SetVoiceToggle(false);
   SetMicro(false);
 }
-
-// ---- the settings window's exit question ----
-
-void UILudo::QuitAndReport() {
-  if (LudoNet* net = LudoNet::Existing()) net->SendQuitRoom();
-  std::map<std::string, std::string> dic = Gm() ? Gm()->GetBaseReportDic(true) : std::map<std::string, std::string>{};
-  if (UIHooks::reportEvent)
-    UIHooks::reportEvent(static_cast<Trelm::UIFramwork::ReportEventID>(kReportQuit),
-                         Trelm::UIFramwork::ReportEventType::CLICK, &dic);
-}
-
-void UILudo::QuitRoom() {
-  if (LudoNet* net = LudoNet::Existing()) net->SendQuitRoom();
-}
-
-void UILudo::QuitDominoRoom() {}
 
 }  // namespace Game::Ludo
