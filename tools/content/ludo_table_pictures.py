@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the Ludo table pictures that are plain shapes: the board picture with one colour per
-arm (Red bottom, Green left, Yellow top, Blue right, so a turned board shows which colour is at
-the bottom), the weather prop marks "prop_5".."prop_7" of the table atlas, and the table's
+quadrant, where each colour's yard is (Red bottom left, Green top left, Yellow top right, Blue
+bottom right, so a turned board shows which colour is at the bottom), the weather prop marks "prop_5".."prop_7" of the table atlas, and the table's
 small marks (no entry, hit, start-countdown ring).
 
     python3 tools/content/ludo_table_pictures.py [content-dir]
@@ -44,12 +44,12 @@ BLUE = (40, 90, 220, 255)
 
 
 def board(x, y):
-    # The centre cross stays light; each arm's triangle from the centre to its edge is coloured.
-    if abs(x) < 0.08 and abs(y) < 0.08:
+    # A light cross between the quadrants.
+    if abs(x) < 0.03 or abs(y) < 0.03:
         return (250, 250, 245, 255)
-    if abs(y) >= abs(x):
-        return RED if y < 0 else YELLOW
-    return GREEN if x < 0 else BLUE
+    if y < 0:
+        return RED if x < 0 else BLUE
+    return GREEN if x < 0 else YELLOW
 
 
 def disc(fill, ring=None, inner=0.0):

@@ -9,6 +9,7 @@
 #include "games/ludo/combo_ctrl.h"
 #include "games/ludo/dice.h"
 #include "games/ludo/follow_path.h"
+#include "games/ludo/magic_effect_manager.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
 
@@ -37,6 +38,7 @@ void RegisterLudoTemplateReaders() {
   RegisterPlain<PieceManager>("PieceManager");
   RegisterPlain<ComboCtrl>("ComboCtrl");
   RegisterPlain<Dice>("Dice");
+  RegisterPlain<MagicEffectManager>("MagicEffectManager");
   // {"type": "FollowPath", "repeatType": 0, "delayTime": 0, "JudgeDistance": 0.001}
   engine::ComponentRegistry::RegisterIfAbsent(
       "FollowPath", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
