@@ -22,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "games/ludo/ld_result_windows.h"
 #include "games/ludo/combo_ctrl.h"
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_config.h"
@@ -578,7 +579,7 @@ std::map<int32_t, bool> UILudo::GetVoiceStatuses() {
   return out;
 }
 
-void UILudo::ShowGameResult(bool won, const L::GameResultResponse& result) { (void)won, (void)result; }
+void UILudo::ShowGameResult(bool won, const L::GameResultResponse& result) { ShowLudoGameResult(won, result); }
 
 // ---- board ----
 
@@ -883,6 +884,8 @@ void UILudo::QuitRoom() {
   if (LudoNet* net = LudoNet::Existing()) net->SendQuitRoom();
 }
 
-void UILudo::QuitDominoRoom() {}
+void UILudo::QuitDominoRoom() {
+  if (Game::Hall::HallHooks::dominoQuitRoom) Game::Hall::HallHooks::dominoQuitRoom();
+}
 
 }  // namespace Game::Ludo
