@@ -22,6 +22,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "games/ludo/ld_result_windows.h"
 #include "games/ludo/combo_ctrl.h"
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_config.h"
@@ -59,6 +60,7 @@ using Trelm::UIFramwork::UIManager;
 namespace {
 
 constexpr int32_t kReportSet = 10105;
+constexpr int32_t kReportQuit = 10106;
 constexpr int32_t kReportRoomChat = 10112;
 constexpr int32_t kReportQuickChat = 10114;
 constexpr int32_t kReportMic = 10117;
@@ -867,6 +869,24 @@ void UILudo::OpenMicro() {
 void UILudo::CloseMicro() {
   if (LudoHead* head = GetHead(0)) head->SetVoiceToggle(false);
   SetMicro(false);
+}
+
+// ---- the settings window's exit question ----
+
+void UILudo::QuitAndReport() {
+  if (LudoNet* net = LudoNet::Existing()) net->SendQuitRoom();
+  std::map<std::string, std::string> dic = Gm() ? Gm()->GetBaseReportDic(true) : std::map<std::string, std::string>{};
+  if (UIHooks::reportEvent)
+    UIHooks::reportEvent(static_cast<Trelm::UIFramwork::ReportEventID>(kReportQuit),
+                         Trelm::UIFramwork::ReportEventType::CLICK, &dic);
+}
+
+void UILudo::QuitRoom() {
+  if (LudoNet* net = LudoNet::Existing()) net->SendQuitRoom();
+}
+
+void UILudo::QuitDominoRoom() {
+  if (Game::Hall::HallHooks::dominoQuitRoom) Game::Hall::HallHooks::dominoQuitRoom();
 }
 
 }  // namespace Game::Ludo

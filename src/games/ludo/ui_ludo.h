@@ -153,6 +153,14 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   static bool IsMicroRefused(VoiceStatus status);
   bool MicroOn() const { return micOn; }
 
+  // ---- the settings window's exit question: its confirm actions ----
+  // A normal room: the quit request and the give-up report (10106).
+  static void QuitAndReport();
+  // A friend room: the quit request only.
+  static void QuitRoom();
+  // Outside the Ludo world (the settings window over the Domino table): the Domino quit.
+  static void QuitDominoRoom();
+
   // ---- state ----
   std::array<LudoHead*, 4> heads{};
   std::array<engine::Weak<engine::GameObject>, 4> headObjects, noEntryMarks;
