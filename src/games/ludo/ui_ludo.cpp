@@ -670,8 +670,9 @@ void UILudo::PlayFinalEffect(const engine::Vector3& localPosition) {
 void UILudo::ShowHitMark(const engine::Vector3& p) {
   engine::GameObject* hit = hitMark.Get();
   if (!hit) return;
-  // A quarter turn about the screen normal.
-  hit->transform()->SetLocalPosition({-p.y, p.x, p.z});
+  // The mark shares the pieces' frame (neither is turned against the window), so it stands at
+  // the captured piece's own place.
+  hit->transform()->SetLocalPosition(p);
   hit->SetActive(true);
 }
 
@@ -709,7 +710,7 @@ void UILudo::ShowFinishExp(int32_t exp) {
   ShowExpOn(0, exp);
 }
 
-void UILudo::ShowHomeFly(float x, float y) { (void)x, (void)y; }
+void UILudo::ShowHomeFly(float x, float y) { ShowHitMark({x, y, 0}); }
 
 void UILudo::OnBoardClick(const engine::Vector2& screenPoint) {
   engine::Image* b = board.Get();
