@@ -436,3 +436,53 @@ INSTANTIATE_TEST_SUITE_P(RunningOrWaiting, FriendRoomLeaveTest, ::testing::Bool(
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "running" : "waiting"; });
 
 }  // namespace ludotabletest
+
+namespace ludotabletest {
+
+// A template without head 3, seats outside 0-3 and a team record that is missing: each is
+// logged, nothing else changes and nothing breaks.
+class TableBadInputTest : public TableControlsTest {
+ protected:
+  void SetUp() override {
+    editTemplate = [](nlohmann::json& tpl) {
+      for (auto& c : tpl["children"])
+        if (c["name"] == "UIContent")
+          for (auto& l : c["children"])
+            for (auto& g : l["children"])
+              if (g["name"] == "Game")
+                for (auto& h : g["children"])
+                  if (h["name"] == "Heads") {
+                    auto& heads = h["children"];
+                    heads.erase(heads.end() - 1);
+                  }
+    };
+    TableControlsTest::SetUp();
+  }
+};
+
+TEST_F(TableBadInputTest, AMissingHeadAndSeatsOutsideTheBoardAreLoggedAndSkipped) {
+  testsupport::LogCapture log;
+  Seat(L::Red, {{2002, L::Green}, {2003, L::Yellow}, {2004, L::Blue}});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(log.Contains("UILudo: the template has no 'Game/Heads/3'"));
+  EXPECT_EQ(table()->GetHead(3), nullptr);
+  ASSERT_NE(table()->GetHead(1), nullptr);
+  for (int32_t seat : {-1, 4, 9}) {
+    table()->SetPlayerLeft(seat, 2002, false);
+    table()->SetNoEntry(seat, true);
+    table()->StartCount(seat);
+    table()->SetAutoMark(seat, true);
+    table()->ShowChat(seat, "x");
+    EXPECT_EQ(table()->GetHead(seat), nullptr);
+  }
+  EXPECT_TRUE(log.Contains("UILudo::SetPlayerLeft: no seat 4"));
+  EXPECT_TRUE(log.Contains("UILudo::SetNoEntry: no seat -1"));
+  EXPECT_TRUE(gm()->leftSit.empty());
+  // The seat without a head still has its other parts.
+  table()->SetNoEntry(3, true);
+  EXPECT_TRUE(Shown("Game/NoEntrys/3"));
+  table()->StartCount(1);
+  EXPECT_TRUE(Shown("Game/Heads/1/Root/Head/HeadMask/Frame/Count"));
+}
+
+}  // namespace ludotabletest
