@@ -25,6 +25,7 @@
 #include "engine/tween/tween.h"
 #include "engine/anim/particle_system.h"
 #include "engine/resources/texture2d.h"
+#include "account/heads/head_ctrl.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
 
@@ -413,6 +414,37 @@ TEST_F(LudoHeadTest, AtEntryFourHeadsShowTheirNamesAndColourFrames) {
                                        testsupport::Ink::LighterThan(200)))
         << "seat " << s;
   }
+}
+
+}  // namespace ludoheadtest
+
+namespace ludoheadtest {
+
+// In a local game the far seats face the players across the phone: seats 1 and 2 mirrored,
+// the voice hidden; seat 3 stays as it is.
+TEST_F(LudoHeadTest, InALocalGameSeatsOneAndTwoAreMirrored) {
+  GameData::Instance().m_ldRoomInfo.isLocal = true;
+  struct Case {
+    const char* name;
+    bool mirrored;
+  };
+  for (const Case c : {Case{"1", true}, Case{"2", true}, Case{"3", false}}) {
+    engine::GameObject* pending = engine::GameObject::CreateUI("Pending", canvas->transform());
+    pending->SetActive(false);
+    engine::GameObject* go = engine::Object::Instantiate(spare, pending->transform());
+    go->SetName(c.name);
+    go->transform()->SetParent(heads->transform(), false);
+    LudoHead* h = go->GetComponent<LudoHead>();
+    ASSERT_NE(h, nullptr);
+    h->Wake();
+    ASSERT_TRUE(h->isLocalGame);
+    const engine::Vector3 face = h->headCtrl->transform()->localScale();
+    const engine::Vector3 left = h->leftObj->transform()->localScale();
+    EXPECT_EQ(face.y, c.mirrored ? -1.0f : 1.0f) << c.name;
+    EXPECT_EQ(left.x, c.mirrored ? -1.0f : 1.0f) << c.name;
+    EXPECT_FALSE(h->voiceObj->activeSelf()) << c.name;
+  }
+  GameData::Instance().m_ldRoomInfo.isLocal = false;
 }
 
 }  // namespace ludoheadtest
