@@ -113,7 +113,7 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, openGameRuleWindow, "Game::Hall::HallHooks (its default opens GameRuleWindow)");
   // ---- level-up ----
   static std::function<void()> saveLevelBaseline;
-  KORVEL_HOOK_AWAITS(HallHooks, saveLevelBaseline, "LvUpFacade");
+  KORVEL_HOOK(HallHooks, saveLevelBaseline, "LvUpFacade");
   // ---- ranks ----
   static std::function<void()> markExpRankRewardRead;
   KORVEL_HOOK_AWAITS(HallHooks, markExpRankRewardRead, "RankLogicCtrl");

@@ -34,6 +34,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_window_hooks.h"
 #include "hall/hall_world.h"
+#include "hall/level_baseline.h"
 #include "account/heads/head_ctrl.h"
 #include "hall/match_data_mgr.h"
 #include "hall/matching_window.h"
@@ -636,7 +637,7 @@ void HallWindow::RefreshCurrency(const std::any&) {
     DiscountPop();
     return;
   }
-  LevelUpCheck();
+  if (mUser) LevelBaseline::Check(*mUser);
   if (HallWindowHooks::needBankruptHelp(mUser->gold()))
     HallWindowHooks::sendBankruptRequest();
   else
@@ -828,7 +829,7 @@ void HallWindow::StartPopSequence() {
       mUser->SetLoginAward({});
     }
   }
-  LevelUpCheck();
+  if (mUser) LevelBaseline::Check(*mUser);
   const std::string saved = engine::PlayerPrefs::GetString(Key("lastPopActivityTime", mUser), "");
   const std::string serverDate = HallWindowHooks::signInServerDate().value_or("");
   if ((saved.empty() || (!serverDate.empty() && saved != serverDate)) && PastFirstDay(serverDate))
@@ -839,16 +840,6 @@ void HallWindow::StartPopSequence() {
   OperationsIntroduce();
   TimerManager::DelayCall(WindowObject.Get(), 0.2f, [this] { OperationsIntroduce(); });
   if (!Trelm::UIFramwork::UINetGate::HasNetwork()) UIManager::Instance().MakeSpecifyToast("NoNet");
-}
-
-void HallWindow::LevelUpCheck() {
-  if (!mUser) return;
-  const std::string key = Key("LEVELDATA_", mUser);
-  const int32_t saved = engine::PlayerPrefs::GetInt(key, 0);
-  if (saved > 0 && saved < mUser->level())
-    HallWindowLinks::Push(Names::LevelUp);
-  else
-    engine::PlayerPrefs::SetInt(key, mUser->level());
 }
 
 void HallWindow::BankruptCheck() {

@@ -163,7 +163,6 @@ class HallWindow : public Trelm::UIFramwork::WindowBase {
 
   // ---- the start-up pop-up sequence and its steps ----
   void StartPopSequence();
-  void LevelUpCheck();
   void BankruptCheck();
   void DailySignPop(int32_t retry = 0);
   void RewardPop();

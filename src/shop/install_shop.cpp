@@ -14,6 +14,9 @@
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
+// The pop-ups the hall opens by name.
+#include "shop/goods/discount_package_window.h"
+#include "shop/levelup/lv_up_facade.h"
 
 namespace Game::Hall {
 
@@ -40,6 +43,8 @@ void InstallShop() {
   LinkSkinWorld();
   // The goods catalogue and the discount package.
   LinkShopGoodsWorld();
+  // The discount package pop-up, which the hall pushes by name.
+  RegisterDiscountPackageWindow();
   // The item view on the skin template, for every LoadSkinObject / LoadSkinIcon caller.
   RegisterSkinTemplateReader();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };
@@ -59,6 +64,10 @@ void InstallShop() {
       if (auto* msg = World::GetExitsMsg<UserMsgMgr>()) msg->SendRefershFlushCurrency();
     }, {});
   };
+
+  // Level-up: the pop-up the hall's rule queues by name, and the baseline saved before a
+  // direct game entry.
+  InstallLevelUp();
 
   // Heads and frames for the chat, which lies below the heads' layer.
   Trelm::Chat::QuickChatHooks::loadHead = LoadHeadOn;

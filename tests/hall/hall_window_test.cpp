@@ -719,6 +719,8 @@ TEST_F(HallWindowTests, LoginAwardLevelUpBankruptcyOperationsAndNoNetwork) {
     Run(0.3f);
   }
   EXPECT_EQ(shown, (std::vector<std::string>{N::ItemsGet, N::LevelUp, N::OperationsIntroduce}));
+  // The level-up showed: its level is the one the hall has seen, so it pops up once.
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("LEVELDATA_" + std::to_string(kUserId), 0), 7);
 
   // Again on the same window object: the award is gone, the level saved, the introduction done;
   // without help needed the flag is set. The guide still pending only clears an award.

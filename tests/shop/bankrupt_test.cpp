@@ -8,8 +8,14 @@
 #include "engine/ui/selectable.h"
 #include "hall/hall_window_hooks.h"
 #include "shop/bankrupt/bankrupt_facade.h"
+#include "screen_pixels.h"
 #include "shop_fixture.h"
+#include "net/protocol/protoc_runner.h"
+#include "engine/resources/texture2d.h"
+#include "engine/ui/image.h"
+#include "support/drawn_text.h"
 #include "support/log_capture.h"
+#include "support/screenshot.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/text/text_pro.h"
 
@@ -190,6 +196,47 @@ TEST_F(BankruptTest, TheInstalledHooksCarryTheAnswerAndTheHallsCheck) {
   Click(Window()->dataComponent()->SureButton.Get());
   // The hall's collect asks the service for the balances.
   ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::FlushCurrency) > refreshes; }));
+}
+
+// The request as a tool nobody here wrote reads it: the command and the player's id.
+TEST_F(BankruptTest, TheRequestFrameReadsAsCommandAndPlayerId) {
+  PushCounts(0, 3, 50000, 1000);
+  Answer(D::Failed, 0, 3, 50000, 1000);
+  EXPECT_TRUE(BankruptFacade::TryBankruptProtect(10, Record("collect"), Record("notNeeded")));
+  ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::BankruptProtect) == 1; }));
+  for (const auto& f : script->hall().Frames()) {
+    if (f.frame.type != halltest::kHallMsg || f.frame.command != D::BankruptProtect) continue;
+    const auto r = RunProtoc("--decode_raw", std::string(f.frame.body.begin(), f.frame.body.end()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output, "1: 31\n2: " + std::to_string(kUserId) + "\n");
+  }
+}
+
+// The friend room's gift with its three-second countdown, one second in, on screen.
+TEST_F(BankruptTest, ThePopUpWithItsCountdownOnScreen) {
+  BankruptFacade::PopUpBankruptWindow(2, 3, 50000, 1000, Record("collect"), 3);
+  ASSERT_TRUE(Until([&] { return Window() != nullptr; }));
+  Run(1.0f);
+  BankruptWindow* w = Window();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  ASSERT_EQ(TextOf(d->SureTextPro), "Collect (2)");
+  engine::Canvas::ForceUpdateCanvases();
+  const testsupport::Ink dark = testsupport::Ink::DarkerThan(120), light = testsupport::Ink::LighterThan(200);
+  EXPECT_TRUE(testsupport::DrawsText(d->CountText.Get(), "(2/3)", dark));
+  EXPECT_TRUE(testsupport::DrawsText(d->numText.Get(), VantHelper::OptimizeMoney(50000), dark));
+  EXPECT_TRUE(testsupport::DrawsText(d->SureTextPro.Get(), "Collect (2)", light));
+
+  auto shot = testsupport::Screenshot("shop_bankrupt_countdown");
+  ASSERT_NE(shot, nullptr);
+  // The green collect button, the grey close button, the light panel behind the counts.
+  EXPECT_TRUE(NearColour(PixelOf(*shot, d->SureButton.Get(), 0.03f, 0.5f), engine::Color32(51, 158, 92, 255)));
+  EXPECT_TRUE(NearColour(PixelOf(*shot, d->CloseButton.Get(), 0.1f, 0.1f), engine::Color32(140, 143, 158, 255)));
+  const auto* panel = w->FindPanel()->gameObject()->GetComponent<engine::Image>();
+  EXPECT_TRUE(NearColour(PixelOf(*shot, panel, 0.02f, 0.5f), engine::Color32(247, 242, 230, 255)));
+  // The countdown goes on to collect by itself.
+  Run(2.1f);
+  EXPECT_EQ(actions, (std::vector<std::string>{"collect"}));
 }
 
 }  // namespace

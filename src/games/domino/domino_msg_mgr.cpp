@@ -20,7 +20,7 @@
 #include "games/domino/domino_world.h"
 #include "games/domino/free_task/domino_free_task.h"
 #include "games/domino/ui_domino.h"
-#include "games/domino/neighbours/shop/bankrupt_facade.h"
+#include "shop/bankrupt/bankrupt_facade.h"
 #include "hall/game_common.h"
 #include "hall/items_get_window.h"
 #include "net/net_event_ctrl.h"
@@ -309,7 +309,7 @@ void DominoMsgMgr::OnChangeRoomRsp(const std::vector<uint8_t>& body) {
   }
   ErrorToast(rsp.code());
   const bool standing = Mgr() && Mgr()->isMe_Stand;
-  if (bankruptCheckPending || BankruptFacade::windowOpen || !standing) return;
+  if (bankruptCheckPending || Game::Hall::BankruptFacade::IsWindowOpen() || !standing) return;
   if (rsp.code() == Dic::ChangeRoomCoinTooLowFail) ShowCoinDialog("CoinsLowerLimit");
   else if (rsp.code() == Dic::ChangeRoomCoinTooHighFail) ShowCoinDialog("CoinsOverLimit");
 }
@@ -441,7 +441,7 @@ void DominoMsgMgr::OnSystemStandUpPub(const std::vector<uint8_t>& body) {
       int64_t gold = 0;
       if (DominoManager* m = Mgr(); m && m->gameRoomInfo) gold = m->gameRoomInfo->selfplayer().money();
       auto life = LifeToken();
-      BankruptFacade::TryBankruptProtect(
+      Game::Hall::BankruptFacade::TryBankruptProtect(
           gold,
           [this, life] {
             if (!life.expired()) OnBankruptHelped();

@@ -19,6 +19,7 @@
 #include "games/ludo/ludo_net.h"
 #include "games/ludo/ludo_select_window.h"
 #include "games/ludo/ludo_templates.h"
+#include "games/ludo/ui_undo_dice.h"
 #include "games/ludo/piece_manager.h"
 #include "games/ludo/ui_ludo.h"
 #include "hall/game_data.h"
@@ -153,6 +154,7 @@ void InstallLudo() {
   LudoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
   RegisterLudoTemplateReaders();
   RegisterLudoSideWindows();
+  RegisterUndoDiceWindow();
   if (!GameData::Inst()) GameData::Create();
   net::NetContext::ludoMsgHandleConter = [](int32_t command, const std::vector<uint8_t>& body) {
     LudoNet::Inst()->MsgHandleConter(command, body);

@@ -116,7 +116,7 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   void ShowOwnHead();
   void SetRethrowCount(bool on);
   // The user's re-throw switch, set by the undo-dice window.
-  void SetRethrowEnabled(bool on);
+  virtual void SetRethrowEnabled(bool on);
   void SetRethowRemainStatus();
   void SetRethrowDiamond(int32_t cost);
   // The seat's voice toggle and its usability both take the flag.

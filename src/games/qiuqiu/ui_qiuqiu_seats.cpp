@@ -10,7 +10,7 @@
 #include "core/world.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
-#include "games/domino/neighbours/shop/bankrupt_facade.h"
+#include "shop/bankrupt/bankrupt_facade.h"
 #include "games/qiuqiu/card_behaviour.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
 #include "games/qiuqiu/qiuqiu_logic_mgr.h"
@@ -275,7 +275,7 @@ void UIQiuQiu::QQTotalCoinsErrCallBack(int32_t kind) {
     SetActive(ui->AutoIcon, false);
   }
   if (kind == 1) {
-    BankruptFacade::TryBankruptProtect(
+    Game::Hall::BankruptFacade::TryBankruptProtect(
         d ? d->totalCoins : 0,
         [] {
           if (QiuQiuMsgMgr* m = Msg()) m->SendRefreshCoinsReq();

@@ -83,6 +83,11 @@ void BankruptFacade::OnBankruptCache(const H::BankruptProtectInfoPub& push) {
   if (UserDataMgr* user = User()) user->SetBankrupt(push);
 }
 
+bool BankruptFacade::IsWindowOpen() {
+  const auto* w = UIManager::Instance().GetWindw<BankruptWindow>();
+  return w && w->Visible;
+}
+
 void BankruptFacade::Reset() {
   onCollect_ = nullptr;
   onNotNeeded_ = nullptr;

@@ -37,6 +37,8 @@ class BankruptFacade {
                                   std::function<void()> clickAction, int32_t time);
   // Every push of the counts.
   static void OnBankruptCache(const KorvelDomino::Hall::BankruptProtectInfoPub& push);
+  // Whether the bankrupt pop-up is on screen (the tables hold their coin dialogs back then).
+  static bool IsWindowOpen();
   static void Reset();
 
  private:

@@ -4,6 +4,8 @@
 
 #include "chat/gm_msg_ctrl.h"
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/player_prefs.h"
 #include "games/domino/neighbours/championship/championship_result_window.h"
 #include "games/domino/free_task/domino_free_task.h"
@@ -11,10 +13,13 @@
 #include "games/domino/domino_handle.h"
 #include "hall/game_settle_window.h"
 #include "hall/handle_manager.h"
-#include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "hall/game_worlds.h"
 #include "hall/items_get_window.h"
 #include "net/net_event_ctrl.h"
+#include "net/protocol/hall.pb.h"
+#include "shop/bankrupt/bankrupt_facade.h"
+#include "shop/install_shop.h"
+#include "support/drawn_text.h"
 #include "net/network_manager.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
@@ -24,6 +29,8 @@ namespace dominotest {
 namespace {
 
 using namespace Game::Domino;
+using Game::Hall::BankruptFacade;
+using Game::Hall::BankruptWindow;
 using Trelm::UIFramwork::SelectWindow;
 using Trelm::UIFramwork::UIManager;
 constexpr int32_t kGameMsg = halltest::kGameMsg;
@@ -32,11 +39,52 @@ class DominoAnswerTest : public DominoTest {
  protected:
   void SetUp() override {
     CopyContent("Assets/GameData/GameHall/Prefabs/Window/ItemsGetWindow.prefab");
+    // The shop's bankrupt help as the client installs it (the hall fixture reset its hooks).
+    CopyWindows({"BankruptWindow"});
+    moreTexts = R"({"Key": "CollectBtn", "value": "Collect"})";
     DominoTest::SetUp();
     if (HasFatalFailure()) return;
+    Game::Hall::InstallShop();
+    es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     Enter(Room({{10, 2, kUserId}, {11, 3, 2002}}, D::Prepare));
     table.Clear();
   }
+  // The service's bankrupt counts (push 32) and its answer to the next help request (31).
+  void BankruptCounts(int32_t recCnt, int32_t max, int64_t reward, int32_t trigger) {
+    namespace H = KorvelDomino::Hall;
+    H::BankruptProtectInfoPub pub;
+    pub.set_command(Dic::BankruptProtectInfoPub);
+    pub.set_idx(kUserId);
+    pub.set_receivecount(recCnt);
+    pub.mutable_config()->set_receivemaxcount(max);
+    pub.mutable_config()->set_rewardgold(reward);
+    pub.mutable_config()->set_protecttriggercoin(trigger);
+    Push(kHallMsg, Dic::BankruptProtectInfoPub, pub);
+  }
+  void BankruptAnswer(Dic::OperateResult result) {
+    namespace H = KorvelDomino::Hall;
+    H::BankruptProtectResponse rsp;
+    rsp.set_command(Dic::BankruptProtect);
+    rsp.set_result(result);
+    rsp.set_receivecount(1);
+    rsp.mutable_config()->set_receivemaxcount(3);
+    rsp.mutable_config()->set_rewardgold(20000);
+    rsp.mutable_config()->set_protecttriggercoin(100000);
+    script->hall().ScriptAnswer(Dic::BankruptProtect, rsp.SerializeAsString());
+  }
+  BankruptWindow* BankruptPopUp() const {
+    auto* w = UIManager::Instance().GetWindw<BankruptWindow>();
+    return w && w->Visible ? w : nullptr;
+  }
+  // A click injected at the middle of the control on screen.
+  void Press(const engine::Component* c) {
+    ASSERT_NE(c, nullptr);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(c);
+    es->InjectClick({r.x + r.width / 2.0f, r.y + r.height / 2.0f});
+    Frame();
+  }
+  engine::EventSystem* es = nullptr;
   void Stand() {
     mgr()->SetRoomInfo(Room({{10, 2, 0}, {11, 3, 2002}}, D::Prepare), false);
     ASSERT_TRUE(mgr()->isMe_Stand);
@@ -80,13 +128,17 @@ TEST_F(DominoAnswerTest, ChangeRoomCoinFailuresShowTheDialogOnlyToAStandingViewe
     if (c.standing) Stand();
     else mgr()->SetRoomInfo(Room({{10, 2, kUserId}, {11, 3, 2002}}), false);
     dmsg()->bankruptCheckPending = c.pending;
-    BankruptFacade::windowOpen = c.bankruptOpen;
+    if (c.bankruptOpen) {
+      BankruptFacade::PopUpBankruptWindow(1, 3, 20000, 100000, {}, 0);
+      ASSERT_TRUE(Until([&] { return BankruptPopUp() != nullptr; }));
+    }
     PushDomino(D::ChangeRoom, Failed<D::ChangeRoomRsp>(c.code));
     EXPECT_EQ(DialogText(), c.dialog);
+    if (BankruptWindow* w = BankruptPopUp()) Press(w->dataComponent()->CloseButton.Get());
+    ASSERT_EQ(BankruptPopUp(), nullptr);
   }
   EXPECT_EQ(Toast(), "Too few coins");
   // The dialog's confirm quits the room.
-  BankruptFacade::windowOpen = false;
   PushDomino(D::ChangeRoom, Failed<D::ChangeRoomRsp>(Dic::ChangeRoomCoinTooLowFail));
   ASSERT_NE(Dialog(), nullptr);
   Dialog()->OnSureClick();
@@ -145,30 +197,48 @@ TEST_F(DominoAnswerTest, ABankruptStandUpAsksForHelpUnlessAQuitWasAnnounced) {
   D::SystemStandUpPub pub;
   pub.set_idx(kUserId);
   pub.set_reason(D::CoinTooLowNeedBankruptProtect);
+  // The self player's 50000 is below the service's trigger with help left.
+  BankruptCounts(1, 3, 20000, 100000);
+  ASSERT_TRUE(user()->bankrupt().has_value());
   // After a quit intent: nothing.
   data->intendType = D::IntendQuitRoomType;
-  int64_t asked = -1;
-  BankruptFacade::qualifies = [&](int64_t gold) {
-    asked = gold;
-    return true;
-  };
   PushDomino(D::SystemStandUp, pub);
-  EXPECT_EQ(asked, -1);
   EXPECT_FALSE(dmsg()->bankruptCheckPending);
-  // Otherwise the check runs with the self player's gold; granted help refreshes the currencies.
+  EXPECT_EQ(FramesOf(kHallMsg, Dic::BankruptProtect), 0u);
+  // Otherwise the help is asked for with the self player's gold; the granted help's pop-up
+  // collects, which refreshes the currencies.
   data->intendType = D::IntendNone;
+  BankruptAnswer(Dic::Success);
   PushDomino(D::SystemStandUp, pub);
-  EXPECT_EQ(asked, 50000);
   EXPECT_TRUE(dmsg()->bankruptCheckPending);
+  ASSERT_TRUE(Until([&] { return BankruptPopUp() != nullptr; }));
+  const auto asked = Sent<KorvelDomino::Hall::BankruptProtectRequest>(kHallMsg, Dic::BankruptProtect);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].idx(), kUserId);
   EXPECT_TRUE(DialogText().empty());
-  BankruptFacade::Granted();
+  EXPECT_TRUE(dmsg()->bankruptCheckPending);
+  EXPECT_EQ(FramesOf(kGameMsg, Dic::GameFlushCurrency), 0u);
+  Press(BankruptPopUp()->dataComponent()->SureButton.Get());
+  EXPECT_EQ(BankruptPopUp(), nullptr);
   EXPECT_FALSE(dmsg()->bankruptCheckPending);
   EXPECT_EQ(Requests(kGameMsg, Dic::GameFlushCurrency, 1).size(), 1u);
-  // Refused help: the coin dialog.
-  BankruptFacade::qualifies = [](int64_t) { return false; };
+  // Gold above the trigger: no request, the coin dialog at once.
+  BankruptCounts(1, 3, 20000, 50000);
   PushDomino(D::SystemStandUp, pub);
   EXPECT_FALSE(dmsg()->bankruptCheckPending);
   EXPECT_EQ(DialogText(), "Coins below the room");
+  Dialog()->Hide();
+  Frame();
+  // Help refused by the service: the coin dialog once the answer is in, no pop-up.
+  BankruptCounts(1, 3, 20000, 100000);
+  BankruptAnswer(Dic::Failed);
+  PushDomino(D::SystemStandUp, pub);
+  EXPECT_TRUE(dmsg()->bankruptCheckPending);
+  ASSERT_TRUE(Until([&] { return !dmsg()->bankruptCheckPending; }));
+  EXPECT_EQ(FramesOf(kHallMsg, Dic::BankruptProtect), 2u);
+  EXPECT_EQ(DialogText(), "Coins below the room");
+  EXPECT_EQ(BankruptPopUp(), nullptr);
+  EXPECT_EQ(FramesOf(kGameMsg, Dic::GameFlushCurrency), 1u);
   // Another player's stand-up changes nothing.
   Dialog()->Hide();
   Frame();

@@ -6,7 +6,7 @@
 #include "chat/emoji_define.h"
 #include "chat/gm_msg_ctrl.h"
 #include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
-#include "games/domino/neighbours/shop/bankrupt_facade.h"
+#include "shop/bankrupt/bankrupt_facade.h"
 #include "hall/game_worlds.h"
 #include "net/net_context.h"
 #include "net/protocol/protoc_runner.h"
@@ -89,7 +89,7 @@ void DominoTest::TearDown() {
   DominoManager::Inst = nullptr;
   GameData::Release();
   GMMsgCtrl::ResetSendInterval();
-  BankruptFacade::Reset();
+  Game::Hall::BankruptFacade::Reset();
   EmojiDefine::usingEmojiIds.clear();
   JackpotDataMgr::IsShellMovePlayed = false;
 }

@@ -31,6 +31,19 @@ L::ChessData InArea(L::ChessData chess, L::ChessMapArea area) {
   return chess;
 }
 
+L::GridEventResponse Grid(int32_t idx, L::ChessEvent event, int32_t chessId, L::ChessMapArea area, int32_t grid,
+                          int32_t linkId) {
+  L::GridEventResponse ev;
+  ev.set_command(L::LudoGameMapGridEvent);
+  ev.set_idx(idx);
+  ev.set_event(event);
+  ev.set_chessid(chessId);
+  ev.set_area(area);
+  ev.set_gridposition(grid);
+  ev.set_chesslinkid(linkId);
+  return ev;
+}
+
 std::vector<L::ChessData> LudoBoardTest::AtHome(L::ChessMapArea colour) {
   std::vector<L::ChessData> out;
   for (int k = 0; k < 4; ++k) out.push_back(Chess(colour * 10 + k, colour, 102));
@@ -122,6 +135,33 @@ void LudoBoardTest::StartWith(std::vector<L::ChessData> user, std::vector<L::Che
     for (const auto& c : *list) *p->add_chess() = c;
   }
   PushLudo(L::LudoGamePlayerColorSelect, colours);
+  ClearRecords();
+}
+
+void LudoBoardTest::StartSeats(const std::vector<std::pair<int32_t, L::ChessMapArea>>& seats,
+                               const std::vector<L::ChessData>& chess) {
+  L::LoginResponse login;
+  login.set_command(L::LudoLogin);
+  login.set_result(KorvelDomino::Dictionary::Success);
+  login.mutable_palyerinfo()->set_diamond(300);
+  *login.mutable_palyerinfo()->mutable_playershowinfo() = Player(kUserId, 0, seats.front().second);
+  PushLudo(L::LudoLogin, login);
+  std::vector<L::PlayerShowInfo> players;
+  for (size_t i = 0; i < seats.size(); ++i) players.push_back(Player(seats[i].first, static_cast<int32_t>(i), seats[i].second));
+  L::QuickEnterRoomResponse room = RoomState(players, false);
+  L::GamePlayerColorSelectResponse colours;
+  colours.set_command(L::LudoGamePlayerColorSelect);
+  for (const auto& [id, colour] : seats) {
+    auto* p = colours.add_pcolor();
+    p->set_idx(id);
+    p->set_color(colour);
+    for (const auto& c : chess)
+      if (c.color() == colour) *p->add_chess() = c;
+  }
+  for (const auto& c : chess) *room.mutable_gamedata()->add_chess() = c;
+  PushLudo(L::LudoQuickstart, room);
+  PushLudo(L::LudoGamePlayerColorSelect, colours);
+  Until([&] { return board() && board()->m_pieces.size() == chess.size(); });
   ClearRecords();
 }
 

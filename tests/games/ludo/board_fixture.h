@@ -24,6 +24,9 @@ namespace L = KorvelDomino::Ludo;
 L::ChessData Chess(int32_t id, L::ChessMapArea colour, int32_t grid, int32_t linkId = -1, int32_t master = 0);
 // The same record on another colour's quarter of the track.
 L::ChessData InArea(L::ChessData chess, L::ChessMapArea area);
+// A grid event of the server (command 43) by player `idx` for the piece on (area, grid).
+L::GridEventResponse Grid(int32_t idx, L::ChessEvent event, int32_t chessId, L::ChessMapArea area, int32_t grid,
+                          int32_t linkId = -1);
 
 class LudoBoardTest : public ludonettest::LudoTest {
  public:
@@ -37,6 +40,9 @@ class LudoBoardTest : public ludonettest::LudoTest {
   // each with its four pieces as given (all at home when empty). `userColour` turns the board.
   void StartWith(std::vector<L::ChessData> user, std::vector<L::ChessData> other,
                  L::ChessMapArea userColour = L::Red, L::ChessMapArea otherColour = L::Yellow);
+  // Login, the room state and the colours of any seats (the first is the user, server seats in
+  // order), with these pieces.
+  void StartSeats(const std::vector<std::pair<int32_t, L::ChessMapArea>>& seats, const std::vector<L::ChessData>& chess);
   // The room state again (a re-entry into the running game) with these pieces.
   void ReEnter(const std::vector<L::ChessData>& user, const std::vector<L::ChessData>& other,
                L::ChessMapArea userColour = L::Red, L::ChessMapArea otherColour = L::Yellow);

@@ -3,6 +3,8 @@
 // server's value is revealed after the minimum spin and releases the message queue once.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "chat/quick/spine_ctrl.h"
 #include "core/event_manager.h"
 #include "engine/anim/skeleton_graphic.h"
@@ -195,6 +197,31 @@ TEST_F(LudoDiceTest, AThrowNoDieShowsFinishesItsStepAtOnceWithALogLine) {
     EXPECT_FALSE(ludoNet()->StepOpen());
     EXPECT_EQ(Face(0), "n5");
   }
+}
+
+TEST_F(LudoDiceTest, AFaceTheSkeletonLacksIsLoggedAndTheThrowStillFinishesItsStepOnce) {
+  // The other player's die with a skeleton that has no face 4.
+  auto text = engine::Resources::Load<engine::TextAsset>("Spine/dice");
+  ASSERT_NE(text, nullptr);
+  nlohmann::json j = nlohmann::json::parse(text->text());
+  j["animations"].erase("n4");
+  auto* g = D(otherSeat)->spine()->gameObject()->GetComponent<engine::SkeletonGraphic>();
+  ASSERT_NE(g, nullptr);
+  g->skeletonDataAsset = engine::SkeletonData::FromJson(j.dump());
+  g->Initialize(true);
+  PushLudo(L::LudoGameplayerstatus, Status(2002, L::ThrowStart));
+  testsupport::LogCapture log;
+  const int64_t before = ludoNet()->m_msgDoneCount;
+  PushLudo(L::LudoGameoperate, Operate(L::Throw, 2002, 4));
+  UntilReleased();
+  Run(1.0f);
+  EXPECT_EQ(ludoNet()->m_msgDoneCount, before + 1);
+  EXPECT_TRUE(log.Contains("Animation not found: n4"));
+  // The next throw shows as usual.
+  PushLudo(L::LudoGameoperate, Operate(L::Throw, 2002, 3));
+  UntilReleased();
+  EXPECT_EQ(ludoNet()->m_msgDoneCount, before + 2);
+  EXPECT_EQ(Face(otherSeat), "n3");
 }
 
 TEST_F(LudoDiceTest, LocalThrowsSixesAndThreeSixesPassTheTurn) {

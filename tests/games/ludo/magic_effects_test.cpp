@@ -11,6 +11,7 @@
 #include "games/ludo/board_fixture.h"
 #include "games/ludo/dice.h"
 #include "games/ludo/dice_table.h"
+#include "games/ludo/ludo_net.h"
 #include "games/ludo/magic_effect_manager.h"
 #include "support/log_capture.h"
 
@@ -241,14 +242,8 @@ TEST_F(MagicEffectsTest, ALuckDiceFliesToTheHeadInOneSecondAndLeavesTheGoldMark)
   auto* counter = Part("headbang")->AddComponent<ShowCounter>();
   engine::GameObject* icon = Part("dice");
   const int64_t before = Released();
-  L::GridEventResponse ev;
-  ev.set_command(L::LudoGameMapGridEvent);
-  ev.set_idx(kUserId);
-  ev.set_event(L::GetBuff);
+  L::GridEventResponse ev = Grid(kUserId, L::GetBuff, 0, L::Red, 2);
   ev.set_buff(L::LuckDice);
-  ev.set_chessid(0);
-  ev.set_area(L::Red);
-  ev.set_gridposition(2);
   PushLudo(L::LudoGameMapGridEvent, ev);
   ASSERT_TRUE(Until([&] { return Released() > before; }));
   const float start = engine::Time::time();
@@ -307,6 +302,42 @@ TEST_F(MagicEffectsTest, BackAtTheTableDuringAFlightTheGoldMarkShowsAtOnce) {
   EXPECT_TRUE(Gold(0)->activeSelf()) << "the player holds the luck dice; the mark must show";
   Frames(128);
   EXPECT_EQ(landed, 1);
+}
+
+}  // namespace
+}  // namespace ludoboardtest
+
+namespace ludoboardtest {
+namespace {
+
+// The gold die's use, seen from the dice: whether the queue's step was still open then.
+class UseOrderDice : public Game::Ludo::DiceManager {
+ public:
+  void UseGold(int32_t seat) override {
+    openWhenUsed.push_back(Game::Ludo::LudoNet::Existing() && Game::Ludo::LudoNet::Existing()->StepOpen());
+    DiceManager::UseGold(seat);
+  }
+  std::vector<bool> openWhenUsed;
+};
+
+TEST_F(MagicEffectsTest, AUsedLuckDiceReleasesTheQueueFirstThenTakesTheGoldMark) {
+  UseOrderDice order;
+  order.InitDiceCtrls(canvas->transform());
+  Game::Ludo::DiceManager::Inst = &order;
+  StartWith({Chess(0, L::Red, 2), Chess(1, L::Red, 102), Chess(2, L::Red, 102), Chess(3, L::Red, 102)}, {});
+  order.AddGoldDice(0);
+  order.ShowGoldDice(0);
+  ASSERT_TRUE(Gold(0)->activeSelf());
+  L::GridEventResponse ev = Grid(kUserId, L::UseBuff, 0, L::Red, 2);
+  ev.set_buff(L::LuckDice);
+  const int64_t before = Released();
+  PushLudo(L::LudoGameMapGridEvent, ev);
+  ASSERT_TRUE(Until([&] { return Released() > before; }));
+  Frames(5);
+  EXPECT_EQ(Released(), before + 1);
+  EXPECT_EQ(order.openWhenUsed, std::vector<bool>{false});
+  EXPECT_FALSE(Gold(0)->activeSelf());
+  Game::Ludo::DiceManager::Inst = &dice;
 }
 
 }  // namespace

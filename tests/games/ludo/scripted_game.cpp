@@ -10,7 +10,6 @@
 #include "games/ludo/ld_game_manager.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
-#include "games/ludo/magic_effect_manager.h"
 
 namespace ludoscript {
 
@@ -82,6 +81,7 @@ class Generator {
     if (body) m.body = body->SerializeAsString();
     m.what = std::move(what);
     m.after = pieces_;
+    m.stacks = stacks_;
     script_.messages.push_back(std::move(m));
     return script_.messages.back();
   }
@@ -122,7 +122,8 @@ class Generator {
     return Add(Message::Queued, L::LudoGameMapChessMove, &r, what);
   }
 
-  void Grid(const Seat& s, L::ChessEvent ev, const ModelPiece& p, L::Buff buff, const std::string& what) {
+  void Grid(const Seat& s, L::ChessEvent ev, const ModelPiece& p, L::Buff buff, const std::string& what,
+            int32_t linkId = -1) {
     L::GridEventResponse r;
     r.set_command(L::LudoGameMapGridEvent);
     r.set_idx(s.id);
@@ -131,9 +132,31 @@ class Generator {
     const auto [grid, area] = ServerPlace(p);
     r.set_area(area);
     r.set_gridposition(grid);
-    r.set_chesslinkid(-1);
+    r.set_chesslinkid(linkId);
     if (ev == L::GetBuff) r.set_buff(buff);
     Add(Message::Queued, L::LudoGameMapGridEvent, &r, what);
+  }
+
+  const ModelPiece* Find(int32_t chessId) const {
+    for (const ModelPiece& p : pieces_)
+      if (p.chessId == chessId) return &p;
+    return nullptr;
+  }
+  bool Stacked(int32_t chessId) const {
+    for (const auto& [carrier, carried] : stacks_)
+      if (carrier == chessId || carried == chessId) return true;
+    return false;
+  }
+  // The one other own piece on the mover's track square when nothing else is there.
+  const ModelPiece* StackMate(const ModelPiece& mover) const {
+    if (mover.path < 1 || mover.path > 51 || Stacked(mover.chessId) || !OthersAt(mover, mover.path).empty()) return nullptr;
+    const ModelPiece* mate = nullptr;
+    for (const ModelPiece& p : pieces_) {
+      if (p.chessId == mover.chessId || p.colour != mover.colour || p.path != mover.path) continue;
+      if (mate || Stacked(p.chessId)) return nullptr;
+      mate = &p;
+    }
+    return mate;
   }
 
   // Pieces of other colours on the cell of a path place of the mover.
@@ -193,6 +216,14 @@ class Generator {
             pick = i;
       }
       ModelPiece& mover = pieces_[pick];
+      // A stack comes apart before one of its pieces moves on alone.
+      for (auto it = stacks_.begin(); it != stacks_.end(); ++it)
+        if (it->first == mover.chessId || it->second == mover.chessId) {
+          const ModelPiece* carrier = Find(it->first);
+          stacks_.erase(it);
+          Grid(s, L::ReleaseLink, *carrier, L::LuckDice, "stack of " + std::to_string(carrier->chessId) + " released");
+          break;
+        }
       stamp_[mover.chessId] = ++clock_;
       const int from = mover.path;
       const int to = from == 0 ? 1 : from + value;
@@ -257,6 +288,11 @@ class Generator {
                                                    std::to_string(mover.path)).sounds = {"magic_rocket"};
             break;
           }
+      } else if (const ModelPiece* mate = StackMate(mover); mate && stacks_.size() < 2) {
+        // Two pieces of one colour on one square of the track stack up.
+        stacks_[mover.chessId] = mate->chessId;
+        Grid(s, L::GetLink, mover, L::LuckDice,
+             "stack of " + std::to_string(mover.chessId) + " with " + std::to_string(mate->chessId), mate->chessId);
       } else if (!luckDone_ && to < kFinish && from > 0) {
         luckDone_ = true;
         Grid(s, L::GetBuff, mover, L::LuckDice, "luck dice for " + std::to_string(s.id));
@@ -296,12 +332,13 @@ class Generator {
   std::vector<ModelPiece> pieces_;
   int32_t combo_ = 0;  // captures since the seat's turn began
   std::map<int32_t, int> stamp_;  // when each piece last moved
+  std::map<int32_t, int32_t> stacks_;  // carrier -> carried
   int clock_ = 0;
   bool rocketDone_ = false, luckDone_ = false;
 };
 
 // The first difference between the board and the model; empty when they agree.
-std::string Mismatch(const std::vector<ModelPiece>& model) {
+std::string Mismatch(const std::vector<ModelPiece>& model, const std::map<int32_t, int32_t>& stacks) {
   auto* board = Game::Ludo::PieceManager::Inst;
   if (!board) return "no board";
   for (const ModelPiece& m : model) {
@@ -317,6 +354,14 @@ std::string Mismatch(const std::vector<ModelPiece>& model) {
       if (p->m_curPosIndex != cell)
         return name + " stands on cell " + std::to_string(p->m_curPosIndex) + ", not " + std::to_string(cell);
     }
+    const auto carrier = stacks.find(m.chessId);
+    const bool carried = std::any_of(stacks.begin(), stacks.end(), [&](const auto& e) { return e.second == m.chessId; });
+    if (carrier != stacks.end() && (p->m_isLink != LinkStatus::LINK || p->m_linkChessId != carrier->second))
+      return name + " carries no stack of " + std::to_string(carrier->second);
+    if (carried && (p->m_isLink != LinkStatus::BYLINK || p->gameObject()->activeSelf()))
+      return name + " is not carried out of sight";
+    if (carrier == stacks.end() && !carried && (p->m_isLink != LinkStatus::NOLINK || !p->gameObject()->activeSelf()))
+      return name + " is stacked or hidden";
   }
   return {};
 }
@@ -346,8 +391,8 @@ bool Play(const Script& script, const Table& t) {
     switch (m.kind) {
       case Message::Queued: {
         t.push(m.command, m.body);
-        const bool settled = t.runUntil([&] { return t.released() > before && Mismatch(m.after).empty(); });
-        EXPECT_TRUE(settled) << Mismatch(m.after) << " (releases " << t.released() - before << ")";
+        const bool settled = t.runUntil([&] { return t.released() > before && Mismatch(m.after, m.stacks).empty(); });
+        EXPECT_TRUE(settled) << Mismatch(m.after, m.stacks) << " (releases " << t.released() - before << ")";
         // Nothing more is released by this message.
         t.run(0.05f);
         EXPECT_EQ(t.released(), before + 1) << "a queued message must release the queue exactly once";
@@ -397,8 +442,8 @@ bool Play(const Script& script, const Table& t) {
             }
         }
         // The predicted walk plays out; it is no queued message and releases nothing.
-        const bool walked = t.runUntil([&] { return Mismatch(m.after).empty(); });
-        EXPECT_TRUE(walked) << Mismatch(m.after);
+        const bool walked = t.runUntil([&] { return Mismatch(m.after, m.stacks).empty(); });
+        EXPECT_TRUE(walked) << Mismatch(m.after, m.stacks);
         EXPECT_EQ(t.released(), before);
         ok = ok && walked && t.released() == before;
         break;

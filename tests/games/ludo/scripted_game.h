@@ -2,7 +2,7 @@
 // A whole online Ludo game as the server plays it: a seeded random legal game of 2 or 4 players,
 // generated on the board model (board_model.h) and written as the real frames the server sends
 // (turn phases 50, throws and re-throws 30, move offers 45, moves 46 with sent-home pieces and
-// rockets, grid events 43 for captures and a luck dice, completions 51, the result 49). The
+// rockets, grid events 43 for captures, stacks and a luck dice, completions 51, the result 49). The
 // user sits on Red at the bottom; the other players are 2002 (Yellow) in a game of two, 2002
 // (Green), 3003 (Yellow) and 4004 (Blue) in a game of four.
 //
@@ -52,8 +52,9 @@ struct Message {
   std::string body;
   std::string what;
   int32_t chessId = -1, value = 0;
-  // The model's pieces once the message is played.
+  // The model's pieces once the message is played, and its stacks (carrier, carried).
   std::vector<ModelPiece> after;
+  std::map<int32_t, int32_t> stacks;
   // Sounds the message plays (short names such as "token_move"), in any order.
   std::vector<std::string> sounds;
   // The game manager's combo count after a capture event (-1: not checked).

@@ -37,33 +37,12 @@ class ScriptedGameTest : public LudoBoardTest {
 
   // Login, the room state and the colours of the script's seats, every piece at home.
   void Start(const ludoscript::Script& s) {
-    L::LoginResponse login;
-    login.set_command(L::LudoLogin);
-    login.set_result(KorvelDomino::Dictionary::Success);
-    login.mutable_palyerinfo()->set_diamond(300);
-    *login.mutable_palyerinfo()->mutable_playershowinfo() = Player(kUserId, 0, L::Red);
-    PushLudo(L::LudoLogin, login);
-    std::vector<L::PlayerShowInfo> players;
-    for (size_t i = 0; i < s.seats.size(); ++i)
-      players.push_back(Player(s.seats[i].id, static_cast<int32_t>(i), s.seats[i].colour));
-    L::QuickEnterRoomResponse room = RoomState(players, false);
-    L::GamePlayerColorSelectResponse colours;
-    colours.set_command(L::LudoGamePlayerColorSelect);
-    for (const auto& seat : s.seats) {
-      auto* p = colours.add_pcolor();
-      p->set_idx(seat.id);
-      p->set_color(seat.colour);
-      for (const auto& m : s.start)
-        if (m.colour == seat.colour) {
-          const L::ChessData c = Chess(m.chessId, m.colour, 101 + m.index);
-          *p->add_chess() = c;
-          *room.mutable_gamedata()->add_chess() = c;
-        }
-    }
-    PushLudo(L::LudoQuickstart, room);
-    PushLudo(L::LudoGamePlayerColorSelect, colours);
-    ASSERT_TRUE(Until([&] { return board()->m_pieces.size() == s.start.size(); }));
-    ClearRecords();
+    std::vector<std::pair<int32_t, L::ChessMapArea>> seats;
+    for (const auto& seat : s.seats) seats.emplace_back(seat.id, seat.colour);
+    std::vector<L::ChessData> chess;
+    for (const auto& m : s.start) chess.push_back(Chess(m.chessId, m.colour, 101 + m.index));
+    StartSeats(seats, chess);
+    ASSERT_EQ(board()->m_pieces.size(), s.start.size());
   }
 
   ludoscript::Table TheTable() {
@@ -100,7 +79,7 @@ bool Has(const ludoscript::Script& s, const std::string& what) {
 // The seeds are chosen so that each game holds every kind of message the road has.
 void ExpectEveryKind(const ludoscript::Script& s) {
   for (const char* what : {"re-throw", "capturing", "sent home", "rocket", "luck dice", "the user taps:",
-                           "has finished", "the result"})
+                           "stack of", "released", "has finished", "the result"})
     EXPECT_TRUE(Has(s, what)) << what;
 }
 

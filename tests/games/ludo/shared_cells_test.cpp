@@ -32,31 +32,14 @@ class ManyColoursTest : public LudoBoardTest {
     std::vector<L::ChessData> chess;
   };
   void StartMany(std::vector<Seat> seats) {
-    L::LoginResponse login;
-    login.set_command(L::LudoLogin);
-    login.set_result(KorvelDomino::Dictionary::Success);
-    login.mutable_palyerinfo()->set_diamond(300);
-    *login.mutable_palyerinfo()->mutable_playershowinfo() = Player(kUserId, 0, seats.front().colour);
-    PushLudo(L::LudoLogin, login);
-    std::vector<L::PlayerShowInfo> players;
+    std::vector<std::pair<int32_t, L::ChessMapArea>> ids;
+    std::vector<L::ChessData> chess;
     for (auto& s : seats) {
       if (s.chess.empty()) s.chess = AtHome(s.colour);
-      players.push_back(Player(s.id, s.sitNum, s.colour));
+      ids.emplace_back(s.id, s.colour);
+      chess.insert(chess.end(), s.chess.begin(), s.chess.end());
     }
-    L::QuickEnterRoomResponse room = RoomState(players, false);
-    for (const auto& s : seats)
-      for (const auto& c : s.chess) *room.mutable_gamedata()->add_chess() = c;
-    PushLudo(L::LudoQuickstart, room);
-    L::GamePlayerColorSelectResponse colours;
-    colours.set_command(L::LudoGamePlayerColorSelect);
-    for (const auto& s : seats) {
-      auto* p = colours.add_pcolor();
-      p->set_idx(s.id);
-      p->set_color(s.colour);
-      for (const auto& c : s.chess) *p->add_chess() = c;
-    }
-    PushLudo(L::LudoGamePlayerColorSelect, colours);
-    ClearRecords();
+    StartSeats(ids, chess);
   }
   // A move message, and frames until it has released the queue (its walks have ended).
   bool MoveAndSettle(const std::vector<Bean>& beans) {
@@ -260,18 +243,6 @@ TEST_F(ManyColoursTest, TheBoardWithFourColoursAtHomeTwoColoursOnOneCellAndAStac
 }
 
 
-L::GridEventResponse Grid(int32_t idx, L::ChessEvent event, int32_t chessId, L::ChessMapArea area, int32_t grid,
-                          int32_t linkId = -1) {
-  L::GridEventResponse ev;
-  ev.set_command(L::LudoGameMapGridEvent);
-  ev.set_idx(idx);
-  ev.set_event(event);
-  ev.set_chessid(chessId);
-  ev.set_area(area);
-  ev.set_gridposition(grid);
-  ev.set_chesslinkid(linkId);
-  return ev;
-}
 
 TEST_F(ManyColoursTest, TheServersStackHidesThePartnerAndItsReleaseLaysTheCellOutAgain) {
   // Two Red pieces and one Yellow on Red 5 (no safe cell): Red's two take their side.

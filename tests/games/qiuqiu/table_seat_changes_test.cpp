@@ -7,20 +7,57 @@
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
 #include "account/user_data_mgr.h"
-#include "games/domino/neighbours/shop/bankrupt_facade.h"
 #include "games/qiuqiu/table_window_fixture.h"
 #include "net/protocol/dictionary.pb.h"
+#include "net/protocol/hall.pb.h"
+#include "shop/bankrupt/bankrupt_facade.h"
+#include "shop/install_shop.h"
 
 namespace qiuqiutest {
 namespace {
 
 namespace D = KorvelDomino::Dictionary;
+using Game::Hall::BankruptFacade;
+using Game::Hall::BankruptWindow;
 
 class TableSeatChangesTest : public TableWindowTest {
  protected:
+  void SetUp() override {
+    // The shop's bankrupt help as the client installs it (the hall fixture reset its hooks).
+    CopyWindows({"BankruptWindow"});
+    moreTexts = R"({"Key": "CollectBtn", "value": "Collect"})";
+    TableWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    Game::Hall::InstallShop();
+  }
   void TearDown() override {
     BankruptFacade::Reset();
     TableWindowTest::TearDown();
+  }
+  // The service's bankrupt counts (push 32) and its answer to the next help request (31).
+  void BankruptCounts(int32_t recCnt, int32_t max, int64_t reward, int32_t trigger) {
+    KorvelDomino::Hall::BankruptProtectInfoPub pub;
+    pub.set_command(D::BankruptProtectInfoPub);
+    pub.set_idx(kSelf);
+    pub.set_receivecount(recCnt);
+    pub.mutable_config()->set_receivemaxcount(max);
+    pub.mutable_config()->set_rewardgold(reward);
+    pub.mutable_config()->set_protecttriggercoin(trigger);
+    Push(halltest::kHallMsg, D::BankruptProtectInfoPub, pub);
+  }
+  void BankruptAnswer(D::OperateResult result) {
+    KorvelDomino::Hall::BankruptProtectResponse rsp;
+    rsp.set_command(D::BankruptProtect);
+    rsp.set_result(result);
+    rsp.set_receivecount(1);
+    rsp.mutable_config()->set_receivemaxcount(3);
+    rsp.mutable_config()->set_rewardgold(20000);
+    rsp.mutable_config()->set_protecttriggercoin(5000);
+    script->hall().ScriptAnswer(D::BankruptProtect, rsp.SerializeAsString());
+  }
+  BankruptWindow* BankruptPopUp() const {
+    auto* w = Trelm::UIFramwork::UIManager::Instance().GetWindw<BankruptWindow>();
+    return w && w->Visible ? w : nullptr;
   }
   // Tiles in the own hand, as the start of a hand leaves them once its deal has played out.
   void Deal() {
@@ -238,27 +275,28 @@ TEST_F(TableSeatChangesTest, CoinLimitsOfferBankruptHelpOrSendThePlayerOut) {
   struct Case {
     const char* name;
     D::ErrorCode error;
-    bool qualifies;
-    const char* dialog;  // null: the help's refresh instead
+    // The hall's balance and the service's trigger: the help weighs the table's own 4321.
+    int64_t hallGold;
+    int32_t trigger;
+    D::OperateResult answer;
+    bool asked;
+    const char* dialog;  // null: the help's pop-up and refresh instead
   };
   const Case cases[] = {
-      {"below, help granted", D::CoinBelowLimit, true, nullptr},
-      {"below, no help", D::CoinBelowLimit, false, "Too few coins"},
-      {"above", D::CoinOverLimit, false, "Too many coins"},
+      {"below, help granted", D::CoinBelowLimit, 987654, 5000, D::Success, true, nullptr},
+      {"below, not bankrupt at the table's balance", D::CoinBelowLimit, 10, 4321, D::Success, false, "Too few coins"},
+      {"below, help refused", D::CoinBelowLimit, 987654, 5000, D::Failed, true, "Too few coins"},
+      {"above", D::CoinOverLimit, 10, 5000, D::Success, false, "Too many coins"},
   };
-  size_t exits = 0;
+  size_t exits = 0, asks = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Enter(Join({2}, 3));
     ASSERT_TRUE(WorldManager::IsQiuQiuWorld());
-    // The help weighs the table's own balance, not the hall's.
     data()->totalCoins = 4321;
-    user()->SetGold(987654);
-    std::vector<int64_t> weighed;
-    BankruptFacade::qualifies = [q = c.qualifies, &weighed](int64_t coins) {
-      weighed.push_back(coins);
-      return q;
-    };
+    user()->SetGold(c.hallGold);
+    BankruptCounts(1, 3, 20000, c.trigger);
+    BankruptAnswer(c.answer);
     data()->beforeExitCode = 2;
     data()->requestPending = true;
     table()->ShowQueuedExitMarks(0);
@@ -270,22 +308,32 @@ TEST_F(TableSeatChangesTest, CoinLimitsOfferBankruptHelpOrSendThePlayerOut) {
     EXPECT_FALSE(ui()->SwitchAuto->activeSelf());
     EXPECT_FALSE(Shown(ui()->AutoIcon));
     EXPECT_EQ(SpriteName(ui()->switchBtnSpr.Get()), "Change");
-    if (c.error == D::CoinBelowLimit) {
-      EXPECT_EQ(weighed, std::vector<int64_t>{4321});
+    if (c.asked) {
+      ++asks;
+      ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::BankruptProtect) >= asks; }));
+      EXPECT_EQ(Sent<KorvelDomino::Hall::BankruptProtectRequest>(halltest::kHallMsg, D::BankruptProtect).back().idx(),
+                kSelf);
     }
     if (!c.dialog) {
-      BankruptFacade::Granted();
+      ASSERT_TRUE(Until([&] { return BankruptPopUp() != nullptr; }));
+      EXPECT_TRUE(DialogText().empty());
+      EXPECT_TRUE(NoneSent(pb::QQMsgId_RefreshCoinsRequest));
+      Tap(BankruptPopUp()->dataComponent()->SureButton);
+      EXPECT_EQ(BankruptPopUp(), nullptr);
       EXPECT_EQ(Requests<pb::RefreshCoinsRequest>(pb::QQMsgId_RefreshCoinsRequest).size(), 1u);
       EXPECT_TRUE(WorldManager::IsQiuQiuWorld());
       continue;
     }
+    ASSERT_TRUE(Until([&] { return !DialogText().empty(); }));
     EXPECT_EQ(DialogText(), c.dialog);
+    EXPECT_EQ(BankruptPopUp(), nullptr);
     ConfirmDialog();
     const auto sent = Exits(++exits);
     ASSERT_EQ(sent.size(), exits);
     EXPECT_EQ(sent.back().exitcode(), 1);
     EXPECT_FALSE(WorldManager::IsQiuQiuWorld());
   }
+  EXPECT_EQ(FramesOf(halltest::kHallMsg, D::BankruptProtect), asks);
 }
 
 TEST_F(TableSeatChangesTest, AnEndedGameOnJoiningClosesTheTableAndOtherErrorsOnlyShowTheirToast) {
