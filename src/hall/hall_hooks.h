@@ -142,6 +142,9 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, dominoFreeTaskRequest, "Game::Domino (InstallDomino)");
   static std::function<void()> openDominoSelectWindow;
   KORVEL_HOOK(HallHooks, openDominoSelectWindow, "Game::Domino::DominoSelectWindow");
+  // The Domino quit-room request, for the Ludo settings panel opened outside the Ludo world.
+  static std::function<void()> dominoQuitRoom;
+  KORVEL_HOOK(HallHooks, dominoQuitRoom, "Game::Domino::DominoNet (InstallDomino)");
   // The room's emojis into the emoji definitions.
   static std::function<void(const std::vector<int32_t>& emojis)> loadRoomEmojis;
   KORVEL_HOOK(HallHooks, loadRoomEmojis, "Game::Domino (InstallDomino)");
@@ -156,7 +159,7 @@ struct HallHooks {
   static std::function<bool()> ludoSelectWindowSuppressed;
   KORVEL_HOOK(HallHooks, ludoSelectWindowSuppressed, "Game::Ludo::LudoDefine (InstallLudo)");
   static std::function<void()> openLudoSelectWindow;
-  KORVEL_HOOK_AWAITS(HallHooks, openLudoSelectWindow, "LudoSelectWindow");
+  KORVEL_HOOK(HallHooks, openLudoSelectWindow, "Game::Ludo::LudoSelectWindow (InstallLudo)");
   // The Ludo room connection.
   static std::function<void(const std::string& host, int32_t port)> ludoSetHostPort;
   KORVEL_HOOK(HallHooks, ludoSetHostPort, "Game::Ludo::LudoNetConfig (InstallLudo)");

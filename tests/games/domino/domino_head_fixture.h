@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@
 #include "games/domino/domino_fixture.h"
 #include "games/domino/domino_head.h"
 #include "hall/friend_room_hooks.h"
-#include "games/domino/neighbours/profile/game_player_info_window.h"
+#include "hall/table_neighbours.h"
 #include "net/protocol/friend_room.pb.h"
 #include "social/friendroom/friend_room_records.h"
 #include "ui/framework/ui_hooks.h"
@@ -52,12 +53,14 @@ class DominoHeadTest : public DominoTest {
     Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t, float) {
       sounds.push_back(path.substr(path.rfind('/') + 1));
     };
-    GamePlayerInfoWindow::Reset();
+    cards.clear();
+    savedCard_ = Game::Hall::GamePlayerInfoWindow::open;
+    Game::Hall::GamePlayerInfoWindow::open = [this](const Game::Hall::GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
   }
 
   void TearDown() override {
     Trelm::UIFramwork::UIHooks::playSound = savedSound_;
-    GamePlayerInfoWindow::Reset();
+    Game::Hall::GamePlayerInfoWindow::open = savedCard_;
     Game::Hall::FriendRoomHooks::Reset();
     DominoTest::TearDown();
   }
@@ -133,6 +136,9 @@ class DominoHeadTest : public DominoTest {
 
   std::array<DominoHead*, 4> heads{};
   std::vector<std::string> sounds;
+  // The player cards the heads opened, in order.
+  std::vector<Game::Hall::GamePlayerInfoWindow::Args> cards;
+  std::function<void(const Game::Hall::GamePlayerInfoWindow::Args&)> savedCard_;
   // The players whose kick (21306) the server received, with the room each named.
   std::vector<std::pair<int64_t, int32_t>> Kicked() const {
     std::vector<std::pair<int64_t, int32_t>> out;
