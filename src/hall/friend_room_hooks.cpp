@@ -12,13 +12,7 @@ std::function<void(bool)> FriendRoomHooks::controlBtnsShow;
 std::function<int64_t()> FriendRoomHooks::severTimeStamp;
 std::function<void(int32_t)> FriendRoomHooks::showRules;
 std::function<void(int32_t)> FriendRoomHooks::openShopDiamonds;
-std::function<int32_t(int32_t, const std::string&, const std::string&)> FriendRoomHooks::gameConfigID;
 std::function<int32_t()> FriendRoomHooks::roomOwnerIdx;
-std::function<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>()> FriendRoomHooks::roomInfo;
-std::function<void(int32_t)> FriendRoomHooks::kickOutPlayer;
-std::function<void(bool)> FriendRoomHooks::startButton;
-std::function<std::vector<Row>(int32_t)> FriendRoomHooks::gameConfigRows;
-std::function<std::optional<KorvelDomino::User::PlayerSimpleInfo>(int64_t)> FriendRoomHooks::friendInfo;
 
 void FriendRoomHooks::Reset() {
   recordLeft = 0;
@@ -29,15 +23,7 @@ void FriendRoomHooks::Reset() {
   severTimeStamp = core::MissingService<int64_t>("FriendRoomDataMgr::SeverTimeStamp");
   showRules = core::MissingAction<int32_t>("FriendRoomRuleWindow::ShowRules");
   openShopDiamonds = core::MissingAction<int32_t>("ShopWindow::ShowGoodsTab (diamonds)");
-  gameConfigID = core::MissingService<int32_t, int32_t, const std::string&, const std::string&>(
-      "FriendRoomConfigDataMgr::GetGameConfigID");
   roomOwnerIdx = core::MissingService<int32_t>("FriendRoomDataMgr::ownerIdx");
-  roomInfo = core::MissingService<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>>("FriendRoomDataMgr::roomInfo");
-  kickOutPlayer = core::MissingAction<int32_t>("FriendRoomMsgMgr::KickOutPlayer");
-  startButton = core::MissingAction<bool>("FriendRoomLogicCtrl::FriendroomStartBtn");
-  gameConfigRows = core::MissingService<std::vector<Row>, int32_t>("FriendRoomConfigDataMgr::GetGameConfigInfo");
-  friendInfo = core::MissingService<std::optional<KorvelDomino::User::PlayerSimpleInfo>, int64_t>(
-      "FriendRoomDataMgr::GetFriendInfo");
 }
 
 namespace {

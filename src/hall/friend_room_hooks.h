@@ -41,29 +41,11 @@ struct FriendRoomHooks {
   // The shop on its diamond page (GoodsType Jewel) with an entry type.
   static std::function<void(int32_t entryType)> openShopDiamonds;
   KORVEL_HOOK_AWAITS(FriendRoomHooks, openShopDiamonds, "ShopWindow (the shop feature)");
-  // FriendRoomConfigDataMgr::GetGameConfigID (game id, bet text, type text): the friend-room
-  // configuration id of a game's bet; 0 until the friend-room configuration answers.
-  static std::function<int32_t(int32_t gameId, const std::string& bets, const std::string& type)> gameConfigID;
-  KORVEL_HOOK(FriendRoomHooks, gameConfigID, "FriendRoomConfigDataMgr");
-  // FriendRoomDataMgr: the user id of the owner of the friend room the player is in; 0 when none.
+  // FriendRoomDataMgr: the user id of the owner of the friend room the player is in (0 when
+  // none), for the settlement rows' owner mark. The games above the friend-room managers call
+  // them directly.
   static std::function<int32_t()> roomOwnerIdx;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, roomOwnerIdx, "FriendRoomDataMgr (the friend-room feature)");
-  // FriendRoomDataMgr: the friend room the player is in; none when there is none.
-  static std::function<std::optional<KorvelDomino::FriendRoom::FriendRoomInfo>()> roomInfo;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, roomInfo, "FriendRoomDataMgr (the friend-room feature)");
-  // FriendRoomMsgMgr::KickOutPlayer: the owner removes a player from the room's table.
-  static std::function<void(int32_t playerId)> kickOutPlayer;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, kickOutPlayer, "FriendRoomMsgMgr (the friend-room feature)");
-  // FriendRoomLogicCtrl::FriendroomStartBtn: whether the owner's start button may be pressed.
-  static std::function<void(bool enabled)> startButton;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, startButton, "FriendRoomLogicCtrl");
-  // FriendRoomConfigDataMgr::GetGameConfigInfo: the friend-room option rows of a game.
-  static std::function<std::vector<Row>(int32_t gameId)> gameConfigRows;
-  KORVEL_HOOK(FriendRoomHooks, gameConfigRows, "FriendRoomConfigDataMgr");
-
-  // FriendRoomDataMgr::GetFriendInfo: the friend-room friend entry of a user; none when absent.
-  static std::function<std::optional<KorvelDomino::User::PlayerSimpleInfo>(int64_t userId)> friendInfo;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, friendInfo, "FriendRoomDataMgr (the friend-room feature)");
+  KORVEL_HOOK(FriendRoomHooks, roomOwnerIdx, "FriendRoomDataMgr");
 
   // Every hook back to its logging default and both remembered values to 0.
   static void Reset();

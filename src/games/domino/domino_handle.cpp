@@ -10,7 +10,6 @@
 #include "core/util/vant_helper.h"
 #include "engine/ui/text.h"
 #include "hall/create_room_window.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/hall_world.h"
 #include "hall/handle_manager.h"
 #include "account/user_data_mgr.h"
@@ -18,6 +17,8 @@
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/friend_room.pb.h"
+#include "social/friendroom/friend_room_config.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/binding_component.h"
 
 namespace Game::Domino {
@@ -137,7 +138,8 @@ Game::Hall::CreateParams DominoHandle::GetCreateParams(const std::vector<int32_t
     Debuger::Log("DominoHandle: no game count at choice {0}; 0 rounds", selected);
   Game::Hall::CreateParams params;
   params.gameId = kGameId;
-  params.configId = Game::Hall::FriendRoomHooks::gameConfigID(kGameId, "", "");
+  auto* config = Game::Hall::FindFriendRoomConfigData();
+  params.configId = config ? config->GetGameConfigID(kGameId, "", "") : -1;
   params.rounds = static_cast<int32_t>(std::strtol(countText.c_str(), nullptr, 10));
   params.group = KorvelDomino::Dictionary::SportsMode;
   return params;

@@ -1,7 +1,5 @@
 #include "games/domino/domino_head.h"
 
-#include "hall/friend_room_hooks.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -31,6 +29,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "games/domino/domino_manager.h"
+#include "games/domino/game_base.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_world.h"
 #include "games/domino/ui_domino.h"
@@ -42,6 +41,8 @@
 #include "net/protocol/config.pb.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_hooks.h"
@@ -54,7 +55,7 @@ namespace {
 
 // The owner of the friend room the player is in, as the friend-room feature knows it.
 bool IsRoomOwnerId(int32_t playerId) {
-  const int32_t owner = Game::Hall::FriendRoomHooks::roomOwnerIdx ? Game::Hall::FriendRoomHooks::roomOwnerIdx() : 0;
+  const int32_t owner = Game::Hall::FriendRoomOwnerIdx();
   return owner != 0 && owner == playerId;
 }
 
@@ -66,7 +67,6 @@ DominoManager* Mgr() { return DominoManager::Inst; }
 
 bool Standing() { return Mgr() && Mgr()->isMe_Stand; }
 int32_t Status() { return Mgr() ? Mgr()->m_gameStatus : D::Prepare; }
-bool IsFriendRoom() { return Mgr() && Mgr()->roomType == Dic::RoomFriend; }
 bool IsChampionship() { return Mgr() && Mgr()->roomType == Dic::RoomChampionship; }
 
 void SetShown(engine::GameObject* go, bool shown) {
@@ -113,7 +113,7 @@ std::string DominoHead::PointsText(int64_t points) {
   return "-" + VantHelper::OptimizeMoney(static_cast<int64_t>(std::min<uint64_t>(magnitude, INT64_MAX)));
 }
 
-bool DominoHead::IsPointsTable() { return IsFriendRoom() || IsChampionship(); }
+bool DominoHead::IsPointsTable() { return FriendRoomGameExtensions::IsFriendRoomGame() || IsChampionship(); }
 
 // ---------------------------------------------------------------------------------------------
 // waking
@@ -429,7 +429,7 @@ void DominoHead::OnSeatClick() {
 }
 
 void DominoHead::InitFriendRoomHead() {
-  if (!IsFriendRoom() || !playerInfo) return;
+  if (!FriendRoomGameExtensions::IsFriendRoomGame() || !playerInfo) return;
   SetShown(moneyGroup, false);
   SetShown(jifenGroup, true);
   SetText(jifenText, PointsText(playerInfo->integral()));
@@ -469,7 +469,7 @@ void DominoHead::RoomStateChange() {
     playerInfo->set_subsiststatus(status == D::Gaming ? D::PlayerGaming : D::PlayerSettlementResult);
     SetShown(readyMark, false);
   } else {
-    const bool owner = IsFriendRoom() && IsRoomOwnerId(playerId);
+    const bool owner = FriendRoomGameExtensions::IsFriendRoomGame() && IsRoomOwnerId(playerId);
     SetShown(readyMark, owner || playerInfo->subsiststatus() == D::PlayerPrepare);
     Debuger::Log("RoomStateChange={0}", status);
   }
@@ -478,7 +478,7 @@ void DominoHead::RoomStateChange() {
   SetShown(cardMark, counting);
   SetText(cardText, "0");
   if (status < D::Gaming) SetShown(dealerMark, false);
-  if (IsFriendRoom())
+  if (FriendRoomGameExtensions::IsFriendRoomGame())
     SetShown(kickObj, seatIndex != 0 && status == D::Prepare && IsRoomOwnerId(net::NetContext::userId()));
 }
 
@@ -893,7 +893,9 @@ void DominoHead::OnKickClick() {
       {}, "confirm", "cancel", true, "CommonTip", engine::TextAnchor::MiddleCenter);
 }
 
-void DominoHead::KickPlayer() { Game::Hall::FriendRoomHooks::kickOutPlayer(playerId); }
+void DominoHead::KickPlayer() {
+  if (auto* room = Game::Hall::FindFriendRoomMsg()) room->KickOutPlayer(playerId);
+}
 
 // ---------------------------------------------------------------------------------------------
 

@@ -16,15 +16,16 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "games/domino/domino_manager.h"
+#include "games/domino/game_base.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_world.h"
 #include "games/domino/neighbours/championship/champ_game_rule_window.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "hall/rule_windows.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
@@ -50,7 +51,7 @@ bool IsStanding() { return Manager() && Manager()->isMe_Stand; }
 
 bool IsRoomOwner() {
   const auto* user = Game::Hall::HallWorld::UserData;
-  const int32_t owner = Game::Hall::FriendRoomHooks::roomOwnerIdx ? Game::Hall::FriendRoomHooks::roomOwnerIdx() : 0;
+  const int32_t owner = Game::Hall::FriendRoomOwnerIdx();
   return user && owner != 0 && owner == user->id();
 }
 
@@ -68,11 +69,6 @@ void SetActive(const engine::Weak<engine::GameObject>& obj, bool active) {
 }
 
 }  // namespace
-
-bool IsFriendRoomGame() {
-  const DominoManager* m = Manager();
-  return m && m->gameRoomInfo && m->gameRoomInfo->roomtype() == Dic::RoomFriend;
-}
 
 // The championship test the Domino manager uses: the room type it applied.
 bool IsChampionshipGame() { return Manager() && Manager()->roomType == Dic::RoomChampionship; }
@@ -150,7 +146,7 @@ void UIDominoMenu::initView() {
     SetActive(standMenu, false);
     SetActive(musicMenu, true);
     hiddenRows = 1;
-  } else if (IsFriendRoomGame()) {
+  } else if (FriendRoomGameExtensions::IsFriendRoomGame()) {
     SetActive(changeMenu, false);
     SetActive(standMenu, false);
     SetActive(musicMenu, false);
@@ -251,7 +247,7 @@ void UIDominoMenu::OnMenuButton() {
 void UIDominoMenu::OnCloseClick() { Hide(); }
 
 void UIDominoMenu::OnExitClick() {
-  if (IsFriendRoomGame()) {
+  if (FriendRoomGameExtensions::IsFriendRoomGame()) {
     OnFriendRoomExit();
   } else if (IsChampionshipGame()) {
     OnChampionshipExit();

@@ -27,8 +27,8 @@ namespace Game::Domino {
 class DominoDataMgr;
 class DominoMsgMgr;
 
-// The room kinds of the table (the room the Domino manager applied).
-bool IsFriendRoomGame();
+// The championship test of the table (the room type the Domino manager applied); the friend-room
+// test is FriendRoomGameExtensions::IsFriendRoomGame.
 bool IsChampionshipGame();
 
 class UIDominoMenu : public engine::MonoBehaviour {

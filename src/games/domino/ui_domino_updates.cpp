@@ -17,14 +17,13 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/ui_domino.h"
 
-#include "hall/friend_room_hooks.h"
-
 #include <algorithm>
 #include "net/network_manager.h"
 #include "net/protocol/config.pb.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/friend_room.pb.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/input/d_button.h"
 #include "ui/text/text_pro.h"
@@ -362,7 +361,8 @@ void UIDomino::OnFriendRoomPlayerState(const KorvelDomino::FriendRoom::FriendRoo
     for (auto& h : heads)
       if (DominoHead* head = h.Get()) head->ChangeFriendRoomPlayerState(id, pub.type());
   }
-  if (DominoManager::Inst) Game::Hall::FriendRoomHooks::startButton(DominoManager::Inst->IsAllPlayerPrepare());
+  auto* logic = Game::Hall::FindFriendRoomLogic();
+  if (DominoManager::Inst && logic) logic->FriendroomStartBtn(DominoManager::Inst->IsAllPlayerPrepare());
 }
 
 void UIDomino::ResumeTableAnimations() {

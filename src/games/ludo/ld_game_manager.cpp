@@ -19,10 +19,11 @@
 #include "games/ludo/magic_effect_manager.h"
 #include "games/ludo/piece_manager.h"
 #include "games/ludo/ui_ludo.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/game_data.h"
 #include "hall/hall_world.h"
 #include "net/protocol/ludo.pb.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "social/friends/spectator_window.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_event_enum.h"
@@ -253,7 +254,7 @@ bool LDGameManager::AddHeadInfo(const L::PlayerShowInfo& info, bool seated) {
   if (id == m_mePlayerId)
     if (UILudo* ui = UILudo::Inst) ui->TurnBoard(color);
   SetColorAndSit(id, color, seat);
-  if (Game::Hall::FriendRoomHooks::startButton) Game::Hall::FriendRoomHooks::startButton(IsReady());
+  if (auto* logic = Game::Hall::FindFriendRoomLogic()) logic->FriendroomStartBtn(IsReady());
   return known;
 }
 
@@ -353,7 +354,7 @@ void LDGameManager::OpenTable() { UIManager::Instance().VisibleWindow("UILudo");
 
 void LDGameManager::GameSign(bool fromEntry) {
   if (IsFriendRoom()) {
-    if (fromEntry && Game::Hall::FriendRoomHooks::controlBtnsShow) Game::Hall::FriendRoomHooks::controlBtnsShow(true);
+    if (auto* logic = Game::Hall::FindFriendRoomLogic(); fromEntry && logic) logic->FriendRoomControlBtnsShow(true);
     isFriendRoomGaming = false;
     if (UILudo* ui = UILudo::Inst) ui->SetPlayingLayout(false);
     return;
@@ -364,7 +365,7 @@ void LDGameManager::GameSign(bool fromEntry) {
 
 void LDGameManager::GameStart() {
   if (IsFriendRoom()) {
-    if (Game::Hall::FriendRoomHooks::controlBtnsShow) Game::Hall::FriendRoomHooks::controlBtnsShow(false);
+    if (auto* logic = Game::Hall::FindFriendRoomLogic()) logic->FriendRoomControlBtnsShow(false);
     isFriendRoomGaming = true;
   } else if (!UILudo::Inst) {
     OpenTable();
@@ -789,9 +790,7 @@ void LDGameManager::OnPlayerWin(const L::GamePlayerCompleteResponse& msg) {
 void LDGameManager::SetLDMvp(int32_t color, const std::shared_ptr<L::PlayerShowInfo>& info, int32_t seat) {
   if (!info || color < kRed || color > kBlue) return;
   if (info->sitnum() < 0 && !IsFriendRoom()) return;
-  const int32_t owner = IsFriendRoom() && Game::Hall::FriendRoomHooks::roomOwnerIdx
-                            ? Game::Hall::FriendRoomHooks::roomOwnerIdx()
-                            : 0;
+  const int32_t owner = IsFriendRoom() ? Game::Hall::FriendRoomOwnerIdx() : 0;
   m_mvpInfos.insert_or_assign(color, LDMvpInfo(info, seat, IsFriendRoom(), owner));
 }
 
@@ -809,8 +808,8 @@ void LDGameManager::AddLDMvp(int32_t playerId, MvpType type) {
 }
 
 void LDGameManager::OnFriendRoomInfoChanged() {
-  if (!Game::Hall::FriendRoomHooks::roomInfo) return;
-  if (auto room = Game::Hall::FriendRoomHooks::roomInfo()) GameData::Instance().m_ldRoomInfo.SetByFriendRoom(*room);
+  const Game::Hall::FriendRoomDataMgr* data = Game::Hall::FindFriendRoomData();
+  if (data && data->roomInfo) GameData::Instance().m_ldRoomInfo.SetByFriendRoom(*data->roomInfo);
 }
 
 }  // namespace Game::Ludo

@@ -8,9 +8,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "hall/create_room_window.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/hall_world.h"
 #include "hall/handle_manager.h"
+#include "social/friendroom/friend_room_config.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "account/user_data_mgr.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/friend_room.pb.h"
@@ -59,8 +60,8 @@ std::string LudoHandle::PlaceSprite(int64_t winScore, bool userWon) {
 }
 
 std::vector<Row> LudoHandle::GetRuleRows() {
-  if (!Game::Hall::FriendRoomHooks::gameConfigRows) return {};
-  return Game::Hall::FriendRoomHooks::gameConfigRows(kGameId);
+  auto* config = Game::Hall::FindFriendRoomConfigData();
+  return config ? config->GetGameConfigInfo(kGameId) : std::vector<Row>{};
 }
 
 std::vector<int32_t> LudoHandle::GetDefaultChoices(const std::vector<int32_t>&) { return {}; }
@@ -97,7 +98,8 @@ Game::Hall::CreateParams LudoHandle::GetCreateParams(const std::vector<int32_t>&
     Debuger::Log("LudoHandle: no game type at choice {0}", selected);
   Game::Hall::CreateParams params;
   params.gameId = kGameId;
-  params.configId = Game::Hall::FriendRoomHooks::gameConfigID(kGameId, "", typeText);
+  auto* config = Game::Hall::FindFriendRoomConfigData();
+  params.configId = config ? config->GetGameConfigID(kGameId, "", typeText) : -1;
   params.rounds = 1;
   params.group = selections.size() > 1 && selections[1] != 0 ? KorvelDomino::Dictionary::PropMode
                                                              : KorvelDomino::Dictionary::SportsMode;

@@ -8,10 +8,11 @@
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
 #include "hall/create_room_window.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/handle_manager.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/friend_room.pb.h"
+#include "social/friendroom/friend_room_config.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/binding_component.h"
 
 namespace Game::QiuQiu {
@@ -114,7 +115,8 @@ Game::Hall::CreateParams QiuQiuHandle::GetCreateParams(const std::vector<int32_t
   const std::string betText = ChoiceText(rows, kBetRow, Selected(selections, kBetRow));
   Game::Hall::CreateParams params;
   params.gameId = kGameId;
-  params.configId = Game::Hall::FriendRoomHooks::gameConfigID(kGameId, betText, "");
+  auto* config = Game::Hall::FindFriendRoomConfigData();
+  params.configId = config ? config->GetGameConfigID(kGameId, betText, "") : -1;
   params.rounds = rounds;
   params.group = KorvelDomino::Dictionary::SportsMode;
   return params;

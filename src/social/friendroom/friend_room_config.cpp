@@ -79,12 +79,6 @@ void FriendRoomConfigDataMgr::OnCreate() {
   recordGameID() = AppConfig::Instance().AppRegion == ::AppRegion::India ? 1 : 0;
   auto life = LifeToken();
   HallWindowHooks::friendRoomConfigReady = [this, life] { return !life.expired() && Ready(); };
-  FriendRoomHooks::gameConfigRows = [this, life](int32_t gameId) {
-    return life.expired() ? std::vector<Row>{} : GetGameConfigInfo(gameId);
-  };
-  FriendRoomHooks::gameConfigID = [this, life](int32_t gameId, const std::string& bets, const std::string& type) {
-    return life.expired() ? -1 : GetGameConfigID(gameId, bets, type);
-  };
 }
 
 // Also runs at every new sign-in while the manager lives on: it empties the data and keeps its
@@ -193,10 +187,14 @@ int32_t FriendRoomConfigDataMgr::GetGameConfigID(int32_t gameId, const std::stri
       if (key != gameTypeKey.end()) type = static_cast<int32_t>(key - gameTypeKey.begin());
     }
   }
+  // The grade of the smallest bets, whatever order the answer listed them in (the option rows
+  // sort the list in place, so the first fitting entry depends on what was asked before).
+  const Grade* best = nullptr;
   if (gameConfigInfo) {
     for (const Grade& g : *gameConfigInfo)
-      if (g.gameid() == gameId && (type == -1 || g.gametype() == type)) return g.id();
+      if (g.gameid() == gameId && (type == -1 || g.gametype() == type) && (!best || g.bets() < best->bets())) best = &g;
   }
+  if (best) return best->id();
   Debuger::Error("FriendRoomConfigDataMgr: no friend-room grade of game {0} for bets '{1}'", gameId, bets);
   return -1;
 }
@@ -284,6 +282,10 @@ void FriendRoomConfigMsgMgr::OnGetFriendRoomConfigInfoResponse(const Bytes& body
     Toast(static_cast<int32_t>(rsp.code()));
     return;
   }
+  for (const FR::FriendRoomGradeEntity& g : rsp.gradeconfigs())
+    if (g.gameid() != D::Domino && g.gameid() != D::Ludo && g.gameid() != D::Qiuqiu)
+      Debuger::Log("FriendRoomConfigMsgMgr: grade {0} is of unknown game {1}; no room window shows it", g.id(),
+                   static_cast<int32_t>(g.gameid()));
   if (data_) {
     data_->gameConfigInfo.emplace(rsp.gradeconfigs().begin(), rsp.gradeconfigs().end());
     data_->gameNumberInfo.emplace(rsp.epochthresholdconfigs().begin(), rsp.epochthresholdconfigs().end());

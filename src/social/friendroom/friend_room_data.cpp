@@ -30,6 +30,9 @@ void FriendRoomDataMgr::OnCreate() {
   WorldManager::OnCreateWorldSuccessListener() += engine::Delegate<void(WorldEnum)>(this, &FriendRoomDataMgr::OnWorldChanged);
   auto life = LifeToken();
   FriendRoomHooks::severTimeStamp = [this, life]() -> int64_t { return life.expired() ? 0 : SeverTimeStamp; };
+  FriendRoomHooks::roomOwnerIdx = [this, life]() -> int32_t {
+    return !life.expired() && roomInfo ? roomInfo->owneridx() : 0;
+  };
 }
 
 // Also runs at every new sign-in while the manager lives on: the room goes, the hooks and the

@@ -16,13 +16,13 @@
 #include "games/domino/domino_fixture.h"
 #include "games/domino/domino_handle.h"
 #include "hall/create_room_window.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/hall_world.h"
 #include "hall/handle_manager.h"
 #include "net/protocol/championship_domino_game.pb.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/friend_room.pb.h"
+#include "social/friendroom/friend_room_records.h"
 #include "support/drawn_text.h"
 #include "support/log_capture.h"
 #include "support/screenshot.h"
@@ -35,7 +35,6 @@ using Game::Domino::DominoHandle;
 using Game::Domino::DominoSettleItem;
 using Game::Hall::BaseHandle;
 using Game::Hall::CreateRoomBase;
-using Game::Hall::FriendRoomHooks;
 using Game::Hall::HandleManager;
 namespace D = KorvelDomino::Domino;
 namespace C = KorvelDomino::ChampionshipDominoGame;
@@ -84,7 +83,8 @@ std::vector<int32_t> RowIds(const std::vector<std::vector<uint8_t>>& rows) {
   return ids;
 }
 
-class DominoHandleTest : public uiframeworktest::WindowTest {
+// The hall world is made (not signed in), so the friend-room managers the handle reads exist.
+class DominoHandleTest : public halltest::HallTest {
  protected:
   void SetUp() override {
     // The option rows come through the packaged game configuration table, as in the client.
@@ -93,29 +93,24 @@ class DominoHandleTest : public uiframeworktest::WindowTest {
       {"showType": 1, "name": "Take", "Choice": ["2K", "10K"]},
       {"showType": 1, "name": "Base", "Choice": ["100", "500"]},
       {"showType": 0, "name": "Voice", "Choice": ["on"]}], "LUDO": []})");
-    extraTexts = R"({"Key": "UnlimitedKey", "value": "Unlimited"})";
-    Start();
-    ConfigConter::LoadAllConfig();
+    moreTexts = R"({"Key": "UnlimitedKey", "value": "Unlimited"})";
+    halltest::HallTest::SetUp();
+    CreateHall();
     ASSERT_NE(ConfigConter::GetGameConfigs(), nullptr);
     HandleManager::ResetState();
     Game::Domino::RegisterDominoHandle();
     HandleManager::RegisterHandles();
-    FriendRoomHooks::gameConfigID = [this](int32_t game, const std::string& bets, const std::string& type) {
-      lookups.emplace_back(game, bets, type);
-      return 70 + static_cast<int32_t>(lookups.size());
-    };
-    FriendRoomHooks::roomOwnerIdx = [] { return 2002; };
-    user.SetId(kSelf);
-    Game::Hall::HallWorld::UserData = &user;
+    // The friend room the rows are shown for, owned by 2002.
+    ASSERT_NO_FATAL_FAILURE(friendroomtest::EnterFriendRoom(2002));
+    ASSERT_NE(user(), nullptr);
+    user()->SetId(kSelf);
     handle = HandleManager::GetHandle(GameID::DOMINO);
     ASSERT_NE(handle, nullptr);
   }
   void TearDown() override {
-    Game::Hall::HallWorld::UserData = nullptr;
     ConfigConter::ResetState();
-    FriendRoomHooks::Reset();
     HandleManager::ResetState();
-    uiframeworktest::WindowTest::TearDown();
+    halltest::HallTest::TearDown();
   }
 
   // A creation panel with its two value labels and one selection per option row.
@@ -144,9 +139,7 @@ class DominoHandleTest : public uiframeworktest::WindowTest {
     return room;
   }
 
-  Game::Hall::UserDataMgr user;
   BaseHandle* handle = nullptr;
-  std::vector<std::tuple<int32_t, std::string, std::string>> lookups;
 
  private:
   CreateRoomBase panel_;
@@ -331,13 +324,19 @@ TEST_F(DominoHandleTest, OptionTogglesFollowTheRowKindAndAGameCountResetsTheValu
 }
 
 TEST_F(DominoHandleTest, CreateParamsInviteAndFourSelectedValuesEvenWithoutAMatch) {
+  // Before the configuration answer there is no grade to create with.
+  EXPECT_EQ(handle->GetCreateParams({1, 0, 0, 0}).configId, -1);
+  EXPECT_TRUE(log.Contains("no friend-room grade of game 10021"));
+  // The configuration id is Domino's grade of the smallest bets, never another game's.
+  ASSERT_NO_FATAL_FAILURE(friendroomtest::AnswerConfig(
+      {friendroomtest::GradeOf(20, 10023, 50), friendroomtest::GradeOf(31, 10021, 500),
+       friendroomtest::GradeOf(30, 10021, 100), friendroomtest::GradeOf(10, 10019, 100)},
+      {friendroomtest::RoundsOf(10021, {4, 8})}));
   const auto params = handle->GetCreateParams({1, 0, 0, 0});
   EXPECT_EQ(params.gameId, 10021);
   EXPECT_EQ(params.rounds, 8);
-  EXPECT_EQ(params.configId, 71);
+  EXPECT_EQ(params.configId, 30);
   EXPECT_EQ(params.group, KorvelDomino::Dictionary::SportsMode);
-  ASSERT_EQ(lookups.size(), 1u);
-  EXPECT_EQ(lookups[0], std::make_tuple(10021, std::string(), std::string()));
   EXPECT_EQ(handle->GetCreateParams({7}).rounds, 0) << "a stale selection gives no rounds";
 
   const auto invite = handle->GetInviteJson(Room(16, 20));
@@ -395,12 +394,8 @@ class DominoSettlementWindowTest : public DominoTest {
     if (HasFatalFailure()) return;
     Game::Domino::RegisterDominoHandle();
     HandleManager::RegisterHandles();
-    FriendRoomHooks::roomOwnerIdx = [] { return 2002; };
     Enter(Room({{10, 2, kUserId}, {11, 3, 2002}}, D::Gaming, Dic::RoomFriend));
-  }
-  void TearDown() override {
-    FriendRoomHooks::Reset();
-    DominoTest::TearDown();
+    ASSERT_NO_FATAL_FAILURE(friendroomtest::EnterFriendRoom(2002));
   }
 };
 

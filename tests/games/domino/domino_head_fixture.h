@@ -22,6 +22,8 @@
 #include "games/domino/domino_head.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/table_neighbours.h"
+#include "net/protocol/friend_room.pb.h"
+#include "social/friendroom/friend_room_records.h"
 #include "ui/framework/ui_hooks.h"
 
 namespace dominotest {
@@ -54,8 +56,6 @@ class DominoHeadTest : public DominoTest {
     cards.clear();
     savedCard_ = Game::Hall::GamePlayerInfoWindow::open;
     Game::Hall::GamePlayerInfoWindow::open = [this](const Game::Hall::GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
-    Game::Hall::FriendRoomHooks::Reset();
-    Game::Hall::FriendRoomHooks::kickOutPlayer = [this](int32_t id) { kicked.push_back(id); };
   }
 
   void TearDown() override {
@@ -136,11 +136,17 @@ class DominoHeadTest : public DominoTest {
 
   std::array<DominoHead*, 4> heads{};
   std::vector<std::string> sounds;
-  // The players the friend-room feature was asked to kick.
-  std::vector<int32_t> kicked;
   // The player cards the heads opened, in order.
   std::vector<Game::Hall::GamePlayerInfoWindow::Args> cards;
   std::function<void(const Game::Hall::GamePlayerInfoWindow::Args&)> savedCard_;
+  // The players whose kick (21306) the server received, with the room each named.
+  std::vector<std::pair<int64_t, int32_t>> Kicked() const {
+    std::vector<std::pair<int64_t, int32_t>> out;
+    for (const auto& k : Sent<KorvelDomino::FriendRoom::KickOutPlayerReq>(halltest::kGameMsg,
+                                                                            Dic::FriendRoomKickOutPlayer))
+      out.emplace_back(k.friendroomid(), k.targetidx());
+    return out;
+  }
 
  private:
   std::function<void(const std::string&, int32_t, float)> savedSound_;

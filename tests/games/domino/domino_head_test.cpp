@@ -294,8 +294,8 @@ TEST_F(HeadTest, TheMarksFollowTheRoomStatus) {
 }
 
 TEST_F(HeadTest, AFriendRoomShowsPointsTheOwnersReadyMarkAndTheKick) {
-  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return kUserId; };
   EnterFull(D::Prepare, Dic::RoomFriend);
+  ASSERT_NO_FATAL_FAILURE(friendroomtest::EnterFriendRoom(kUserId, 880001));
   ASSERT_NO_FATAL_FAILURE(MakeHeads());
   InfoOf(kUserId)->set_subsiststatus(D::PlayerNoPrepare);
   InfoOf(2002)->set_integral(-1500);
@@ -317,9 +317,11 @@ TEST_F(HeadTest, AFriendRoomShowsPointsTheOwnersReadyMarkAndTheKick) {
   Frame();
   auto* select = ui().GetWindw<Trelm::UIFramwork::SelectWindow>();
   ASSERT_NE(select, nullptr);
-  ASSERT_TRUE(kicked.empty());
+  Frame();
+  EXPECT_TRUE(Kicked().empty());
   select->OnSureClick();
-  EXPECT_EQ(kicked, std::vector<int32_t>{2002});
+  ASSERT_TRUE(Until([&] { return !Kicked().empty(); }));
+  EXPECT_EQ(Kicked(), (std::vector<std::pair<int64_t, int32_t>>{{880001, 2002}}));
   // A progress broadcast for one player.
   heads[2]->ChangeFriendRoomPlayerState(2003, 1);
   EXPECT_TRUE(Active(heads[2]->readyMark));

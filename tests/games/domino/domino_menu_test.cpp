@@ -20,8 +20,8 @@
 #include "games/domino/domino_fixture.h"
 #include "games/domino/neighbours/championship/champ_game_rule_window.h"
 #include "games/domino/ui_domino_menu.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/rule_windows.h"
+#include "social/friendroom/friend_room_records.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
 #include "ui/framework/select_window.h"
@@ -59,7 +59,6 @@ class DominoMenuTest : public DominoTest {
     Game::Domino::RegisterDominoMenu();
     DominoTest::SetUp();
     if (HasFatalFailure()) return;
-    Game::Hall::FriendRoomHooks::roomOwnerIdx = [this] { return ownerIdx; };
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvas = engine::GameObject::CreateUI("MenuCanvas")->AddComponent<engine::Canvas>();
     canvas->sortingOrder = 500;
@@ -77,7 +76,6 @@ class DominoMenuTest : public DominoTest {
     engine::PlayerPrefs::DeleteKey(MusicManager::MusicTag);
   }
   void TearDown() override {
-    Game::Hall::FriendRoomHooks::Reset();
     ChampGameRuleWindow::shownGroup = 0;
     DominoTest::TearDown();
   }
@@ -164,7 +162,6 @@ class DominoMenuTest : public DominoTest {
   }
 
   static inline const engine::Color kFelt{0.1f, 0.35f, 0.2f, 1};
-  int32_t ownerIdx = 0;
   engine::EventSystem* es = nullptr;
   engine::Canvas* canvas = nullptr;
 };
@@ -246,8 +243,9 @@ TEST_F(DominoMenuTest, EachEntryActsByRoomKindStatusStandingAndTheAnnouncedInten
   int64_t room = kRoomId;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ownerIdx = c.owner ? kUserId : kOwnerId;
     Enter(Room({{10, 2, c.standing ? 0 : kUserId}, {11, 3, kOwnerId}}, c.status, c.kind, ++room));
+    // The friend-room managers know who owns the room.
+    ASSERT_NO_FATAL_FAILURE(friendroomtest::EnterFriendRoom(c.owner ? kUserId : kOwnerId));
     ASSERT_EQ(mgr()->m_roomId, room);
     ASSERT_EQ(mgr()->isMe_Stand, c.standing);
     auto* data = World::GetExitsDataCtrl<Game::Domino::DominoDataMgr>();

@@ -13,6 +13,7 @@
 #include "games/domino/domino_head.h"
 #include "games/domino/table_window_fixture.h"
 #include "net/network_manager.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "net/protocol/config.pb.h"
 #include "net/protocol/friend_room.pb.h"
 #include "ui/framework/toast.h"
@@ -224,8 +225,9 @@ TEST_F(TableUpdatesTest, CurrenciesGoToTheRoomAndTheHeadByType) {
 
 TEST_F(TableUpdatesTest, ReadyStatesAndFriendRoomProgressSkipStrangers) {
   FourSeats(Dic::RoomFriend, D::Prepare);
-  std::vector<bool> starts;
-  Game::Hall::FriendRoomHooks::startButton = [&](bool all) { starts.push_back(all); };
+  // The friend-room logic tells the start button through its window event.
+  ASSERT_NE(Game::Hall::FindFriendRoomLogic(), nullptr);
+  Listen(UIEventEnum::FriendRoomStartBtnhandle);
   table()->UpdateReadyStates({2002, 9999, 2003}, D::PubPlayerPrepare);
   for (const auto& q : mgr()->gameRoomInfo->player().player()) {
     const int32_t id = q.fplayerinfo().idx();
@@ -244,10 +246,9 @@ TEST_F(TableUpdatesTest, ReadyStatesAndFriendRoomProgressSkipStrangers) {
   UIEventControl::Dispatch(
       UIEventEnum::FriendRoomPlayerState,
       std::make_shared<const KorvelDomino::FriendRoom::FriendRoomPlayerProgressPub>(pub));
-  EXPECT_EQ(starts.size(), 1u);
+  EXPECT_EQ(Heard(UIEventEnum::FriendRoomStartBtnhandle).size(), 1u);
   EXPECT_EQ(log.Count("the ready state of user 9999 not in the room skipped"), 1u);
   EXPECT_EQ(log.Count("the progress of user 8888 not in the room skipped"), 1u);
-  Game::Hall::FriendRoomHooks::Reset();
 }
 
 TEST_F(TableUpdatesTest, APhraseBubbleIsPaddedShownWithoutMarkupAndHides) {

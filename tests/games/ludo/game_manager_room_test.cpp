@@ -301,36 +301,6 @@ TEST_F(GameManagerTest, TheBoardShownAsksForTheMicrophoneASecondLaterUnlessWatch
 namespace gamemgrtest {
 namespace {
 
-TEST_F(GameManagerTest, AFriendRoomsDetailsFillTheRoomRecordWhenTheRoomIsEnteredOrItsRulesChange) {
-  KorvelDomino::FriendRoom::FriendRoomInfo room;
-  room.set_friendroomid(8123);
-  room.set_ludogroup(KorvelDomino::Dictionary::GameGroup(0));
-  room.mutable_friendroomconfig()->set_gametype(KorvelDomino::Dictionary::GameType(1));
-  room.mutable_friendroomconfig()->set_basebets(2500);
-  std::string bytes;
-  ASSERT_TRUE(room.SerializeToString(&bytes));
-  KorvelDomino::FriendRoom::FriendRoomInfo current;
-  ASSERT_TRUE(current.ParseFromString(bytes));
-  Game::Hall::FriendRoomHooks::roomInfo = [&current] { return std::optional(current); };
-
-  LDRoomInfo& r = GameData::Instance().m_ldRoomInfo;
-  r.isLocal = true;
-  r.isPropMode = true;
-  UIEventControl::Dispatch(UIEventEnum::FriendRoomEnter);
-  EXPECT_EQ(r.showRoomId, 8123);
-  EXPECT_EQ(r.gameType, 1);
-  EXPECT_EQ(r.gameGroup, 0);
-  EXPECT_EQ(r.cost, 2500);
-  EXPECT_FALSE(r.isLocal);
-  EXPECT_FALSE(r.isPropMode);
-
-  current.set_ludogroup(KorvelDomino::Dictionary::GameGroup(1));
-  current.mutable_friendroomconfig()->set_basebets(4000);
-  UIEventControl::Dispatch(UIEventEnum::UpdateFriendRoomRule);
-  EXPECT_EQ(r.cost, 4000);
-  EXPECT_TRUE(r.isPropMode);
-  Game::Hall::FriendRoomHooks::Reset();
-}
 
 }  // namespace
 }  // namespace gamemgrtest
@@ -402,12 +372,9 @@ namespace gamemgrtest {
 namespace {
 
 TEST_F(GameManagerTest, AtAFriendRoomTableSeatedPlayersFillTheirHeadsAndEmptiedSeatsAreKept) {
+  // The owner, the start button and the room's controls are the friend-room managers' (see
+  // the Ludo friend-room table tests); here the table has none.
   mgr->roomType = 1;
-  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return kUserId; };
-  std::vector<bool> startButton;
-  Game::Hall::FriendRoomHooks::startButton = [&](bool on) { startButton.push_back(on); };
-  std::vector<bool> controls;
-  Game::Hall::FriendRoomHooks::controlBtnsShow = [&](bool on) { controls.push_back(on); };
 
   Enter({{kUserId, 0, 0}, {2002, 1, 1}, {3003, 2, 2}});
   EXPECT_TRUE(calls.Has("head0 SetBasicInfo 1001 0 friend"));
@@ -415,8 +382,7 @@ TEST_F(GameManagerTest, AtAFriendRoomTableSeatedPlayersFillTheirHeadsAndEmptiedS
   EXPECT_TRUE(calls.Has("dice ResetDice 1"));
   EXPECT_TRUE(calls.Has("TurnBoard 0"));
   EXPECT_EQ(mgr->GetPlayerSitId(3003), 2);
-  // The owner is ready, the others not yet: the start button stays off.
-  EXPECT_EQ(startButton, (std::vector<bool>{false, false, false}));
+  mgr->SetLDReady(kUserId, true);
   mgr->SetLDReady(2002, true);
   mgr->SetLDReady(3003, true);
   EXPECT_TRUE(mgr->IsReady());
@@ -428,7 +394,7 @@ TEST_F(GameManagerTest, AtAFriendRoomTableSeatedPlayersFillTheirHeadsAndEmptiedS
   mgr->OnPlayerEnter(Wire(Show({6006, 2, 2})));
   EXPECT_TRUE(mgr->leftSit.empty());
   EXPECT_TRUE(calls.Has("head2 SetBasicInfo 6006 2 friend"));
-  EXPECT_EQ(startButton.back(), false);
+  EXPECT_FALSE(mgr->IsReady()) << "the new player is not ready yet";
 
   // Sign-up shows the room's controls and the waiting layout; the start hides them.
   calls.Clear();
@@ -437,7 +403,6 @@ TEST_F(GameManagerTest, AtAFriendRoomTableSeatedPlayersFillTheirHeadsAndEmptiedS
   EXPECT_FALSE(mgr->isFriendRoomGaming);
   mgr->GameStart();
   EXPECT_TRUE(mgr->isFriendRoomGaming);
-  EXPECT_EQ(controls, (std::vector<bool>{true, false}));
   EXPECT_EQ(calls.lines, (std::vector<std::string>{"SetPlayingLayout wait", "SetPlayingLayout wait",
                                                    "SetPlayingLayout play"}));
 
@@ -447,7 +412,6 @@ TEST_F(GameManagerTest, AtAFriendRoomTableSeatedPlayersFillTheirHeadsAndEmptiedS
   mgr->HeadLeaveShow(6006);
   EXPECT_EQ(mgr->netleftPlayers, (std::vector<int32_t>{2002}));
   EXPECT_EQ(mgr->ShowPlayerId, -1);
-  Game::Hall::FriendRoomHooks::Reset();
 }
 
 TEST_F(GameManagerTest, ChatOffMarksTheSendersHeadAndMatchedRoomsOpenTheirTableInPlay) {

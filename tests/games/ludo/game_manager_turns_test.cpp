@@ -304,35 +304,6 @@ TEST_F(TurnsTest, SystemTrustActsForTheSeatedUserOnly) {
   EXPECT_FALSE(mgr->m_isAuto);
 }
 
-struct ReadyCase {
-  const char* name;
-  std::vector<std::pair<int32_t, bool>> records;  // player id (colour = index), ready
-  bool expected;
-};
-
-TEST_F(GameManagerTest, TheStartButtonNeedsTwoRecordsAllReadyAndTheOwnerIsAlwaysReady) {
-  mgr->roomType = 1;
-  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return 2002; };
-  const ReadyCase cases[] = {
-      {"one ready record", {{2002, true}}, false},
-      {"three, one not ready", {{2002, true}, {3003, true}, {4004, false}}, false},
-      {"three ready", {{2002, true}, {3003, true}, {4004, true}}, true},
-      {"owner marked not ready", {{2002, false}, {3003, true}}, true},
-      {"none", {}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    mgr->m_mvpInfos.clear();
-    int32_t colour = 0;
-    for (const auto& [id, ready] : c.records) {
-      mgr->SetLDMvp(colour, std::make_shared<L::PlayerShowInfo>(Show({id, colour, colour})), colour);
-      ++colour;
-    }
-    for (const auto& [id, ready] : c.records) mgr->SetLDReady(id, ready);
-    EXPECT_EQ(mgr->IsReady(), c.expected);
-  }
-  Game::Hall::FriendRoomHooks::Reset();
-}
 
 TEST_F(TurnsTest, MvpCountsGoToThePlayersRecordAndResetKeepsTheOwnersReadyState) {
   int changes = 0;

@@ -13,7 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/ludo/ludo_handle.h"
-#include "hall/friend_room_hooks.h"
+#include "social/friendroom/friend_room_records.h"
 #include "hall/game_settle_window.h"
 #include "hall/handle_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -226,25 +226,6 @@ TEST_F(LudoEndTest, TheHandleCountsPlacesOneAndTwoAsWinsAndALossWhenTheUserIsMis
   for (const auto& s : sprites) EXPECT_EQ(LudoHandle::PlaceSprite(s.score, s.userWon), s.name);
 }
 
-TEST_F(LudoEndTest, TheSelectedOptionsAreAlwaysFourValues) {
-  Game::Hall::FriendRoomHooks::gameConfigRows = [](int32_t game) {
-    EXPECT_EQ(game, 10019);
-    return std::vector<Game::Hall::Row>{{0, "Mode", {"Klasik", "Ahli", "Cepat"}}, {0, "Magic", {"on"}}};
-  };
-  LudoHandle handle;
-  struct Case {
-    int32_t gameType;
-    int32_t group;
-    std::vector<int32_t> options;
-  } cases[] = {{1, 0, {1, 0, 0, 0}}, {2, 1, {2, 1, 0, 0}}, {3, 1, {0, 1, 0, 0}}, {9, 0, {0, 0, 0, 0}}};
-  for (const auto& c : cases) {
-    KorvelDomino::FriendRoom::FriendRoomInfo room;
-    room.mutable_friendroomconfig()->set_gametype(static_cast<Dic::GameType>(c.gameType));
-    room.set_ludogroup(static_cast<Dic::GameGroup>(c.group));
-    EXPECT_EQ(handle.GetSelectedOptions(room), c.options) << c.gameType;
-  }
-  Game::Hall::FriendRoomHooks::Reset();
-}
 
 }  // namespace
 }  // namespace ludonettest
@@ -276,7 +257,30 @@ class LudoHandleRoomTest : public LudoTest {
     c->set_init(5000);
     return room;
   }
+  // A configuration answer with the three Ludo modes (ids 60, 66, 61 for types 0, 1, 2) and a
+  // Domino grade.
+  static void AnswerLudoConfig() {
+    friendroomtest::AnswerConfig({friendroomtest::GradeOf(30, 10021, 100), friendroomtest::GradeOf(61, 10019, 200, 2),
+                                  friendroomtest::GradeOf(60, 10019, 200, 0), friendroomtest::GradeOf(66, 10019, 200, 1)},
+                                 {friendroomtest::RoundsOf(10019, {1})});
+  }
 };
+
+TEST_F(LudoHandleRoomTest, TheSelectedOptionsAreAlwaysFourValues) {
+  ASSERT_NO_FATAL_FAILURE(AnswerLudoConfig());
+  LudoHandle handle;
+  struct Case {
+    int32_t gameType;
+    int32_t group;
+    std::vector<int32_t> options;
+  } cases[] = {{1, 0, {1, 0, 0, 0}}, {2, 1, {2, 1, 0, 0}}, {3, 1, {0, 1, 0, 0}}, {9, 0, {0, 0, 0, 0}}};
+  for (const auto& c : cases) {
+    KorvelDomino::FriendRoom::FriendRoomInfo room;
+    room.mutable_friendroomconfig()->set_gametype(static_cast<Dic::GameType>(c.gameType));
+    room.set_ludogroup(static_cast<Dic::GameGroup>(c.group));
+    EXPECT_EQ(handle.GetSelectedOptions(room), c.options) << c.gameType;
+  }
+}
 
 TEST_F(LudoHandleRoomTest, TheRoomLinesTheCreateRequestAndTheInvitation) {
   LudoHandle handle;
@@ -299,20 +303,18 @@ TEST_F(LudoHandleRoomTest, TheRoomLinesTheCreateRequestAndTheInvitation) {
     EXPECT_EQ(config.copyIndex, c.copyIndex);
   }
 
-  std::vector<std::string> lookups;
-  Game::Hall::FriendRoomHooks::gameConfigRows = [](int32_t) {
-    return std::vector<Game::Hall::Row>{{0, "Mode", {"Klasik", "Ahli", "Cepat"}}, {0, "Magic", {"on"}}};
-  };
-  Game::Hall::FriendRoomHooks::gameConfigID = [&](int32_t game, const std::string& bets, const std::string& type) {
-    lookups.push_back(std::to_string(game) + "|" + bets + "|" + type);
-    return 61;
-  };
+  // The option rows and the configuration id come from the configuration answer: the third
+  // mode is "Cepat" (type 2), whose grade is 61.
+  ASSERT_NO_FATAL_FAILURE(AnswerLudoConfig());
+  const auto rows = handle.GetRuleRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front().Choice, (std::vector<std::string>{"Klasik", "Ahli", "Cepat"}));
   const auto params = handle.GetCreateParams({2, 1, 0, 0});
   EXPECT_EQ(params.gameId, 10019);
   EXPECT_EQ(params.configId, 61);
   EXPECT_EQ(params.rounds, 1);
   EXPECT_EQ(params.group, Dic::PropMode);
-  EXPECT_EQ(lookups, std::vector<std::string>{"10019||Cepat"});
+  EXPECT_EQ(handle.GetCreateParams({1, 0, 0, 0}).configId, 66);
   EXPECT_EQ(handle.GetCreateParams({0, 0, 0, 0}).group, Dic::SportsMode);
 
   const auto invite = handle.GetInviteJson(Room(2, 1, 0, 4, 0));
@@ -324,7 +326,6 @@ TEST_F(LudoHandleRoomTest, TheRoomLinesTheCreateRequestAndTheInvitation) {
   EXPECT_EQ(invite.minCoin, 5000);
   EXPECT_TRUE(handle.GetDefaultChoices({1, 0}).empty());
   EXPECT_NE(handle.GetChampSettleInfo({0x08, 0x01}), nullptr);
-  Game::Hall::FriendRoomHooks::Reset();
 }
 
 }  // namespace
@@ -353,7 +354,8 @@ TEST_F(LudoSettleRowTest, TheRowShowsCountsThePlacePictureAndTheOwner) {
                            "BeKilled", "Num"})
     item->fieldPaths[part] = part;
   row->SetActive(true);
-  Game::Hall::FriendRoomHooks::roomOwnerIdx = [] { return 2003; };
+  // The room the settlement is for, owned by 2003.
+  ASSERT_NO_FATAL_FAILURE(friendroomtest::EnterFriendRoom(2003));
 
   struct Case {
     int32_t idx;
@@ -392,7 +394,6 @@ TEST_F(LudoSettleRowTest, TheRowShowsCountsThePlacePictureAndTheOwner) {
     EXPECT_EQ(row->transform()->Find("Host")->gameObject()->activeSelf(), c.host) << "the room's owner is marked";
     EXPECT_EQ(row->transform()->Find("SelfBg")->gameObject()->activeSelf(), c.self);
   }
-  Game::Hall::FriendRoomHooks::Reset();
 }
 
 }  // namespace

@@ -11,12 +11,13 @@
 #include "engine/ui/text.h"
 #include "games/qiuqiu/qiuqiu_handle.h"
 #include "hall/create_room_window.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/handle_manager.h"
 #include "net/protocol/championship_domino_game.pb.h"
 #include "net/protocol/dictionary.pb.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/friend_room.pb.h"
+#include "hall/hall_fixture.h"
+#include "social/friendroom/friend_room_records.h"
 #include "ui/window_fixture.h"
 
 namespace qiuqiutest {
@@ -24,7 +25,6 @@ namespace {
 
 using Game::Hall::BaseHandle;
 using Game::Hall::CreateRoomBase;
-using Game::Hall::FriendRoomHooks;
 using Game::Hall::HandleManager;
 using Game::QiuQiu::QiuQiuHandle;
 using Game::QiuQiu::QiuQiuSettleItem;
@@ -35,7 +35,8 @@ std::vector<uint8_t> Bytes(const M& message) {
   return {s.begin(), s.end()};
 }
 
-class QiuQiuHandleTest : public uiframeworktest::WindowTest {
+// The hall world is made (not signed in), so the friend-room managers the handle reads exist.
+class QiuQiuHandleTest : public halltest::HallTest {
  protected:
   void SetUp() override {
     // The option rows come through the packaged game configuration table, as in the client.
@@ -44,23 +45,18 @@ class QiuQiuHandleTest : public uiframeworktest::WindowTest {
       {"showType": 0, "name": "Bets", "Choice": ["1K", "5K", "10K"]},
       {"showType": 1, "name": "Min", "Choice": ["2K", "10K", "20K"]},
       {"showType": 1, "name": "Max", "Choice": ["20K", "100K", "200K"]}], "DOMINO": [], "LUDO": []})");
-    Start();
-    ConfigConter::LoadAllConfig();
+    halltest::HallTest::SetUp();
+    CreateHall();
     ASSERT_NE(ConfigConter::GetGameConfigs(), nullptr);
     HandleManager::ResetState();
     Game::QiuQiu::RegisterQiuQiuHandle();
     HandleManager::RegisterHandles();
-    FriendRoomHooks::gameConfigID = [this](int32_t game, const std::string& bets, const std::string& type) {
-      lookups.emplace_back(game, bets, type);
-      return 40 + static_cast<int32_t>(lookups.size());
-    };
     handle = HandleManager::GetHandle(GameID::QiuQiu);
   }
   void TearDown() override {
     ConfigConter::ResetState();
-    FriendRoomHooks::Reset();
     HandleManager::ResetState();
-    uiframeworktest::WindowTest::TearDown();
+    halltest::HallTest::TearDown();
   }
 
   // A creation panel with its two value labels and one selection per option row.
@@ -91,7 +87,6 @@ class QiuQiuHandleTest : public uiframeworktest::WindowTest {
   }
 
   BaseHandle* handle = nullptr;
-  std::vector<std::tuple<int32_t, std::string, std::string>> lookups;
 
  private:
   CreateRoomBase panel_;
@@ -177,15 +172,30 @@ TEST_F(QiuQiuHandleTest, CreateParamsReadRoundsFromTheCountTextAndLookTheConfigu
     std::string bets;
   };
   const std::vector<Case> cases{{{1, 0, 0, 0}, 10, "1K"}, {{0, 1, 1, 1}, 5, "5K"}, {{2, 2, 2, 2}, 1, "10K"}};
+  // A configuration without QiuQiu grades: no id, and the line names the bet looked up.
+  ASSERT_NO_FATAL_FAILURE(friendroomtest::AnswerConfig({friendroomtest::GradeOf(30, 10021, 100)}, {}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bets);
+    log.Clear();
+    EXPECT_EQ(handle->GetCreateParams(c.selection).configId, -1);
+    EXPECT_TRUE(log.Contains("no friend-room grade of game 10023 for bets '" + c.bets + "'"));
+  }
+  // No selection looks up no bet.
+  log.Clear();
+  handle->GetCreateParams({});
+  EXPECT_TRUE(log.Contains("no friend-room grade of game 10023 for bets ''"));
+  // With QiuQiu grades the id is that of QiuQiu's smallest bets.
+  ASSERT_NO_FATAL_FAILURE(friendroomtest::AnswerConfig(
+      {friendroomtest::GradeOf(30, 10021, 100), friendroomtest::GradeOf(46, 10023, 5000),
+       friendroomtest::GradeOf(45, 10023, 1000)},
+      {friendroomtest::RoundsOf(10023, {5, 10})}));
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
     Game::Hall::CreateParams p = handle->GetCreateParams(cases[i].selection);
     EXPECT_EQ(p.gameId, 10023);
-    EXPECT_EQ(p.configId, 41 + static_cast<int32_t>(i));
+    EXPECT_EQ(p.configId, 45);
     EXPECT_EQ(p.rounds, cases[i].rounds);
     EXPECT_EQ(p.group, KorvelDomino::Dictionary::SportsMode);
-    ASSERT_EQ(lookups.size(), i + 1);
-    EXPECT_EQ(lookups[i], std::make_tuple(10023, cases[i].bets, std::string()));
   }
 
   // Three characters of any script mean one game; a two-character text that is no number, or
@@ -197,7 +207,6 @@ TEST_F(QiuQiuHandleTest, CreateParamsReadRoundsFromTheCountTextAndLookTheConfigu
   EXPECT_EQ(log.Count("game count \"AB\" is no number"), 1u);
   Game::Hall::CreateParams none = handle->GetCreateParams({});
   EXPECT_EQ(none.rounds, 0);
-  EXPECT_EQ(std::get<1>(lookups.back()), "");
   EXPECT_EQ(log.Count("no selection for option row 1"), 1u);
 }
 

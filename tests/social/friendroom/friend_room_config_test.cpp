@@ -1,6 +1,7 @@
 // The friend-room configuration, create and join over the loopback hall connection.
 #include <gtest/gtest.h>
 
+#include "core/app_config.h"
 #include "core/util/vant_helper.h"
 #include "core/world_manager.h"
 #include "hall/hall_hooks.h"
@@ -54,10 +55,10 @@ TEST_F(FriendRoomTest, ConfigurationRowsBeforeAndAfterTheAnswer) {
   EXPECT_EQ(domino[1].Choice, Money({5000, 20000, 40000}));
   EXPECT_EQ(domino[2].Choice, Money({100, 500, 1000}));
   EXPECT_EQ(domino[3].Choice, (std::vector<std::string>{"Free now"}));
-  // Domino's id is that of its smallest bets, through the hook the handles read too.
-  EXPECT_EQ(Game::Hall::FriendRoomHooks::gameConfigID(10021, "", ""), 30);
+  // Domino's id is that of its smallest bets; the handles read it and the rows directly.
+  EXPECT_EQ(configData()->GetGameConfigID(10021, "", ""), 30);
 
-  const auto ludo = Game::Hall::FriendRoomHooks::gameConfigRows(10019);
+  const auto ludo = configData()->GetGameConfigInfo(10019);
   EXPECT_EQ(Names(ludo), (std::vector<std::string>{"Mode/0", "Other/0", "Cost/2"}));
   // Types in order; the type 5 grade has no key and adds no mode.
   EXPECT_EQ(ludo[0].Choice, (std::vector<std::string>{"Klasik", "Cepat"}));
@@ -235,6 +236,66 @@ TEST_F(FriendRoomTest, JoinFromTheHallAndFromTheStartUpLink) {
   EXPECT_EQ(enter.logicroomid(), 770002);
   EXPECT_EQ(enter.gameid(), 10021);
   EXPECT_EQ(enter.roomtype(), D::RoomFriend);
+}
+
+}  // namespace
+}  // namespace friendroomtest
+
+namespace friendroomtest {
+namespace {
+
+// The hall made on each region (not signed in): the create page's remembered game starts on
+// Ludo in India, on Domino elsewhere.
+class FriendRoomRegionTest : public halltest::HallTest {};
+
+TEST_F(FriendRoomRegionTest, TheRememberedGameOfTheCreatePageFollowsTheRegion) {
+  for (auto [region, game] : {std::pair{::AppRegion::India, 1}, std::pair{::AppRegion::Indonesia, 0}}) {
+    SCOPED_TRACE(static_cast<int>(region));
+    halltest::ResetHall();
+    AppConfig::Instance().AppRegion = region;
+    Game::Hall::FriendRoomHooks::recordGameID = 7;
+    Game::Hall::InstallSocial();
+    CreateHall();
+    ASSERT_NE(World::GetExitsDataCtrl<FriendRoomConfigDataMgr>(), nullptr);
+    EXPECT_EQ(Game::Hall::FriendRoomHooks::recordGameID, game);
+    EXPECT_EQ(FriendRoomConfigDataMgr::recordGameID(), game) << "the second name reads the same value";
+  }
+}
+
+TEST_F(FriendRoomTest, AClickReportNamesTheGameOfTheWorld) {
+  struct Case {
+    WorldEnum world;
+    const char* game;
+  } cases[] = {{WorldEnum::DominoWorld, "Domino"}, {WorldEnum::LudoWorld, "Ludo"}, {WorldEnum::QiuQiuWorld, "Qiuqiu"}};
+  int eventId = 10400;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.game);
+    WorldManager::RestSetWorld(c.world);
+    queue()->Report(++eventId);
+    ASSERT_TRUE(Until([&] { return !Report(eventId).is_null(); }));
+    EXPECT_NE(Report(eventId).dump().find(std::string(R"("gameid":")") + c.game + "\""), std::string::npos)
+        << Report(eventId).dump();
+  }
+  WorldManager::RestSetWorld(WorldEnum::HallWorld);
+}
+
+TEST_F(FriendRoomTest, AGradeOfAnUnknownGameStaysOutOfTheOtherGamesRows) {
+  // A grade and round counts of a game the client does not know come with the others.
+  auto o = server->Options();
+  o.grades.push_back(Grade(77, 10099, 50, 1000));
+  o.thresholds.push_back(Rounds(10099, {2}));
+  server->SetOptions(o);
+  LoadConfig();
+  EXPECT_TRUE(log.Contains("grade 77 is of unknown game 10099"));
+  EXPECT_EQ(configData()->GetGameConfigID(10021, "", ""), 30);
+  const auto domino = configData()->GetGameConfigInfo(10021);
+  ASSERT_EQ(domino.size(), 4u);
+  EXPECT_EQ(domino[2].Choice, Money({100, 500, 1000})) << "the other game's bets stay out of Domino's rows";
+  const auto ludo = configData()->GetGameConfigInfo(10019);
+  ASSERT_FALSE(ludo.empty());
+  EXPECT_EQ(ludo[0].Choice, (std::vector<std::string>{"Klasik", "Cepat"})) << "nor in Ludo's modes";
+  // Its own id is still found for what asks by that game.
+  EXPECT_EQ(configData()->GetGameConfigID(10099, "", ""), 77);
 }
 
 }  // namespace

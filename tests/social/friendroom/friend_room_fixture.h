@@ -16,6 +16,7 @@
 #include "social/friendroom/friend_room_config.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
+#include "social/friendroom/friend_room_records.h"
 #include "social/install_social.h"
 #include "ui/framework/toast.h"
 
@@ -51,21 +52,6 @@ inline FR::FriendRoomEpochThresholdEntity Rounds(std::int32_t game, std::vector<
   for (auto r : rounds) t.add_epochthreshold(r);
   return t;
 }
-
-// The panel host of the game window as far as the queue sees it.
-struct PanelHost {
-  explicit PanelHost(FriendRoomMsgMgr* queue) : queue(queue) {
-    handler = [this](const std::any&) { this->queue->StartMessage(); };
-    UIEventControl::AddListener(UIEventEnum::FriendRoomEnter, handler);
-    queue->StartMessage();
-  }
-  ~PanelHost() {
-    UIEventControl::RemoveListener(UIEventEnum::FriendRoomEnter, handler);
-    queue->ClearMessage();
-  }
-  FriendRoomMsgMgr* queue;
-  UIEventControl::EventHandler handler;
-};
 
 class FriendRoomTest : public halltest::SignedInHallTest {
  protected:
@@ -120,21 +106,9 @@ class FriendRoomTest : public halltest::SignedInHallTest {
   }
   template <class M>
   std::vector<M> Requests(std::int32_t command) const {
-    std::vector<M> out;
-    for (const auto& f : server->Requests()) {
-      if (f.frame.command != command) continue;
-      M m;
-      EXPECT_TRUE(m.ParseFromArray(f.frame.body.data(), static_cast<int>(f.frame.body.size())));
-      out.push_back(m);
-    }
-    return out;
+    return ReceivedBy<M>(*server, command);
   }
-  std::vector<std::int32_t> TypesOf(std::int32_t command) const {
-    std::vector<std::int32_t> out;
-    for (const auto& f : server->Requests())
-      if (f.frame.command == command) out.push_back(f.frame.type);
-    return out;
-  }
+  std::vector<std::int32_t> TypesOf(std::int32_t command) const { return TypesReceivedBy(*server, command); }
 
   // Asks for the configuration and waits for the answer.
   void LoadConfig() {

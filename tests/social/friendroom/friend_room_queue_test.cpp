@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "core/world_manager.h"
+#include "net/net_context.h"
 #include "net/net_event_ctrl.h"
+#include "net/network_manager.h"
 #include "social/friendroom/friend_room_fixture.h"
 #include "support/world_reset.h"
 
@@ -244,6 +246,55 @@ TEST_F(FriendRoomQueueTest, TheSeventeenListenersGoWithTheHallWorldAndComeBack) 
   CreateHall();
   for (auto cmd : FriendRoomMsgMgr::Commands()) EXPECT_TRUE(GameNetEventCtrl::HasListener(cmd)) << cmd;
   EXPECT_FALSE(log.Contains("请勿重复添加"));
+}
+
+}  // namespace
+}  // namespace friendroomtest
+
+namespace friendroomtest {
+namespace {
+
+TEST_F(FriendRoomQueueTest, ADroppedConnectionDropsTheRequestsForGoodAndKeepsTheHeldMessagesInOrder) {
+  EnterRoom();
+  // The panel goes: what comes now is held.
+  host.reset();
+  Push(halltest::kGameMsg, D::RefreshFriendRoomEpochCountPub, Count(3));
+  Push(halltest::kGameMsg, D::FriendRoomProgressPub, Progress(FR::RoomProgressConfirmGame));
+  ASSERT_EQ(queue()->MsgAry.size(), 2u);
+  heardOrder.clear();
+
+  // The connection goes and new ones are refused.
+  peer->service.SetDropConnections(true);
+  peer->service.CloseAllWs();
+  ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
+  const auto kicks = [&] { return Requests<FR::KickOutPlayerReq>(D::FriendRoomKickOutPlayer); };
+  ASSERT_TRUE(kicks().empty());
+  queue()->KickOutPlayer(2002);
+  queue()->GamePrepareRequest(false);
+  // The held messages stay, in their order, and run once the panel is back.
+  EXPECT_EQ(queue()->MsgAry.size(), 2u);
+  EXPECT_TRUE(heardOrder.empty());
+  host = std::make_unique<PanelHost>(queue());
+  EXPECT_EQ(heardOrder, (std::vector<UIEventEnum>{UIEventEnum::FriendRoomJuCountChange, UIEventEnum::FriendRoomState}));
+  EXPECT_EQ(room()->roomInfo->epochcount(), 3);
+  EXPECT_EQ(room()->roomStateType, FR::RoomProgressConfirmGame);
+
+  // Connected again: what was asked while away never goes out; a new request does.
+  peer->service.SetDropConnections(false);
+  const size_t logins = script->hall().Logins().size();
+  NetWorkManager::Instance()->StartConnect(
+      [] { net::NetContext::hallLogin(net::NetContext::accountId(), net::NetContext::token(), false); }, nullptr,
+      nullptr);
+  ASSERT_TRUE(Until([&] { return net()->IsConnected() && script->hall().Logins().size() > logins; }));
+  // The new sign-in empties the room record; the room's entry comes again.
+  ASSERT_TRUE(Until([&] { return room()->roomInfo == nullptr; })) << "the sign-in's answer was handled";
+  EnterRoom();
+  queue()->KickOutPlayer(3003);
+  ASSERT_TRUE(Until([&] { return !kicks().empty(); }));
+  RunLive(1.0f);
+  ASSERT_EQ(kicks().size(), 1u);
+  EXPECT_EQ(kicks()[0].targetidx(), 3003);
+  EXPECT_TRUE(Requests<FR::PrepareFriendRoomGameReq>(D::PrepareFriendRoomGame).empty());
 }
 
 }  // namespace

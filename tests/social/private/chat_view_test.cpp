@@ -27,6 +27,9 @@
 #include "hall/cus_ser_window.h"
 #include "hall/create_room_window.h"
 #include "hall/table_neighbours.h"
+#include "loopback/game_servers_friendroom.h"
+#include "social/friendroom/friend_room_records.h"
+#include "core/world_manager.h"
 #include "social/chat/private/chat_static_data.h"
 #include "social/private/msg_page_fixture.h"
 #include "social/social_context.h"
@@ -253,6 +256,53 @@ TEST_F(ChatViewTest, AQiuQiuInvitationShowsTheMinCoinRowAndNoGameMarkAndAcceptin
   EXPECT_FALSE(card->refBtn.Get()->interactable());
   ASSERT_TRUE(Until([&] { return !Report(10173).is_null(); }));
   EXPECT_NE(Report(10173).dump().find(R"("enterType":"2")"), std::string::npos) << Report(10173).dump();
+}
+
+TEST_F(ChatViewTest, TheJoinAnswerOfAnAcceptedInvitationMarksItJoinedOrFailedAndOnlyAJoinEntersTheRoom) {
+  // The scripted friend-room server answers the join: 0 enters the room, a code is a failure.
+  struct Case {
+    std::int32_t joinCode;
+    const char* btnType;  // of the stored invitation: 1 joined, 3 the join failed
+    bool enters;
+  } cases[] = {{0, "1", true}, {10256, "3", false}};
+  loopback::FriendRoomServerOptions o;
+  o.selfIdx = kSelf;
+  o.answerEntry = false;
+  loopback::FriendRoomServer server(peer->service, script->hall(), o);
+  WorldManager::RestSetWorld(WorldEnum::HallWorld);
+  std::int64_t reqid = 500;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.joinCode);
+    o.joinCode = c.joinCode;
+    o.joinGameId = 10021;
+    server.SetOptions(o);
+    ++reqid;
+    const std::string roomNo = std::to_string(402700 + reqid);
+    PushInvitation("join-" + std::to_string(reqid), Now(), 10021, roomNo, reqid);
+    MsgComp* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ChatMsgItem* item = ItemOf(page->chatView(), [&](const PriChatMsg& m) { return m.M_mid == "join-" + std::to_string(reqid); });
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(data()->chatBattles.count(kPartner));
+    const auto enters = [&] {
+      size_t n = 0;
+      for (const auto& f : server.Requests()) n += f.frame.command == KorvelDomino::Dictionary::GameEnterRoom ? 1 : 0;
+      return n;
+    };
+    const size_t entersBefore = enters();
+    Tap(item->room.Get()->accBtn.Get());
+    ASSERT_TRUE(Until([&] { return data()->chatBattles.count(kPartner) == 0; })) << "the answer reached the invitation";
+    auto rows = Rows("SELECT M_BtnType FROM ChatBattle_1001 WHERE M_RmKey = '" + roomNo + "'");
+    ASSERT_EQ(rows.rows.size(), 1u);
+    EXPECT_EQ(SqlValueText(rows.rows[0][0]), c.btnType);
+    if (c.enters) {
+      ASSERT_TRUE(Until([&] { return enters() == entersBefore + 1; }));
+    } else {
+      RunLive(0.3f);
+      EXPECT_EQ(enters(), entersBefore);
+    }
+  }
+  friendroomtest::ExpectNoFriendRoomStandIn(log);
 }
 
 TEST_F(ChatViewTest, AnInvitationWhoseRowIsMissingShowsAnEmptyCard) {

@@ -12,10 +12,12 @@
 #include "core/util/time_helper.h"
 #include "device/device_context.h"
 #include "engine/game_object.h"
-#include "hall/friend_room_hooks.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_window_hooks.h"
 #include "net/protocol/dictionary.pb.h"
+#include "net/protocol/friend.pb.h"
 #include "social/private/private_chat_fixture.h"
 #include "social/social_context.h"
 
@@ -113,15 +115,51 @@ TEST_F(PrivateChatTest, TheHallsCallsReachTheChatAndNoneOfItsHooksIsMissing) {
     EXPECT_FALSE(log.Contains(missing)) << missing;
 }
 
-TEST_F(PrivateChatTest, TheThreeStandInsForTheFriendsFeatureLogOnceAndAnswerNone) {
+TEST_F(PrivateChatTest, TheStandInsForTheFriendsFeatureLogOnceAndAnswerNone) {
   for (int i = 0; i < 2; ++i) {
     EXPECT_FALSE(social::SocialContext::friendInfo(kFriend).has_value());
     EXPECT_EQ(social::SocialContext::socialPage(), 0);
-    EXPECT_FALSE(FriendRoomHooks::friendInfo(kFriend).has_value());
   }
   EXPECT_EQ(log.Count("TemanDataMgr (friend info) is not available yet"), 1u);
   EXPECT_EQ(log.Count("TemanWindow (page) is not available yet"), 1u);
-  EXPECT_EQ(log.Count("FriendRoomDataMgr::GetFriendInfo is not available yet"), 1u);
+  // The friend-room candidates are read directly: none yet.
+  auto* room = Game::Hall::FindFriendRoomData();
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->GetFriendInfo(kFriend), nullptr);
+  EXPECT_FALSE(log.Contains("FriendRoomDataMgr::GetFriendInfo is not available yet"));
+}
+
+TEST_F(PrivateChatTest, AtAGameTableAPartnersCardComesFromTheFriendRoomsInviteCandidates) {
+  // The friends list as the friend-room logic takes it: an offline friend is no candidate.
+  KorvelDomino::Friend::FriendListResponse list;
+  auto* p = list.add_playerlist();
+  p->set_idx(static_cast<std::int32_t>(kFriend));
+  p->set_nickname("O'Neil");
+  p->set_faceurl("https://127.0.0.1:1/o.png");
+  p->set_facedynamicid(5);
+  p->set_ornamentid(301);
+  p->set_chatbubble(4);
+  p->set_placeid(2);
+  auto* away = list.add_playerlist();
+  away->set_idx(static_cast<std::int32_t>(kOther));
+  away->set_nickname("Away");
+  away->set_placeid(-1);
+  ASSERT_NE(Game::Hall::FindFriendRoomLogic(), nullptr);
+  Game::Hall::FindFriendRoomLogic()->HandleAllFriends(list);
+
+  WorldManager::RestSetWorld(WorldEnum::DominoWorld);
+  const auto info = data()->GetPlayerInfo(kFriend);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->idx(), kFriend);
+  EXPECT_EQ(info->nickname(), "O'Neil");
+  EXPECT_EQ(info->faceurl(), "https://127.0.0.1:1/o.png");
+  EXPECT_EQ(info->facedynamicid(), 5);
+  EXPECT_EQ(info->ornamentid(), 301);
+  EXPECT_EQ(info->chatbubble(), 4);
+  EXPECT_FALSE(data()->GetPlayerInfo(kOther).has_value()) << "an offline friend is no candidate";
+  // Outside a game the friends feature answers (a stand-in here: none).
+  WorldManager::RestSetWorld(WorldEnum::HallWorld);
+  EXPECT_FALSE(data()->GetPlayerInfo(kFriend).has_value());
 }
 
 TEST_F(PrivateChatTest, APushFromAnUnknownPartnerMakesItsSessionFromTheFriendsListAtTheTopThenSorted) {

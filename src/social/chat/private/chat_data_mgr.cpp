@@ -11,7 +11,6 @@
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
 #include "engine/log.h"
-#include "hall/friend_room_hooks.h"
 #include "hall/hall_world.h"
 #include "net/protocol/chat.pb.h"
 #include "net/protocol/dictionary.pb.h"
@@ -20,6 +19,8 @@
 #include "social/chat/private/pri_msg_json.h"
 #include "social/chat/store/chat_records.h"
 #include "social/chat/store/sql_db.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "social/social_context.h"
 #include "ui/reddot/red_dot_data.h"
 #include "ui/reddot/red_dot_manager.h"
@@ -173,15 +174,16 @@ void ChatDataMgr::MoveToFront(const SessPtr& ses) {
 
 std::optional<ChatDataMgr::PlayerInfo> ChatDataMgr::GetPlayerInfo(int64_t userId) const {
   if (!WorldManager::IsGameWorld()) return social::SocialContext::friendInfo(userId);
-  auto entry = FriendRoomHooks::friendInfo(userId);
+  FriendRoomDataMgr* room = FindFriendRoomData();
+  const MyFriends* entry = room ? room->GetFriendInfo(userId) : nullptr;
   if (!entry) return std::nullopt;
   PlayerInfo info;
-  info.set_idx(entry->idx());
-  info.set_chatbubble(entry->chatbubble());
-  info.set_facedynamicid(entry->facedynamicid());
-  info.set_faceurl(entry->faceurl());
-  info.set_ornamentid(entry->ornamentid());
-  info.set_nickname(entry->nickname());
+  info.set_idx(entry->idx);
+  info.set_chatbubble(entry->chatBubble);
+  info.set_facedynamicid(entry->faceDynamicID);
+  info.set_faceurl(entry->faceUrl);
+  info.set_ornamentid(entry->ornamentID);
+  info.set_nickname(entry->nickName);
   return info;
 }
 

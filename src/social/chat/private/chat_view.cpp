@@ -25,7 +25,6 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "hall/hall_hooks.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_window_hooks.h"
 #include "hall/hall_world.h"
@@ -36,6 +35,7 @@
 #include "social/chat/chat_tools.h"
 #include "social/chat/private/chat_view_parts.h"
 #include "social/chat/store/chat_records.h"
+#include "social/friendroom/friend_room_config.h"
 #include "social/social_context.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_manager.h"
@@ -130,7 +130,7 @@ void MsgPrivateRoom::OnAccept() {
   for (auto& btn : {accBtn, refBtn})
     if (engine::Button* x = btn.Get()) x->SetInteractable(false);
   mgr_->AcceptUserId = mgr_->selUserId;
-  HallHooks::joinFriendRoom(battle->M_RmKey, battle->M_RmID);
+  if (auto* config = World::GetExitsMsg<FriendRoomConfigMsgMgr>()) config->JoinFriendRoomRequest(battle->M_RmKey, battle->M_RmID);
   const HallMsgMgr::ExtraPairs extra{{"enterType", "2"}};
   Report(10173, &extra);
 }

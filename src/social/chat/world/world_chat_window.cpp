@@ -27,13 +27,14 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "hall/friend_room_hooks.h"
-#include "hall/hall_hooks.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "hall/table_neighbours.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "social/chat/world/world_chat.h"
+#include "social/friendroom/friend_room_config.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/toast_define.h"
 #include "ui/framework/ui_event_control.h"
@@ -266,11 +267,12 @@ void WorldChatInvitationMsgItem::OnJoinButtonClick() {
     }));
   }
   if (WorldManager::IsGameWorld()) {
-    const auto current = FriendRoomHooks::roomInfo();
-    ToastManager::ShowToast(current && current->friendroomno() == inv->roomNo ? "InFriendRooming" : "InRooming", true);
+    const FriendRoomDataMgr* room = FindFriendRoomData();
+    const bool inThatRoom = room && room->roomInfo && room->roomInfo->friendroomno() == inv->roomNo;
+    ToastManager::ShowToast(inThatRoom ? "InFriendRooming" : "InRooming", true);
     return;
   }
-  HallHooks::joinFriendRoom(inv->roomNo, inv->roomid);
+  if (auto* config = World::GetExitsMsg<FriendRoomConfigMsgMgr>()) config->JoinFriendRoomRequest(inv->roomNo, inv->roomid);
   if (auto* hall = World::GetExitsMsg<HallMsgMgr>()) {
     const HallMsgMgr::ExtraPairs extra{{"enterType", "5"}};
     hall->ReportEvent(10173, 1, &extra);
