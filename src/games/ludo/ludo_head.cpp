@@ -41,6 +41,8 @@
 #include "hall/friend_room_hooks.h"
 #include "hall/game_data.h"
 #include "hall/hall_msg_mgr.h"
+#include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "hall/table_neighbours.h"
 #include "core/world.h"
 #include "net/net_context.h"
@@ -903,7 +905,8 @@ void LudoHead::OnKickClick() {
   Trelm::UIFramwork::UIManager::Instance().ShowUISelect(
       Trelm::UIFramwork::SelectType::NORMAL, "Sure2KickPlayer",
       [self] {
-        if (self && Game::Hall::FriendRoomHooks::kickOutPlayer) Game::Hall::FriendRoomHooks::kickOutPlayer(self->m_playerId);
+        if (!self) return;
+        if (auto* room = Game::Hall::FindFriendRoomMsg()) room->KickOutPlayer(self->m_playerId);
       },
       {}, "confirm", "cancel", true, "CommonTip", engine::TextAnchor::MiddleCenter);
 }

@@ -23,6 +23,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "games/ludo/ld_result_windows.h"
+#include "social/friendroom/friend_room_logic.h"
 #include "games/ludo/combo_ctrl.h"
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_config.h"
@@ -107,7 +108,7 @@ const char* VoiceStatusName(VoiceStatus s) {
 }
 
 void StartButton() {
-  if (Game::Hall::FriendRoomHooks::startButton && Gm()) Game::Hall::FriendRoomHooks::startButton(Gm()->IsReady());
+  if (auto* logic = Game::Hall::FindFriendRoomLogic(); logic && Gm()) logic->FriendroomStartBtn(Gm()->IsReady());
 }
 
 // The board's touches arrive here with their screen point (a button's click carries none).

@@ -4,6 +4,8 @@
 // the rules entry, the sound switch; and the step selector from its packed template.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/world_manager.h"
 #include "device/music_manager.h"
 #include "engine/game_object.h"
@@ -65,16 +67,15 @@ class UILDSettingTest : public LudoStartedTest {
 
   size_t Quits() const { return FramesOf(kLudoMsg, L::LudoQuitRoom); }
   size_t ReportCount() const { return Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath).size(); }
-  // The report ids after `from`, once a closing report sent now has arrived.
-  std::vector<int> ReportsSince(size_t from) {
-    World::GetExitsMsg<Game::Hall::HallMsgMgr>()->ReportEvent(1, 1, nlohmann::ordered_json(nullptr));
+  // The report ids after `from`, sorted (parallel requests may arrive in any order), once
+  // `count` have arrived and a moment more has passed for any extra one.
+  std::vector<int> ReportsSince(size_t from, size_t count) {
+    EXPECT_TRUE(Until([&] { return ReportCount() >= from + count; }));
+    Run(0.5f);
     std::vector<int> ids;
-    EXPECT_TRUE(Until([&] {
-      const auto bodies = Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath);
-      return !bodies.empty() && bodies.back().value("eventId", 0) == 1;
-    }));
     const auto bodies = Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath);
-    for (size_t i = from; i + 1 < bodies.size(); ++i) ids.push_back(bodies[i].value("eventId", 0));
+    for (size_t i = from; i < bodies.size(); ++i) ids.push_back(bodies[i].value("eventId", 0));
+    std::sort(ids.begin(), ids.end());
     return ids;
   }
   int dominoQuits = 0;
@@ -118,7 +119,7 @@ TEST_F(UILDSettingTest, AWatcherLeavesAtOnceAndAPlayerIsAskedFirst) {
   Click(w->exitButton.Get());
   EXPECT_TRUE(DialogText().empty());
   EXPECT_TRUE(Until([&] { return Quits() == before + 1; }));
-  EXPECT_EQ(ReportsSince(reports), std::vector<int>{10106});
+  EXPECT_EQ(ReportsSince(reports, 1), std::vector<int>{10106});
 
   LudoDefine::IsWatchMode = false;
   w = Open();
@@ -128,7 +129,7 @@ TEST_F(UILDSettingTest, AWatcherLeavesAtOnceAndAPlayerIsAskedFirst) {
   EXPECT_EQ(Quits(), before + 1);
   ConfirmDialog();
   EXPECT_TRUE(Until([&] { return Quits() == before + 2; }));
-  EXPECT_EQ(ReportsSince(reports2), std::vector<int>{10106});
+  EXPECT_EQ(ReportsSince(reports2, 1), std::vector<int>{10106});
 }
 
 // Outside the Ludo world the leave entry sends the Domino quit through its hook.
@@ -166,7 +167,7 @@ TEST_F(UILDSettingTest, RulesShowOnlyInAPublicRoomAndTheSoundSwitchFlipsAndRepor
   EXPECT_TRUE(w->Visible) << "the sound switch keeps the panel open";
   Click(w->soundOffButton.Get());
   EXPECT_TRUE(MusicManager::Instance()->Soundstate());
-  EXPECT_EQ(ReportsSince(reports), (std::vector<int>{10110, 10110}));
+  EXPECT_EQ(ReportsSince(reports, 2), (std::vector<int>{10110, 10110}));
 }
 
 // ---- the step selector ----
