@@ -17,9 +17,9 @@
 #include "hall/match_logic_ctrl.h"
 #include "hall/matching_window.h"
 #include "hall/rule_windows.h"
-#include "hall/shop/shop_window.h"
 #include "net/net_context.h"
 #include "net/protocol/dictionary.pb.h"
+#include "shop/goods/shop_window.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
@@ -160,7 +160,7 @@ void LudoSelectWindow::OnStartButtonClick() {
       [] {
         const auto* user = World::GetExitsDataCtrl<Game::Hall::UserDataMgr>();
         const int32_t entry = user && user->IsGetGift() ? 3 : 14;
-        Game::Shop::ShopWindow::ShowGoodsTab(Game::Shop::GoodsType::Coin, static_cast<Game::Shop::EnterType>(entry), "");
+        Game::Shop::ShopWindow::Open(Game::Shop::GoodsType::Coin, static_cast<Game::Shop::EnterShopEventType>(entry));
       },
       {}, "confirm", "cancel", true, "CommonTip", engine::TextAnchor::MiddleCenter);
 }

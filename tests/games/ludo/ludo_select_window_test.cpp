@@ -17,9 +17,11 @@
 #include "games/ludo/ludo_select_window.h"
 #include "hall/choose_bet.h"
 #include "hall/hall_hooks.h"
+#include "hall/hall_msg_mgr.h"
 #include "hall/record_last_game_info.h"
-#include "hall/shop/shop_window.h"
 #include "net/protocol/hall.pb.h"
+#include "shop/goods/shop_window.h"
+#include "shop/shop_window_content.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
 #include "ui/framework/ui_manager.h"
@@ -35,17 +37,20 @@ class LudoSelectWindowTest : public LudoTest {
  protected:
   void SetUp() override {
     CopyContent("Assets/GameData/Ludo/Prefabs/Window/LudoSelectWindow.prefab");
+    // The shop its "NoGold" dialog opens, from its real template.
+    shoptest::CopyShopWindowContent(content);
+    Game::Shop::RegisterShopWindow();
     LudoTest::SetUp();
     if (HasFatalFailure()) return;
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    savedShop_ = Game::Shop::ShopWindow::open;
-    Game::Shop::ShopWindow::open = [this](Game::Shop::GoodsType g, Game::Shop::EnterType e, const std::string&) {
-      shops.emplace_back(static_cast<int>(g), static_cast<int>(e));
-    };
   }
-  void TearDown() override {
-    Game::Shop::ShopWindow::open = savedShop_;
-    LudoTest::TearDown();
+  // The shop window's openings as the service's statistics received them: tab and entry.
+  std::vector<std::pair<std::string, std::string>> ShopOpens() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const auto& b : Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath))
+      if (b.value("eventId", 0) == Game::Shop::ShopWindow::kClick10161)
+        out.emplace_back(b["ext"].value("tabType", ""), b["ext"].value("enterType", ""));
+    return out;
   }
   static std::string Key() { return std::string("lastGameInfo") + std::to_string(kUserId); }
   LudoSelectWindow* Open() {
@@ -63,10 +68,6 @@ class LudoSelectWindowTest : public LudoTest {
   }
   static bool On(const engine::Weak<engine::Toggle>& t) { return t && t->isOn(); }
   engine::EventSystem* es = nullptr;
-  std::vector<std::pair<int, int>> shops;
-
- private:
-  std::function<void(Game::Shop::GoodsType, Game::Shop::EnterType, const std::string&)> savedShop_;
 };
 
 // The stored record decides the toggles and the stake; another game's record or a text that
@@ -137,8 +138,13 @@ TEST_F(LudoSelectWindowTest, StartWithTheStakeMatchesAndWithOneCoinLessOffersThe
   EXPECT_EQ(stored->gameType, 2);
   EXPECT_EQ(stored->betsGold, stake);
   ConfirmDialog();
-  ASSERT_EQ(shops.size(), 1u);
-  EXPECT_EQ(shops[0].first, static_cast<int>(Game::Shop::GoodsType::Coin));
+  auto* shop = ui().GetWindw<Game::Shop::ShopWindow>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->Visible);
+  ASSERT_TRUE(Until([&] { return !ShopOpens().empty(); }));
+  EXPECT_EQ(ShopOpens(), (std::vector<std::pair<std::string, std::string>>{{"1", "14"}}));
+  ui().HideWindow(shop);  // the player closes the shop and is back at the selection
+  Frame();
 
   user()->SetGold(stake);
   Press(d->IsMagicToggle.Get());
