@@ -103,6 +103,7 @@ void LDGameManager::OnEnable() {
   ev.MoneyChangeEvent.AddListener(this, &LDGameManager::AddMoney);
   UIEventControl::AddListener(UIEventEnum::FriendRoomEnter, this, &LDGameManager::OnFriendRoomWindowEvent);
   UIEventControl::AddListener(UIEventEnum::UpdateFriendRoomRule, this, &LDGameManager::OnFriendRoomWindowEvent);
+  ListenLocal(true);
 }
 
 void LDGameManager::OnDisable() {
@@ -115,6 +116,7 @@ void LDGameManager::OnDisable() {
   ev.MoneyChangeEvent.RemoveListener(this, &LDGameManager::AddMoney);
   UIEventControl::RemoveListener(UIEventEnum::FriendRoomEnter, this, &LDGameManager::OnFriendRoomWindowEvent);
   UIEventControl::RemoveListener(UIEventEnum::UpdateFriendRoomRule, this, &LDGameManager::OnFriendRoomWindowEvent);
+  ListenLocal(false);
 }
 
 void LDGameManager::OnDestroy() {

@@ -113,12 +113,14 @@ void PieceManager::OnEnable() {
   EventManager& ev = EventManager::Instance();
   ev.LudoAreaPlayerLeft.AddListener(this, &PieceManager::OnLocalPlayerLeft);
   ev.LudoPieceMoveFinished.AddListener(this, &PieceManager::OnPieceMoveFinished);
+  ev.PieceArriveEvent.AddListener(this, &PieceManager::OnPieceArrive);
 }
 
 void PieceManager::OnDisable() {
   EventManager& ev = EventManager::Instance();
   ev.LudoAreaPlayerLeft.RemoveListener(this, &PieceManager::OnLocalPlayerLeft);
   ev.LudoPieceMoveFinished.RemoveListener(this, &PieceManager::OnPieceMoveFinished);
+  ev.PieceArriveEvent.RemoveListener(this, &PieceManager::OnPieceArrive);
 }
 
 void PieceManager::OnDestroy() {
@@ -507,7 +509,8 @@ void PieceManager::Release() {
   m_pieces.clear();
   m_cellPieces.clear();
   m_activePieces.clear();
-  m_curStep = 0;
+  m_curStep.clear();
+  m_localLinkIndex.clear();
   for (auto& list : m_colourPieces) list.clear();
   for (auto& list : m_activeColourPieces) list.clear();
   m_lastLinkPiece = nullptr;
@@ -591,12 +594,7 @@ void PieceManager::CheckPieces(int32_t cell, Piece* piece) {
     for (const auto& [colour, list] : map.colours)
       if (colour != piece->m_type && list.size() <= 1) victims.push_back(colour);
     if (!victims.empty()) {
-      const int32_t seat = piece->m_playerSitId;
-      if (seat >= 0 && seat < 4) {
-        m_isFight[static_cast<size_t>(seat)] = true;
-        m_isAddChance[static_cast<size_t>(seat)] = true;
-      }
-      if (UILudo* ui = UILudo::Inst) ui->SetNoEntry(seat, false);
+      LocalPieceFight(piece);
       std::vector<Piece*> sent;
       for (int32_t colour : victims)
         if (const auto* list = map.Find(colour)) sent.insert(sent.end(), list->begin(), list->end());

@@ -3,7 +3,11 @@
 // window itself comes later: until then there is no instance (Inst stays null) and every call
 // site checks it. Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
+
+#include "engine/math.h"
 
 namespace KorvelDomino::Ludo {
 class GameMapPropChangeResponse;
@@ -59,6 +63,12 @@ class UILudo {
   virtual void ShowPieceIamge(int32_t playerId) { (void)playerId; }
   // The check whether the user's pieces have all finished (the leave hint).
   virtual void CheckAllPieceFinish() {}
+  // A local piece offered several values: the values beside the piece (its board position and
+  // side offset); `choose` takes the picked one.
+  virtual void ShowStepSelect(int32_t colour, const std::vector<int32_t>& steps, engine::Vector2 position,
+                              engine::Vector2 offset, std::function<void(int32_t)> choose) {
+    (void)colour, (void)steps, (void)position, (void)offset, (void)choose;
+  }
 };
 
 }  // namespace Game::Ludo
