@@ -1,0 +1,264 @@
+#include "local_game_fixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "chat/quick/spine_ctrl.h"
+#include "core/event_manager.h"
+#include "engine/anim/skeleton_graphic.h"
+#include "engine/game_object.h"
+#include "engine/resources/resources.h"
+#include "engine/resources/text_asset.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "games/ludo/ld_config.h"
+#include "games/ludo/ld_game_manager.h"
+#include "games/ludo/ui_ludo.h"
+#include "hall/game_data.h"
+#include "hall/hall_world.h"
+#include "support/drawn_text.h"
+
+namespace ludolocaltest {
+
+using Game::Ludo::Dice;
+using Game::Ludo::LDConfig;
+namespace M = ludomodel;
+
+void LudoLocalGameTest::SetUp() {
+  LudoBoardTest::SetUp();
+  if (HasFatalFailure()) return;
+  root_ = std::filesystem::path(testing::TempDir()) /
+          ("ludo_local_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::remove_all(root_);
+  gm()->localRecordPath = RecordRoot();
+
+  // The seats' dice beside the board, as the table holds them: Game/Heads/<seat>/Dice.
+  auto* game = engine::GameObject::CreateUI("Game", canvas->transform());
+  auto* heads = engine::GameObject::CreateUI("Heads", game->transform());
+  auto text = engine::Resources::Load<engine::TextAsset>("Spine/dice");
+  ASSERT_NE(text, nullptr);
+  const auto data = engine::SkeletonData::FromJson(text->text());
+  const engine::Vector2 places[4] = {{-380, -180}, {-380, 180}, {380, 180}, {380, -180}};
+  for (int i = 0; i < 4; ++i) {
+    auto* head = engine::GameObject::CreateUI(std::to_string(i), heads->transform());
+    head->transform()->AsRect()->SetAnchoredPosition(places[i]);
+    engine::GameObject::CreateUI("golden", head->transform())->SetActive(false);
+    auto* d = engine::GameObject::CreateUI("Dice", head->transform());
+    auto* btns = engine::GameObject::CreateUI("Btns", d->transform());
+    engine::GameObject::CreateUI("Image", btns->transform())->AddComponent<engine::Image>()->raycastTarget = false;
+    auto* bg = engine::GameObject::CreateUI("Bg", btns->transform());
+    bg->transform()->AsRect()->SetSizeDelta({100, 100});
+    bg->AddComponent<engine::Image>();
+    bg->AddComponent<engine::Button>();
+    engine::GameObject::CreateUI("Bg1", bg->transform());
+    engine::GameObject::CreateUI("Arrow", btns->transform());
+    auto* spinRoot = engine::GameObject::CreateUI("Dice", btns->transform());
+    auto* sk = engine::GameObject::CreateUI("Dice", spinRoot->transform());
+    auto* g = sk->AddComponent<engine::SkeletonGraphic>();
+    g->skeletonDataAsset = data;
+    g->raycastTarget = false;
+    g->Initialize(true);
+    sk->AddComponent<Trelm::Chat::SpineCtrl>()->isHide = false;
+    d->AddComponent<Dice>();
+  }
+  diceManager.InitDiceCtrls(canvas->transform());
+  Game::Ludo::DiceManager::Inst = &diceManager;
+  Game::Ludo::UILudo::Inst = &localTable;
+  EventManager::Instance().PlayerMoveEvent.AddListener(this, &LudoLocalGameTest::OnThrown);
+  EventManager::Instance().NextPlayerEvent.AddListener(this, &LudoLocalGameTest::OnNext);
+}
+
+void LudoLocalGameTest::TearDown() {
+  EventManager::Instance().PlayerMoveEvent.RemoveListener(this, &LudoLocalGameTest::OnThrown);
+  EventManager::Instance().NextPlayerEvent.RemoveListener(this, &LudoLocalGameTest::OnNext);
+  Dice::localGame = false;
+  Dice::localValue = nullptr;
+  if (GameData* d = GameData::Inst()) d->m_ldRoomInfo.isLocal = false;
+  LudoBoardTest::TearDown();
+  std::error_code ec;
+  std::filesystem::remove_all(root_, ec);
+}
+
+std::filesystem::path LudoLocalGameTest::UserFolder() const {
+  return std::filesystem::path(RecordRoot()) / std::to_string(Game::Hall::HallWorld::UserData->id());
+}
+
+bool LudoLocalGameTest::StartNew(M::GameKind kind, const std::vector<std::string>& names) {
+  GameData::Instance().m_ldRoomInfo.SetLocalPlayers(true, static_cast<int32_t>(kind), names);
+  gm()->m_selectedRecord.reset();
+  const bool ok = gm()->LocalGameInit();
+  Frame();
+  return ok;
+}
+
+bool LudoLocalGameTest::DieActive(int32_t seat) const {
+  Dice* d = Die(seat);
+  return d && d->button() && d->button()->interactable();
+}
+
+void LudoLocalGameTest::ThrowFace(int32_t seat, int32_t face) {
+  ASSERT_TRUE(DieActive(seat)) << "the die of seat " << seat << " is not to be thrown";
+  Dice::localValue = [face] { return face; };
+  const size_t before = thrown.size();
+  const int nextBefore = nexts;
+  const engine::RectInt r = testsupport::ScreenRectOf(Die(seat)->button());
+  es->InjectClick({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  Frame();
+  ASSERT_FALSE(DieActive(seat)) << "the die stays active through its spin";
+  ASSERT_TRUE(RunUntil([&] { return thrown.size() > before || nexts > nextBefore || (face == 6 && DieActive(seat)); },
+                       5.0f, 1.0f / 30.0f));
+}
+
+bool LudoLocalGameTest::UntilQuiet(float seconds) {
+  return RunUntil(
+      [&] {
+        for (const auto& [id, p] : board()->m_pieces)
+          if (p->m_isLocalMoving) return false;
+        if (gm()->m_isGameOver) return true;
+        for (int s = 0; s < 4; ++s)
+          if (DieActive(s)) return true;
+        for (const auto& [id, p] : board()->m_pieces)
+          if (p->m_btnPiece.Get() && p->m_btnPiece->interactable()) return true;
+        return false;
+      },
+      seconds, 1.0f / 30.0f);
+}
+
+Piece* LudoLocalGameTest::SeatPiece(int32_t seat, int32_t k) const {
+  const auto& list = board()->m_colourPieces[static_cast<size_t>(seat)];
+  return static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : nullptr;
+}
+
+std::set<M::ModelMove> LudoLocalGameTest::Offered(int32_t seat) const {
+  std::set<M::ModelMove> out;
+  for (int k = 0; k < 4; ++k) {
+    Piece* p = SeatPiece(seat, k);
+    if (!p || !p->m_btnPiece.Get() || !p->m_btnPiece->interactable()) continue;
+    for (int32_t v : p->m_showSteps) out.insert({k, v});
+  }
+  return out;
+}
+
+void LudoLocalGameTest::ExpectLikeModel(const M::LocalGameModel& m) const {
+  for (int s : m.seats()) {
+    EXPECT_EQ(board()->m_isFight[static_cast<size_t>(s)], m.fought(s)) << "captured flag of seat " << s;
+    for (int k = 0; k < 4; ++k) {
+      SCOPED_TRACE("seat " + std::to_string(s) + " piece " + std::to_string(k));
+      const Piece* p = SeatPiece(s, k);
+      ASSERT_NE(p, nullptr);
+      const M::ModelPiece& want = m.piece(s, k);
+      if (want.index < 0) {
+        EXPECT_EQ(p->m_status, PieceStatus::HOME);
+      } else if (want.index == 57) {
+        EXPECT_EQ(p->m_status, PieceStatus::FINISH);
+      } else if (want.carried()) {
+        EXPECT_EQ(p->m_isLink, LinkStatus::BYLINK);
+        EXPECT_EQ(p->m_linkChessId, SeatPiece(s, want.carrier)->m_pieceId);
+      } else {
+        EXPECT_EQ(p->m_status, PieceStatus::ONTHEWAY);
+        EXPECT_EQ(p->m_mapIndex, want.index);
+        EXPECT_EQ(p->m_curPosIndex, M::PathCell(s, want.index));
+        EXPECT_EQ(p->m_isLink, want.carrier == k ? LinkStatus::LINK : LinkStatus::NOLINK);
+      }
+    }
+  }
+  if (!m.over()) {
+    EXPECT_EQ(gm()->m_localPlayerSitArray, m.order());
+    EXPECT_EQ(gm()->LocalTurnSeat(), m.turnSeat());
+  }
+}
+
+void LudoLocalGameTest::PlayToEnd(M::LocalGameModel& m, uint32_t seed, int maxThrows) {
+  std::mt19937 rng(seed);
+  int traceChosen = 0, traceStacks = 0;
+  for (int throws = 0; !m.over(); ++throws) {
+    ASSERT_LT(throws, maxThrows) << "the game did not end";
+    ASSERT_TRUE(UntilQuiet());
+    ExpectLikeModel(m);
+    if (HasFailure()) return;
+    const int seat = m.turnSeat();
+    ASSERT_TRUE(DieActive(seat)) << "seat " << seat << " should throw";
+    // One throw: faces while they are sixes, three sixes lose the turn.
+    std::vector<int> faces;
+    const size_t before = thrown.size();
+    while (true) {
+      const int face = static_cast<int>(rng() % 6) + 1;
+      faces.push_back(face);
+      ThrowFace(seat, face);
+      if (HasFatalFailure()) return;
+      if (face != 6 || faces.size() == 3) break;
+    }
+    size_t used = 0;
+    const std::vector<int> values = M::LocalGameModel::ThrowOf(faces, used);
+    if (values.empty()) {
+      EXPECT_EQ(thrown.size(), before) << "three sixes give no values";
+      m.PassTurn();
+      continue;
+    }
+    ASSERT_EQ(thrown.size(), before + 1);
+    ASSERT_EQ(thrown.back(), values);
+    M::LocalGameModel::Then then = m.Decide(values);
+    while (then != M::LocalGameModel::Then::Pass) {
+      if (then == M::LocalGameModel::Then::Auto) {
+        // The player's lone piece walks by itself.
+        const M::ModelMove mv = m.AutoMove();
+        ASSERT_TRUE(UntilQuiet());
+        EXPECT_TRUE(Offered(seat).empty());
+        if (std::getenv("LUDO_LOCAL_TRACE") && !Offered(seat).empty()) {
+          std::printf("auto %d+%d: active", mv.piece, mv.value);
+          for (Piece* a : board()->m_activeColourPieces[static_cast<size_t>(seat)])
+            std::printf(" [%d st %d idx %d link %d]", a->m_pieceIndex, static_cast<int>(a->m_status), a->m_mapIndex,
+                        static_cast<int>(a->m_isLink));
+          std::printf("\n");
+          for (int k = 0; k < 4; ++k) std::printf(" model %d: %d c%d\n", k, m.piece(seat, k).index, m.piece(seat, k).carrier);
+        }
+        then = m.Play(mv);
+        continue;
+      }
+      ASSERT_TRUE(UntilQuiet());
+      const auto legal = m.Legal(m.values());
+      ASSERT_EQ(Offered(seat), legal) << "offers for the values of seat " << seat;
+      auto it = legal.begin();
+      std::advance(it, static_cast<long>(rng() % legal.size()));
+      M::ModelMove mv = *it;
+      Piece* p = SeatPiece(seat, mv.piece);
+      // Pieces on one cell look alike: whichever takes the tap, the model follows it.
+      std::vector<std::pair<int32_t, PieceStatus>> was;
+      for (int k = 0; k < 4; ++k) was.emplace_back(SeatPiece(seat, k)->m_mapIndex, SeatPiece(seat, k)->m_status);
+      localTable.offers.clear();
+      Tap(p);
+      if (!localTable.offers.empty()) {
+        const auto offer = localTable.offers.back();
+        ASSERT_NE(std::find(offer.steps.begin(), offer.steps.end(), mv.value), offer.steps.end());
+        offer.choose(mv.value);
+        ++traceChosen;
+        Frame();
+      }
+      ASSERT_TRUE(UntilQuiet());
+      for (int k = 0; k < 4; ++k) {
+        const Piece* q = SeatPiece(seat, k);
+        if (k != mv.piece && (q->m_mapIndex != was[k].first || q->m_status != was[k].second) &&
+            m.piece(seat, k).index == m.piece(seat, mv.piece).index && !m.piece(seat, k).carried() &&
+            q->m_isLink != LinkStatus::BYLINK) {
+          mv.piece = k;
+          break;
+        }
+      }
+      const bool wasStack = m.piece(seat, mv.piece).carrier >= 0;
+      then = m.Play(mv);
+      traceStacks += !wasStack && m.piece(seat, mv.piece).carrier >= 0 ? 1 : 0;
+    }
+  }
+  ASSERT_TRUE(UntilQuiet());
+  if (std::getenv("LUDO_LOCAL_TRACE")) std::printf("game over after %zu throws, %d chosen among values, %d stacks\n", thrown.size(), traceChosen, traceStacks);
+  EXPECT_TRUE(gm()->m_isGameOver);
+  std::vector<int32_t> ranking;
+  for (int32_t i : gm()->m_localRanking) ranking.push_back(Game::Ludo::LocalRecord::SeatOf(static_cast<int32_t>(m.seats().size()), i));
+  EXPECT_EQ(ranking, m.Ranking());
+}
+
+}  // namespace ludolocaltest
