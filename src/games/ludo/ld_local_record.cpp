@@ -34,7 +34,7 @@ bool IsRecordName(const std::string& name) {
 }
 
 std::string UserFolder(const std::string& root, int64_t userId) {
-  return (std::filesystem::path(root) / std::to_string(userId)).string();
+  return (std::filesystem::path(root) / std::to_string(userId)).string() + "/";
 }
 
 std::optional<std::string> RecordFile(const std::string& root, int64_t userId, const std::string& name) {

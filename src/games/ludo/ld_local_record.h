@@ -52,7 +52,8 @@ int32_t IndexOf(int32_t playerNum, int32_t seat);
 
 // Whether a text may name a record (and so a file): 1 to 20 decimal digits.
 bool IsRecordName(const std::string& name);
-// The user's record folder under `root` (the folder up to and including "/GameRecords/").
+// The user's record folder under `root` (the folder up to and including "/GameRecords/"),
+// ending in "/".
 std::string UserFolder(const std::string& root, int64_t userId);
 // The file of a record; none (logged) for a name that is refused.
 std::optional<std::string> RecordFile(const std::string& root, int64_t userId, const std::string& name);

@@ -20,6 +20,7 @@
 #include "games/ludo/ui_ludo.h"
 #include "hall/game_data.h"
 #include "hall/hall_world.h"
+#include "core/util/utils.h"
 #include "support/drawn_text.h"
 
 namespace ludolocaltest {
@@ -90,6 +91,66 @@ std::filesystem::path LudoLocalGameTest::UserFolder() const {
 bool LudoLocalGameTest::StartNew(M::GameKind kind, const std::vector<std::string>& names) {
   GameData::Instance().m_ldRoomInfo.SetLocalPlayers(true, static_cast<int32_t>(kind), names);
   gm()->m_selectedRecord.reset();
+  const bool ok = gm()->LocalGameInit();
+  Frame();
+  return ok;
+}
+
+Game::Ludo::LDLocalInfo LudoLocalGameTest::Record(M::GameKind kind, int32_t players) {
+  Game::Ludo::LDLocalInfo r;
+  r.type = static_cast<int32_t>(kind);
+  r.playerNum = players;
+  r.roomId = "1767168000";
+  r.title = "a game";
+  r.saveTime = core::MakeDateTime(2026, 12, 31, 8, 0, 0);
+  for (int32_t i = 0; i < players; ++i) {
+    r.names.push_back("P" + std::to_string(i + 1));
+    const int32_t seat = Game::Ludo::LocalRecord::SeatOf(players, i);
+    L::PlayerColorSelect c;
+    c.set_idx(i);
+    c.set_color(static_cast<L::ChessMapArea>(seat));
+    for (int32_t k = 0; k < 4; ++k) {
+      L::ChessData* d = c.add_chess();
+      d->set_chessid(4 * i + k);
+      d->set_color(static_cast<L::ChessMapArea>(seat));
+      d->set_area(static_cast<L::ChessMapArea>(seat));
+      d->set_gridposition(102);
+      d->set_chesslinkid(-1);
+      d->set_chessskin(11000);
+    }
+    r.colors.push_back(c);
+  }
+  return r;
+}
+
+void LudoLocalGameTest::At(Game::Ludo::LDLocalInfo& r, int32_t seat, int32_t k, int32_t index) {
+  const int32_t i = Game::Ludo::LocalRecord::IndexOf(r.playerNum, seat);
+  L::ChessData* d = r.colors[static_cast<size_t>(i)].mutable_chess(k);
+  d->set_iswin(index < 0 ? 0 : index);
+  d->set_gridposition(index < 0 ? 102 : index == 57 ? -6 : LDConfig::SeatPaths[static_cast<size_t>(seat)][static_cast<size_t>(index)]);
+}
+
+void LudoLocalGameTest::Stack(Game::Ludo::LDLocalInfo& r, int32_t seat, int32_t carrier, int32_t partner) {
+  const int32_t i = Game::Ludo::LocalRecord::IndexOf(r.playerNum, seat);
+  L::ChessData* c = r.colors[static_cast<size_t>(i)].mutable_chess(carrier);
+  L::ChessData* p = r.colors[static_cast<size_t>(i)].mutable_chess(partner);
+  p->set_gridposition(c->gridposition());
+  p->set_iswin(c->iswin());
+  c->set_chesslinkid(p->chessid());
+  c->set_ismaster(1);
+  p->set_chesslinkid(c->chessid());
+  p->set_ismaster(0);
+}
+
+void LudoLocalGameTest::WriteRecord(const std::string& name, const std::string& text) const {
+  Utils::WriteTextFile(UserFolder().string() + "/", name + ".txt", text);
+}
+
+bool LudoLocalGameTest::Continue(const Game::Ludo::LDLocalInfo& r) {
+  const std::string text = Game::Ludo::LDTools::ToJson(r);
+  WriteRecord(r.roomId, text);
+  gm()->m_selectedRecord = Game::Ludo::LDTools::SummaryFromJson(text);
+  if (!gm()->m_selectedRecord) return false;
   const bool ok = gm()->LocalGameInit();
   Frame();
   return ok;

@@ -16,6 +16,7 @@
 #include "games/ludo/board_fixture.h"
 #include "games/ludo/dice.h"
 #include "games/ludo/dice_manager.h"
+#include "games/ludo/ld_local_record.h"
 
 namespace ludolocaltest {
 
@@ -45,6 +46,16 @@ class LudoLocalGameTest : public LudoBoardTest {
 
   // A new game of the kind with these names (one per player).
   bool StartNew(ludomodel::GameKind kind, const std::vector<std::string>& names);
+
+  // A record of a game of the kind with every piece at home (names "P1".."Pn").
+  static Game::Ludo::LDLocalInfo Record(ludomodel::GameKind kind, int32_t players);
+  // Puts piece k of the seat at a path index (-1 home, 57 finished).
+  static void At(Game::Ludo::LDLocalInfo& r, int32_t seat, int32_t k, int32_t index);
+  // Makes piece `carrier` of the seat carry piece `partner` (both at the carrier's place).
+  static void Stack(Game::Ludo::LDLocalInfo& r, int32_t seat, int32_t carrier, int32_t partner);
+  // Writes the record to the user's folder under its name and continues it.
+  bool Continue(const Game::Ludo::LDLocalInfo& r);
+  void WriteRecord(const std::string& name, const std::string& text) const;
 
   Game::Ludo::Dice* Die(int32_t seat) const { return diceManager.GetDice(seat); }
   bool DieActive(int32_t seat) const;
