@@ -206,7 +206,8 @@ void PieceManager::SetPos(const L::ChessData& data, Piece* piece, int32_t colour
     piece->SetPos(LDConfig::HomeSlots[seat][slot]);
     status = PieceStatus::HOME;
     scale = 1.0f;
-  } else if (grid > -6 && !(local && grid == -1)) {
+  } else if (grid > -6 && !(local && (grid < 0 || data.iswin() >= LDConfig::kEndOfPath))) {
+    // (A local record names a finished piece by its path index 57; its cell is below 0.)
     const int32_t cell = local ? grid : LDConfig::GetCellIndex(grid, data.area());
     piece->SetPos(LDConfig::CellPosition(cell));
     // The resting scale first: registering in a shared cell sets the side scale.
@@ -214,7 +215,7 @@ void PieceManager::SetPos(const L::ChessData& data, Piece* piece, int32_t colour
     piece->SetPieceStatus(PieceStatus::ONTHEWAY, sitId, playerId, colour, pieceIndex, data, false, false);
     return;
   } else {
-    const int32_t area = local && grid == -1 ? data.area() : colour;
+    const int32_t area = local ? data.area() : colour;
     piece->SetPos(LDConfig::GetFinishSlot(area, pieceIndex));
     status = PieceStatus::FINISH;
     scale = kAsideScale;
