@@ -1,5 +1,6 @@
 #include "games/ludo/select_player_item.h"
 
+#include "chat/quick/emoji_input_field.h"
 #include "chat/quick/emoji_text.h"
 #include "core/log/debuger.h"
 #include "engine/game_object.h"
@@ -17,10 +18,12 @@ SelectPlayerItem::SelectPlayerItem(engine::InputField* input, int32_t index)
   }
   if (engine::Transform* parent = input->transform()->parent())
     if (engine::Transform* marker = parent->Find("P1")) m_marker = marker->gameObject()->GetComponent<engine::Image>();
-  if (engine::Transform* text = input->transform()->Find("TextScroview/Viewport/Text")) {
+  if (engine::Transform* text = input->transform()->Find("TextScroview/Viewport/Text"))
     m_inputText = text->gameObject()->GetComponent<Trelm::Chat::EmojiText>();
-    if (auto* t = m_inputText.Get()) m_textColor = t->color();
-  }
+  // The view the emoji field made from its template, whatever the copy is called.
+  if (!m_inputText.Get())
+    if (auto* emoji = input->gameObject()->GetComponent<Trelm::Chat::EM_EmojiInputFiled>()) m_inputText = emoji->emojiText();
+  if (auto* t = m_inputText.Get()) m_textColor = t->color();
   if (!m_marker.Get()) Debuger::Warn("SelectPlayerItem {0}: no marker \"P1\"", index);
   if (!m_inputText.Get()) Debuger::Warn("SelectPlayerItem {0}: no name text", index);
 }
