@@ -64,8 +64,8 @@ struct DeviceContext {
   KORVEL_HOOK(DeviceContext, closeDominoMicro, "Game::Domino::UIDomino");
   static inline std::function<void()> openLudoMicro = MissingCall("openLudoMicro");
   static inline std::function<void()> closeLudoMicro = MissingCall("closeLudoMicro");
-  KORVEL_HOOK_AWAITS(DeviceContext, openLudoMicro, "UILudo");
-  KORVEL_HOOK_AWAITS(DeviceContext, closeLudoMicro, "UILudo");
+  KORVEL_HOOK(DeviceContext, openLudoMicro, "Game::Ludo::UILudo (InstallLudo)");
+  KORVEL_HOOK(DeviceContext, closeLudoMicro, "Game::Ludo::UILudo (InstallLudo)");
   // Whether the player only watches the Ludo table.
   static inline std::function<bool()> ludoWatching = MissingValue("ludoWatching", false);
   KORVEL_HOOK(DeviceContext, ludoWatching, "Game::Ludo::LDGameManager (InstallLudo)");

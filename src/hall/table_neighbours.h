@@ -18,6 +18,9 @@ enum class PlayerInfoType : int32_t { FriendInfo = 2, GamePlayer = 7 };
 
 class GamePlayerInfoWindow {
  public:
+  // The card's size, by which a table head places the card beside itself.
+  static constexpr float CardWidth = 648.0f;
+  static constexpr float CardHeight = 320.0f;
   // What a table passes when it opens the card of a seated player.
   struct Args {
     int32_t gameId = 0;

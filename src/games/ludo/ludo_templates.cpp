@@ -7,7 +7,9 @@
 #include "engine/game_object.h"
 #include "engine/resources/template.h"
 #include "games/ludo/combo_ctrl.h"
+#include "games/ludo/dice.h"
 #include "games/ludo/follow_path.h"
+#include "games/ludo/magic_effect_manager.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
 
@@ -35,6 +37,8 @@ void RegisterLudoTemplateReaders() {
   RegisterPlain<Piece>("Piece");
   RegisterPlain<PieceManager>("PieceManager");
   RegisterPlain<ComboCtrl>("ComboCtrl");
+  RegisterPlain<Dice>("Dice");
+  RegisterPlain<MagicEffectManager>("MagicEffectManager");
   // {"type": "FollowPath", "repeatType": 0, "delayTime": 0, "JudgeDistance": 0.001}
   engine::ComponentRegistry::RegisterIfAbsent(
       "FollowPath", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {

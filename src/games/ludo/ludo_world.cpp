@@ -17,6 +17,7 @@
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_game_manager.h"
 #include "games/ludo/ludo_net.h"
+#include "games/ludo/ludo_select_window.h"
 #include "games/ludo/ludo_templates.h"
 #include "games/ludo/piece_manager.h"
 #include "games/ludo/ui_ludo.h"
@@ -30,6 +31,7 @@
 #include "net/protocol/ludo.pb.h"
 #include "social/chat/room/ui_ld_msg.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_registry.h"
 
 namespace Game::Ludo {
 
@@ -150,6 +152,7 @@ void InstallLudo() {
   using Game::Hall::HallHooks;
   LudoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
   RegisterLudoTemplateReaders();
+  RegisterLudoSideWindows();
   if (!GameData::Inst()) GameData::Create();
   net::NetContext::ludoMsgHandleConter = [](int32_t command, const std::vector<uint8_t>& body) {
     LudoNet::Inst()->MsgHandleConter(command, body);
@@ -172,6 +175,14 @@ void InstallLudo() {
     return LDGameManager::Inst ? static_cast<int32_t>(LDGameManager::Inst->m_mvpInfos.size()) : 0;
   };
   device::DeviceContext::ludoWatching = [] { return LDGameManager::Inst && LDGameManager::Inst->m_isWatching; };
+  Trelm::UIFramwork::WindowRegistry::Register<UILudo>();
+  // The phone's microphone permission answers reach the open table window only.
+  device::DeviceContext::openLudoMicro = [] {
+    if (UILudo* table = UILudo::Inst; table && table->Visible) table->OpenMicro();
+  };
+  device::DeviceContext::closeLudoMicro = [] {
+    if (UILudo* table = UILudo::Inst; table && table->Visible) table->CloseMicro();
+  };
 
   auto port = std::make_shared<Trelm::Chat::TableChatPort>();
   port->roomChats = []() -> std::vector<GMMsg>* {
@@ -186,6 +197,9 @@ void InstallLudo() {
   port->sender = &SenderOf;
   port->muteChanged = [](int32_t id, bool mute) {
     if (LDGameManager* gm = LDGameManager::Inst) gm->MutePlayer(id, mute);
+  };
+  port->chatWindowClosed = [] {
+    if (UILudo* table = UILudo::Inst) table->chatOpened = false;
   };
   Trelm::Chat::GMMsgCtrl::InstallPort(WorldEnum::LudoWorld, port);
   // The game manager raises each new room line; the table's chat window takes it from there.

@@ -548,6 +548,12 @@ void Piece::OnNetMove(int32_t gridPosition, float timeMs, int32_t area, int32_t 
     ReleaseQueue();
     return;
   }
+  if (m_inRocket && m_isMoving) {
+    // The rocket still carries the piece: the move is played when it lands.
+    m_pendingNetMove = Game::Ludo::NetMoveInfo(gridPosition, timeMs, Area(area), static_cast<L::ChessMoveType>(moveType));
+    m_hasPendingNetMove = true;
+    return;
+  }
   if (gridPosition == LDConfig::FinishPos && m_status == PieceStatus::FINISH) {
     Debuger::Log("OnNetMovePassedComplete===========================");
     ReleaseQueue();
@@ -653,16 +659,23 @@ void Piece::OnRocketMove(int32_t gridPosition, float timeMs, int32_t area, int32
     m_hasPendingRocketMove = true;
     return;
   }
+  // Places the board does not have would fly to nowhere: the move is refused.
+  const int32_t cell = gridPosition >= -5 ? LDConfig::GetCellIndex(gridPosition, area) : LDConfig::kNoCell;
+  if (gridPosition < LDConfig::FinishPos || gridPosition > 12 || LDConfig::ViewArea(area) < 0 ||
+      (gridPosition >= -5 && cell == LDConfig::kNoCell)) {
+    Debuger::Error("Piece {0}: a rocket to grid {1} of area {2} is refused", m_pieceId, gridPosition, area);
+    if (PieceManager::Inst) PieceManager::Inst->m_isPieceAction = false;
+    ReleaseQueue();
+    return;
+  }
   m_usedPoints = 0;
   m_isMoving = true;
+  m_inRocket = true;
   EventManager::Instance().PlayerActEvent.Invoke(m_playerId);
   BringToTop();
   IsOverlap = false;
   m_status = PieceStatus::ONTHEWAY;
-  if (gridPosition >= -5) {
-    const int32_t cell = LDConfig::GetCellIndex(gridPosition, area);
-    if (cell != LDConfig::kNoCell) m_curPosIndex = cell;
-  }
+  if (gridPosition >= -5) m_curPosIndex = cell;
   if (gridPosition == LDConfig::FinishPos) {
     m_status = PieceStatus::FINISH;
     if (PieceManager::Inst) PieceManager::Inst->RemoveActivePiece(this);
@@ -676,8 +689,14 @@ void Piece::OnRocketMove(int32_t gridPosition, float timeMs, int32_t area, int32
     Piece* p = self.Get();
     if (!p) return;
     p->m_isMoving = false;
+    p->m_inRocket = false;
     if (gridPosition == LDConfig::FinishPos) p->DelayPlayFirework();
     p->OnMoveFinish(moveType);
+    if (p->m_hasPendingNetMove) {
+      const Game::Ludo::NetMoveInfo m = p->m_pendingNetMove;
+      p->m_hasPendingNetMove = false;
+      p->OnNetMove(m.gridPos, m.time, m.area, m.moveType);
+    }
   };
   if (auto* fx = Game::Ludo::MagicEffectManager::Inst) {
     fx->MoveRocket(timeMs, m_moveInfo, newInfo, this, onLanded, onStart);

@@ -88,8 +88,11 @@ class Piece : public engine::MonoBehaviour {
   std::deque<KorvelDomino::Ludo::GridEventResponse> m_grids;
   Game::Ludo::RocketMoveBasicInfo m_pendingRocketMove;
   bool m_hasPendingRocketMove = false;
+  // A server move that came while this piece's rocket flew; played when it lands.
   Game::Ludo::NetMoveInfo m_pendingNetMove;
   bool m_hasPendingNetMove = false;
+  // This piece rides a rocket (from the rocket move until its landing).
+  bool m_inRocket = false;
   engine::Tween m_netTween, m_localTween;
   bool m_isLocalMoving = false;
 

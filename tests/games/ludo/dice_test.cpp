@@ -17,6 +17,7 @@
 #include "engine/ui/selectable.h"
 #include "games/ludo/dice.h"
 #include "games/ludo/dice_opts.h"
+#include "games/ludo/dice_table.h"
 #include "games/ludo/ludo_fixture.h"
 #include "support/log_capture.h"
 #include "support/drawn_text.h"
@@ -63,33 +64,7 @@ class LudoDiceTest : public LudoTest {
     canvas = engine::GameObject::CreateUI("LudoTable");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::GraphicRaycaster>();
-    auto* game = engine::GameObject::CreateUI("Game", canvas->transform());
-    auto* heads = engine::GameObject::CreateUI("Heads", game->transform());
-    auto text = engine::Resources::Load<engine::TextAsset>("Spine/dice");
-    ASSERT_NE(text, nullptr);
-    const auto data = engine::SkeletonData::FromJson(text->text());
-    for (int i = 0; i < 4; ++i) {
-      auto* head = engine::GameObject::CreateUI(std::to_string(i), heads->transform());
-      head->transform()->AsRect()->SetAnchoredPosition({-300.0f + 200.0f * i, 0});
-      engine::GameObject::CreateUI("golden", head->transform())->SetActive(false);
-      auto* d = engine::GameObject::CreateUI("Dice", head->transform());
-      auto* btns = engine::GameObject::CreateUI("Btns", d->transform());
-      engine::GameObject::CreateUI("Image", btns->transform())->AddComponent<engine::Image>()->raycastTarget = false;
-      auto* bg = engine::GameObject::CreateUI("Bg", btns->transform());
-      bg->transform()->AsRect()->SetSizeDelta({120, 120});
-      bg->AddComponent<engine::Image>();
-      bg->AddComponent<engine::Button>();
-      engine::GameObject::CreateUI("Bg1", bg->transform());
-      engine::GameObject::CreateUI("Arrow", btns->transform());
-      auto* spinRoot = engine::GameObject::CreateUI("Dice", btns->transform());
-      auto* sk = engine::GameObject::CreateUI("Dice", spinRoot->transform());
-      auto* g = sk->AddComponent<engine::SkeletonGraphic>();
-      g->skeletonDataAsset = data;
-      g->raycastTarget = false;
-      g->Initialize(true);
-      sk->AddComponent<Trelm::Chat::SpineCtrl>()->isHide = false;
-      d->AddComponent<Dice>();
-    }
+    ASSERT_TRUE(BuildDiceHeads(canvas->transform()));
   }
   Dice* D(int seat) { return manager.GetDice(seat); }
   std::string Face(int seat) {
