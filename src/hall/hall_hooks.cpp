@@ -51,6 +51,7 @@ std::function<void(const KorvelDomino::Domino::RoomInfo&)> HallHooks::dominoSetR
 std::function<void()> HallHooks::dominoClearQuitRequested;
 std::function<void(int32_t gameId, int32_t page)> HallHooks::dominoFreeTaskRequest;
 std::function<void()> HallHooks::openDominoSelectWindow;
+std::function<void()> HallHooks::dominoQuitRoom;
 std::function<void(const std::vector<int32_t>& emojis)> HallHooks::loadRoomEmojis;
 std::function<void(int64_t roomId)> HallHooks::ludoSetRoomId;
 std::function<void(const std::string& banTalkJson)> HallHooks::setGameBanTalkData;
@@ -108,6 +109,7 @@ void HallHooks::Reset() {
   dominoClearQuitRequested = core::MissingAction<>("DominoMsgMgr::quitRequested");
   dominoFreeTaskRequest = core::MissingAction<int32_t, int32_t>("the Domino free-task request");
   openDominoSelectWindow = core::MissingAction<>("the Domino select window");
+  dominoQuitRoom = core::MissingAction<>("DominoNet::SendQuitRoom");
   loadRoomEmojis = [](const std::vector<int32_t>& emojis) { Trelm::Chat::EmojiDefine::SetUsingEmojiIds(emojis); };
   ludoSetRoomId = [](int64_t roomId) { GameData::Instance().m_ldRoomInfo.roomId = roomId; };
   setGameBanTalkData = core::MissingAction<const std::string&>("GameData::SetGameBankTalkDataStaus");

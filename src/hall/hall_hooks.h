@@ -142,6 +142,9 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, dominoFreeTaskRequest, "Game::Domino (InstallDomino)");
   static std::function<void()> openDominoSelectWindow;
   KORVEL_HOOK(HallHooks, openDominoSelectWindow, "Game::Domino::DominoSelectWindow");
+  // The Domino quit-room request, for the Ludo settings panel opened outside the Ludo world.
+  static std::function<void()> dominoQuitRoom;
+  KORVEL_HOOK(HallHooks, dominoQuitRoom, "Game::Domino::DominoNet (InstallDomino)");
   // The room's emojis into the emoji definitions.
   static std::function<void(const std::vector<int32_t>& emojis)> loadRoomEmojis;
   KORVEL_HOOK(HallHooks, loadRoomEmojis, "Game::Domino (InstallDomino)");

@@ -133,6 +133,7 @@ void InstallDomino() {
   using Game::Hall::HallHooks;
   DominoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
   RegisterDominoHeadTemplateReaders();
+  HallHooks::dominoQuitRoom = [] { DominoNet::Instance()->SendQuitRoom(); };
   net::NetContext::dominoHandleMsg = [](int32_t command, const std::vector<uint8_t>& body) {
     DominoNet::Instance()->HandleMsg(command, body);
   };

@@ -251,7 +251,7 @@ bool LDGameManager::AddHeadInfo(const L::PlayerShowInfo& info, bool seated) {
 
   leftSit.erase(seat);
   if (DiceManager* dice = DiceManager::Inst) dice->ResetDice(seat);
-  if (LudoHead* head = Head(seat)) head->SetBasicInfo(info, color, true);
+  if (UILudo* ui = UILudo::Inst) ui->ShowPlayerHead(seat, info, color, true);
   if (id == m_mePlayerId)
     if (UILudo* ui = UILudo::Inst) ui->TurnBoard(color);
   SetColorAndSit(id, color, seat);
@@ -301,18 +301,14 @@ void LDGameManager::UserSelectColor(const L::PlayerColorSelect& pcolor) {
     SetColorAndSit(id, color, 0);
     if (ui && info && info->isinsystrust() == 1 && !m_isWatching) ui->SetAutoMark(0, true);
     m_localGold = UserDiamonds();
-    if (LudoHead* head = Head(seat)) {
-      if (info) head->SetBasicInfo(*info, color, false);
-    }
+    if (UILudo* table = UILudo::Inst; table && info) table->ShowPlayerHead(seat, *info, color, false);
     if (LudoHead* head = Head(0))
       if (info) head->SetBubbleSkin(info->talkskinid());
   } else if (info) {
     skin = info->chessskinid();
     SetColorAndSit(id, color, seat);
-    if (LudoHead* head = Head(seat)) {
-      head->SetBasicInfo(*info, color, false);
-      head->SetBubbleSkin(info->talkskinid());
-    }
+    if (UILudo* table = UILudo::Inst) table->ShowPlayerHead(seat, *info, color, false);
+    if (LudoHead* head = Head(seat)) head->SetBubbleSkin(info->talkskinid());
     if (dice) {
       dice->SetDiceSkin(seat, info->diceskinid());
       dice->SetDiceInfo(seat, color, id, false);

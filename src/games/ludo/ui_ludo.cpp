@@ -1,5 +1,6 @@
 #include "games/ludo/ui_ludo.h"
 
+#include <algorithm>
 #include <any>
 #include <cmath>
 #include <limits>
@@ -28,6 +29,7 @@
 #include "games/ludo/ludo_head.h"
 #include "games/ludo/ludo_net.h"
 #include "games/ludo/ludo_world.h"
+#include "games/ludo/magic_effect_manager.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
 #include "hall/friend_room_hooks.h"
@@ -239,7 +241,9 @@ void UILudo::Bind() {
   for (int32_t i = 0; i < 4; ++i) {
     engine::GameObject* go = Object("Game/Heads/" + std::to_string(i));
     headObjects[static_cast<size_t>(i)] = go;
-    heads[static_cast<size_t>(i)] = nullptr;
+    LudoHead* head = go ? go->GetComponent<LudoHead>() : nullptr;
+    if (go && !head) Debuger::Error("UILudo: the head {0} of the template has no LudoHead", i);
+    heads[static_cast<size_t>(i)] = head;
     SetActive(go, false);
     noEntryMarks[static_cast<size_t>(i)] = Object("Game/NoEntrys/" + std::to_string(i));
   }
@@ -340,7 +344,9 @@ void UILudo::OnFinishCheckNotice(int32_t) {
 void UILudo::OnFriendRoomPlayerState(const std::any& arg) {
   const auto* pub = EventMessage<FR::FriendRoomPlayerProgressPub>(arg);
   if (!pub) return;
-  (void)pub;
+  for (int32_t id : pub->idxes())
+    for (LudoHead* head : heads)
+      if (head) head->ReadyAct(id, pub->type());
   StartButton();
 }
 
@@ -350,6 +356,8 @@ void UILudo::OnFriendRoomState(const std::any& arg) {
   StartCountdown();
   SetActive(chessBase.Get(), true);
   if (auto* b = board.Get()) b->gameObject()->SetActive(true);
+  for (LudoHead* head : heads)
+    if (head) head->FriRoomStart();
   if (Game::Hall::FriendRoomHooks::controlBtnsShow) Game::Hall::FriendRoomHooks::controlBtnsShow(false);
 }
 
@@ -367,13 +375,15 @@ void UILudo::SetPlayerLeft(int32_t seat, int32_t playerId, bool keepHead) {
   }
   LDGameManager* gm = Gm();
   if (!gm) return;
+  LudoHead* head = GetHead(seat);
   if (gm->roomType == 1 && !gm->isFriendRoomGaming) {
-    SetActive(headObjects[static_cast<size_t>(seat)].Get(), false);
+    if (head) head->SetRoomLeft();
+    else SetActive(headObjects[static_cast<size_t>(seat)].Get(), false);
     gm->HeadLeaveShow(playerId);
     gm->RemoveLDMvp(seat);
     StartButton();
   } else if (!gm->leftSit.count(seat)) {
-    (void)keepHead;
+    if (!keepHead && head) head->PlayerLeft();
     if (gm->roomType == 1) gm->leftSit[seat] = playerId;
   }
   if (DiceManager* dice = DiceManager::Inst) dice->HideGold(seat);
@@ -393,6 +403,7 @@ void UILudo::ResetSeats(bool started) {
   for (auto& [colour, mvp] : gm->m_mvpInfos) {
     if (!started) mvp.ResetCounts();
     if (DiceManager* dice = DiceManager::Inst) dice->SetDefault(mvp.sitId);
+    if (LudoHead* head = GetHead(mvp.sitId)) head->ResetCurrent();
   }
   StartButton();
 }
@@ -406,6 +417,7 @@ void UILudo::SetPlayingLayout(bool started) {
     for (auto& mark : noEntryMarks) SetActive(mark.Get(), false);
   }
   if (!isLocalGame) {
+    if (LudoHead* head = GetHead(0)) head->RefreshAct(started);
     if (started && Game::Hall::ChatStaticData::IsFriendMode) {
       UIManager& ui = UIManager::Instance();
       auto* w = dynamic_cast<Game::Hall::WorldChatWindow*>(ui.GetWindw("WorldChatWindow"));
@@ -413,6 +425,15 @@ void UILudo::SetPlayingLayout(bool started) {
       if (w) w->ShowAbbreviatedChat(false);
     }
     if (auto* b = betButton.Get(); b && started) b->gameObject()->SetActive(true);
+  }
+  for (LudoHead* head : heads) {
+    if (!head) continue;
+    if (started) {
+      head->FriRoomStart();
+    } else {
+      head->SetHost();
+      head->HideCrown();
+    }
   }
   ResetSeats(started);
 }
@@ -422,19 +443,32 @@ void UILudo::ShowPlayerHead(int32_t seat, const L::PlayerShowInfo& info, int32_t
     Debuger::Error("UILudo::ShowPlayerHead: no seat {0}", seat);
     return;
   }
-  if (!awakeDone) Wake();
+  if (!awakeDone && WindowObject) Wake();
   SetActive(headObjects[static_cast<size_t>(seat)].Get(), true);
   if (LudoHead* head = GetHead(seat)) head->SetBasicInfo(info, colour, resetHead);
+}
+
+void UILudo::ShowLocalPlayerHead(int32_t seat, int32_t playerId, const std::string& name) {
+  if (seat < 0 || seat > 3) {
+    Debuger::Error("UILudo::ShowLocalPlayerHead: no seat {0}", seat);
+    return;
+  }
+  if (!awakeDone && WindowObject) Wake();
+  SetActive(headObjects[static_cast<size_t>(seat)].Get(), true);
+  if (LudoHead* head = GetHead(seat)) head->SetBasicInfo(playerId, name);
 }
 
 void UILudo::ShowOwnHead() {
   SetActive(headObjects[0].Get(), true);
   if (Watching()) HideRefresh();
+  else if (LudoHead* head = GetHead(0)) head->SetBasicInfo();
   RefreshWatchers();
   RefreshMsgRedPoint();
 }
 
-void UILudo::StartCount(int32_t seat) { (void)seat; }
+void UILudo::StartCount(int32_t seat) {
+  if (LudoHead* head = GetHead(seat)) head->StartCount();
+}
 
 void UILudo::CancelCount(int32_t seat) {
   if (LudoHead* head = GetHead(seat)) head->CancelCount();
@@ -457,29 +491,49 @@ void UILudo::SetRethrowEnabled(bool on) {
   }
 }
 
-void UILudo::SetRethrowDiamond(int32_t cost) {
-  if (LudoHead* head = GetHead(0)) head->SetRethrowPrice(cost);
+void UILudo::SetRethowRemainStatus() {
+  if (LudoHead* head = GetHead(0)) head->SetRethowRemainStatus();
 }
 
-void UILudo::RefreshLackDiamond() {}
+void UILudo::SetRethrowDiamond(int32_t cost) {
+  if (LudoHead* head = GetHead(0)) head->SetRethrowDiamond(cost);
+}
 
-void UILudo::HideRefresh() { LudoDefine::RecordWatchMode(Gm() && Gm()->m_isWatching); }
+void UILudo::RefreshLackDiamond() {
+  if (LudoHead* head = GetHead(0)) head->RefreshLack();
+}
+
+void UILudo::HideRefresh() {
+  if (LudoHead* head = GetHead(0)) head->HideRefresh();
+  LudoDefine::RecordWatchMode(Gm() && Gm()->m_isWatching);
+}
 
 void UILudo::SetAutoMark(int32_t seat, bool show) {
   Debuger::Log("UILudo  SetAutoStatus :{0}", show ? "True" : "False");
   if (seat == 0)
     if (auto* b = autoButton.Get()) b->gameObject()->SetActive(show);
+  if (LudoHead* head = GetHead(seat)) head->SetAutoStatus(show);
 }
 
 void UILudo::OnSetWinStatus(int32_t seat, int32_t place) {
   Debuger::Log("SetAutoStatus");
-  (void)seat, (void)place;
+  if (LudoHead* head = GetHead(seat)) head->OnSetWinStatus(place);
 }
 
-void UILudo::SetOtherVoice(int32_t seat, bool allowed) { (void)seat, (void)allowed; }
+void UILudo::SetOtherVoice(int32_t seat, bool allowed) {
+  if (LudoHead* head = GetHead(seat)) head->SetOtherVoice(allowed);
+}
+
+void UILudo::InitSeatVoice(int32_t seat, bool on) {
+  LudoHead* head = GetHead(seat);
+  if (!head) return;
+  head->Wake();
+  if (engine::Toggle* t = head->voiceToggle.Get()) t->SetInteractable(on);
+  head->InitVoiceToggle(on);
+}
 
 void UILudo::ChangeChatOff(int32_t seat, bool on) {
-  if (LudoHead* head = GetHead(seat)) head->ShowChatOff(on);
+  if (LudoHead* head = GetHead(seat)) head->ChangeChatOff(on);
 }
 
 void UILudo::SetBubble(int32_t seat, int32_t skin) {
@@ -487,25 +541,42 @@ void UILudo::SetBubble(int32_t seat, int32_t skin) {
 }
 
 void UILudo::ShowChat(int32_t seat, const std::string& text) {
-  if (LudoHead* head = GetHead(seat)) head->ShowBubble(text);
+  if (LudoHead* head = GetHead(seat)) head->ShowChat(text);
+}
+
+void UILudo::ShowTeamTags(const LDTeamInfo& team) {
+  for (LudoHead* head : heads)
+    if (head) head->ShowTeamTag(&team);
 }
 
 void UILudo::ShowPieceIamge(int32_t playerId) {
   Debuger::Log("UILudo    ShowPieceIamge>>>>>>>>>>>>>>>>>>>");
-  (void)playerId;
+  for (LudoHead* head : heads)
+    if (head && head->m_playerId == playerId) head->ShowPieceIamge();
 }
 
 engine::Vector3 UILudo::GetHeadPos(int32_t seat) {
-  if (seat < 0 || seat > 3) return {};
-  engine::GameObject* go = headObjects[static_cast<size_t>(seat)].Get();
-  return go ? go->transform()->position() : engine::Vector3{};
+  if (LudoHead* head = GetHead(seat)) return head->GetHeadPos();
+  return {};
+}
+
+LudoHead* UILudo::GetOwnHead() {
+  const int32_t me = Gm() ? Gm()->m_mePlayerId : 0;
+  for (LudoHead* head : heads)
+    if (head && head->m_playerId == me) return head;
+  return GetHead(0);
 }
 
 void UILudo::ShowUndoDice(bool open) {
   if (open) UIManager::Instance().VisibleWindow("UIUndoDice");
 }
 
-std::map<int32_t, bool> UILudo::GetVoiceStatuses() { return {}; }
+std::map<int32_t, bool> UILudo::GetVoiceStatuses() {
+  std::map<int32_t, bool> out;
+  for (LudoHead* head : heads)
+    if (head && head->voiceToggle && head->m_playerId > 0) out[head->m_playerId] = head->GetVoiceStatus();
+  return out;
+}
 
 void UILudo::ShowGameResult(bool won, const L::GameResultResponse& result) { (void)won, (void)result; }
 
@@ -613,19 +684,27 @@ void UILudo::ShowCombo(int32_t count) {
   combo->ShowCombo(count);
 }
 
+void UILudo::ShowExpOn(int32_t seat, int32_t amount) {
+  LudoHead* head = GetHead(seat);
+  if (!head) return;
+  if (MagicEffectManager* fx = MagicEffectManager::Inst) fx->ShowHeadBang(head->GetHeadPos());
+  head->ShowExp(amount);
+}
+
 void UILudo::ShowFightExp(int32_t value, int32_t chessId, bool teammate) {
   (void)chessId;
   Debuger::Log("isTeamChess:{0}", teammate ? "True" : "False");
   const GameData* data = GameData::Inst();
   if (!data || (data->m_ldRoomInfo.isPublic != 0 && !data->m_ldRoomInfo.isTeam)) return;
-  if (data->m_ldRoomInfo.IsEndExp(value) && !teammate)
-    if (LudoNet* net = LudoNet::Existing()) net->NextMsg();
+  // The grid event's queue step is released by the game manager, once; a second release here
+  // would start the next queued message under the running one.
+  ShowExpOn(teammate ? 2 : 0, value);
 }
 
 void UILudo::ShowFinishExp(int32_t exp) {
   const GameData* data = GameData::Inst();
   if (!data || (data->m_ldRoomInfo.isPublic != 0 && !data->m_ldRoomInfo.isTeam)) return;
-  (void)exp;
+  ShowExpOn(0, exp);
 }
 
 void UILudo::ShowHomeFly(float x, float y) { (void)x, (void)y; }
@@ -740,6 +819,9 @@ void UILudo::UpdateMicro(bool forceOff) {
   if (isLocalGame) return;
   if (Watching()) {
     SetActive(micOffMark.Get(), false);
+    const int32_t watched = Gm() ? Gm()->m_watchplayerId : -1;
+    const std::vector<int32_t>& muted = Gm() ? Gm()->m_mutePlayers : std::vector<int32_t>{};
+    InitSeatVoice(0, std::find(muted.begin(), muted.end(), watched) == muted.end());
     micOn = false;
     VoiceManager::Instance().EnableLocalAudio(false, true);
     Report(kReportMic, true, {{"open", "false"}});
@@ -748,6 +830,7 @@ void UILudo::UpdateMicro(bool forceOff) {
   const VoiceStatus status = OSUtils::GetMicroAuthorityStatus(true);
   const bool on = status == VoiceStatus::Authority && !forceOff && engine::PlayerPrefs::GetInt(kVoicePref, 0) != 1 &&
                   !BannedFromChat();
+  if (LudoHead* head = GetHead(0)) head->InitVoiceToggle(on);
   SetMicro(on);
   Report(kReportMic, true, {{"open", on ? "true" : "false"}});
 }
@@ -768,6 +851,7 @@ void UILudo::OnVoiceValueChanged() {
     if (status == VoiceStatus::PopView) return;
     on = true;
   }
+  if (LudoHead* head = GetHead(0)) head->SetVoiceToggle(on);
   SetMicro(on);
   Report(kReportMic, true, {{"open", on ? "true" : "false"}});
   engine::PlayerPrefs::SetInt(kVoicePref, on ? 0 : 1);
@@ -775,11 +859,15 @@ void UILudo::OnVoiceValueChanged() {
 
 void UILudo::OpenMicro() {
   const bool on = !BannedFromChat();
+  if (LudoHead* head = GetHead(0)) head->InitVoiceToggle(on);
   SetMicro(on);
   Report(kReportMic, true, {{"open", on ? "true" : "false"}});
 }
 
-void UILudo::CloseMicro() { SetMicro(false); }
+void UILudo::CloseMicro() {
+  if (LudoHead* head = GetHead(0)) head->SetVoiceToggle(false);
+  SetMicro(false);
+}
 
 // ---- the settings window's exit question ----
 

@@ -40,6 +40,7 @@ namespace Trelm::UGUIPro {
 class TextPro;
 }
 enum class VoiceStatus : int32_t;
+struct LDTeamInfo;
 
 namespace Game::Ludo {
 
@@ -116,11 +117,18 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   // ---- seats and heads ----
   void ResetSeats(bool started);
   void ShowPlayerHead(int32_t seat, const KorvelDomino::Ludo::PlayerShowInfo& info, int32_t colour, bool resetHead);
+  void ShowLocalPlayerHead(int32_t seat, int32_t playerId, const std::string& name);
   void ShowOwnHead();
   void SetRethrowCount(bool on);
   // The user's re-throw switch, set by the undo-dice window.
   void SetRethrowEnabled(bool on);
+  void SetRethowRemainStatus();
   void SetRethrowDiamond(int32_t cost);
+  // The seat's voice toggle and its usability both take the flag.
+  void InitSeatVoice(int32_t seat, bool on);
+  void ShowTeamTags(const LDTeamInfo& team);
+  // The head of the user's own player; head 0 when none holds it.
+  LudoHead* GetOwnHead();
   // A seat's voice toggle usable or not.
   virtual void SetOtherVoice(int32_t seat, bool allowed);
   void ChangeChatOff(int32_t seat, bool on);
@@ -200,6 +208,8 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   void OnCountdownStep(float value);
   void OnGameChatOff(bool off);
   void CheckAllFinished();
+  // The head-bang effect and the experience pop-up on the seat's head.
+  void ShowExpOn(int32_t seat, int32_t amount);
   void OnPieceMoveFinished(int32_t colour, int32_t points);
   void OnFinishCheckNotice(int32_t);
   void OnFriendRoomPlayerState(const std::any& arg);

@@ -8,6 +8,7 @@
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "games/ludo/dice.h"
+#include "games/ludo/ludo_head.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/table_window_fixture.h"
 #include "support/screenshot.h"
@@ -102,6 +103,11 @@ TEST_F(LudoTableTest, TheOtherColoursFollowTheUsersAroundTheBoard) {
     EXPECT_EQ(d->m_area, r.colour) << r.seat;
     EXPECT_EQ(d->m_playerId, r.player) << r.seat;
     EXPECT_EQ(gm()->ViewSeat(r.colour), r.seat);
+    Game::Ludo::LudoHead* head = table()->GetHead(r.seat);
+    ASSERT_NE(head, nullptr) << r.seat;
+    EXPECT_TRUE(Shown("Game/Heads/" + std::to_string(r.seat))) << r.seat;
+    EXPECT_EQ(head->m_playerId, r.player) << r.seat;
+    EXPECT_EQ(head->colour, r.colour) << r.seat;
     const auto mine = Game::Ludo::PieceManager::Inst->GetPieceListByPlayerid(r.player);
     ASSERT_EQ(mine.size(), 4u) << r.player;
     for (Piece* p : mine) {
