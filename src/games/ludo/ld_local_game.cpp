@@ -146,7 +146,6 @@ std::optional<LDLocalInfo> LDGameManager::LoadGame(const std::string& name) {
 
 bool LDGameManager::LocalGameInit() {
   m_meArea = kRed;
-  m_chessBoardReady = true;
   const std::string name = m_selectedRecord ? m_selectedRecord->roomId : std::string();
   auto record = LoadGame(name);
   if (!record) {
@@ -154,6 +153,7 @@ bool LDGameManager::LocalGameInit() {
     return false;
   }
   m_isGameOver = false;
+  m_chessBoardReady = true;
   m_localRecordName = name;
   m_playerWinArray.clear();
   m_showedleft.clear();
@@ -168,6 +168,16 @@ bool LDGameManager::LocalGameInit() {
   room.playerNames = record->names;
   room.gameType = record->type;
   room.playerNum = record->playerNum;
+  // The table (with its board, heads and dice) shows the game, alone.
+  if (!UILudo::Inst) OpenTable();
+  {
+    Trelm::UIFramwork::UIManager& windows = Trelm::UIFramwork::UIManager::Instance();
+    for (const char* name : {"MatchingWindow", "LoadingWindow"})
+      if (windows.GetWindw(name)) windows.HideWindow(name);
+    const std::vector<std::string> keep{"UILudo"};
+    windows.DestroyAllWindow(false, &keep);
+  }
+  if (UILudo* ui = UILudo::Inst) ui->SetPlayingLayout(true);
 
   PieceManager* pm = PieceManager::Inst;
   if (pm) {
@@ -235,8 +245,7 @@ void LDGameManager::LocalUserSelectColor(const L::PlayerColorSelect& colour, con
   } else if (dice) {
     dice->SetDiceInfo(seat, seat, id, false);
   }
-  if (ui)
-    if (LudoHead* head = ui->GetHead(seat)) head->SetBasicInfo(*info, seat, false);
+  if (ui) ui->ShowLocalPlayerHead(seat, id, name);
   if (ui && Has(m_leavePlayers, index)) ui->SetPlayerLeft(seat, id, false);
   if (ui && Room().gameType != kNormal && !fought) ui->SetNoEntry(seat, true);
   if (PieceManager* pm = PieceManager::Inst) pm->InsPieces(colour, seat, kLocalSkin);

@@ -32,6 +32,7 @@
 #include "games/ludo/magic_effect_manager.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
+#include "games/ludo/step_select_ctrl.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/game_data.h"
 #include "hall/hall_hooks.h"
@@ -891,10 +892,20 @@ namespace Game::Ludo {
 
 void UILudo::ShowStepSelect(int32_t colour, const std::vector<int32_t>& steps, engine::Vector2 position,
                             engine::Vector2 offset, std::function<void(int32_t)> choose) {
-  (void)colour, (void)position, (void)offset;
-  // Without a step selector on the table the first value is taken, so the turn goes on.
-  Debuger::Warn("UILudo: no step selector; the piece takes {0}", steps.empty() ? 0 : steps.front());
-  if (choose && !steps.empty()) choose(steps.front());
+  if (!stepSelect) {
+    // Beside the pieces, in the board's own coordinates (the positions given are the pieces').
+    PieceManager* pm = PieceManager::Inst;
+    engine::Transform* parent = pm && pm->m_pieceRoot.Get() ? pm->m_pieceRoot->parent() : root.Get();
+    if (!parent) return;
+    if (engine::GameObject* go = AssetsManager::Instance().InstansObj(kStepSelect, parent, true, true, false))
+      stepSelect = go->GetComponent<StepSelectCtrl>();
+    if (!stepSelect) {
+      Debuger::Error("UILudo: no step selector ('{0}'); the values of piece colour {1} are not offered", kStepSelect, colour);
+      return;
+    }
+  }
+  stepSelect->transform()->SetAsLastSibling();
+  stepSelect->SetBasicInfo(colour, steps, position, offset, std::move(choose));
 }
 
 }  // namespace Game::Ludo

@@ -46,6 +46,7 @@ namespace Game::Ludo {
 
 class LudoHead;
 class ComboCtrl;
+class StepSelectCtrl;
 
 class UILudo : public Trelm::UIFramwork::WindowBase {
  public:
@@ -55,6 +56,7 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   static constexpr const char* kPropAtlas = "Assets/GameData/Ludo/Texture/Ludo/_Ludo";
   static constexpr const char* kFinalEffect = "Assets/GameData/Ludo/Prefabs/DynamicItem/Final1";
   static constexpr const char* kCombo = "Assets/GameData/Ludo/Prefabs/DynamicItem/Combo";
+  static constexpr const char* kStepSelect = "Assets/GameData/Ludo/Prefabs/DynamicItem/StepSelect";
   static constexpr const char* kStartCountdownSound = "Assets/GameData/Common/Sounds/start_countdown";
   static constexpr const char* kVoicePref = "UserVoiceDown";
   static constexpr float kPropSize = 66;
@@ -190,6 +192,7 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   engine::Weak<engine::Image> board, propTemplate, startRing;
   engine::Weak<Trelm::UGUIPro::TextPro> spectatorNum, redText, startTimeText;
   engine::Weak<ComboCtrl> combo;
+  engine::Weak<StepSelectCtrl> stepSelect;
   std::set<std::string> missingElements;
   // The seats' dice, on the heads' "Dice"; the shared instance unless one is already set.
   DiceManager ownDice;

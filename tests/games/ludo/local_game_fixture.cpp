@@ -22,6 +22,8 @@
 #include "hall/hall_world.h"
 #include "core/util/utils.h"
 #include "support/drawn_text.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform_utility.h"
 
 namespace ludolocaltest {
 
@@ -71,6 +73,22 @@ void LudoLocalGameTest::SetUp() {
   Game::Ludo::UILudo::Inst = &localTable;
   EventManager::Instance().PlayerMoveEvent.AddListener(this, &LudoLocalGameTest::OnThrown);
   EventManager::Instance().NextPlayerEvent.AddListener(this, &LudoLocalGameTest::OnNext);
+  driver.click = [this](engine::Vector2 at) {
+    es->InjectClick(at);
+    Frame();
+  };
+  driver.runUntil = [this](const std::function<bool()>& done, float seconds) { return RunUntil(done, seconds, 1.0f / 30.0f); };
+  driver.chooseStep = [this](int32_t value) {
+    if (localTable.offers.empty()) return false;
+    const auto offer = localTable.offers.back();
+    localTable.offers.clear();
+    EXPECT_NE(std::find(offer.steps.begin(), offer.steps.end(), value), offer.steps.end());
+    offer.choose(value);
+    Frame();
+    return true;
+  };
+  driver.thrown = &thrown;
+  driver.nexts = &nexts;
 }
 
 void LudoLocalGameTest::TearDown() {
@@ -156,45 +174,68 @@ bool LudoLocalGameTest::Continue(const Game::Ludo::LDLocalInfo& r) {
   return ok;
 }
 
-bool LudoLocalGameTest::DieActive(int32_t seat) const {
+Game::Ludo::Dice* LocalGameDriver::Die(int32_t seat) const {
+  return Game::Ludo::DiceManager::Inst ? Game::Ludo::DiceManager::Inst->GetDice(seat) : nullptr;
+}
+
+engine::Vector2 LocalGameDriver::ScreenOf(Piece* p) const {
+  engine::Canvas::ForceUpdateCanvases();
+  engine::Transform* img = p->transform()->Find("piece/Pos/piece");
+  engine::Vector3 corners[4];
+  img->gameObject()->rectTransform()->GetWorldCorners(corners);
+  auto screen = [&](const engine::Vector3& w) {
+    return worldToScreen ? worldToScreen(w) : engine::RectTransformUtility::WorldToScreenPoint(nullptr, w);
+  };
+  const engine::Vector2 a = screen(corners[0]);
+  const engine::Vector2 b = screen(corners[2]);
+  return {(a.x + b.x) / 2, (a.y + b.y) / 2};
+}
+
+void LocalGameDriver::TapPiece(Piece* p) {
+  ASSERT_NE(p, nullptr);
+  click(ScreenOf(p));
+}
+
+bool LocalGameDriver::DieActive(int32_t seat) const {
   Dice* d = Die(seat);
   return d && d->button() && d->button()->interactable();
 }
 
-void LudoLocalGameTest::ThrowFace(int32_t seat, int32_t face) {
+void LocalGameDriver::ThrowFace(int32_t seat, int32_t face) {
   ASSERT_TRUE(DieActive(seat)) << "the die of seat " << seat << " is not to be thrown";
   Dice::localValue = [face] { return face; };
-  const size_t before = thrown.size();
-  const int nextBefore = nexts;
+  const size_t before = thrown->size();
+  const int nextBefore = *nexts;
   const engine::RectInt r = testsupport::ScreenRectOf(Die(seat)->button());
-  es->InjectClick({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
-  Frame();
+  click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   ASSERT_FALSE(DieActive(seat)) << "the die stays active through its spin";
-  ASSERT_TRUE(RunUntil([&] { return thrown.size() > before || nexts > nextBefore || (face == 6 && DieActive(seat)); },
-                       5.0f, 1.0f / 30.0f));
+  ASSERT_TRUE(runUntil([&] { return thrown->size() > before || *nexts > nextBefore || (face == 6 && DieActive(seat)); },
+                       5.0f));
 }
 
-bool LudoLocalGameTest::UntilQuiet(float seconds) {
-  return RunUntil(
+bool LocalGameDriver::UntilQuiet(float seconds) const {
+  return runUntil(
       [&] {
-        for (const auto& [id, p] : board()->m_pieces)
+        const Game::Ludo::PieceManager* board = Game::Ludo::PieceManager::Inst;
+        if (!board) return false;
+        for (const auto& [id, p] : board->m_pieces)
           if (p->m_isLocalMoving) return false;
-        if (gm()->m_isGameOver) return true;
+        if (Game::Ludo::LDGameManager::Inst->m_isGameOver) return true;
         for (int s = 0; s < 4; ++s)
           if (DieActive(s)) return true;
-        for (const auto& [id, p] : board()->m_pieces)
+        for (const auto& [id, p] : board->m_pieces)
           if (p->m_btnPiece.Get() && p->m_btnPiece->interactable()) return true;
         return false;
       },
-      seconds, 1.0f / 30.0f);
+      seconds);
 }
 
-Piece* LudoLocalGameTest::SeatPiece(int32_t seat, int32_t k) const {
-  const auto& list = board()->m_colourPieces[static_cast<size_t>(seat)];
+Piece* LocalGameDriver::SeatPiece(int32_t seat, int32_t k) const {
+  const auto& list = Game::Ludo::PieceManager::Inst->m_colourPieces[static_cast<size_t>(seat)];
   return static_cast<size_t>(k) < list.size() ? list[static_cast<size_t>(k)] : nullptr;
 }
 
-std::set<M::ModelMove> LudoLocalGameTest::Offered(int32_t seat) const {
+std::set<M::ModelMove> LocalGameDriver::Offered(int32_t seat) const {
   std::set<M::ModelMove> out;
   for (int k = 0; k < 4; ++k) {
     Piece* p = SeatPiece(seat, k);
@@ -204,9 +245,9 @@ std::set<M::ModelMove> LudoLocalGameTest::Offered(int32_t seat) const {
   return out;
 }
 
-void LudoLocalGameTest::ExpectLikeModel(const M::LocalGameModel& m) const {
+void LocalGameDriver::ExpectLikeModel(const M::LocalGameModel& m) const {
   for (int s : m.seats()) {
-    EXPECT_EQ(board()->m_isFight[static_cast<size_t>(s)], m.fought(s)) << "captured flag of seat " << s;
+    EXPECT_EQ(Game::Ludo::PieceManager::Inst->m_isFight[static_cast<size_t>(s)], m.fought(s)) << "captured flag of seat " << s;
     for (int k = 0; k < 4; ++k) {
       SCOPED_TRACE("seat " + std::to_string(s) + " piece " + std::to_string(k));
       const Piece* p = SeatPiece(s, k);
@@ -228,40 +269,42 @@ void LudoLocalGameTest::ExpectLikeModel(const M::LocalGameModel& m) const {
     }
   }
   if (!m.over()) {
-    EXPECT_EQ(gm()->m_localPlayerSitArray, m.order());
-    EXPECT_EQ(gm()->LocalTurnSeat(), m.turnSeat());
+    EXPECT_EQ(Game::Ludo::LDGameManager::Inst->m_localPlayerSitArray, m.order());
+    EXPECT_EQ(Game::Ludo::LDGameManager::Inst->LocalTurnSeat(), m.turnSeat());
   }
 }
 
-void LudoLocalGameTest::PlayToEnd(M::LocalGameModel& m, uint32_t seed, int maxThrows) {
+void LocalGameDriver::PlayToEnd(M::LocalGameModel& m, uint32_t seed, int maxThrows) {
   std::mt19937 rng(seed);
   int traceChosen = 0, traceStacks = 0;
   for (int throws = 0; !m.over(); ++throws) {
     ASSERT_LT(throws, maxThrows) << "the game did not end";
+    if (throws == stopAfter) return;
+    SCOPED_TRACE("throw " + std::to_string(throws));
     ASSERT_TRUE(UntilQuiet());
     ExpectLikeModel(m);
-    if (HasFailure()) return;
+    if (::testing::Test::HasFailure()) return;
     const int seat = m.turnSeat();
     ASSERT_TRUE(DieActive(seat)) << "seat " << seat << " should throw";
     // One throw: faces while they are sixes, three sixes lose the turn.
     std::vector<int> faces;
-    const size_t before = thrown.size();
+    const size_t before = thrown->size();
     while (true) {
       const int face = static_cast<int>(rng() % 6) + 1;
       faces.push_back(face);
       ThrowFace(seat, face);
-      if (HasFatalFailure()) return;
+      if (::testing::Test::HasFatalFailure()) return;
       if (face != 6 || faces.size() == 3) break;
     }
     size_t used = 0;
     const std::vector<int> values = M::LocalGameModel::ThrowOf(faces, used);
     if (values.empty()) {
-      EXPECT_EQ(thrown.size(), before) << "three sixes give no values";
+      EXPECT_EQ(thrown->size(), before) << "three sixes give no values";
       m.PassTurn();
       continue;
     }
-    ASSERT_EQ(thrown.size(), before + 1);
-    ASSERT_EQ(thrown.back(), values);
+    ASSERT_EQ(thrown->size(), before + 1);
+    ASSERT_EQ(thrown->back(), values);
     M::LocalGameModel::Then then = m.Decide(values);
     while (then != M::LocalGameModel::Then::Pass) {
       if (then == M::LocalGameModel::Then::Auto) {
@@ -269,14 +312,6 @@ void LudoLocalGameTest::PlayToEnd(M::LocalGameModel& m, uint32_t seed, int maxTh
         const M::ModelMove mv = m.AutoMove();
         ASSERT_TRUE(UntilQuiet());
         EXPECT_TRUE(Offered(seat).empty());
-        if (std::getenv("LUDO_LOCAL_TRACE") && !Offered(seat).empty()) {
-          std::printf("auto %d+%d: active", mv.piece, mv.value);
-          for (Piece* a : board()->m_activeColourPieces[static_cast<size_t>(seat)])
-            std::printf(" [%d st %d idx %d link %d]", a->m_pieceIndex, static_cast<int>(a->m_status), a->m_mapIndex,
-                        static_cast<int>(a->m_isLink));
-          std::printf("\n");
-          for (int k = 0; k < 4; ++k) std::printf(" model %d: %d c%d\n", k, m.piece(seat, k).index, m.piece(seat, k).carrier);
-        }
         then = m.Play(mv);
         continue;
       }
@@ -290,16 +325,14 @@ void LudoLocalGameTest::PlayToEnd(M::LocalGameModel& m, uint32_t seed, int maxTh
       // Pieces on one cell look alike: whichever takes the tap, the model follows it.
       std::vector<std::pair<int32_t, PieceStatus>> was;
       for (int k = 0; k < 4; ++k) was.emplace_back(SeatPiece(seat, k)->m_mapIndex, SeatPiece(seat, k)->m_status);
-      localTable.offers.clear();
-      Tap(p);
-      if (!localTable.offers.empty()) {
-        const auto offer = localTable.offers.back();
-        ASSERT_NE(std::find(offer.steps.begin(), offer.steps.end(), mv.value), offer.steps.end());
-        offer.choose(mv.value);
-        ++traceChosen;
-        Frame();
-      }
+      TapPiece(p);
+      if (::testing::Test::HasFatalFailure()) return;
+      if (chooseStep(mv.value)) ++traceChosen;
       ASSERT_TRUE(UntilQuiet());
+      bool moved = false;
+      for (int k = 0; k < 4; ++k)
+        moved = moved || SeatPiece(seat, k)->m_mapIndex != was[k].first || SeatPiece(seat, k)->m_status != was[k].second;
+      ASSERT_TRUE(moved) << "the tap on piece " << mv.piece << " of seat " << seat << " moved nothing";
       for (int k = 0; k < 4; ++k) {
         const Piece* q = SeatPiece(seat, k);
         if (k != mv.piece && (q->m_mapIndex != was[k].first || q->m_status != was[k].second) &&
@@ -315,10 +348,10 @@ void LudoLocalGameTest::PlayToEnd(M::LocalGameModel& m, uint32_t seed, int maxTh
     }
   }
   ASSERT_TRUE(UntilQuiet());
-  if (std::getenv("LUDO_LOCAL_TRACE")) std::printf("game over after %zu throws, %d chosen among values, %d stacks\n", thrown.size(), traceChosen, traceStacks);
-  EXPECT_TRUE(gm()->m_isGameOver);
+  if (std::getenv("LUDO_LOCAL_TRACE")) std::printf("game over after %zu throws, %d chosen among values, %d stacks\n", thrown->size(), traceChosen, traceStacks);
+  EXPECT_TRUE(Game::Ludo::LDGameManager::Inst->m_isGameOver);
   std::vector<int32_t> ranking;
-  for (int32_t i : gm()->m_localRanking) ranking.push_back(Game::Ludo::LocalRecord::SeatOf(static_cast<int32_t>(m.seats().size()), i));
+  for (int32_t i : Game::Ludo::LDGameManager::Inst->m_localRanking) ranking.push_back(Game::Ludo::LocalRecord::SeatOf(static_cast<int32_t>(m.seats().size()), i));
   EXPECT_EQ(ranking, m.Ranking());
 }
 

@@ -39,6 +39,36 @@ class LocalTable : public ludonettest::RecordingTable {
   std::vector<Offer> offers;
 };
 
+
+// Plays a local game on whatever table shows it: the dice of DiceManager::Inst, the pieces of
+// PieceManager::Inst, the game manager's turn. The table is reached through `click` (an injected
+// click and a frame), `runUntil` (frames until a condition or a game-time ceiling) and
+// `chooseStep` (answers a shown step offer with the value; false when none shows).
+class LocalGameDriver {
+ public:
+  std::function<void(engine::Vector2)> click;
+  std::function<bool(const std::function<bool()>&, float)> runUntil;
+  std::function<bool(int32_t)> chooseStep;
+  // Where a world point is on the screen; unset: an overlay canvas.
+  std::function<engine::Vector2(const engine::Vector3&)> worldToScreen;
+  const std::vector<std::vector<int32_t>>* thrown = nullptr;
+  const int* nexts = nullptr;
+
+  Game::Ludo::Dice* Die(int32_t seat) const;
+  bool DieActive(int32_t seat) const;
+  void ThrowFace(int32_t seat, int32_t face);
+  bool UntilQuiet(float seconds = 20.0f) const;
+  std::set<ludomodel::ModelMove> Offered(int32_t seat) const;
+  Piece* SeatPiece(int32_t seat, int32_t k) const;
+  engine::Vector2 ScreenOf(Piece* p) const;
+  void TapPiece(Piece* p);
+  void ExpectLikeModel(const ludomodel::LocalGameModel& m) const;
+  // Plays the model's game to its end with seeded throws and choices.
+  void PlayToEnd(ludomodel::LocalGameModel& m, uint32_t seed, int maxThrows = 3000);
+  // Stops after this many throws (the game still running).
+  int stopAfter = -1;
+};
+
 class LudoLocalGameTest : public LudoBoardTest {
  protected:
   void SetUp() override;
@@ -58,18 +88,17 @@ class LudoLocalGameTest : public LudoBoardTest {
   void WriteRecord(const std::string& name, const std::string& text) const;
 
   Game::Ludo::Dice* Die(int32_t seat) const { return diceManager.GetDice(seat); }
-  bool DieActive(int32_t seat) const;
+  bool DieActive(int32_t seat) const { return driver.DieActive(seat); }
   // Taps the seat's die with the face it is to show, and waits for the die to settle.
-  void ThrowFace(int32_t seat, int32_t face);
+  void ThrowFace(int32_t seat, int32_t face) { driver.ThrowFace(seat, face); }
   // Frames until no piece walks and someone may act (a die, an offered piece) or the game is over.
-  bool UntilQuiet(float seconds = 20.0f);
+  bool UntilQuiet(float seconds = 20.0f) { return driver.UntilQuiet(seconds); }
   // The moves the client offers the seat now: (piece index of the seat, value).
-  std::set<ludomodel::ModelMove> Offered(int32_t seat) const;
-  Piece* SeatPiece(int32_t seat, int32_t k) const;
-  // Positions, stacks, captures and turn order equal the model's.
-  void ExpectLikeModel(const ludomodel::LocalGameModel& m) const;
-  // Plays the model's game to its end with seeded throws and choices; false when it did not end.
-  void PlayToEnd(ludomodel::LocalGameModel& m, uint32_t seed, int maxThrows = 3000);
+  std::set<ludomodel::ModelMove> Offered(int32_t seat) const { return driver.Offered(seat); }
+  Piece* SeatPiece(int32_t seat, int32_t k) const { return driver.SeatPiece(seat, k); }
+  void PlayToEnd(ludomodel::LocalGameModel& m, uint32_t seed) { driver.PlayToEnd(m, seed); }
+
+  LocalGameDriver driver;
 
   std::string RecordRoot() const { return root_.string() + "/GameRecords/"; }
   std::filesystem::path UserFolder() const;
