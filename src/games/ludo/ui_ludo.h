@@ -31,6 +31,8 @@ class PlayerShowInfo;
 }  // namespace KorvelDomino::Ludo
 namespace engine {
 class Button;
+class InputField;
+class Toggle;
 class GameObject;
 class Image;
 class Transform;
@@ -115,6 +117,8 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   // side offset); `choose` takes the picked one.
   virtual void ShowStepSelect(int32_t colour, const std::vector<int32_t>& steps, engine::Vector2 position,
                               engine::Vector2 offset, std::function<void(int32_t)> choose);
+  // The face the test controls give a local die: 1-6, or 0 for a random throw.
+  int32_t LocalTestValue() const;
 
   // ---- seats and heads ----
   void ResetSeats(bool started);
@@ -193,6 +197,8 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   engine::Weak<Trelm::UGUIPro::TextPro> spectatorNum, redText, startTimeText;
   engine::Weak<ComboCtrl> combo;
   engine::Weak<StepSelectCtrl> stepSelect;
+  engine::Weak<engine::Toggle> testSix, testAny;
+  engine::Weak<engine::InputField> testInput;
   std::set<std::string> missingElements;
   // The seats' dice, on the heads' "Dice"; the shared instance unless one is already set.
   DiceManager ownDice;

@@ -203,7 +203,8 @@ bool LocalGameDriver::DieActive(int32_t seat) const {
 
 void LocalGameDriver::ThrowFace(int32_t seat, int32_t face) {
   ASSERT_TRUE(DieActive(seat)) << "the die of seat " << seat << " is not to be thrown";
-  Dice::localValue = [face] { return face; };
+  if (setFace) setFace(face);
+  else Dice::localValue = [face] { return face; };
   const size_t before = thrown->size();
   const int nextBefore = *nexts;
   const engine::RectInt r = testsupport::ScreenRectOf(Die(seat)->button());

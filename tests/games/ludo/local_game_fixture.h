@@ -49,6 +49,8 @@ class LocalGameDriver {
   std::function<void(engine::Vector2)> click;
   std::function<bool(const std::function<bool()>&, float)> runUntil;
   std::function<bool(int32_t)> chooseStep;
+  // Gives the next throw its face; unset: the dice's test value.
+  std::function<void(int32_t)> setFace;
   // Where a world point is on the screen; unset: an overlay canvas.
   std::function<engine::Vector2(const engine::Vector3&)> worldToScreen;
   const std::vector<std::vector<int32_t>>* thrown = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/time.h"
 #include "engine/ui/event_system.h"
 #include "engine/transform.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "games/ludo/dice.h"
@@ -105,6 +106,11 @@ TEST_F(LudoLocalTableTest, AGameOfThreePlaysToItsEndOnTheTable) {
     EXPECT_EQ(head->nickName, names[static_cast<size_t>(seat)]);
   }
   EXPECT_TRUE(driver.DieActive(0));
+  // The faces come from the table's test controls: the typed face while "TogAny" is on.
+  ASSERT_NE(table()->testAny.Get(), nullptr);
+  ASSERT_NE(table()->testInput.Get(), nullptr);
+  table()->testAny->SetIsOn(true);
+  driver.setFace = [this](int32_t face) { table()->testInput->SetText(std::to_string(face)); };
   M::LocalGameModel model(M::GameKind::Master, 3);
 
   // Part of the game, then the table in play as a picture.
@@ -142,6 +148,51 @@ TEST_F(LudoLocalTableTest, AGameOfThreePlaysToItsEndOnTheTable) {
   driver.PlayToEnd(model, 6);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(gm()->m_isGameOver);
+}
+
+// The test controls give a local die its face: the typed one while "TogAny" is on, a six while
+// "Tog6" is; a typed text that is no face 1-6 throws at random, and the game goes on.
+TEST_F(LudoLocalTableTest, TheTestControlsGiveTheFaceAndBadTextThrowsAtRandom) {
+  GameData::Instance().m_ldRoomInfo.SetLocalPlayers(true, 0, {"Ann", "Bo"});
+  ASSERT_TRUE(gm()->LocalGameInit());
+  Wait(0.5f);
+  ASSERT_NE(table(), nullptr);
+  struct Case {
+    bool any, six;
+    const char* typed;
+    int32_t face;  // 0: at random
+  };
+  const Case cases[] = {{true, false, "4", 4},   {true, false, "6", 6},   {true, false, "0", 0},
+                        {true, false, "-2", 0},  {true, false, "abc", 0}, {true, false, "3x", 0},
+                        {true, false, "", 0},    {true, false, "9", 0},   {false, true, "2", 6},
+                        {false, false, "2", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    table()->testAny->SetIsOn(c.any);
+    table()->testSix->SetIsOn(c.six);
+    table()->testInput->SetText(c.typed);
+    EXPECT_EQ(table()->LocalTestValue(), c.face);
+  }
+  // A throw with a text that is no face: the die shows some face and the turn goes on.
+  table()->testAny->SetIsOn(true);
+  table()->testSix->SetIsOn(false);
+  table()->testInput->SetText("abc");
+  driver.setFace = [](int32_t) {};
+  ASSERT_TRUE(driver.DieActive(0));
+  // Throws until one ends (a random six throws again; three lose the turn).
+  for (int i = 0; i < 3 && thrown.empty() && driver.DieActive(0); ++i) {
+    driver.ThrowFace(0, 0);
+    ASSERT_TRUE(driver.UntilQuiet());
+  }
+  if (!thrown.empty()) {
+    ASSERT_FALSE(thrown.back().empty());
+    for (int32_t v : thrown.back()) {
+      EXPECT_GE(v, 1);
+      EXPECT_LE(v, 6);
+    }
+  } else {
+    EXPECT_EQ(gm()->LocalTurnSeat(), 2) << "three sixes pass the turn";
+  }
 }
 
 }  // namespace
