@@ -33,6 +33,8 @@ class GamePlayerInfoWindow {
     int32_t index = -1;
     PlayerInfoType type = PlayerInfoType::GamePlayer;
     int32_t extra = 0;
+    // The seated player's money, which the card shows.
+    int64_t money = 0;
   };
   static inline std::function<void(const Args&)> open;
   static inline std::function<void()> hide;

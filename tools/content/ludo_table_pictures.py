@@ -1,29 +1,19 @@
 #!/usr/bin/env python3
 """Draws the Ludo table pictures that are plain shapes: the board picture with one colour per
 quadrant, where each colour's yard is (Red bottom left, Green top left, Yellow top right, Blue
-bottom right, so a turned board shows which colour is at the bottom), the weather prop marks "prop_5".."prop_7" of the table atlas, and the table's
-small marks (no entry, hit, start-countdown ring).
+bottom right, so a turned board shows which colour is at the bottom), the weather prop marks
+"prop_5".."prop_7" of the table atlas, and the table's small marks (no entry, hit, start
+countdown ring).
 
     python3 tools/content/ludo_table_pictures.py [content-dir]
 
-Only the standard library: pixels are drawn here and written as RGBA PNG files."""
+Only the standard library: pixels are drawn here and written by the QiuQiu script's PNG writer."""
 import math
 import os
-import struct
 import sys
-import zlib
 
-
-def write_png(path, width, height, pixels):
-    raw = b"".join(b"\x00" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from qiuqiu_table_pictures import write_png  # noqa: E402
 
 
 def picture(size, shade):

@@ -33,9 +33,9 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_world.h"
-#include "games/domino/neighbours/profile/game_player_info_window.h"
 #include "games/domino/ui_domino.h"
 #include "hall/game_data.h"
+#include "hall/table_neighbours.h"
 #include "hall/hall_msg_mgr.h"
 #include "account/heads/head_ctrl.h"
 #include "net/net_context.h"
@@ -843,7 +843,8 @@ void DominoHead::RefreshVoiceToggle() {
 void DominoHead::OnHeadBtnDown() {
   if (!playerInfo) return;
   const Vector3 at = transform()->localPosition();
-  const float w = GamePlayerInfoWindow::width, h = GamePlayerInfoWindow::height;
+  using Card = Game::Hall::GamePlayerInfoWindow;
+  const float w = Card::CardWidth, h = Card::CardHeight;
   float x = at.x, y = at.y;
   switch (seatIndex) {
     case 0: x += w / 2 + 100; break;
@@ -860,12 +861,17 @@ void DominoHead::OnHeadBtnDown() {
   if (Mgr())
     if (auto it = Mgr()->m_playerInfo.find(playerId); it != Mgr()->m_playerInfo.end()) muted = it->second.isMuted;
   engine::Weak<DominoHead> self(this);
-  GamePlayerInfoWindow::ShowPlayerInfo(
-      10021, playerId, {x, y, -50}, muted,
-      [self](bool m) {
-        if (self) self->OnMuteChanged(m);
-      },
-      true, playerInfo->money(), PlayerInfoType::GamePlayer, 0);
+  Card::Args args;
+  args.gameId = 10021;
+  args.userId = playerId;
+  args.position = {x, y, -50};
+  args.muted = muted;
+  args.onMute = [self](int32_t, bool m) {
+    if (self) self->OnMuteChanged(m);
+  };
+  args.money = playerInfo->money();
+  args.type = Game::Hall::PlayerInfoType::GamePlayer;
+  Card::Open(args);
 }
 
 void DominoHead::OnMuteChanged(bool muted) {

@@ -9,12 +9,11 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "games/ludo/ld_game_manager.h"
-#include "games/ludo/ludo_net.h"
 #include "games/ludo/ludo_world.h"
 #include "games/ludo/piece_manager.h"
+#include "games/ludo/ui_ludo.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/game_data.h"
-#include "hall/hall_hooks.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/rule_windows.h"
 #include "net/net_context.h"
@@ -43,10 +42,6 @@ void Report(int32_t eventId, std::map<std::string, std::string> extra) {
   for (auto& [k, v] : extra) dic[k] = v;
   hall->ReportEvent(static_cast<Trelm::UIFramwork::ReportEventID>(eventId), Trelm::UIFramwork::ReportEventType::CLICK,
                     &dic);
-}
-
-void SendLudoQuit() {
-  if (LudoNet* net = LudoNet::Existing()) net->SendQuitRoom();
 }
 
 bool Watching() { return LudoDefine::IsWatchMode || (LDGameManager::Inst && LDGameManager::Inst->m_isWatching); }
@@ -151,24 +146,18 @@ std::string UILDSetting::ExitQuestionKey() {
 void UILDSetting::OnExitDown() {
   Hide();
   if (!WorldManager::IsLudoWorld()) {
-    Ask("LDQuiteGiveUp", [] {
-      if (Game::Hall::HallHooks::dominoQuitRoom) Game::Hall::HallHooks::dominoQuitRoom();
-    });
+    Ask("LDQuiteGiveUp", [] { UILudo::QuitDominoRoom(); });
     return;
   }
   if (FriendRoom()) {
-    Ask(ExitQuestionKey(), [] { SendLudoQuit(); });
+    Ask(ExitQuestionKey(), [] { UILudo::QuitRoom(); });
     return;
   }
   if (Watching()) {
-    SendLudoQuit();
-    Report(10106, {});
+    UILudo::QuitAndReport();
     return;
   }
-  Ask(ExitQuestionKey(), [] {
-    SendLudoQuit();
-    Report(10106, {});
-  });
+  Ask(ExitQuestionKey(), [] { UILudo::QuitAndReport(); });
 }
 
 }  // namespace Game::Ludo

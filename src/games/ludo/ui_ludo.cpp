@@ -24,10 +24,12 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "games/ludo/ld_result_windows.h"
 #include "games/ludo/combo_ctrl.h"
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_config.h"
 #include "games/ludo/ld_game_manager.h"
+#include "games/ludo/ld_result_windows.h"
 #include "games/ludo/ludo_head.h"
 #include "games/ludo/ludo_net.h"
 #include "games/ludo/ludo_world.h"
@@ -585,7 +587,7 @@ std::map<int32_t, bool> UILudo::GetVoiceStatuses() {
   return out;
 }
 
-void UILudo::ShowGameResult(bool won, const L::GameResultResponse& result) { (void)won, (void)result; }
+void UILudo::ShowGameResult(bool won, const L::GameResultResponse& result) { ShowLudoGameResult(won, result); }
 
 // ---- board ----
 
@@ -675,8 +677,9 @@ void UILudo::PlayFinalEffect(const engine::Vector3& localPosition) {
 void UILudo::ShowHitMark(const engine::Vector3& p) {
   engine::GameObject* hit = hitMark.Get();
   if (!hit) return;
-  // A quarter turn about the screen normal.
-  hit->transform()->SetLocalPosition({-p.y, p.x, p.z});
+  // The mark shares the pieces' frame (neither is turned against the window), so it stands at
+  // the captured piece's own place.
+  hit->transform()->SetLocalPosition(p);
   hit->SetActive(true);
 }
 
@@ -714,7 +717,7 @@ void UILudo::ShowFinishExp(int32_t exp) {
   ShowExpOn(0, exp);
 }
 
-void UILudo::ShowHomeFly(float x, float y) { (void)x, (void)y; }
+void UILudo::ShowHomeFly(float x, float y) { ShowHitMark({x, y, 0}); }
 
 void UILudo::OnBoardClick(const engine::Vector2& screenPoint) {
   engine::Image* b = board.Get();
@@ -890,7 +893,9 @@ void UILudo::QuitRoom() {
   if (LudoNet* net = LudoNet::Existing()) net->SendQuitRoom();
 }
 
-void UILudo::QuitDominoRoom() {}
+void UILudo::QuitDominoRoom() {
+  if (Game::Hall::HallHooks::dominoQuitRoom) Game::Hall::HallHooks::dominoQuitRoom();
+}
 
 }  // namespace Game::Ludo
 

@@ -105,7 +105,7 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   // The unread chat badge from the game manager's count ("99+" from 100).
   virtual void RefreshMsgCount(int32_t count);
   virtual void RefreshLackDiamond();
-  // The flight effect of a piece sent home, from its place on the board.
+  // A captured piece sent home: the hit mark at its place on the board.
   virtual void ShowHomeFly(float x, float y);
   // The user's own turn countdown stops (the user has chosen a piece).
   virtual void CancelTurnCount();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@
 #include "games/domino/domino_fixture.h"
 #include "games/domino/domino_head.h"
 #include "hall/friend_room_hooks.h"
-#include "games/domino/neighbours/profile/game_player_info_window.h"
+#include "hall/table_neighbours.h"
 #include "ui/framework/ui_hooks.h"
 
 namespace dominotest {
@@ -50,14 +51,16 @@ class DominoHeadTest : public DominoTest {
     Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int32_t, float) {
       sounds.push_back(path.substr(path.rfind('/') + 1));
     };
-    GamePlayerInfoWindow::Reset();
+    cards.clear();
+    savedCard_ = Game::Hall::GamePlayerInfoWindow::open;
+    Game::Hall::GamePlayerInfoWindow::open = [this](const Game::Hall::GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
     Game::Hall::FriendRoomHooks::Reset();
     Game::Hall::FriendRoomHooks::kickOutPlayer = [this](int32_t id) { kicked.push_back(id); };
   }
 
   void TearDown() override {
     Trelm::UIFramwork::UIHooks::playSound = savedSound_;
-    GamePlayerInfoWindow::Reset();
+    Game::Hall::GamePlayerInfoWindow::open = savedCard_;
     Game::Hall::FriendRoomHooks::Reset();
     DominoTest::TearDown();
   }
@@ -135,6 +138,9 @@ class DominoHeadTest : public DominoTest {
   std::vector<std::string> sounds;
   // The players the friend-room feature was asked to kick.
   std::vector<int32_t> kicked;
+  // The player cards the heads opened, in order.
+  std::vector<Game::Hall::GamePlayerInfoWindow::Args> cards;
+  std::function<void(const Game::Hall::GamePlayerInfoWindow::Args&)> savedCard_;
 
  private:
   std::function<void(const std::string&, int32_t, float)> savedSound_;

@@ -341,22 +341,25 @@ TEST_F(HeadTest, ThePlayerCardOpensBesideEachHeadAndItsMuteReachesTheRoom) {
   EnterFull(D::Prepare);
   ASSERT_NO_FATAL_FAILURE(MakeHeads());
   SeatAll();
-  const float w = GamePlayerInfoWindow::width, h = GamePlayerInfoWindow::height;
+  // The card is placed by its own size (648 x 320).
+  const float w = Game::Hall::GamePlayerInfoWindow::CardWidth, h = Game::Hall::GamePlayerInfoWindow::CardHeight;
+  ASSERT_EQ(w, 648.0f);
+  ASSERT_EQ(h, 320.0f);
   const Vector3 expect[4] = {{kSeatPos[0].x + w / 2 + 100, kSeatPos[0].y, -50},
                              {kSeatPos[1].x + w / 2 + 105, kSeatPos[1].y, -50},
                              {kSeatPos[2].x + w / 2 - 120, kSeatPos[2].y - h / 2 - 80, -50},
                              {kSeatPos[3].x - w / 2 - 135, kSeatPos[3].y, -50}};
   for (int i = 0; i < 4; ++i) {
     heads[i]->headButton->onClick.Invoke();
-    ASSERT_EQ(GamePlayerInfoWindow::shown.size(), static_cast<size_t>(i + 1));
-    const auto& card = GamePlayerInfoWindow::shown.back();
+    ASSERT_EQ(cards.size(), static_cast<size_t>(i + 1));
+    const auto& card = cards.back();
     EXPECT_EQ(card.gameId, 10021);
     EXPECT_EQ(card.userId, heads[i]->playerId);
     EXPECT_EQ(card.position.x, expect[i].x) << i;
     EXPECT_EQ(card.position.y, expect[i].y) << i;
     EXPECT_EQ(card.position.z, -50);
     EXPECT_EQ(card.money, heads[i]->playerInfo->money());
-    EXPECT_EQ(card.type, PlayerInfoType::GamePlayer);
+    EXPECT_EQ(card.type, Game::Hall::PlayerInfoType::GamePlayer);
   }
   // Seats 1-3 report 10119 with the room's report data; the own head reports nothing.
   ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, 3));
@@ -370,12 +373,12 @@ TEST_F(HeadTest, ThePlayerCardOpensBesideEachHeadAndItsMuteReachesTheRoom) {
 
   // The mute of seat 2's card: the room's record, the mute list, the table's voice toggle.
   table.Clear();
-  GamePlayerInfoWindow::shown[2].onMuteChanged(true);
+  cards[2].onMute(cards[2].userId, true);
   EXPECT_TRUE(mgr()->m_playerInfo.at(2003).isMuted);
   EXPECT_NE(std::find(mgr()->m_mutePlayers.begin(), mgr()->m_mutePlayers.end(), 2003), mgr()->m_mutePlayers.end());
   EXPECT_TRUE(table.Has("SetOtherVoice 2 off"));
   mgr()->roomVoiceOffDict[2003] = false;
-  GamePlayerInfoWindow::shown[2].onMuteChanged(false);
+  cards[2].onMute(cards[2].userId, false);
   EXPECT_FALSE(mgr()->m_playerInfo.at(2003).isMuted);
   EXPECT_EQ(mgr()->roomVoiceOffDict.count(2003), 0u);
   EXPECT_TRUE(table.Has("SetOtherVoice 2 on"));

@@ -21,6 +21,9 @@
 #include "hall/game_data.h"
 #include "net/protocol/hall.pb.h"
 #include "ui/framework/ui_manager.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
+#include "engine/resources/texture2d.h"
 
 namespace ldresulttest {
 
@@ -96,6 +99,12 @@ TEST_F(LDResultWindowsTest, WinningsShowInTheFirstTwoRowsOfFour) {
   EXPECT_FALSE(Shown(w->m_rows[2].m_winMoney));
   EXPECT_FALSE(Shown(w->m_rows[3].m_winMoney));
   EXPECT_TRUE(Shown(w->m_rows[0].m_isMe));
+  Run(0.6f);  // the show tween
+  auto shot = testsupport::Screenshot("ludo_win_window");
+  ASSERT_NE(shot, nullptr);
+  EXPECT_TRUE(testsupport::DrawsText(w->m_rows[0].m_winMoneyText.Get(), "+900", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(w->m_rows[1].m_winMoneyText.Get(), "+300", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(w->m_rows[2].m_nameText.Get(), "P2003", testsupport::Ink::LighterThan(200)));
   // With two players row 1 gets no amount and rows 2 and 3 hide.
   ShowLudoGameResult(true, Result({kUserId, 2002}, 900, 300));
   EXPECT_FALSE(Shown(w->m_rows[1].m_winMoney));

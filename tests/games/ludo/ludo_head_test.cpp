@@ -24,6 +24,9 @@
 #include "hall/game_data.h"
 #include "engine/tween/tween.h"
 #include "engine/anim/particle_system.h"
+#include "engine/resources/texture2d.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
 
 namespace ludoheadtest {
 
@@ -77,6 +80,12 @@ class LudoHeadTest : public LudoStartedTest {
     canvas = engine::GameObject::CreateUI("LudoTable");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::GraphicRaycaster>();
+    // A dark table under the heads, so their light texts show.
+    engine::GameObject* felt = engine::GameObject::CreateUI("Felt", canvas->transform());
+    felt->rectTransform()->SetAnchorMin({0, 0});
+    felt->rectTransform()->SetAnchorMax({1, 1});
+    felt->rectTransform()->SetSizeDelta({0, 0});
+    felt->AddComponent<engine::Image>()->SetColor(engine::Color(0.08f, 0.2f, 0.14f, 1));
     // The table's heads, out of the whole window, on this screen.
     engine::GameObject* pending = engine::GameObject::CreateUI("Pending", canvas->transform());
     pending->SetActive(false);
@@ -374,6 +383,36 @@ TEST_F(LudoHeadTest, AHeadOutsideSeatsZeroToThreeIgnoresItsSeatOperations) {
   EXPECT_FALSE(h->msgObj->activeSelf());
   H(1)->SetBasicInfo(Player(2002, 1, L::Yellow), 4, false);
   EXPECT_EQ(H(1)->m_playerId, 0);
+}
+
+}  // namespace ludoheadtest
+
+namespace ludoheadtest {
+
+// The four heads at entry: names and colour frames drawn; checked on the screenshot.
+TEST_F(LudoHeadTest, AtEntryFourHeadsShowTheirNamesAndColourFrames) {
+  const int32_t ids[4] = {kUserId, 2002, 2003, 2004};
+  const L::ChessMapArea colours[4] = {L::Red, L::Green, L::Yellow, L::Blue};
+  for (int s = 0; s < 4; ++s) Fill(s, ids[s], colours[s]);
+  // The own head's greeting bubble would cover its neighbours' names.
+  H(0)->msgObj->SetActive(false);
+  auto shot = testsupport::Screenshot("ludo_heads");
+  ASSERT_NE(shot, nullptr);
+  const engine::Color32 expected[4] = {{220, 50, 50, 255}, {40, 180, 70, 255}, {240, 200, 30, 255}, {40, 110, 230, 255}};
+  for (int s = 0; s < 4; ++s) {
+    engine::Image* frame = H(s)->frameImage.Get();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->sprite(), nullptr) << "seat " << s;
+    const engine::RectInt r = testsupport::ScreenRectOf(frame);
+    // A point on the ring, left of the avatar's middle.
+    const engine::Color32 c = shot->GetPixel32(r.x + 2, r.y + r.height / 2);
+    auto near = [](int a, int b) { return (a > b ? a - b : b - a) <= 30; };
+    EXPECT_TRUE(near(c.r, expected[s].r) && near(c.g, expected[s].g) && near(c.b, expected[s].b))
+        << "seat " << s << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    EXPECT_TRUE(testsupport::DrawsText(H(s)->nameText.Get(), VantHelper::OptimizeName("P" + std::to_string(ids[s]), 5, 1, true),
+                                       testsupport::Ink::LighterThan(200)))
+        << "seat " << s;
+  }
 }
 
 }  // namespace ludoheadtest

@@ -2,6 +2,7 @@
 // game detail (22) in the hall, the listener table, the daily experience and the watch flag,
 // the way back to the hall, and bad input for the message component.
 #include "games/ludo/ludo_fixture.h"
+#include "games/ludo/ludo_select_window.h"
 
 #include "core/event_manager.h"
 #include "core/world_manager.h"
@@ -49,7 +50,14 @@ TEST_F(LudoManagersTest, AFriendRoomDetailInTheHallEntersTheTableAsAPlayer) {
   EXPECT_EQ(second, 0);
 }
 
-class LudoLeaveTest : public LudoManagersTest, public ::testing::WithParamInterface<bool> {};
+class LudoLeaveTest : public LudoManagersTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    // The hall offers the real selection window, which the Ludo install registers.
+    CopyContent("Assets/GameData/Ludo/Prefabs/Window/LudoSelectWindow.prefab");
+    LudoManagersTest::SetUp();
+  }
+};
 
 TEST_P(LudoLeaveTest, LeavingReturnsToTheHallWhichOffersTheSelectWindowUnlessTheTableWasWatched) {
   const bool watched = GetParam();
@@ -60,7 +68,8 @@ TEST_P(LudoLeaveTest, LeavingReturnsToTheHallWhichOffersTheSelectWindowUnlessThe
   LudoLogicCtrl::ExitLudoWorld();
   Run(0.5f);
   EXPECT_TRUE(WorldManager::IsHallWorld());
-  EXPECT_EQ(Called("openLudoSelectWindow"), !watched);
+  auto* select = ui().GetWindw<Game::Ludo::LudoSelectWindow>();
+  EXPECT_EQ(select != nullptr && select->Visible, !watched);
   EXPECT_EQ(Game::Ludo::LudoNet::Existing(), nullptr);
 }
 

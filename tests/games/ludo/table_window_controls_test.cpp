@@ -13,6 +13,7 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "account/heads/head_ctrl.h"
 #include "games/ludo/ld_config.h"
 #include "games/ludo/ludo_head.h"
 #include "games/ludo/piece.h"
@@ -251,6 +252,237 @@ TEST_F(TableControlsTest, TheBridgesMicrophoneAnswersReachTheTable) {
   EXPECT_TRUE(MicOffMarkShown());
   EXPECT_FALSE(table()->GetHead(0)->GetVoiceStatus());
   EXPECT_FALSE(log.Contains("is not installed"));
+}
+
+}  // namespace ludotabletest
+
+namespace ludotabletest {
+
+namespace {
+
+L::ChessMoveItem Item(int32_t chessId, L::ChessMapArea area, int32_t grid, int32_t num) {
+  L::ChessMoveItem i;
+  i.set_chessid(chessId);
+  i.set_area(area);
+  i.set_gridposition(grid);
+  i.set_num(num);
+  i.set_chesslinkid(-1);
+  return i;
+}
+
+}  // namespace
+
+// A touch on the board presses the nearest of the user's offered pieces: between two at equal
+// distance the first of the list, and nothing 2.0 or further from every piece.
+TEST_F(TableControlsTest, ABoardTouchPressesTheNearestOwnPiece) {
+  Seat(L::Red, {{2002, L::Yellow}});
+  ASSERT_FALSE(HasFatalFailure());
+  L::GameChessCanMoveListResponse list;
+  list.set_command(L::LudoGameChessCanmovelist);
+  *list.add_item() = Item(0, L::Red, 0, 6);
+  *list.add_item() = Item(1, L::Red, 0, 6);
+  PushLudo(L::LudoGameChessCanmovelist, list);
+  PushLudo(L::LudoGameplayerstatus, Status(kUserId, L::ChoosechessStart));
+  auto* pm = Game::Ludo::PieceManager::Inst;
+  ASSERT_NE(pm, nullptr);
+  Piece* p0 = pm->GetPieceByChessid(0);
+  Piece* p1 = pm->GetPieceByChessid(1);
+  ASSERT_TRUE(p0 && p1);
+  ASSERT_TRUE(Until([&] { return p0->m_btnPiece->interactable() && p1->m_btnPiece->interactable(); }));
+  ASSERT_EQ(pm->GetMyPieces().front(), p0);
+  auto chosen = [&] {
+    std::vector<L::GameOperateRequest> out;
+    for (const auto& r : Operates())
+      if (r.operate() == L::ChooseChess) out.push_back(r);
+    return out;
+  };
+  // The board's centre is farther than 2.0 from every piece in the yard.
+  for (Piece* p : pm->GetMyPieces()) {
+    const engine::Vector3 at = p->transform()->position();
+    ASSERT_GE(std::hypot(at.x, at.y), 2.0f);
+  }
+  TapAt(ScreenOf("Game/ChessBoard"));
+  Wait(0.3f);
+  EXPECT_TRUE(p0->m_btnPiece->interactable()) << "a touch out of reach presses no piece";
+  // Midway between the two pieces (on the board, off both pieces' pictures).
+  const engine::Vector3 a = p0->transform()->position(), b = p1->transform()->position();
+  ASSERT_NEAR(a.y, b.y, 0.001f);
+  TapAt(ScreenOfWorld((a + b) * 0.5f));
+  ASSERT_TRUE(Until([&] { return !chosen().empty(); }));
+  ASSERT_EQ(chosen().size(), 1u) << "the far touch sent nothing before";
+  EXPECT_EQ(chosen()[0].chessid(), 0);
+}
+
+// The friend room's confirm starts the 3 s countdown: 3, 2, 1 each with the countdown sound,
+// the ring spinning until the end, then the panel hides; the board shows.
+TEST_F(TableControlsTest, TheFriendRoomStartCountdownRunsThreeSeconds) {
+  Seat(L::Red, {{2002, L::Yellow}});
+  ASSERT_FALSE(HasFatalFailure());
+  sounds.clear();
+  KorvelDomino::FriendRoom::FriendRoomProgressPub other;
+  other.set_type(static_cast<KorvelDomino::FriendRoom::FriendRoomProgressType>(2));
+  UIEventControl::Dispatch(UIEventEnum::FriendRoomState, other);
+  Frame();
+  EXPECT_FALSE(Shown("startTime")) << "only the confirm starts it";
+  KorvelDomino::FriendRoom::FriendRoomProgressPub confirm;
+  confirm.set_type(static_cast<KorvelDomino::FriendRoom::FriendRoomProgressType>(1));
+  UIEventControl::Dispatch(UIEventEnum::FriendRoomState, confirm);
+  engine::Transform* ring = Node("startTime/Bg/downSpr")->transform();
+  std::vector<std::string> numbers;
+  std::vector<float> angles;
+  for (int i = 0; i < 40; ++i) {
+    Frame(0.1f);
+    if (Shown("startTime")) {
+      const std::string n = Text(Node("startTime/Bg/time"));
+      if (numbers.empty() || numbers.back() != n) numbers.push_back(n);
+    }
+    if (i == 4 || i == 9) angles.push_back(ring->localEulerAngles().z);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"3", "2", "1"}));
+  EXPECT_FALSE(Shown("startTime"));
+  ASSERT_EQ(angles.size(), 2u);
+  EXPECT_GT(std::fabs(angles[1] - angles[0]), 30.0f) << "the ring turns";
+  const float stopped = ring->localEulerAngles().z;
+  Wait(0.5f);
+  EXPECT_FLOAT_EQ(ring->localEulerAngles().z, stopped) << "the ring stops with the countdown";
+  std::vector<float> countdownSounds;
+  for (const auto& [t, path] : sounds)
+    if (path == UILudo::kStartCountdownSound) countdownSounds.push_back(t);
+  ASSERT_EQ(countdownSounds.size(), 3u);
+  EXPECT_NEAR(countdownSounds[1] - countdownSounds[0], 1.0f, 0.15f);
+  EXPECT_NEAR(countdownSounds[2] - countdownSounds[1], 1.0f, 0.15f);
+  EXPECT_TRUE(Shown("Game/ChessBoard"));
+}
+
+// Spectators (seat -1) are counted on the spectator button and their voices muted; the seated
+// players are neither.
+TEST_F(TableControlsTest, SpectatorsAreCountedAndMuted) {
+  Seat(L::Red, {{2002, L::Yellow}}, Dic::Normal, {3001, 3002});
+  ASSERT_FALSE(HasFatalFailure());
+  table()->RefreshWatchers();
+  EXPECT_EQ(Text(Node("Panel/Top/Spectator/Num")), "2");
+  std::vector<std::string> muted = voice->mutedWatchers;
+  std::sort(muted.begin(), muted.end());
+  muted.erase(std::unique(muted.begin(), muted.end()), muted.end());
+  EXPECT_EQ(muted, (std::vector<std::string>{"3001", "3002"}));
+}
+
+// Each button reports its statistics event; the MVP and spectator buttons without the game
+// entry; "Auto" asks the server to cancel the user's auto-play.
+TEST_F(TableControlsTest, EachButtonReportsItsEvent) {
+  Seat(L::Red, {{2002, L::Yellow}});
+  ASSERT_FALSE(HasFatalFailure());
+  struct Row {
+    const char* path;
+    int id;
+    bool withGame;
+  };
+  for (const Row& r : {Row{"Panel/Top/Set", 10105, true}, Row{"Panel/Top/Bet", 10120, false},
+                       Row{"Panel/Bottom/Emoji", 10114, true}, Row{"Panel/Bottom/Msg", 10112, true},
+                       Row{"Panel/Top/Spectator", 10121, false}}) {
+    const size_t before = ReportCount();
+    Tap(r.path);
+    ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, before + 1)) << r.path;
+    const auto sent = ReportsFrom(before);
+    ASSERT_FALSE(sent.empty()) << r.path;
+    EXPECT_EQ(sent[0]["eventId"], r.id) << r.path;
+    EXPECT_EQ(sent[0]["eventType"], 1) << r.path;
+    EXPECT_EQ(sent[0]["ext"]["jid"], std::to_string(kRoom)) << r.path;
+    EXPECT_EQ(sent[0]["ext"].contains("gid"), r.withGame) << r.path;
+    // Close what the button opened so the next one is reachable.
+    for (const char* w : {"UILDSetting", "LDMVPWindow", "LDQChatWindow", "UILDMsg", "SpectatorWindow"})
+      if (ui().GetWindw(w)) ui().HideWindow(w);
+    Frame();
+  }
+  table()->SetAutoMark(0, true);
+  ASSERT_TRUE(Shown("Auto"));
+  const size_t frames = FramesOf(halltest::kLudoMsg, L::LudoGameoperate);
+  Tap("Auto");
+  ASSERT_TRUE(Until([&] { return FramesOf(halltest::kLudoMsg, L::LudoGameoperate) > frames; }));
+  EXPECT_EQ(Operates().back().operate(), L::SystemTrustCancel);
+}
+
+// A player who leaves a running friend-room game keeps a greyed head marked as left; before
+// the game the same leave hides the head.
+class FriendRoomLeaveTest : public TableControlsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FriendRoomLeaveTest, ALeaverKeepsAGreyHeadOnlyWhileTheGameRuns) {
+  const bool running = GetParam();
+  Seat(L::Red, {{2002, L::Green}});
+  ASSERT_FALSE(HasFatalFailure());
+  gm()->roomType = 1;
+  gm()->isFriendRoomGaming = running;
+  ASSERT_TRUE(Shown("Game/Heads/1"));
+  L::QuitRoomResponse quit;
+  quit.set_command(L::LudoQuitRoom);
+  quit.set_result(Dic::Success);
+  quit.set_idx(2002);
+  quit.set_roomid(kRoom);
+  PushLudo(L::LudoQuitRoom, quit);
+  ASSERT_TRUE(Until([&] { return running ? Shown("Game/Heads/1/Root/Head/HeadMask/Left") : !Shown("Game/Heads/1"); }));
+  Game::Ludo::LudoHead* head = table()->GetHead(1);
+  if (running) {
+    EXPECT_TRUE(Shown("Game/Heads/1"));
+    ASSERT_TRUE(head->headCtrl);
+    EXPECT_TRUE(head->headCtrl->isGray());
+    EXPECT_EQ(gm()->leftSit.at(1), 2002);
+  } else {
+    EXPECT_FALSE(Shown("Game/Heads/1"));
+    EXPECT_FALSE(gm()->leftSit.count(1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RunningOrWaiting, FriendRoomLeaveTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "running" : "waiting"; });
+
+}  // namespace ludotabletest
+
+namespace ludotabletest {
+
+// A template without head 3, seats outside 0-3 and a team record that is missing: each is
+// logged, nothing else changes and nothing breaks.
+class TableBadInputTest : public TableControlsTest {
+ protected:
+  void SetUp() override {
+    editTemplate = [](nlohmann::json& tpl) {
+      for (auto& c : tpl["children"])
+        if (c["name"] == "UIContent")
+          for (auto& l : c["children"])
+            for (auto& g : l["children"])
+              if (g["name"] == "Game")
+                for (auto& h : g["children"])
+                  if (h["name"] == "Heads") {
+                    auto& heads = h["children"];
+                    heads.erase(heads.end() - 1);
+                  }
+    };
+    TableControlsTest::SetUp();
+  }
+};
+
+TEST_F(TableBadInputTest, AMissingHeadAndSeatsOutsideTheBoardAreLoggedAndSkipped) {
+  testsupport::LogCapture log;
+  Seat(L::Red, {{2002, L::Green}, {2003, L::Yellow}, {2004, L::Blue}});
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(log.Contains("UILudo: the template has no 'Game/Heads/3'"));
+  EXPECT_EQ(table()->GetHead(3), nullptr);
+  ASSERT_NE(table()->GetHead(1), nullptr);
+  for (int32_t seat : {-1, 4, 9}) {
+    table()->SetPlayerLeft(seat, 2002, false);
+    table()->SetNoEntry(seat, true);
+    table()->StartCount(seat);
+    table()->SetAutoMark(seat, true);
+    table()->ShowChat(seat, "x");
+    EXPECT_EQ(table()->GetHead(seat), nullptr);
+  }
+  EXPECT_TRUE(log.Contains("UILudo::SetPlayerLeft: no seat 4"));
+  EXPECT_TRUE(log.Contains("UILudo::SetNoEntry: no seat -1"));
+  EXPECT_TRUE(gm()->leftSit.empty());
+  // The seat without a head still has its other parts.
+  table()->SetNoEntry(3, true);
+  EXPECT_TRUE(Shown("Game/NoEntrys/3"));
+  table()->StartCount(1);
+  EXPECT_TRUE(Shown("Game/Heads/1/Root/Head/HeadMask/Frame/Count"));
 }
 
 }  // namespace ludotabletest

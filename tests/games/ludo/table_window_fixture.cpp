@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "hall/game_data.h"
 #include "engine/resources/texture2d.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -61,6 +63,11 @@ void LudoTableTest::SetUp() {
   UILudo::Inst = nullptr;
   DiceManager::Inst = nullptr;
   PieceManager::Inst = nullptr;
+  // The voice channel of the Agora adapter, whatever an earlier room chose; no chat ban or chat
+  // switch-off kept from an earlier sign-in.
+  VoiceManager::Instance().SetChannelType(RTCChannelType::Agora);
+  engine::PlayerPrefs::DeleteKey(GameData::kBanTalkKey);
+  engine::PlayerPrefs::DeleteKey("gameChatOff" + std::to_string(kUserId));
   voice = engine::GameObject::Create("Voice")->AddComponent<RecordingVoice>();
   savedSound_ = UIHooks::playSound;
   UIHooks::playSound = [this](const std::string& path, int32_t, float) {
