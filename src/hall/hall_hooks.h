@@ -159,7 +159,7 @@ struct HallHooks {
   static std::function<bool()> ludoSelectWindowSuppressed;
   KORVEL_HOOK(HallHooks, ludoSelectWindowSuppressed, "Game::Ludo::LudoDefine (InstallLudo)");
   static std::function<void()> openLudoSelectWindow;
-  KORVEL_HOOK_AWAITS(HallHooks, openLudoSelectWindow, "LudoSelectWindow");
+  KORVEL_HOOK(HallHooks, openLudoSelectWindow, "Game::Ludo::LudoSelectWindow (InstallLudo)");
   // The Ludo room connection.
   static std::function<void(const std::string& host, int32_t port)> ludoSetHostPort;
   KORVEL_HOOK(HallHooks, ludoSetHostPort, "Game::Ludo::LudoNetConfig (InstallLudo)");

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "games/ludo/ld_result_windows.h"
 #include "games/ludo/ludo_fixture.h"
+#include "games/ludo/window_click.h"
 #include "hall/game_data.h"
 #include "net/protocol/hall.pb.h"
 #include "ui/framework/ui_manager.h"
@@ -59,18 +60,10 @@ class LDResultWindowsTest : public LudoStartedTest {
   std::string RowName(LDResultWindow* w, int row) { return w->m_rows[row].m_nameText->text(); }
   bool Shown(const engine::Weak<engine::GameObject>& go) { return go && go->activeInHierarchy(); }
   void Click(engine::Button* b) {
-    ASSERT_NE(b, nullptr);
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Vector3 corners[4];
-    b->gameObject()->rectTransform()->GetWorldCorners(corners);
-    auto* cam = ui().UICamera();
-    const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
-    const engine::Vector2 c = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
-    engine::EventSystem* es = engine::EventSystem::current();
-    ASSERT_NE(es, nullptr);
-    es->InjectClick({(a.x + c.x) / 2, (a.y + c.y) / 2});
+    ludotestsupport::ClickWindowControl(b);
     Frame();
   }
+
   int quits = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "assets/assets_manager.h"
 #include "games/ludo/ludo_fixture.h"
+#include "games/ludo/window_click.h"
 #include "games/ludo/step_select_ctrl.h"
 #include "games/ludo/ui_ld_setting.h"
 #include "hall/friend_room_hooks.h"
@@ -58,16 +59,10 @@ class UILDSettingTest : public LudoStartedTest {
     return w;
   }
   void Click(engine::Button* b) {
-    ASSERT_NE(b, nullptr);
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Vector3 corners[4];
-    b->gameObject()->rectTransform()->GetWorldCorners(corners);
-    auto* cam = ui().UICamera();
-    const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
-    const engine::Vector2 c = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
-    engine::EventSystem::current()->InjectClick({(a.x + c.x) / 2, (a.y + c.y) / 2});
+    ludotestsupport::ClickWindowControl(b);
     Frame();
   }
+
   size_t Quits() const { return FramesOf(kLudoMsg, L::LudoQuitRoom); }
   size_t ReportCount() const { return Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath).size(); }
   // The report ids after `from`, once a closing report sent now has arrived.
