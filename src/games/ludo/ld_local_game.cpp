@@ -12,6 +12,7 @@
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_config.h"
 #include "games/ludo/ld_game_manager.h"
+#include "games/ludo/ld_result_windows.h"
 #include "games/ludo/ludo_head.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
@@ -332,7 +333,9 @@ void LDGameManager::LocalGameOver() {
   const auto& names = Room().playerNames;
   for (int32_t i : m_localRanking)
     m_localRankingNames.push_back(static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : std::string());
-  Trelm::UIFramwork::UIManager::Instance().ShowEnd(true, true);
+  Trelm::UIFramwork::UIManager& windows = Trelm::UIFramwork::UIManager::Instance();
+  windows.ShowEnd(true, true);
+  if (auto* win = windows.GetWindw<LDWinWindow>()) win->ShowLocalResult(m_localRankingNames);
   if (DiceManager* dice = DiceManager::Inst)
     for (int32_t seat = 0; seat < 4; ++seat) dice->DisactiveDice(seat);
   // The record of this game (continued or saved) ends with it.

@@ -210,7 +210,7 @@ void LocalGameDriver::ThrowFace(int32_t seat, int32_t face) {
   const engine::RectInt r = testsupport::ScreenRectOf(Die(seat)->button());
   click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
   ASSERT_FALSE(DieActive(seat)) << "the die stays active through its spin";
-  ASSERT_TRUE(runUntil([&] { return thrown->size() > before || *nexts > nextBefore || (face == 6 && DieActive(seat)); },
+  ASSERT_TRUE(runUntil([&] { return thrown->size() > before || *nexts > nextBefore || ((face == 6 || face == 0) && DieActive(seat)); },
                        5.0f));
 }
 

@@ -58,6 +58,7 @@ class LocalGameDriver {
 
   Game::Ludo::Dice* Die(int32_t seat) const;
   bool DieActive(int32_t seat) const;
+  // Taps the seat's die for the face (0: whatever the die throws) and waits for it to settle.
   void ThrowFace(int32_t seat, int32_t face);
   bool UntilQuiet(float seconds = 20.0f) const;
   std::set<ludomodel::ModelMove> Offered(int32_t seat) const;
