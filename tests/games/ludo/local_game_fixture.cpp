@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
+#include "games/ludo/dice_table.h"
 #include "games/ludo/ld_config.h"
 #include "games/ludo/ld_game_manager.h"
 #include "games/ludo/ui_ludo.h"
@@ -39,35 +40,11 @@ void LudoLocalGameTest::SetUp() {
   std::filesystem::remove_all(root_);
   gm()->localRecordPath = RecordRoot();
 
-  // The seats' dice beside the board, as the table holds them: Game/Heads/<seat>/Dice.
-  auto* game = engine::GameObject::CreateUI("Game", canvas->transform());
-  auto* heads = engine::GameObject::CreateUI("Heads", game->transform());
-  auto text = engine::Resources::Load<engine::TextAsset>("Spine/dice");
-  ASSERT_NE(text, nullptr);
-  const auto data = engine::SkeletonData::FromJson(text->text());
+  // The seats' dice beside the board (at the screen's corners), as the table holds them.
+  ASSERT_TRUE(ludonettest::BuildDiceHeads(canvas->transform()));
   const engine::Vector2 places[4] = {{-380, -180}, {-380, 180}, {380, 180}, {380, -180}};
-  for (int i = 0; i < 4; ++i) {
-    auto* head = engine::GameObject::CreateUI(std::to_string(i), heads->transform());
-    head->transform()->AsRect()->SetAnchoredPosition(places[i]);
-    engine::GameObject::CreateUI("golden", head->transform())->SetActive(false);
-    auto* d = engine::GameObject::CreateUI("Dice", head->transform());
-    auto* btns = engine::GameObject::CreateUI("Btns", d->transform());
-    engine::GameObject::CreateUI("Image", btns->transform())->AddComponent<engine::Image>()->raycastTarget = false;
-    auto* bg = engine::GameObject::CreateUI("Bg", btns->transform());
-    bg->transform()->AsRect()->SetSizeDelta({100, 100});
-    bg->AddComponent<engine::Image>();
-    bg->AddComponent<engine::Button>();
-    engine::GameObject::CreateUI("Bg1", bg->transform());
-    engine::GameObject::CreateUI("Arrow", btns->transform());
-    auto* spinRoot = engine::GameObject::CreateUI("Dice", btns->transform());
-    auto* sk = engine::GameObject::CreateUI("Dice", spinRoot->transform());
-    auto* g = sk->AddComponent<engine::SkeletonGraphic>();
-    g->skeletonDataAsset = data;
-    g->raycastTarget = false;
-    g->Initialize(true);
-    sk->AddComponent<Trelm::Chat::SpineCtrl>()->isHide = false;
-    d->AddComponent<Dice>();
-  }
+  for (int i = 0; i < 4; ++i)
+    canvas->transform()->Find("Game/Heads/" + std::to_string(i))->AsRect()->SetAnchoredPosition(places[i]);
   diceManager.InitDiceCtrls(canvas->transform());
   Game::Ludo::DiceManager::Inst = &diceManager;
   Game::Ludo::UILudo::Inst = &localTable;
