@@ -304,6 +304,13 @@ void LDRoomInfo::SetByEnterRoom(const KorvelDomino::Ludo::QuickEnterRoomResponse
   Debuger::Log("Cost>>>>>>>>>>>>>>>>>>>>{0}", cost);
 }
 
+void LDRoomInfo::SetLocalPlayers(bool local, int32_t type, std::vector<std::string> names) {
+  isLocal = local;
+  gameType = type;
+  playerNames = std::move(names);
+  playerNum = static_cast<int32_t>(playerNames.size());
+}
+
 void LDRoomInfo::SetByFriendRoom(const KorvelDomino::FriendRoom::FriendRoomInfo& room) {
   gameType = room.friendroomconfig().gametype();
   gameGroup = room.ludogroup();

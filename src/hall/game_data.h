@@ -93,6 +93,9 @@ struct LDRoomInfo {
 
   void SetByEnterRoom(const KorvelDomino::Ludo::QuickEnterRoomResponse& room);
   void SetByFriendRoom(const KorvelDomino::FriendRoom::FriendRoomInfo& room);
+  // A local game's set-up: the kind of game and its players' names (one per player, in seat
+  // order); the player count follows the names.
+  void SetLocalPlayers(bool local, int32_t type, std::vector<std::string> names);
   // Whether an experience gain is the one given at the end of a game (with or without the win).
   bool IsEndExp(int32_t value) const { return value == expEnd || value == expEnd + expWin; }
 };

@@ -251,8 +251,11 @@ void Dice::OnDiceFinish() {
 }
 
 void Dice::SendResults() {
-  EventManager::Instance().LudoAreaNumbersChanged.Invoke(static_cast<KorvelDomino::Ludo::ChessMapArea>(m_area), m_throws);
+  // The listeners get a copy: the first of them may pass the turn, which clears this die's throws
+  // while the later ones still read the values.
+  const std::vector<int32_t> values = std::move(m_throws);
   m_throws.clear();
+  EventManager::Instance().LudoAreaNumbersChanged.Invoke(static_cast<KorvelDomino::Ludo::ChessMapArea>(m_area), values);
 }
 
 void Dice::ClearThrows() {

@@ -17,6 +17,7 @@
 //   auto points = LDConfig::GetMovePath(piece.m_moveInfo, MoveInfo(-2, kRed), piece.m_pieceIndex, 2);
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/math.h"
@@ -117,11 +118,20 @@ class LDConfig {
 };
 
 // Small helpers of the Ludo moves.
+struct LDLocalInfo;
+struct LDSimpleLocalInfo;
+
 class LDTools {
  public:
   // Steps of a server move between two grid positions of a piece's walk (0..12, -1..-6),
   // across one area boundary at most: 10 -> 3 is 6, 0 -> -1 is 1, -1 -> -3 is 2, 2 -> 6 is 4.
   static int32_t StepCount(int32_t from, int32_t to);
+  // A local game's saved record as its file's JSON text, and back. Reading is guarded: a text
+  // that is no record of a local game (not JSON, too large or deep, missing or wrong fields)
+  // gives none and is logged.
+  static std::string ToJson(const LDLocalInfo& record);
+  static std::optional<LDLocalInfo> FromJson(const std::string& text);
+  static std::optional<LDSimpleLocalInfo> SummaryFromJson(const std::string& text);
 };
 
 }  // namespace Game::Ludo

@@ -104,6 +104,7 @@ void LDGameManager::OnEnable() {
   ev.MoneyChangeEvent.AddListener(this, &LDGameManager::AddMoney);
   UIEventControl::AddListener(UIEventEnum::FriendRoomEnter, this, &LDGameManager::OnFriendRoomWindowEvent);
   UIEventControl::AddListener(UIEventEnum::UpdateFriendRoomRule, this, &LDGameManager::OnFriendRoomWindowEvent);
+  ListenLocal(true);
 }
 
 void LDGameManager::OnDisable() {
@@ -116,6 +117,7 @@ void LDGameManager::OnDisable() {
   ev.MoneyChangeEvent.RemoveListener(this, &LDGameManager::AddMoney);
   UIEventControl::RemoveListener(UIEventEnum::FriendRoomEnter, this, &LDGameManager::OnFriendRoomWindowEvent);
   UIEventControl::RemoveListener(UIEventEnum::UpdateFriendRoomRule, this, &LDGameManager::OnFriendRoomWindowEvent);
+  ListenLocal(false);
 }
 
 void LDGameManager::OnDestroy() {

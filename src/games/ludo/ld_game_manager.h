@@ -7,6 +7,7 @@
 // dice and the pieces. The component of the scene object "LudoWorld"; `Inst` while that world
 // exists. Main thread only.
 #include <any>
+#include <optional>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +16,7 @@
 
 #include "chat/quick/quick_chat.h"
 #include "engine/component.h"
+#include "games/ludo/ld_local_record.h"
 
 namespace KorvelDomino::Ludo {
 class PlayerInfo;
@@ -194,6 +196,37 @@ class LDGameManager : public engine::MonoBehaviour {
   void OnGameStatusChanged(int32_t status);
   void OnFriendRoomInfoChanged();
 
+  // --- local games (players share the device; the device applies the rules) ---
+  std::optional<LDSimpleLocalInfo> m_selectedRecord;
+  std::optional<LDLocalInfo> m_localInfo;
+  // The file name of the game in play once it has been saved (or was continued).
+  std::string m_localRecordName;
+  // The end ranking of the last local game: player indices and their names.
+  std::vector<int32_t> m_localRanking;
+  std::vector<std::string> m_localRankingNames;
+  // Starts the selected record's game, or a new one; false (logged) when the record cannot be read.
+  bool LocalGameInit();
+  // The record of that name of the user; a new record for an empty name; none when unreadable.
+  std::optional<LDLocalInfo> LoadGame(const std::string& name);
+  // Saves the game in play; false (logged) when it cannot be written.
+  bool SaveGame(const std::string& title);
+  void DeleteGame(const std::string& name);
+  std::string GetGameTitle() const;
+  // The summaries of the user's readable records.
+  std::vector<LDSimpleLocalInfo> ListGames() const;
+  void InitLocalPlayerSitArray(int32_t playerNum);
+  void NextPlayer();
+  void RemovePlayerArray(int32_t seat, bool current);
+  void OnLocalPlayerWin(int32_t seat);
+  void OnLocalPlayerLeft(int32_t seat, bool current);
+  void LocalUserSelectColor(const KorvelDomino::Ludo::PlayerColorSelect& colour, const std::string& name, bool fought);
+  void OnPlayerMove(int32_t colour, const std::vector<int32_t>& steps);
+  void OnPieceMoveFinished(int32_t colour, int32_t points);
+  // The player index of a seat in the local game; -1 when nobody sits there.
+  int32_t LocalPlayerIndex(int32_t seat) const;
+  // The seat whose turn it is in the local game; -1 when none.
+  int32_t LocalTurnSeat() const;
+
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
@@ -216,6 +249,12 @@ class LDGameManager : public engine::MonoBehaviour {
   void OnPlayerInfoEvent(const KorvelDomino::Ludo::PlayerInfo* info) { OnPlayerInfoChanged(info); }
   void OnGameStatusEvent(KorvelDomino::Ludo::GameStatus status) { OnGameStatusChanged(status); }
   void OnFriendRoomWindowEvent(const std::any&) { OnFriendRoomInfoChanged(); }
+  bool replayingLocal_ = false;
+  void ListenLocal(bool on);
+  void LocalGameOver();
+  void OnPlayerMoveEvent(KorvelDomino::Ludo::ChessMapArea colour, const std::vector<int32_t>& steps) {
+    OnPlayerMove(static_cast<int32_t>(colour), steps);
+  }
 };
 
 }  // namespace Game::Ludo

@@ -112,6 +112,10 @@ void Piece::EnsureInit() {
     m_smileFace = t;
     m_smileScale = t->localScale();
   }
+  ReadRoomFlags();
+}
+
+void Piece::ReadRoomFlags() {
   if (const LDRoomInfo* r = Room()) {
     m_isLocal = r->isLocal;
     m_isLocalMaster = r->isLocal && r->gameType == kMaster;
@@ -198,6 +202,8 @@ engine::Vector3 Piece::GetPiecePos() const {
 void Piece::SetPieceStatus(PieceStatus status, int32_t sitId, int32_t playerId, int32_t colour, int32_t pieceIndex,
                            const L::ChessData& data, bool inSafe, bool interactable) {
   EnsureInit();
+  // A board's pieces may serve a later game of another kind.
+  ReadRoomFlags();
   StopRing();
   gameObject()->SetName(std::to_string(data.chessid()));
   m_status = status;
@@ -247,7 +253,12 @@ void Piece::SetPieceStatus(PieceStatus status, int32_t sitId, int32_t playerId, 
   }
   if (m_isLocal) {
     if (m_status == PieceStatus::HOME) m_curPosIndex = LDConfig::LocalHomeCell;
-    if (m_status == PieceStatus::FINISH) m_curPosIndex = -1;
+    if (m_status == PieceStatus::FINISH) {
+      m_curPosIndex = -1;
+      m_mapIndex = LDConfig::kEndOfPath;
+    }
+    // A stack of a saved game: its carrier is known to the stack rules again.
+    if (m_status == PieceStatus::ONTHEWAY && m_isLink == LinkStatus::LINK && pm) pm->AddMaster(this, m_curPosIndex);
   }
 }
 
@@ -300,10 +311,27 @@ void Piece::SetPieceTouchable(const std::vector<int32_t>& dice) {
 }
 
 std::vector<int32_t> Piece::CalcShowStep(const std::vector<int32_t>& dice) {
+  m_showSteps = UsableSteps(dice);
+  return m_showSteps;
+}
+
+std::vector<int32_t> Piece::UsableSteps(const std::vector<int32_t>& dice) const {
   std::vector<int32_t> out;
-  for (int32_t d : dice)
-    if (m_mapIndex + (m_isLocalMaster ? d / 2 : d) <= LDConfig::kEndOfPath) out.push_back(d);
-  m_showSteps = out;
+  PieceManager* pm = PieceManager::Inst;
+  if (!pm) {
+    for (int32_t d : dice)
+      if (m_mapIndex + (m_isLocalMaster ? d / 2 : d) <= LDConfig::kEndOfPath) out.push_back(d);
+    return out;
+  }
+  // The walk the piece would make (circling until its seat has captured, exactly to the end)
+  // and, in a Master game, no stack reached or passed.
+  if (m_isLocalMaster) {
+    const std::vector<int32_t> allowed = pm->GetNearMasterPiece(this, dice);
+    for (int32_t d : dice)
+      if (Contains(allowed, d)) out.push_back(d);
+    return out;
+  }
+  for (int32_t d : dice) pm->AddActiveNum(out, d, this);
   return out;
 }
 
@@ -344,8 +372,23 @@ void Piece::OnPieceDown() {
     Move(value);
     return;
   }
-  // Several values for one local piece: the table window has no chooser for them yet.
-  Debuger::Log("Piece {0}: {1} values offered, waiting for a choice", m_pieceId, m_showSteps.size());
+  // Several values for one local piece: the table window offers them beside the piece.
+  UILudo* ui = Game::Ludo::UILudo::Inst;
+  if (!ui) {
+    Debuger::Warn("Piece {0}: {1} values offered and no table window to choose among them", m_pieceId, m_showSteps.size());
+    return;
+  }
+  engine::Vector2 at, offset;
+  if (auto* r = m_rect.Get()) at = engine::Vector2(r->localPosition().x, r->localPosition().y);
+  if (auto* p = m_pos.Get()) offset = engine::Vector2(p->localPosition().x, p->localPosition().y);
+  engine::Weak<Piece> self(this);
+  ui->ShowStepSelect(m_type, m_showSteps, at, offset, [self](int32_t value) {
+    Piece* p = self.Get();
+    if (!p) return;
+    p->m_usedPoints = value;
+    p->Move(value);
+    if (PieceManager::Inst) PieceManager::Inst->OnPlayerSelected(p->m_playerSitId, p->m_pieceId);
+  });
 }
 
 void Piece::SelectStep(int32_t points) {
@@ -678,13 +721,21 @@ void Piece::StartLocalWalk(std::vector<engine::Vector3> path, float time, std::f
 
 void Piece::Move(int32_t points) {
   const int32_t count = m_isLink == LinkStatus::NOLINK ? points : points / 2;
-  const bool fought = PieceManager::Inst && m_playerSitId >= 0 && m_playerSitId < 4 &&
-                      PieceManager::Inst->m_isFight[m_playerSitId];
   const LDRoomInfo* room = Room();
   const bool normalGame = !room || room->gameType == kNormal;
   const int32_t seat = std::clamp(m_playerSitId, 0, 3);
-  const bool walk = count + m_mapIndex <= 56 || (count + m_mapIndex == LDConfig::kEndOfPath && m_isLocalQuick && !fought);
-  const bool toEnd = !walk && count + m_mapIndex == LDConfig::kEndOfPath;
+  // One next-index rule for walks and offers: the track is a cycle of 52 squares (51 -> 0)
+  // until the seat may turn into its home column (in every game but Normal, once it has
+  // captured); -1 past the end.
+  auto next = [&](int32_t index) {
+    if (PieceManager* pm = PieceManager::Inst) return pm->NextPathIndex(seat, index);
+    if (index == 51 && !normalGame) return 0;
+    return index < LDConfig::kEndOfPath ? index + 1 : -1;
+  };
+  int32_t target = m_mapIndex;
+  for (int32_t i = 0; i < count && target >= 0; ++i) target = next(target);
+  const bool toEnd = target == LDConfig::kEndOfPath;
+  const bool walk = target >= 0 && !toEnd;
   // A walk past the end does nothing at all.
   if (m_status == PieceStatus::ONTHEWAY && !walk && !toEnd) return;
 
@@ -702,11 +753,12 @@ void Piece::Move(int32_t points) {
     float time = 0;
     if (walk) {
       for (int32_t i = 0; i < count; ++i) {
-        m_mapIndex = (m_mapIndex < 51 || fought || normalGame) ? m_mapIndex + 1 : 0;
+        m_mapIndex = next(m_mapIndex);
         path.push_back(LDConfig::CellPosition(LDConfig::SeatPaths[seat][m_mapIndex]));
         time += LDConfig::StepTime;
       }
       m_curPosIndex = LDConfig::SeatPaths[seat][m_mapIndex];
+      if (pm && m_isLink != LinkStatus::NOLINK) pm->UpdateLocalMasterPiece(m_curPosIndex, this);
       StartLocalWalk(std::move(path), time, [self] {
         if (Piece* p = self.Get()) p->OnMoveFinish(0);
       });
@@ -722,6 +774,7 @@ void Piece::Move(int32_t points) {
     path.push_back(FinishSlot());
     if (pm) pm->RemoveActivePiece(this);
     m_curPosIndex = LDConfig::SeatPaths[seat][std::min(m_mapIndex, LDConfig::kEndOfPath)];
+    if (pm && m_isLink != LinkStatus::NOLINK) pm->UpdateLocalMasterPiece(m_curPosIndex, this);
     StartLocalWalk(std::move(path), time, [self] {
       if (Piece* p = self.Get()) p->OnLocalPieceFinal();
     });
@@ -800,6 +853,7 @@ void Piece::OnMoveFinish(int32_t /*moveType*/) {
     SetDisplayScale(Interactable() ? LDConfig::SelectableScale : LDConfig::RestScale);
   }
 
+  if (m_isLocalMaster && pm) pm->LocalMasterCheck(this, m_curPosIndex);
   if (m_isLink == LinkStatus::LINK && pm) pm->ByLink(m_linkChessId, m_pieceId);
 
   if (m_status == PieceStatus::FINISH) {
@@ -828,7 +882,7 @@ void Piece::OnMoveFinish(int32_t /*moveType*/) {
   m_isInSafeArea = LDConfig::IsSafeCell(m_curPosIndex);
 
   if (m_status == PieceStatus::FINISH && m_isLocal) {
-    if (!quick && !(gm && Contains(gm->m_playerWinArray, m_playerSitId))) {
+    if (!quick && !(gm && Contains(gm->m_playerWinArray, gm->LocalPlayerIndex(m_playerSitId)))) {
       if (pm) pm->m_isPieceAction = false;
       EventManager::Instance().PieceMoveFinishEvent.Invoke(m_type, m_usedPoints);
     }

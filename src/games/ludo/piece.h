@@ -121,6 +121,8 @@ class Piece : public engine::MonoBehaviour {
   void SetPieceTouchableNet(const Game::Ludo::ChessMoveItemPlus& choices);
   void SetPieceTouchable(const std::vector<int32_t>& dice);
   std::vector<int32_t> CalcShowStep(const std::vector<int32_t>& dice);
+  // The values this piece on the way could use now (what CalcShowStep offers).
+  std::vector<int32_t> UsableSteps(const std::vector<int32_t>& dice) const;
   void SetDiceUntouchable(int32_t chessId);
   void OnPieceDown();
   void SelectStep(int32_t points);
@@ -171,6 +173,7 @@ class Piece : public engine::MonoBehaviour {
 
  private:
   bool inited_ = false;
+  void ReadRoomFlags();
   void SetSideOffset(const engine::Vector3& offset);
   // The seat's yard and finish places of this piece.
   engine::Vector3 HomeSlot() const;

@@ -113,12 +113,14 @@ void PieceManager::OnEnable() {
   EventManager& ev = EventManager::Instance();
   ev.LudoAreaPlayerLeft.AddListener(this, &PieceManager::OnLocalPlayerLeft);
   ev.LudoPieceMoveFinished.AddListener(this, &PieceManager::OnPieceMoveFinished);
+  ev.PieceArriveEvent.AddListener(this, &PieceManager::OnPieceArrive);
 }
 
 void PieceManager::OnDisable() {
   EventManager& ev = EventManager::Instance();
   ev.LudoAreaPlayerLeft.RemoveListener(this, &PieceManager::OnLocalPlayerLeft);
   ev.LudoPieceMoveFinished.RemoveListener(this, &PieceManager::OnPieceMoveFinished);
+  ev.PieceArriveEvent.RemoveListener(this, &PieceManager::OnPieceArrive);
 }
 
 void PieceManager::OnDestroy() {
@@ -204,7 +206,8 @@ void PieceManager::SetPos(const L::ChessData& data, Piece* piece, int32_t colour
     piece->SetPos(LDConfig::HomeSlots[seat][slot]);
     status = PieceStatus::HOME;
     scale = 1.0f;
-  } else if (grid > -6 && !(local && grid == -1)) {
+  } else if (grid > -6 && !(local && (grid < 0 || data.iswin() >= LDConfig::kEndOfPath))) {
+    // (A local record names a finished piece by its path index 57; its cell is below 0.)
     const int32_t cell = local ? grid : LDConfig::GetCellIndex(grid, data.area());
     piece->SetPos(LDConfig::CellPosition(cell));
     // The resting scale first: registering in a shared cell sets the side scale.
@@ -212,7 +215,7 @@ void PieceManager::SetPos(const L::ChessData& data, Piece* piece, int32_t colour
     piece->SetPieceStatus(PieceStatus::ONTHEWAY, sitId, playerId, colour, pieceIndex, data, false, false);
     return;
   } else {
-    const int32_t area = local && grid == -1 ? data.area() : colour;
+    const int32_t area = local ? data.area() : colour;
     piece->SetPos(LDConfig::GetFinishSlot(area, pieceIndex));
     status = PieceStatus::FINISH;
     scale = kAsideScale;
@@ -507,7 +510,8 @@ void PieceManager::Release() {
   m_pieces.clear();
   m_cellPieces.clear();
   m_activePieces.clear();
-  m_curStep = 0;
+  m_curStep.clear();
+  m_localLinkIndex.clear();
   for (auto& list : m_colourPieces) list.clear();
   for (auto& list : m_activeColourPieces) list.clear();
   m_lastLinkPiece = nullptr;
@@ -591,12 +595,7 @@ void PieceManager::CheckPieces(int32_t cell, Piece* piece) {
     for (const auto& [colour, list] : map.colours)
       if (colour != piece->m_type && list.size() <= 1) victims.push_back(colour);
     if (!victims.empty()) {
-      const int32_t seat = piece->m_playerSitId;
-      if (seat >= 0 && seat < 4) {
-        m_isFight[static_cast<size_t>(seat)] = true;
-        m_isAddChance[static_cast<size_t>(seat)] = true;
-      }
-      if (UILudo* ui = UILudo::Inst) ui->SetNoEntry(seat, false);
+      LocalPieceFight(piece);
       std::vector<Piece*> sent;
       for (int32_t colour : victims)
         if (const auto* list = map.Find(colour)) sent.insert(sent.end(), list->begin(), list->end());

@@ -73,11 +73,13 @@ class PieceManager : public engine::MonoBehaviour {
   std::array<std::shared_ptr<engine::Sprite>, 4> m_pieceSprites;
   std::array<std::shared_ptr<engine::Sprite>, 4> m_linkSprites;
   std::optional<int32_t> m_predictedMove;  // chess id of the first bean of the user's tap
-  int32_t m_curStep = 0;
+  // Local games: the values of the turn not used yet, and the colour whose turn it is.
+  std::vector<int32_t> m_curStep;
   int32_t m_curColour = 4;
   std::array<bool, 4> m_isFight{false, false, false, false};
   std::array<bool, 4> m_isAddChance{false, false, false, false};
-  int32_t m_localLinkIndex = 0;
+  // Local stack carriers and their cells.
+  std::map<Piece*, int32_t> m_localLinkIndex;
   float m_pieceDiff = kPieceDiff;
   int32_t m_lastLinkId = -1;
   Piece* m_lastLinkPiece = nullptr;
@@ -155,6 +157,29 @@ class PieceManager : public engine::MonoBehaviour {
   void LayoutCell(int32_t cell);
   std::vector<engine::Vector2> GetSideOffsets(engine::Vector2 centre, int32_t n) const;
 
+  // ---- local games (the device applies the rules) ----
+  void OnPlayerMove(int32_t colour, const std::vector<int32_t>& dice, bool colourChanged);
+  void OnPieceMoveFinish(int32_t colour, int32_t points);
+  // Whether some piece of the colour on the way can use a value.
+  bool AnyAvaliablePiece(int32_t colour, const std::vector<int32_t>& dice) const;
+  bool CheckHomeMove(int32_t colour, const std::vector<int32_t>& dice) const;
+  // The values the piece may use without reaching or passing a stack.
+  std::vector<int32_t> GetNearMasterPiece(const Piece* piece, const std::vector<int32_t>& dice) const;
+  void AddActiveNum(std::vector<int32_t>& values, int32_t value, const Piece* piece) const;
+  void VictoryJudgment(Piece* piece);
+  void VictoryGoHome(int32_t colour);
+  void LocalPieceFight(Piece* piece);
+  void LocalMasterCheck(Piece* piece, int32_t cell);
+  void GetLocalLink(int32_t chessId, int32_t partnerId, int32_t cell);
+  void ReleaseLocalLink(Piece* piece, int32_t cell, bool toFinish);
+  void AddMaster(Piece* piece, int32_t cell);
+  void UpdateLocalMasterPiece(int32_t cell, Piece* piece);
+  // The path index after `index` on a seat's path: the track is one cycle of 52 squares (51
+  // wraps to 0) until the seat may enter its home column; -1 past the end.
+  int32_t NextPathIndex(int32_t seat, int32_t index) const;
+  // Whether the seat's pieces keep circling the track (a game other than Normal, no capture yet).
+  bool KeepsCircling(int32_t seat) const;
+
   void DeclareReferences(engine::References& refs) override;
 
  protected:
@@ -168,7 +193,7 @@ class PieceManager : public engine::MonoBehaviour {
   void PlayBean(const KorvelDomino::Ludo::ChessMoveBean& bean, int32_t timeMs, bool fromServer, bool logged);
   void OnLocalPlayerLeft(int32_t seat, bool wasCurrent);
   void OnPieceMoveFinished(int32_t colour, int32_t points) { CheckGoHome(colour, points); }
-  void OnPieceArrive(Piece* piece);
+  void OnPieceArrive(Piece* piece) { VictoryJudgment(piece); }
   // The queue's release for the message now being played (queued messages only).
   void ReleaseQueue();
 

@@ -1,11 +1,13 @@
 #include "games/ludo/ui_ludo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <any>
 #include <cmath>
 #include <limits>
 
 #include "assets/assets_manager.h"
+#include "engine/ui/input_field.h"
 #include "core/event_manager.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
@@ -35,6 +37,8 @@
 #include "games/ludo/magic_effect_manager.h"
 #include "games/ludo/piece.h"
 #include "games/ludo/piece_manager.h"
+#include "games/ludo/dice.h"
+#include "games/ludo/step_select_ctrl.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/game_data.h"
 #include "hall/hall_hooks.h"
@@ -178,6 +182,7 @@ void UILudo::OnShow() {
 
 void UILudo::OnDestroy() {
   WindowBase::OnDestroy();
+  Dice::localValue = nullptr;
   RemoveListeners();
   startCountdownTween.Kill();
   startRingTween.Kill();
@@ -229,9 +234,11 @@ void UILudo::Bind() {
   board = ComponentOf<engine::Image>(Element("Game/ChessBoard"));
   boardButton = button("Game/ChessBoard");
   autoButton = button("Auto");
-  Element("Panel/test/Tog6");
-  Element("Panel/test/TogAny");
-  Element("Panel/test/Text/Input");
+  testSix = ComponentOf<engine::Toggle>(Element("Panel/test/Tog6"));
+  testAny = ComponentOf<engine::Toggle>(Element("Panel/test/TogAny"));
+  testInput = ComponentOf<engine::InputField>(Element("Panel/test/Text/Input"));
+  // A local game's dice read their faces from the test controls.
+  Dice::localValue = [this] { return LocalTestValue(); };
   noEntrys = Object("Game/NoEntrys");
   propTemplateObject = Object("Panel/Prop5");
   propTemplate = ComponentOf<engine::Image>(Element("Panel/Prop5"));
@@ -889,6 +896,44 @@ void UILudo::QuitRoom() {
 
 void UILudo::QuitDominoRoom() {
   if (Game::Hall::HallHooks::dominoQuitRoom) Game::Hall::HallHooks::dominoQuitRoom();
+}
+
+}  // namespace Game::Ludo
+
+namespace Game::Ludo {
+
+int32_t UILudo::LocalTestValue() const {
+  // The typed face (TogAny), else a six (Tog6), else 0: the die throws at random.
+  if (const engine::Toggle* any = testAny.Get(); any && any->isOn()) {
+    const std::string text = testInput.Get() ? testInput->text() : std::string();
+    int32_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 1) {
+      Debuger::Warn("UILudo: the test face '{0}' is no face 1-6; the die throws at random", text);
+      return 0;
+    }
+    return value >= 7 ? 0 : value;
+  }
+  if (const engine::Toggle* six = testSix.Get(); six && six->isOn()) return 6;
+  return 0;
+}
+
+void UILudo::ShowStepSelect(int32_t colour, const std::vector<int32_t>& steps, engine::Vector2 position,
+                            engine::Vector2 offset, std::function<void(int32_t)> choose) {
+  if (!stepSelect) {
+    // Beside the pieces, in the board's own coordinates (the positions given are the pieces').
+    PieceManager* pm = PieceManager::Inst;
+    engine::Transform* parent = pm && pm->m_pieceRoot.Get() ? pm->m_pieceRoot->parent() : root.Get();
+    if (!parent) return;
+    if (engine::GameObject* go = AssetsManager::Instance().InstansObj(kStepSelect, parent, true, true, false))
+      stepSelect = go->GetComponent<StepSelectCtrl>();
+    if (!stepSelect) {
+      Debuger::Error("UILudo: no step selector ('{0}'); the values of piece colour {1} are not offered", kStepSelect, colour);
+      return;
+    }
+  }
+  stepSelect->transform()->SetAsLastSibling();
+  stepSelect->SetBasicInfo(colour, steps, position, offset, std::move(choose));
 }
 
 }  // namespace Game::Ludo

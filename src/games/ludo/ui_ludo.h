@@ -11,6 +11,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -30,6 +31,8 @@ class PlayerShowInfo;
 }  // namespace KorvelDomino::Ludo
 namespace engine {
 class Button;
+class InputField;
+class Toggle;
 class GameObject;
 class Image;
 class Transform;
@@ -45,6 +48,7 @@ namespace Game::Ludo {
 
 class LudoHead;
 class ComboCtrl;
+class StepSelectCtrl;
 
 class UILudo : public Trelm::UIFramwork::WindowBase {
  public:
@@ -54,6 +58,7 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   static constexpr const char* kPropAtlas = "Assets/GameData/Ludo/Texture/Ludo/_Ludo";
   static constexpr const char* kFinalEffect = "Assets/GameData/Ludo/Prefabs/DynamicItem/Final1";
   static constexpr const char* kCombo = "Assets/GameData/Ludo/Prefabs/DynamicItem/Combo";
+  static constexpr const char* kStepSelect = "Assets/GameData/Ludo/Prefabs/DynamicItem/StepSelect";
   static constexpr const char* kStartCountdownSound = "Assets/GameData/Common/Sounds/start_countdown";
   static constexpr const char* kVoicePref = "UserVoiceDown";
   static constexpr float kPropSize = 66;
@@ -108,6 +113,12 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   virtual void ShowPieceIamge(int32_t playerId);
   // Whether the user's pieces have all finished (the leave hint), 2 s after the notice.
   virtual void CheckAllPieceFinish();
+  // A local piece offered several values: the values beside the piece (its board position and
+  // side offset); `choose` takes the picked one.
+  virtual void ShowStepSelect(int32_t colour, const std::vector<int32_t>& steps, engine::Vector2 position,
+                              engine::Vector2 offset, std::function<void(int32_t)> choose);
+  // The face the test controls give a local die: 1-6, or 0 for a random throw.
+  int32_t LocalTestValue() const;
 
   // ---- seats and heads ----
   void ResetSeats(bool started);
@@ -185,6 +196,9 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   engine::Weak<engine::Image> board, propTemplate, startRing;
   engine::Weak<Trelm::UGUIPro::TextPro> spectatorNum, redText, startTimeText;
   engine::Weak<ComboCtrl> combo;
+  engine::Weak<StepSelectCtrl> stepSelect;
+  engine::Weak<engine::Toggle> testSix, testAny;
+  engine::Weak<engine::InputField> testInput;
   std::set<std::string> missingElements;
   // The seats' dice, on the heads' "Dice"; the shared instance unless one is already set.
   DiceManager ownDice;
