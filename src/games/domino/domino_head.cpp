@@ -43,6 +43,7 @@
 #include "net/protocol/domino.pb.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
+#include "ui/framework/child_path.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_hooks.h"
@@ -126,82 +127,65 @@ void DominoHead::Init() {
   if (initialised) return;
   initialised = true;
   engine::Transform* root = transform();
-  std::vector<std::string> missing;
-  auto obj = [&](engine::Transform* base, const std::string& path) -> engine::GameObject* {
-    engine::Transform* t = base ? base->Find(path) : nullptr;
-    if (!t) {
-      missing.push_back(path);
-      return nullptr;
-    }
-    return t->gameObject();
-  };
-  auto comp = [&]<class C>(engine::GameObject* go, const std::string& path, C*) -> C* {
-    if (!go) return nullptr;
-    C* c = go->GetComponent<C>();
-    if (!c) missing.push_back(path + " (component)");
-    return c;
-  };
-  auto at = [&]<class C>(engine::Transform* base, const std::string& path, C* tag) -> C* {
-    return comp(obj(base, path), path, tag);
-  };
-  auto* player = obj(root, "player");
+  Trelm::UIFramwork::ChildFinder found;
+  auto* player = found.Obj(root, "player");
   playerObj = player;
   engine::Transform* p = player ? player->transform() : nullptr;
-  seatObj = obj(root, "seat");
-  seatButton = comp(seatObj.Get(), "seat", static_cast<DButton*>(nullptr));
-  seatImage = at(root, "seat/Image", static_cast<engine::Image*>(nullptr));
-  headGroup = obj(p, "head");
+  seatObj = found.Obj(root, "seat");
+  seatButton = found.Comp(seatObj.Get(), "seat", static_cast<DButton*>(nullptr));
+  seatImage = found.At(root, "seat/Image", static_cast<engine::Image*>(nullptr));
+  headGroup = found.Obj(p, "head");
   engine::Transform* h = headGroup ? headGroup->transform() : nullptr;
-  auto* headImg = obj(p, "head/headImg");
-  headCtrl = comp(headImg, "head/headImg", static_cast<Game::Hall::HeadCtrl*>(nullptr));
-  headButton = comp(headImg, "head/headImg", static_cast<engine::Button*>(nullptr));
-  headFrame = at(p, "head/Frame", static_cast<Game::Hall::HeadFrameCtrl*>(nullptr));
-  countRing = at(h, "Frame/Count", static_cast<engine::Image*>(nullptr));
-  countText = at(h, "Frame/Count/[TextPro]textPro", static_cast<engine::Text*>(nullptr));
-  chatOffMark = obj(h, "chatoff");
-  emojiBubble = at(p, "head/Chat/Emoji", static_cast<Trelm::Chat::EmojiBubble*>(nullptr));
-  sysTrustMark = obj(p, "head/systrust");
-  scoreText = at(p, "socere/socereText", static_cast<engine::Text*>(nullptr));
-  nameText = at(p, "name/proName", static_cast<engine::Text*>(nullptr));
-  kickObj = obj(p, "name/Kick");
-  kickButton = comp(kickObj.Get(), "name/Kick", static_cast<engine::Button*>(nullptr));
-  hostMark = obj(p, "name/Host");
-  voiceGroup = obj(p, "Voice");
-  auto* off = obj(p, "Voice/Off");
-  voiceToggle = comp(off, "Voice/Off", static_cast<engine::Toggle*>(nullptr));
-  voiceToggleImage = comp(off, "Voice/Off", static_cast<engine::Image*>(nullptr));
-  voiceOnImage = at(p, "Voice/Off/On", static_cast<engine::Image*>(nullptr));
-  voiceCtrl = at(p, "Voice/yinbo", static_cast<VoiceCtrl*>(nullptr));
-  coinLight = at(p, "jieshou/guang", static_cast<engine::ParticleSystem*>(nullptr));
-  moneyGroup = obj(p, "money");
-  moneyText = at(p, "money/[TextPro]gold", static_cast<engine::Text*>(nullptr));
-  jifenGroup = obj(p, "jifen");
-  jifenText = at(p, "jifen/num", static_cast<engine::Text*>(nullptr));
-  readyMark = obj(p, "[Image]Ready");
-  dealerMark = obj(p, "[Image]zhuang_icon");
-  cardMark = obj(p, "[Image]card");
-  cardText = at(p, "[Image]card/Text", static_cast<engine::Text*>(nullptr));
-  lewatObj = obj(p, "Lewat");
-  lewatTimer = comp(lewatObj.Get(), "Lewat", static_cast<AutoDestory*>(nullptr));
-  pointGroup = obj(p, "point");
-  operateStatusObj = obj(p, "operateStatus");
-  operateStatus = comp(operateStatusObj.Get(), "operateStatus", static_cast<engine::Image*>(nullptr));
+  auto* headImg = found.Obj(p, "head/headImg");
+  headCtrl = found.Comp(headImg, "head/headImg", static_cast<Game::Hall::HeadCtrl*>(nullptr));
+  headButton = found.Comp(headImg, "head/headImg", static_cast<engine::Button*>(nullptr));
+  headFrame = found.At(p, "head/Frame", static_cast<Game::Hall::HeadFrameCtrl*>(nullptr));
+  countRing = found.At(h, "Frame/Count", static_cast<engine::Image*>(nullptr));
+  countText = found.At(h, "Frame/Count/[TextPro]textPro", static_cast<engine::Text*>(nullptr));
+  chatOffMark = found.Obj(h, "chatoff");
+  emojiBubble = found.At(p, "head/Chat/Emoji", static_cast<Trelm::Chat::EmojiBubble*>(nullptr));
+  sysTrustMark = found.Obj(p, "head/systrust");
+  scoreText = found.At(p, "socere/socereText", static_cast<engine::Text*>(nullptr));
+  nameText = found.At(p, "name/proName", static_cast<engine::Text*>(nullptr));
+  kickObj = found.Obj(p, "name/Kick");
+  kickButton = found.Comp(kickObj.Get(), "name/Kick", static_cast<engine::Button*>(nullptr));
+  hostMark = found.Obj(p, "name/Host");
+  voiceGroup = found.Obj(p, "Voice");
+  auto* off = found.Obj(p, "Voice/Off");
+  voiceToggle = found.Comp(off, "Voice/Off", static_cast<engine::Toggle*>(nullptr));
+  voiceToggleImage = found.Comp(off, "Voice/Off", static_cast<engine::Image*>(nullptr));
+  voiceOnImage = found.At(p, "Voice/Off/On", static_cast<engine::Image*>(nullptr));
+  voiceCtrl = found.At(p, "Voice/yinbo", static_cast<VoiceCtrl*>(nullptr));
+  coinLight = found.At(p, "jieshou/guang", static_cast<engine::ParticleSystem*>(nullptr));
+  moneyGroup = found.Obj(p, "money");
+  moneyText = found.At(p, "money/[TextPro]gold", static_cast<engine::Text*>(nullptr));
+  jifenGroup = found.Obj(p, "jifen");
+  jifenText = found.At(p, "jifen/num", static_cast<engine::Text*>(nullptr));
+  readyMark = found.Obj(p, "[Image]Ready");
+  dealerMark = found.Obj(p, "[Image]zhuang_icon");
+  cardMark = found.Obj(p, "[Image]card");
+  cardText = found.At(p, "[Image]card/Text", static_cast<engine::Text*>(nullptr));
+  lewatObj = found.Obj(p, "Lewat");
+  lewatTimer = found.Comp(lewatObj.Get(), "Lewat", static_cast<AutoDestory*>(nullptr));
+  pointGroup = found.Obj(p, "point");
+  operateStatusObj = found.Obj(p, "operateStatus");
+  operateStatus = found.Comp(operateStatusObj.Get(), "operateStatus", static_cast<engine::Image*>(nullptr));
   auto number = [&](const std::string& path, engine::Weak<engine::GameObject>& o, engine::Weak<engine::Text>* text,
                     engine::Weak<engine::CanvasGroup>& group) {
-    o = obj(p, path);
-    if (text) *text = comp(o.Get(), path, static_cast<engine::Text*>(nullptr));
-    group = comp(o.Get(), path, static_cast<engine::CanvasGroup*>(nullptr));
+    o = found.Obj(p, path);
+    if (text) *text = found.Comp(o.Get(), path, static_cast<engine::Text*>(nullptr));
+    group = found.Comp(o.Get(), path, static_cast<engine::CanvasGroup*>(nullptr));
   };
   number("win_num", winNumObj, &winNumText, winNumGroup);
   number("lose_num", loseNumObj, &loseNumText, loseNumGroup);
   number("exp_num", expNumObj, &expNumText, expNumGroup);
   number("winTip", winTipObj, nullptr, winTipGroup);
-  msgObj = obj(p, "Msg");
-  msgTimer = comp(msgObj.Get(), "Msg", static_cast<AutoDestory*>(nullptr));
-  msgText = at(p, "Msg/Image/TextPro", static_cast<engine::Text*>(nullptr));
-  if (!mySelfPath.empty()) MySelf = obj(root, mySelfPath);
+  msgObj = found.Obj(p, "Msg");
+  msgTimer = found.Comp(msgObj.Get(), "Msg", static_cast<AutoDestory*>(nullptr));
+  msgText = found.At(p, "Msg/Image/TextPro", static_cast<engine::Text*>(nullptr));
+  if (!mySelfPath.empty()) MySelf = found.Obj(root, mySelfPath);
 
-  for (const auto& m : missing)
+  for (const auto& m : found.missing)
     Debuger::Error("DominoHead {0}: the template has no '{1}'; its feature is left out", gameObject()->name(), m);
 
   // Names and chat come from other players: their markup is shown as typed, never applied.

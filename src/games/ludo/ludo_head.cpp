@@ -48,6 +48,7 @@
 #include "net/net_context.h"
 #include "net/protocol/config.pb.h"
 #include "net/protocol/ludo.pb.h"
+#include "ui/framework/child_path.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_event_control.h"
@@ -171,83 +172,66 @@ void LudoHead::ResolveSeat() {
 void LudoHead::Wake() {
   if (awakeDone || !gameObject()) return;
   engine::Transform* root = transform();
-  std::vector<std::string> missing;
-  auto obj = [&](engine::Transform* base, const std::string& path) -> engine::GameObject* {
-    engine::Transform* t = base ? base->Find(path) : nullptr;
-    if (!t) {
-      missing.push_back(path);
-      return nullptr;
-    }
-    return t->gameObject();
-  };
-  auto comp = [&]<class C>(engine::GameObject* go, const std::string& path, C*) -> C* {
-    if (!go) return nullptr;
-    C* c = go->GetComponent<C>();
-    if (!c) missing.push_back(path + " (component)");
-    return c;
-  };
-  auto at = [&]<class C>(engine::Transform* base, const std::string& path, C* tag) -> C* {
-    return comp(obj(base, path), path, tag);
-  };
+  Trelm::UIFramwork::ChildFinder found;
   using engine::Image;
   using engine::Text;
 
   isLocalGame = GameData::Inst() && GameData::Inst()->m_ldRoomInfo.isLocal;
 
   // 1. The elements.
-  hostObj = obj(root, "Host");
-  readyObj = obj(root, "Ready");
-  headGroup = obj(root, "Root/Head");
-  rootObj = obj(root, "Root");
+  hostObj = found.Obj(root, "Host");
+  readyObj = found.Obj(root, "Ready");
+  headGroup = found.Obj(root, "Root/Head");
+  rootObj = found.Obj(root, "Root");
   engine::Transform* h = headGroup ? headGroup->transform() : nullptr;
-  selObj = obj(h, "Sel");
-  bgImage = at(h, "Bg", static_cast<Image*>(nullptr));
-  engine::GameObject* mask = obj(h, "HeadMask");
-  headButton = comp(mask, "HeadMask", static_cast<engine::Button*>(nullptr));
-  headCtrl = Game::Hall::HeadCtrl::Of(obj(h, "HeadMask/HeadImage"));
-  engine::GameObject* frame = obj(h, "HeadMask/Frame");
-  frameImage = comp(frame, "HeadMask/Frame", static_cast<Image*>(nullptr));
+  selObj = found.Obj(h, "Sel");
+  bgImage = found.At(h, "Bg", static_cast<Image*>(nullptr));
+  engine::GameObject* mask = found.Obj(h, "HeadMask");
+  headButton = found.Comp(mask, "HeadMask", static_cast<engine::Button*>(nullptr));
+  headCtrl = Game::Hall::HeadCtrl::Of(found.Obj(h, "HeadMask/HeadImage"));
+  engine::GameObject* frame = found.Obj(h, "HeadMask/Frame");
+  frameImage = found.Comp(frame, "HeadMask/Frame", static_cast<Image*>(nullptr));
   headFrame = Game::Hall::HeadFrameCtrl::Of(frame);
-  leftObj = obj(h, "HeadMask/Left");
-  dice = at(root, "Dice", static_cast<Dice*>(nullptr));
-  chatObj = obj(root, "Chat");
-  msgObj = obj(root, "Chat/Msg");
-  msgTimer = comp(msgObj.Get(), "Chat/Msg", static_cast<AutoDestory*>(nullptr));
+  leftObj = found.Obj(h, "HeadMask/Left");
+  dice = found.At(root, "Dice", static_cast<Dice*>(nullptr));
+  chatObj = found.Obj(root, "Chat");
+  msgObj = found.Obj(root, "Chat/Msg");
+  msgTimer = found.Comp(msgObj.Get(), "Chat/Msg", static_cast<AutoDestory*>(nullptr));
   if (engine::GameObject* m = msgObj.Get()) bubbleCtrl = m->GetComponent<Trelm::Chat::BubbleCtrl>();
-  msgText = at(root, "Chat/Msg/Image/Text", static_cast<Text*>(nullptr));
-  emojiBubble = at(root, "Chat/Emoji", static_cast<Trelm::Chat::EmojiBubble*>(nullptr));
-  voiceObj = obj(h, "Voice");
-  voiceToggle = comp(voiceObj.Get(), "Voice", static_cast<engine::Toggle*>(nullptr));
-  voiceImage = at(h, "Voice/Off", static_cast<Image*>(nullptr));
-  voiceOnImage = at(h, "Voice/Off/On", static_cast<Image*>(nullptr));
-  voiceValve = at(h, "Voice/Valve/huan", static_cast<engine::ParticleSystem*>(nullptr));
-  countObj = obj(h, "HeadMask/Frame/Count");
-  countImage = comp(countObj.Get(), "HeadMask/Frame/Count", static_cast<Image*>(nullptr));
-  countText = at(h, "HeadMask/Frame/Count/[TextPro]textPro", static_cast<Text*>(nullptr));
-  robotObj = obj(h, "HeadMask/Frame/Robot");
-  diceBtnImage = obj(root, "Dice/Btns/Image");
-  chatOffObj = obj(h, "HeadMask/chatoff");
-  groupImage = at(h, "GroupImage", static_cast<Image*>(nullptr));
-  moneyObj = obj(h, "money");
-  coinText = at(h, "money/Coin", static_cast<Text*>(nullptr));
-  nameText = at(h, "Name", static_cast<Text*>(nullptr));
-  kickObj = obj(h, "Kick");
-  kickButton = comp(kickObj.Get(), "Kick", static_cast<engine::Button*>(nullptr));
-  goldGroup = obj(h, "Gold");
-  crownImage = at(h, "Gold/Crown", static_cast<Image*>(nullptr));
-  goldenImage = at(root, "golden", static_cast<Image*>(nullptr));
+  msgText = found.At(root, "Chat/Msg/Image/Text", static_cast<Text*>(nullptr));
+  emojiBubble = found.At(root, "Chat/Emoji", static_cast<Trelm::Chat::EmojiBubble*>(nullptr));
+  voiceObj = found.Obj(h, "Voice");
+  voiceToggle = found.Comp(voiceObj.Get(), "Voice", static_cast<engine::Toggle*>(nullptr));
+  voiceImage = found.At(h, "Voice/Off", static_cast<Image*>(nullptr));
+  voiceOnImage = found.At(h, "Voice/Off/On", static_cast<Image*>(nullptr));
+  voiceValve = found.At(h, "Voice/Valve/huan", static_cast<engine::ParticleSystem*>(nullptr));
+  countObj = found.Obj(h, "HeadMask/Frame/Count");
+  countImage = found.Comp(countObj.Get(), "HeadMask/Frame/Count", static_cast<Image*>(nullptr));
+  countText = found.At(h, "HeadMask/Frame/Count/[TextPro]textPro", static_cast<Text*>(nullptr));
+  robotObj = found.Obj(h, "HeadMask/Frame/Robot");
+  diceBtnImage = found.Obj(root, "Dice/Btns/Image");
+  chatOffObj = found.Obj(h, "HeadMask/chatoff");
+  groupImage = found.At(h, "GroupImage", static_cast<Image*>(nullptr));
+  moneyObj = found.Obj(h, "money");
+  coinText = found.At(h, "money/Coin", static_cast<Text*>(nullptr));
+  nameText = found.At(h, "Name", static_cast<Text*>(nullptr));
+  kickObj = found.Obj(h, "Kick");
+  kickButton = found.Comp(kickObj.Get(), "Kick", static_cast<engine::Button*>(nullptr));
+  goldGroup = found.Obj(h, "Gold");
+  crownImage = found.At(h, "Gold/Crown", static_cast<Image*>(nullptr));
+  goldenImage = found.At(root, "golden", static_cast<Image*>(nullptr));
 
-  expObj = obj(root, "Exp/Exp");
-  expText = comp(expObj.Get(), "Exp/Exp", static_cast<Text*>(nullptr));
-  refreshObj = obj(root, "Refresh");
-  refreshButton = comp(refreshObj.Get(), "Refresh", static_cast<engine::Button*>(nullptr));
-  refreshImageObj = obj(root, "Refresh/Image");
-  refreshText = at(root, "Refresh/Image/Text", static_cast<Text*>(nullptr));
-  refreshCountObj = obj(root, "Refresh/Count");
-  refreshCountImage = comp(refreshCountObj.Get(), "Refresh/Count", static_cast<Image*>(nullptr));
-  refreshGreyObj = obj(root, "Refresh/RefreshGrey");
+  expObj = found.Obj(root, "Exp/Exp");
+  expText = found.Comp(expObj.Get(), "Exp/Exp", static_cast<Text*>(nullptr));
+  refreshObj = found.Obj(root, "Refresh");
+  refreshButton = found.Comp(refreshObj.Get(), "Refresh", static_cast<engine::Button*>(nullptr));
+  refreshImageObj = found.Obj(root, "Refresh/Image");
+  refreshText = found.At(root, "Refresh/Image/Text", static_cast<Text*>(nullptr));
+  refreshCountObj = found.Obj(root, "Refresh/Count");
+  refreshCountImage = found.Comp(refreshCountObj.Get(), "Refresh/Count", static_cast<Image*>(nullptr));
+  refreshGreyObj = found.Obj(root, "Refresh/RefreshGrey");
 
-  for (const auto& m : missing)
+  for (const auto& m : found.missing)
     Debuger::Error("LudoHead {0}: the template has no '{1}'; its feature is left out", gameObject()->name(), m);
 
   // Names and chat come from other players: their markup shows as typed.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -42,6 +43,38 @@ class ChildPath {
 
  private:
   std::optional<std::string> path_;
+};
+
+}  // namespace Trelm::UIFramwork
+
+namespace Trelm::UIFramwork {
+
+// Looks a component's template children up by path while it wakes, gathering every path that
+// is missing (or lacks the asked component) so that one log line can name them all.
+class ChildFinder {
+ public:
+  engine::GameObject* Obj(engine::Transform* base, const std::string& path) {
+    engine::Transform* t = base ? base->Find(path) : nullptr;
+    if (!t) {
+      missing.push_back(path);
+      return nullptr;
+    }
+    return t->gameObject();
+  }
+  // The tag only names the component type, as the call sites read best with it.
+  template <class C>
+  C* Comp(engine::GameObject* go, const std::string& path, C* /*tag*/) {
+    if (!go) return nullptr;
+    C* c = go->GetComponent<C>();
+    if (!c) missing.push_back(path + " (component)");
+    return c;
+  }
+  template <class C>
+  C* At(engine::Transform* base, const std::string& path, C* tag) {
+    return Comp(Obj(base, path), path, tag);
+  }
+
+  std::vector<std::string> missing;
 };
 
 }  // namespace Trelm::UIFramwork
