@@ -9,6 +9,8 @@ import os
 import struct
 import zlib
 
+from template_json import node  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(__file__), "..", "..", "content")
 WINDOWS = os.path.join(ROOT, "Assets", "GameData", "Ludo", "Prefabs", "Window")
 LOAD = os.path.join(ROOT, "Assets", "GameData", "Ludo", "Texture", "LudoLoad")
@@ -91,15 +93,6 @@ def img(colour, ray=False, **extra):
 def text(value, size, colour=(1, 1, 1, 1), kind="TextPro", align="MiddleCenter"):
     return {"type": kind, "text": value, "fontSize": size, "color": list(colour), "alignment": align,
             "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
 
 
 def label(name, value, size, r, colour=(1, 1, 1, 1), kind="TextPro"):

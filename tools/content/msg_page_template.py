@@ -5,6 +5,8 @@ the repository root; the output is committed."""
 import json
 import os
 
+from template_json import node  # noqa: E402
+
 OUT = "content/Assets/GameData/GameHall/Prefabs/DynamicItem/MsgPage.prefab"
 
 
@@ -23,15 +25,6 @@ def img(color, ray=True):
 def text(kind, value, size, color, align="MiddleLeft"):
     return {"type": kind, "text": value, "fontSize": size, "color": list(color), "alignment": align,
             "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
 
 
 STRETCH = rt()

@@ -13,6 +13,8 @@ import shutil
 import struct
 import zlib
 
+from template_json import node  # noqa: E402
+
 HALL = "content/Assets/GameData/GameHall/"
 
 
@@ -36,15 +38,6 @@ def img(color, ray=True, sprite=None):
 def text(value, size, color, align="MiddleCenter"):
     return {"type": "TextPro", "text": value, "fontSize": size, "color": list(color), "alignment": align,
             "raycastTarget": False}
-
-
-def node(name, comps, children=None, active=True):
-    n = {"name": name, "components": comps}
-    if not active:
-        n["active"] = False
-    if children:
-        n["children"] = children
-    return n
 
 
 ATLAS = "Assets/GameData/GameHall/Texture/Shop/"
