@@ -486,3 +486,46 @@ TEST_F(TableBadInputTest, AMissingHeadAndSeatsOutsideTheBoardAreLoggedAndSkipped
 }
 
 }  // namespace ludotabletest
+
+namespace ludotabletest {
+
+// Prop changes that come while a piece walks wait for the walk's end; the later one replaces the
+// earlier, so only its marks show when the piece arrives and the earlier never shows at all.
+TEST_F(TableControlsTest, ASecondPropChangeDuringAMoveReplacesTheFirstAndOnlyTheLastShowsAtTheEnd) {
+  Seat(L::Red, {{2002, L::Yellow}});
+  ASSERT_FALSE(HasFatalFailure());
+  auto* pm = Game::Ludo::PieceManager::Inst;
+  ASSERT_NE(pm, nullptr);
+  Piece* piece = pm->GetPieceByChessid(0);
+  ASSERT_NE(piece, nullptr);
+  L::ChessMoveResponse move;
+  move.set_command(L::LudoGameMapChessMove);
+  move.set_time(1500);
+  auto* bean = move.add_chessmovebean();
+  bean->set_chessid(0);
+  bean->set_area(L::Red);
+  bean->set_gridposition(0);
+  bean->set_type(L::MoveNormal);
+  bean->set_chesslinkid(-1);
+  PushLudo(L::LudoGameMapChessMove, move);
+  ASSERT_TRUE(pm->m_isPieceAction) << "the piece walks";
+
+  PushLudo(L::LudoGameMapWhetherChange, Props({{L::PropLuckDice, 3, L::Red}, {L::PropRocket, 5, L::Yellow}}));
+  PushLudo(L::LudoGameMapWhetherChange, Props({{L::PropFlare, 9, L::Red}}));
+  int walkFrames = 0;
+  while (pm->m_isPieceAction && walkFrames < 300) {
+    EXPECT_TRUE(ShownMarks().empty()) << "no mark shows while the piece walks (frame " << walkFrames << ")";
+    Wait(1.0f / 30.0f);
+    ++walkFrames;
+  }
+  ASSERT_FALSE(pm->m_isPieceAction) << "the walk ends";
+  EXPECT_GT(walkFrames, 1);
+  Wait(0.2f);
+  const auto marks = ShownMarks();
+  ASSERT_EQ(marks.size(), 1u) << "only the last change shows";
+  EXPECT_EQ(marks[0].first, "prop_7");
+  EXPECT_LT((marks[0].second - Cell(9, L::Red)).magnitude(), 0.01f);
+  EXPECT_EQ(table()->pendingPropChange, nullptr) << "the applied change is not kept";
+}
+
+}  // namespace ludotabletest

@@ -24,6 +24,9 @@
 #include "hall/game_data.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_msg_mgr.h"
+#include "hall/rule_windows.h"
+#include "assets/config/config_conter.h"
+#include "ui/widgets/tab_menu.h"
 #include "engine/render/camera.h"
 #include "ui/framework/ui_manager.h"
 
@@ -37,6 +40,7 @@ class UILDSettingTest : public LudoStartedTest {
   void SetUp() override {
     CopyContent("Assets/GameData/Ludo/Prefabs/Window/UILDSetting.prefab");
     CopyContent("Assets/GameData/Ludo/Prefabs/DynamicItem/StepSelect.prefab");
+    CopyContent("Assets/GameData/GameHall/Prefabs/Window/GameRuleWindow.prefab");
     moreTexts = R"({"Key": "IntentDisbandRoom", "value": "Disband the running room?"},
       {"Key": "ConfirmDisbandRoom", "value": "Disband the room?"},
       {"Key": "LudoFriendRoomLeave", "value": "Leave the running game?"},
@@ -168,6 +172,39 @@ TEST_F(UILDSettingTest, RulesShowOnlyInAPublicRoomAndTheSoundSwitchFlipsAndRepor
   Click(w->soundOffButton.Get());
   EXPECT_TRUE(MusicManager::Instance()->Soundstate());
   EXPECT_EQ(ReportsSince(reports, 2), (std::vector<int>{10110, 10110}));
+}
+
+// The rules entry opens the Ludo rules on the topic of the room's game: the props game first,
+// then the quick game, else the classic one; the panel closes and the tap is reported.
+TEST_F(UILDSettingTest, RulesOpenTheLudoRulesOnTheTopicOfTheRoomsGame) {
+  struct Case {
+    int32_t gameGroup, gameType, topic;
+  };
+  ConfigConter::ReloadRuleConfig();
+  gm()->roomType = 0;
+  LDRoomInfo& room = GameData::Instance().m_ldRoomInfo;
+  const LDRoomInfo saved = room;
+  for (const Case c : {Case{1, 2, 2}, Case{1, 0, 2}, Case{0, 2, 1}, Case{0, 0, 0}, Case{0, 3, 0}}) {
+    SCOPED_TRACE("group " + std::to_string(c.gameGroup) + ", type " + std::to_string(c.gameType));
+    room.gameGroup = c.gameGroup;
+    room.gameType = c.gameType;
+    UILDSetting* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->rulesObj->activeSelf());
+    const size_t reports = ReportCount();
+    Click(w->rulesButton.Get());
+    EXPECT_FALSE(w->Visible) << "the panel closes";
+    auto* rules = ui().GetWindw<Game::Hall::GameRuleWindow>();
+    ASSERT_NE(rules, nullptr);
+    EXPECT_TRUE(rules->Visible);
+    ASSERT_NE(rules->dataComponent(), nullptr);
+    EXPECT_EQ(rules->dataComponent()->MainTabMenu->TabIndex(), 2) << "the Ludo rules";
+    EXPECT_EQ(rules->dataComponent()->SubTabMenu->TabIndex(), c.topic);
+    EXPECT_EQ(ReportsSince(reports, 1), std::vector<int>{10109});
+    ui().HideWindow(rules);
+    Frame();
+  }
+  room = saved;
 }
 
 // ---- the step selector ----
