@@ -54,7 +54,18 @@ void LudoLocalGameTest::SetUp() {
     es->InjectClick(at);
     Frame();
   };
-  driver.runUntil = [this](const std::function<bool()>& done, float seconds) { return RunUntil(done, seconds, 1.0f / 30.0f); };
+  // A local game needs no server, but the room's link stays open beneath it, and its heartbeat
+  // counts game-clock seconds while the loopback service answers pings in real time (at most
+  // one every five real seconds): a game played on the fast clock would outrun the pongs and
+  // drop the link, taking the room with it. The link's liveness is not what these games check.
+  driver.runUntil = [this](const std::function<bool()>& done, float seconds) {
+    return RunUntil(
+        [&] {
+          if (NetWorkManager* link = net(); link && link->heartbeatOutTime() > 20) link->HandleHeartbeat();
+          return done();
+        },
+        seconds, 1.0f / 30.0f);
+  };
   driver.chooseStep = [this](int32_t value) {
     if (localTable.offers.empty()) return false;
     const auto offer = localTable.offers.back();

@@ -34,6 +34,7 @@ TEST_P(LudoLocalWholeGameTest, PlaysToTheEndAsTheModelSays) {
   // The finishers' names in order, then the others'.
   std::vector<std::string> want;
   for (int seat : model.Ranking()) want.push_back(names[static_cast<size_t>(Game::Ludo::LocalRecord::IndexOf(c.players, seat))]);
+  ASSERT_NE(gm(), nullptr) << "the game manager left with its world";
   EXPECT_EQ(gm()->m_localRankingNames, want);
 }
 
