@@ -29,6 +29,8 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "net/network_manager.h"
+#include "competition/install_competition.h"
+#include "events/install_events.h"
 #include "shop/install_shop.h"
 #include "social/chat/private/chat_net.h"
 #include "social/install_social.h"
@@ -99,6 +101,9 @@ void WireServices() {
   Game::Hall::InstallShop();
   // The social layer's managers, windows and hooks (before the games, which sit above it).
   Game::Hall::InstallSocial();
+  // The events layer, then the competition layer, each above the one before and below the games.
+  Game::Hall::InstallEvents();
+  Game::Hall::InstallCompetition();
 
   // The Domino table: its world's steps, the connection's Domino frames and the hall's hand-over.
   Game::Domino::LinkDominoWorld();

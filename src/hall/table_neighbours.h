@@ -14,7 +14,7 @@ class Button;
 
 namespace Game::Hall {
 
-enum class PlayerInfoType : int32_t { FriendInfo = 2, GamePlayer = 7 };
+enum class PlayerInfoType : int32_t { FriendInfo = 2, Rank = 5, GamePlayer = 7 };
 
 class GamePlayerInfoWindow {
  public:

@@ -1,0 +1,10 @@
+#include "events/install_events.h"
+
+namespace Game::Hall {
+
+void InstallEvents() {
+  // Each folder adds its link function and install steps here; every step runs on every call, so
+  // a caller that put the hall's hooks back finds them again.
+}
+
+}  // namespace Game::Hall
