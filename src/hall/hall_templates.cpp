@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/resources/template.h"
 #include "engine/anim/legacy_animation.h"
+#include "hall/jackpot/jackpot_rule_window.h"
 #include "hall/choose_bet.h"
 #include "hall/cus_ser_window.h"
 #include "hall/faq_window.h"
@@ -79,6 +80,7 @@ void RegisterHallWindows() {
   WindowRegistry::Register<MoreGameWindow>();
   WindowRegistry::Register<GameRuleWindow>();
   WindowRegistry::Register<RuleWindow>();
+  Game::Jackpot::RegisterJackpotRuleWindow();
   WindowRegistry::Register<GameGuideWindow>();
   RegisterBindingReader<GameRuleWindowDataComponent>("GameRuleWindowDataComponent");
   RegisterBindingReader<RuleWindowDataComponent>("RuleWindowDataComponent");

@@ -3,6 +3,7 @@
 #include "core/base_t.h"
 #include "core/log/debuger.h"
 #include "engine/game_object.h"
+#include "engine/resources/template.h"
 #include "hall/jackpot/jackpot_rule_window.h"
 #include "ui/input/button_pro.h"
 
@@ -40,6 +41,27 @@ void DominoJackpotItem::ResetExplain() {
 
 void DominoJackpotItem::JackpotReward(int64_t amount, int64_t limit) {
   Debuger::Error("DominoJackpotItem: Domino has no jackpot reward ({0} of {1}); nothing shown", amount, limit);
+}
+
+void DominoJackpotItem::BindOwn() {
+  if (paths.empty()) return;
+  Explain = PathObject("Explain");
+  auto button = [this](const char* key) -> Trelm::UGUIPro::ButtonProBase* {
+    engine::GameObject* go = PathObject(key);
+    return go ? go->GetComponent<Trelm::UGUIPro::ButtonProBase>() : nullptr;
+  };
+  Btn = button("Btn");
+  PaoBtn = button("PaoBtn");
+}
+
+void RegisterDominoJackpotItemReader() {
+  engine::ComponentRegistry::RegisterIfAbsent(
+      "DominoJackpotItem", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
+        auto paths = Game::Jackpot::JackPotBaseItem::ReadPaths(s.json());
+        return [paths](engine::GameObject& go) {
+          if (auto* item = go.AddComponent<DominoJackpotItem>()) item->paths = paths;
+        };
+      });
 }
 
 void DominoJackpotItem::BtnClick() {

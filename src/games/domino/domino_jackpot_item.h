@@ -31,6 +31,13 @@ class DominoJackpotItem : public Game::Jackpot::JackPotBaseItem {
 
   void BtnClick();
   void PaoBtnClick();
+
+ protected:
+  // "Explain", "Btn", "PaoBtn" of the template.
+  void BindOwn() override;
 };
+
+// The template reader "DominoJackpotItem": its settings are the child paths of the members.
+void RegisterDominoJackpotItemReader();
 
 }  // namespace Game::Domino

@@ -18,7 +18,7 @@
 #include "games/domino/domino_net.h"
 #include "games/domino/domino_world.h"
 #include "games/domino/ui_domino.h"
-#include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
+#include "competition/jackpot/jackpot_mgrs.h"
 #include "social/chat/room/ui_ld_msg.h"
 #include "social/friendroom/friend_room_logic.h"
 #include "games/domino/game_base.h"
@@ -39,6 +39,11 @@ namespace {
 
 UIDomino* Table() { return UIDomino::Inst; }
 DominoMsgMgr* Msg() { return World::GetExitsMsg<DominoMsgMgr>(); }
+// A task-reward shell flight is under way; the result waits for its end.
+bool ShellFlightRuns() {
+  auto* jackpot = World::GetExitsDataCtrl<Game::Hall::JackpotDataMgr>();
+  return jackpot && jackpot->IsShellMovePlayed;
+}
 
 // A championship table is known by its room type.
 bool IsChampionshipGame() {
@@ -356,7 +361,7 @@ void DominoManager::SavaDominoGameData(const D::GameEventPub& ev) {
       if (ui) ui->StopAllCountdownSounds();
       if (const int32_t own = SelfStatus(); own != D::PlayerPrepare && own != D::PlayerNoPrepare)
         pendingResultEvent = std::make_shared<D::GameEventPub>(ev);
-      if (!JackpotDataMgr::IsShellMovePlayed) PlayGameResult();
+      if (!ShellFlightRuns()) PlayGameResult();
       break;
     case D::DominoChatOff: {
       const int32_t seat = SeatOf(ev.idx());
@@ -425,7 +430,7 @@ void DominoManager::OnPlayerStatusChange(const D::GameEventPub& ev) {
 }
 
 void DominoManager::PlayGameResult() {
-  JackpotDataMgr::IsShellMovePlayed = false;
+  if (auto* jackpot = World::GetExitsDataCtrl<Game::Hall::JackpotDataMgr>()) jackpot->IsShellMovePlayed = false;
   if (!pendingResultEvent) return;
   if (DoCardManager::Inst) DoCardManager::Inst->UpdateAllHandCardPoint(*pendingResultEvent);
   if (UIDomino* ui = Table())

@@ -1,6 +1,8 @@
 #include "social/social_context.h"
 #include "games/domino/domino_world.h"
 
+#include "games/domino/domino_jackpot_item.h"
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -133,6 +135,7 @@ void InstallDomino() {
   using Game::Hall::HallHooks;
   DominoWorld::steps = {&CreateWorld, &DestroyWorld, &AfterDestroy};
   RegisterDominoHeadTemplateReaders();
+  RegisterDominoJackpotItemReader();
   HallHooks::dominoQuitRoom = [] { DominoNet::Instance()->SendQuitRoom(); };
   net::NetContext::dominoHandleMsg = [](int32_t command, const std::vector<uint8_t>& body) {
     DominoNet::Instance()->HandleMsg(command, body);

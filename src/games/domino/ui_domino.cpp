@@ -1,5 +1,7 @@
 #include "games/domino/ui_domino.h"
 
+#include "hall/jackpot/jack_pot_base_item.h"
+
 #include <cmath>
 
 #include "account/user_data_mgr.h"
@@ -534,8 +536,8 @@ void UIDomino::OnPromoteTaskProgress(const std::any& arg) {
 }
 
 void UIDomino::OnAddShellCount(const std::any& arg) {
-  if (const auto* v = std::any_cast<std::array<int64_t, 2>>(&arg))
-    if (DominoHead* head0 = Head(0)) head0->WinPurpleShell((*v)[0], (*v)[1], 0);
+  if (const auto* v = std::any_cast<Game::Jackpot::JackPotShell>(&arg))
+    if (DominoHead* head0 = Head(0)) head0->WinPurpleShell(v->AddNum, v->TotalNum, 0);
   if (DominoManager::Inst) DominoManager::Inst->PlayGameResult();
 }
 

@@ -9,6 +9,7 @@
 #include "core/world_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/game_object.h"
+#include "engine/resources/template.h"
 #include "engine/transform.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween_manager.h"
@@ -75,7 +76,11 @@ void QQJackpotItem::UpdateData(const Game::Jackpot::pb::PurpleShellTaskPub& pub,
   if (WorldManager::IsQiuQiuWorld() && Alive(QQTitle)) {
     const int32_t language = static_cast<int32_t>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
     for (const auto& title : pub.jackpottitle())
-      if (title.languageid() == language) QQTitle->SetText(title.content());
+      if (title.languageid() == language) {
+        // Server text: shown as it reads, never as markup.
+        QQTitle->SetSupportRichText(false);
+        QQTitle->SetText(title.content());
+      }
   }
   if (pub.reset()) ShowTopExplain("JackPotRewardReSet");
   ChangeStage(immediate, pub.jackpotamount(), pub.jackpotlimit(), pub.reset());
@@ -180,6 +185,40 @@ void QQJackpotItem::RollDigits(int64_t amount, std::function<void()> callback) {
         if (auto done = std::exchange(pendingRoll_, nullptr)) done();
     });
   }
+}
+
+void QQJackpotItem::BindOwn() {
+  if (paths.empty()) return;
+  auto text = [this](const char* key) -> Trelm::UGUIPro::TextPro* {
+    engine::GameObject* go = PathObject(key);
+    return go ? go->GetComponent<Trelm::UGUIPro::TextPro>() : nullptr;
+  };
+  auto button = [this](const char* key) -> Trelm::UGUIPro::ButtonProBase* {
+    engine::GameObject* go = PathObject(key);
+    return go ? go->GetComponent<Trelm::UGUIPro::ButtonProBase>() : nullptr;
+  };
+  QQTitle = text("QQTitle");
+  ShellIcon = PathObject("ShellIcon");
+  RpIcon = PathObject("RpIcon");
+  BetsNum = PathChildTexts("BetsNum");
+  BetsText = PathChildTexts("BetsText");
+  TopExplain = PathObject("TopExplain");
+  TopExplainTxt = text("TopExplainTxt");
+  BotExplain = PathObject("BotExplain");
+  TopBtn = button("TopBtn");
+  BotBtn = button("BotBtn");
+  TopPaoBtn = button("TopPaoBtn");
+  BotPaoBtn = button("BotPaoBtn");
+}
+
+void RegisterQQJackpotItemReader() {
+  engine::ComponentRegistry::RegisterIfAbsent(
+      "QQJackpotItem", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
+        auto paths = Game::Jackpot::JackPotBaseItem::ReadPaths(s.json());
+        return [paths](engine::GameObject& go) {
+          if (auto* item = go.AddComponent<QQJackpotItem>()) item->paths = paths;
+        };
+      });
 }
 
 void QQJackpotItem::OpenRules() {

@@ -61,6 +61,11 @@ class QQJackpotItem : public Game::Jackpot::JackPotBaseItem {
   void RollDigits(int64_t amount, std::function<void()> callback);
   void ShowTopExplain(const std::string& key);
 
+ protected:
+  // "QQTitle", "ShellIcon", "RpIcon", "BetsNum", "BetsText" (containers, units first),
+  // "TopExplain", "TopExplainTxt", "BotExplain", "TopBtn", "BotBtn", "TopPaoBtn", "BotPaoBtn".
+  void BindOwn() override;
+
  private:
   void OpenRules();
   void CloseTop();
@@ -71,5 +76,8 @@ class QQJackpotItem : public Game::Jackpot::JackPotBaseItem {
   // The callback of a roll still under way; a newer roll runs it before starting.
   std::function<void()> pendingRoll_;
 };
+
+// The template reader "QQJackpotItem": its settings are the child paths of the members.
+void RegisterQQJackpotItemReader();
 
 }  // namespace Game::QiuQiu

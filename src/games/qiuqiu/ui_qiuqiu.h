@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "hall/jackpot/jack_pot_base_item.h"
 #include "engine/anim/animator.h"
 #include "engine/object.h"
 #include "engine/tween/tween.h"
@@ -46,11 +47,7 @@ class UIQiuQiu;
 class QiuQiuDataMgr;
 class QiuQiuMsgMgr;
 
-// What the jackpot raises with AddShellCount: the shells just won and the new total.
-struct JackPotShell {
-  int64_t AddNum = 0;
-  int64_t TotalNum = 0;
-};
+using Game::Jackpot::JackPotShell;
 
 
 // The binding of the table template. Array fields name a container whose direct children are

@@ -1,5 +1,7 @@
 #include "games/qiuqiu/ui_qiuqiu_add_bet_view.h"
 
+#include "games/qiuqiu/qq_jackpot_item.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -181,6 +183,8 @@ void RegisterQiuQiuWindows() {
   Trelm::Chat::RegisterQuickChatTemplateReaders();
   Trelm::UIFramwork::WindowRegistry::Register<UIQiuQiu>();
   Trelm::UIFramwork::RegisterBindingReader<UIQiuQiuDataComponent>("UIQiuQiuDataComponent");
+  // The table's jackpot panel.
+  RegisterQQJackpotItemReader();
 }
 
 }  // namespace Game::QiuQiu

@@ -9,7 +9,7 @@
 #include "chat/emoji_define.h"
 #include "chat/gm_msg_ctrl.h"
 #include "games/domino/domino_fixture.h"
-#include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
+#include "competition/jackpot/jackpot_mgrs.h"
 #include "net/network_manager.h"
 #include "ui/framework/toast.h"
 
@@ -208,13 +208,15 @@ TEST_F(DominoEventTest, TheResultPlaysForPlayersAndViewersAndWaitsForTheShellMov
   // While the shell moves the settlement waits for the table's call.
   table.Clear();
   mgr()->pendingResultEvent.reset();
-  JackpotDataMgr::IsShellMovePlayed = true;
+  auto* jackpot = World::GetExitsDataCtrl<Game::Hall::JackpotDataMgr>();
+  ASSERT_NE(jackpot, nullptr);
+  jackpot->IsShellMovePlayed = true;
   Event(result);
   EXPECT_FALSE(table.Has("ShowSettlement 2002 3 -"));
   ASSERT_NE(mgr()->pendingResultEvent, nullptr);
   mgr()->PlayGameResult();
   EXPECT_TRUE(table.Has("ShowSettlement 2002 3 -"));
-  EXPECT_FALSE(JackpotDataMgr::IsShellMovePlayed);
+  EXPECT_FALSE(jackpot->IsShellMovePlayed);
 
   // A standing viewer sees it.
   table.Clear();

@@ -5,7 +5,7 @@
 #include "core/world_manager.h"
 #include "chat/emoji_define.h"
 #include "chat/gm_msg_ctrl.h"
-#include "games/domino/neighbours/jackpot/jackpot_data_mgr.h"
+#include "competition/install_competition.h"
 #include "shop/bankrupt/bankrupt_facade.h"
 #include "hall/game_worlds.h"
 #include "net/net_context.h"
@@ -70,6 +70,8 @@ void DominoTest::SetUp() {
     DoCardManager::Inst = &hands;
     FillCardArea::Inst = &line;
   }
+  // As the client's start-up does: the competition layer's readers (the table's jackpot).
+  Game::Hall::InstallCompetition();
   InstallDomino();
   // The hall's return is kept with its arguments, then runs as it would.
   auto post = DominoWorld::steps.destroyPostProcess;
@@ -91,7 +93,6 @@ void DominoTest::TearDown() {
   GMMsgCtrl::ResetSendInterval();
   Game::Hall::BankruptFacade::Reset();
   EmojiDefine::usingEmojiIds.clear();
-  JackpotDataMgr::IsShellMovePlayed = false;
 }
 
 D::PlayerShowInfo DominoTest::Player(int32_t id, int32_t seatId, int32_t sex) {

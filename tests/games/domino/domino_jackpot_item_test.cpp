@@ -7,6 +7,8 @@
 #include "games/domino/domino_jackpot_item.h"
 #include "hall/jackpot/jackpot_rule_window.h"
 #include "support/log_capture.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/text/text_pro.h"
 #include "ui/input/button_pro.h"
 #include "ui/window_fixture.h"
 
@@ -20,28 +22,34 @@ namespace jp = KorvelDomino::Jackpot;
 class DominoJackpotItemTest : public uiframeworktest::WindowTest {
  protected:
   void SetUp() override {
+    // The real rules window, which the rules button opens.
+    CopyWindows({"JackpotRuleWindow"});
+    Game::Jackpot::RegisterJackpotRuleWindow();
     Start();
     item = engine::GameObject::CreateUI("Jackpot", uiRoot->transform())->AddComponent<DominoJackpotItem>();
     auto* root = item->transform();
     item->Explain = engine::GameObject::CreateUI("Explain", root);
     item->Btn = engine::GameObject::CreateUI("Btn", root)->AddComponent<ButtonPro>();
     item->PaoBtn = engine::GameObject::CreateUI("PaoBtn", item->Explain->transform())->AddComponent<ButtonPro>();
-    Game::Jackpot::JackpotRuleWindow::open = [this](int32_t type) { rules.push_back(type); };
+    for (int i = 0; i < 3; ++i)
+      item->Name.push_back(engine::GameObject::CreateUI("name", root)->AddComponent<Trelm::UGUIPro::TextPro>());
   }
-  void TearDown() override {
-    Game::Jackpot::JackpotRuleWindow::open = nullptr;
-    uiframeworktest::WindowTest::TearDown();
+  // The rule types the open rules windows show.
+  std::vector<int32_t> rules() {
+    std::vector<int32_t> out;
+    for (const auto& w : ui().VisibleWindows())
+      if (auto* r = dynamic_cast<Game::Jackpot::JackpotRuleWindow*>(w.get())) out.push_back(r->ruleType());
+    return out;
   }
   static jp::PurpleShellTaskPub Pub(int tasks) {
     jp::PurpleShellTaskPub pub;
     pub.set_gameid(10021);
     pub.set_goodsid(1004);
-    for (int i = 0; i < tasks; ++i) pub.add_taskinfos();
+    for (int i = 0; i < tasks; ++i) pub.add_taskinfos()->set_id(100 + i);
     return pub;
   }
 
   DominoJackpotItem* item = nullptr;
-  std::vector<int32_t> rules;
 };
 
 TEST_F(DominoJackpotItemTest, InitSkinTwiceLeavesOneListenerPerButtonAndHidesTheBubble) {
@@ -54,8 +62,8 @@ TEST_F(DominoJackpotItemTest, InitSkinTwiceLeavesOneListenerPerButtonAndHidesThe
   EXPECT_EQ(item->Btn->m_ButtonClickEvent.GetListenerCount(), 1u);
   EXPECT_EQ(item->PaoBtn->m_ButtonClickEvent.GetListenerCount(), 1u);
   item->Btn->m_ButtonClickEvent.Invoke();
-  EXPECT_EQ(rules, std::vector<int32_t>{40006}) << "one tap opens the Domino jackpot rules once";
-  EXPECT_EQ(item->shownTasks, 0) << "the skin does not read the tasks";
+  EXPECT_EQ(rules(), std::vector<int32_t>{40006}) << "one tap opens the Domino jackpot rules once";
+  EXPECT_TRUE(item->taskIds.empty()) << "the skin does not read the tasks";
 }
 
 TEST_F(DominoJackpotItemTest, TheBubblesCloseButtonHidesItAndCancelsWhatWasPendingOnIt) {
@@ -68,16 +76,16 @@ TEST_F(DominoJackpotItemTest, TheBubblesCloseButtonHidesItAndCancelsWhatWasPendi
   EXPECT_FALSE(bubble->activeSelf());
   Run(1.5f);
   EXPECT_FALSE(fired) << "the delayed call on the bubble was cancelled";
-  EXPECT_TRUE(rules.empty());
+  EXPECT_TRUE(rules().empty());
 }
 
 TEST_F(DominoJackpotItemTest, UpdateDataShowsTheTasksAndRunsTheCallbackOnlyWhenGiven) {
   int called = 0;
   item->UpdateData(Pub(3), [&called] { ++called; }, false);
-  EXPECT_EQ(item->shownTasks, 3);
+  EXPECT_EQ(item->taskIds, (std::vector<int32_t>{100, 101, 102}));
   EXPECT_EQ(called, 1);
   item->UpdateData(Pub(1), nullptr, true);
-  EXPECT_EQ(item->shownTasks, 1);
+  EXPECT_EQ(item->taskIds, std::vector<int32_t>{100});
   EXPECT_EQ(called, 1);
 }
 
@@ -87,7 +95,7 @@ TEST_F(DominoJackpotItemTest, AJackpotRewardIsLoggedAndChangesNothing) {
   item->JackpotReward(5000, 10000);
   EXPECT_TRUE(log.Contains("Domino has no jackpot reward (5000 of 10000)"));
   EXPECT_TRUE(item->Explain->activeSelf());
-  EXPECT_EQ(item->shownTasks, 0);
+  EXPECT_TRUE(item->taskIds.empty());
 }
 
 }  // namespace

@@ -27,13 +27,14 @@ void TableWindowTest::SetUp() {
   // The templates it nests, the tiles, coins and pictures.
   const std::filesystem::path src(KORVEL_CONTENT_DIR);
   for (const char* dir : {"Assets/GameData/Domino/Prefabs", "Assets/GameData/Domino/Texture",
-                          "Assets/GameData/Common/Texture/Battle"})
+                          "Assets/GameData/Common/Texture/Battle", "Assets/GameData/GameHall/Prefabs/Jackpot"})
     for (const auto& e : std::filesystem::recursive_directory_iterator(src / dir)) {
       const std::string rel = std::filesystem::relative(e.path(), src).generic_string();
       if (e.is_regular_file() && rel != std::string(kWindowFolder) + "UIDomino.prefab") CopyContent(rel);
     }
   moreBundles = R"({"name": "dominoitems", "assets": ["Assets/GameData/Domino/Prefabs/"]},
-    {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]})";
+    {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]},
+    {"name": "halljackpot", "assets": ["Assets/GameData/GameHall/Prefabs/Jackpot/"]})";
   Game::Domino::RegisterDominoMenu();
   moreTexts = R"({"Key": "Bet", "value": "Bet"}, {"Key": "RoomBetsKey", "value": "Room bet "},
     {"Key": "cg_baseScore", "value": "Base score "}, {"Key": "OpenMicro", "value": "Allow the microphone"})";

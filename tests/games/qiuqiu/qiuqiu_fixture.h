@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "competition/install_competition.h"
 #include "chat/gm_msg_ctrl.h"
 #include "games/qiuqiu/qiuqiu_data_mgr.h"
 #include "games/qiuqiu/qiuqiu_logic_mgr.h"
@@ -56,6 +57,8 @@ class QiuQiuTest : public halltest::SignedInHallTest {
                                             "Assets/GameData/QiuQiu/Prefabs/Window/UIQiuQiu.prefab");
     content.Write("Assets/GameData/GameHall/Prefabs/Window/UIQiuQiu.prefab", std::string(bytes.begin(), bytes.end()));
     halltest::SignedInHallTest::SetUp();
+    // As the client's start-up does: the competition layer's readers (the table's jackpot).
+    Game::Hall::InstallCompetition();
     GMMsgCtrl::ResetSendInterval();
     GameData::Instance().isBanTalk = false;
     for (UIEventEnum id : TableEvents()) Listen(id);

@@ -9,6 +9,7 @@
 #include "games/qiuqiu/qq_jackpot_item.h"
 #include "games/qiuqiu/table_parts_fixture.h"
 #include "hall/jackpot/jackpot_rule_window.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/input/button_pro.h"
 #include "ui/text/text_pro.h"
 
@@ -31,6 +32,8 @@ struct EnterLog : engine::StateMachineBehaviour {
 class QQJackpotItemTest : public TablePartsTest {
  protected:
   void SetUp() override {
+    // The real rules window, which the rules buttons open.
+    CopyWindows({"JackpotRuleWindow"});
     TablePartsTest::SetUp();
     savedWorld_ = WorldManager::curWorldEnum;
     WorldManager::curWorldEnum = WorldEnum::QiuQiuWorld;
@@ -71,14 +74,11 @@ class QQJackpotItemTest : public TablePartsTest {
       item->ShellEffect[i]->SetColor(engine::Color(1, 0.5f, 0.5f, 0));
       item->RpEffect[i] = engine::GameObject::CreateUI("rp", root)->AddComponent<engine::Image>();
     }
-    rules.clear();
-    Game::Jackpot::JackpotRuleWindow::open = [this](int32_t type) { rules.push_back(type); };
     item->InitSkin(Pub(0, 100, 1004));
     Frame();
     EnterLog::entered.clear();
   }
   void TearDown() override {
-    Game::Jackpot::JackpotRuleWindow::open = nullptr;
     WorldManager::curWorldEnum = savedWorld_;
     TablePartsTest::TearDown();
   }
@@ -100,7 +100,13 @@ class QQJackpotItemTest : public TablePartsTest {
   }
 
   QQJackpotItem* item = nullptr;
-  std::vector<int32_t> rules;
+  // The rule types the open rules windows show.
+  std::vector<int32_t> rules() {
+    std::vector<int32_t> out;
+    for (const auto& w : ui().VisibleWindows())
+      if (auto* r = dynamic_cast<Game::Jackpot::JackpotRuleWindow*>(w.get())) out.push_back(r->ruleType());
+    return out;
+  }
   int rolled = 0;
 
  private:
@@ -215,8 +221,11 @@ TEST_F(QQJackpotItemTest, InitSkinTwiceKeepsOneListenerPerButtonAndPicksTheCurre
   for (auto* b : {item->TopBtn, item->BotBtn, item->TopPaoBtn, item->BotPaoBtn})
     EXPECT_EQ(b->m_ButtonClickEvent.GetListenerCount(), 1u);
   item->TopBtn->m_ButtonClickEvent.Invoke();
+  EXPECT_EQ(rules(), std::vector<int32_t>{40007});
+  ui().HideWindow("JackpotRuleWindow");
+  ASSERT_TRUE(rules().empty());
   item->BotBtn->m_ButtonClickEvent.Invoke();
-  EXPECT_EQ(rules, (std::vector<int32_t>{40007, 40007}));
+  EXPECT_EQ(rules(), std::vector<int32_t>{40007}) << "the bottom button opens the same rules";
   EXPECT_FALSE(item->Ani->gameObject()->activeSelf());
   EXPECT_TRUE(item->RpAni->gameObject()->activeSelf());
   EXPECT_FALSE(item->ShellIcon->activeSelf());

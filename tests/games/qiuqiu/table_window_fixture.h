@@ -31,11 +31,13 @@ class TableWindowTest : public QiuQiuTest {
   void SetUp() override {
     for (const char* f : {"QQCard", "Coin", "Item"})
       CopyContent(std::string("Assets/GameData/QiuQiu/Prefabs/DynamicItem/") + f + ".prefab");
-    for (const char* dir : {"Assets/GameData/QiuQiu/Texture/Load/", "Assets/GameData/Common/Texture/Battle/"})
+    for (const char* dir : {"Assets/GameData/QiuQiu/Texture/Load/", "Assets/GameData/Common/Texture/Battle/",
+                            "Assets/GameData/GameHall/Prefabs/Jackpot/"})
       for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / dir))
         CopyContent(std::string(dir) + e.path().filename().string());
     extraBundles = R"({"name": "qqitems", "assets": ["Assets/GameData/QiuQiu/Prefabs/"]},
-      {"name": "qqtextures", "assets": ["Assets/GameData/QiuQiu/Texture/", "Assets/GameData/Common/Texture/"]})";
+      {"name": "qqtextures", "assets": ["Assets/GameData/QiuQiu/Texture/", "Assets/GameData/Common/Texture/"]},
+      {"name": "halljackpot", "assets": ["Assets/GameData/GameHall/Prefabs/Jackpot/"]})";
     moreTexts += std::string(moreTexts.empty() ? "" : ", ") + R"(
       {"Key": "QQBaseBets", "value": "Base"}, {"Key": "QQCek", "value": "Check"}, {"Key": "QQBalik", "value": "Fold"},
       {"Key": "QQIkut", "value": "Call"}, {"Key": "QQNaik", "value": "Raise"}, {"Key": "QQAllIn", "value": "All in"},
