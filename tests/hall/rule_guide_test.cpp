@@ -188,9 +188,9 @@ TEST_F(RuleGuideTest, TheRankRulesLeaveOutTheExperienceTabWithoutExperience) {
 
   // Bad input: a type without rows, a tab beyond the tabs, a missing picture page.
   log.Clear();
-  w->ShowRules(RuleType::JackpotQiuqiu, 0);
+  w->ShowRules(static_cast<RuleType>(40099), 0);
   EXPECT_TRUE(w->rows().empty());
-  EXPECT_TRUE(log.Contains("RuleWindow: no rules of type 40007; no tabs"));
+  EXPECT_TRUE(log.Contains("RuleWindow: no rules of type 40099; no tabs"));
   w->ShowRules(RuleType::Rank, 9);
   EXPECT_TRUE(log.Contains("RuleWindow: no tab 9 of 3"));
   RuleContent missing;

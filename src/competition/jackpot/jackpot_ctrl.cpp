@@ -20,8 +20,6 @@ namespace Game::Hall {
 
 namespace {
 
-bool Alive(const engine::Object* o) { return o && engine::Object::IsAlive(o); }
-
 engine::RectTransform* Rect(engine::GameObject* go) {
   return go ? go->GetComponent<engine::RectTransform>() : nullptr;
 }

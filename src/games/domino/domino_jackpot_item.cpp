@@ -54,15 +54,7 @@ void DominoJackpotItem::BindOwn() {
   PaoBtn = button("PaoBtn");
 }
 
-void RegisterDominoJackpotItemReader() {
-  engine::ComponentRegistry::RegisterIfAbsent(
-      "DominoJackpotItem", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
-        auto paths = Game::Jackpot::JackPotBaseItem::ReadPaths(s.json());
-        return [paths](engine::GameObject& go) {
-          if (auto* item = go.AddComponent<DominoJackpotItem>()) item->paths = paths;
-        };
-      });
-}
+void RegisterDominoJackpotItemReader() { Game::Jackpot::RegisterJackpotItemReader<DominoJackpotItem>("DominoJackpotItem"); }
 
 void DominoJackpotItem::BtnClick() {
   Game::Jackpot::JackpotRuleWindow::ShowRules(static_cast<int32_t>(Game::Jackpot::JackpotRuleType::JackpotDomino));

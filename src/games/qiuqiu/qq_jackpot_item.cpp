@@ -211,15 +211,7 @@ void QQJackpotItem::BindOwn() {
   BotPaoBtn = button("BotPaoBtn");
 }
 
-void RegisterQQJackpotItemReader() {
-  engine::ComponentRegistry::RegisterIfAbsent(
-      "QQJackpotItem", [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
-        auto paths = Game::Jackpot::JackPotBaseItem::ReadPaths(s.json());
-        return [paths](engine::GameObject& go) {
-          if (auto* item = go.AddComponent<QQJackpotItem>()) item->paths = paths;
-        };
-      });
-}
+void RegisterQQJackpotItemReader() { Game::Jackpot::RegisterJackpotItemReader<QQJackpotItem>("QQJackpotItem"); }
 
 void QQJackpotItem::OpenRules() {
   Game::Jackpot::JackpotRuleWindow::ShowRules(static_cast<int32_t>(Game::Jackpot::JackpotRuleType::JackpotQiuqiu));

@@ -13,13 +13,12 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/math.h"
+#include "engine/resources/template.h"
 #include "engine/tween/tween.h"
 #include "net/protocol/jackpot.pb.h"
 
-namespace engine {
-class GameObject;
-}
 namespace Trelm::UGUIPro {
 class TextPro;
 }
@@ -127,5 +126,17 @@ class JackPotBaseItem : public engine::MonoBehaviour {
   std::function<void()> allArrived_;
   std::function<void()> eachArrived_;
 };
+
+// Registers the template reader `typeName` for a game item: its settings are the item's child
+// paths (`JackPotBaseItem::paths`).
+template <class Item>
+void RegisterJackpotItemReader(const std::string& typeName) {
+  engine::ComponentRegistry::RegisterIfAbsent(typeName, [](const engine::ComponentSettings& s) -> engine::ComponentSetup {
+    auto paths = JackPotBaseItem::ReadPaths(s.json());
+    return [paths](engine::GameObject& go) {
+      if (auto* item = go.AddComponent<Item>()) item->paths = paths;
+    };
+  });
+}
 
 }  // namespace Game::Jackpot

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -93,6 +94,15 @@ jpb::PurpleShellTaskRewardPub TaskReward(int32_t task, int32_t goods = 1004, int
   return r;
 }
 
+// The jackpot element of the table template.
+nlohmann::json& JackpotElement(nlohmann::json& window) {
+  for (auto& c : window["children"])
+    if (c["name"] == "UIContent")
+      for (auto& e : c["children"])
+        if (e["name"] == "Jackpot") return e;
+  throw std::runtime_error("the table template has no jackpot element");
+}
+
 class TableJackpotTest : public TableWindowTest {
  protected:
   void SetUp() override {
@@ -163,12 +173,7 @@ class TableJackpotTest : public TableWindowTest {
 class SleepingPanelTest : public TableJackpotTest {
  protected:
   SleepingPanelTest() {
-    editTemplate = [](nlohmann::json& w) {
-      for (auto& c : w["children"])
-        if (c["name"] == "UIContent")
-          for (auto& e : c["children"])
-            if (e["name"] == "Jackpot") e["active"] = false;
-    };
+    editTemplate = [](nlohmann::json& w) { JackpotElement(w)["active"] = false; };
   }
   void Wake() {
     container()->SetActive(true);
@@ -467,7 +472,9 @@ TEST_F(TableJackpotTest, ATaskRewardFliesSixShellsAlongTheCurveToTheCounterThenR
     if (!s->waypoints.empty() && s->waypoints.back() >= 5) {
       EXPECT_NEAR(s->ramp.Duration(), 0.3f + 0.02f * s->index, 1e-4f);
       while (s->ramp.IsPlaying() && it->flyingShells.front() == s) Frame(dt);
-      if (it->flyingShells.front() == s) EXPECT_NEAR(s->flight.timeScale(), 2.0f, 1e-3f);
+      if (it->flyingShells.front() == s) {
+        EXPECT_NEAR(s->flight.timeScale(), 2.0f, 1e-3f);
+      }
       rose = true;
     }
   }
@@ -606,8 +613,17 @@ TEST_F(TableJackpotTest, LeavingMidFlightOrMidSlideReleasesNothingLaterAndTheNex
     ASSERT_NO_FATAL_FAILURE(Leave());
     Run(3.0f);
     EXPECT_TRUE(jmsg()->isWait) << "nothing opened the queue after the table was gone";
+    EXPECT_TRUE(jmsg()->MsgAry.empty());
     EXPECT_FALSE(jdata()->IsShellMovePlayed);
     EXPECT_TRUE(Heard(UIEventEnum::AddShellCount).empty());
+    // The next table's first state is shown on its own panel.
+    EnterTable();
+    Jackpot(Dic::GameRpInitPub, State(jpb::AllOpen, kDomino, {{111, "Fresh", "Baru", {{1004, 3}}}}));
+    ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(item()->taskIds, std::vector<int32_t>{111});
+    Run(1.1f);
+    EXPECT_FALSE(jmsg()->isWait);
+    ASSERT_NO_FATAL_FAILURE(Leave());
   }
 }
 
@@ -641,12 +657,8 @@ class NoCounterTest : public TableJackpotTest {
  protected:
   NoCounterTest() {
     editTemplate = [](nlohmann::json& w) {
-      for (auto& c : w["children"])
-        if (c["name"] == "UIContent")
-          for (auto& e : c["children"])
-            if (e["name"] == "Jackpot")
-              for (auto& comp : e["components"])
-                if (comp["type"] == "JackpotCtrl") comp["TargetPos"] = "UIContent/NoSuchCounter";
+      for (auto& comp : JackpotElement(w)["components"])
+        if (comp["type"] == "JackpotCtrl") comp["TargetPos"] = "UIContent/NoSuchCounter";
     };
   }
 };
@@ -678,6 +690,20 @@ TEST_F(TableJackpotTest, AnUnknownGoodsIdFliesTokensAndAMissingPanelTemplateRele
   EXPECT_EQ(log.Count("goods 7"), 1u);
   Run(3.5f);
   EXPECT_EQ(Heard(UIEventEnum::AddShellCount).size(), 1u);
+  EXPECT_FALSE(jmsg()->isWait);
+  // A task that is not shown flies from slot 0.
+  Jackpot(Dic::GameRpTaskRewardPub, TaskReward(999));
+  ASSERT_EQ(item()->flyingShells.size(), 6u);
+  EXPECT_NEAR(item()->flyingShells.front()->shell->transform()->position().y,
+              item()->TaskIcon[0]->transform()->position().y, 1e-3);
+  Run(3.5f);
+  EXPECT_EQ(Heard(UIEventEnum::AddShellCount).size(), 2u);
+  // A panel without its shell parent flies nothing, and the counter still gets the total.
+  item()->ShellPar = nullptr;
+  Jackpot(Dic::GameRpTaskRewardPub, TaskReward(501));
+  EXPECT_EQ(log.Count("no shell parent or start icon"), 1u);
+  EXPECT_TRUE(item()->flyingShells.empty());
+  EXPECT_EQ(Heard(UIEventEnum::AddShellCount).size(), 3u);
   EXPECT_FALSE(jmsg()->isWait);
 }
 
