@@ -334,9 +334,16 @@ TEST_F(TableJackpotTest, ThePanelSlidesInAndOutAndReleasesOnceAtTheRightMoment) 
   EXPECT_FALSE(jmsg()->isWait);
   Jackpot(Dic::GameRpUpdatePub, State(jpb::TaskClosed));
   EXPECT_FALSE(jmsg()->isWait);
-  // A reward while hidden shows nothing and releases.
+  // A reward or a jackpot win while hidden shows nothing and releases.
   Jackpot(Dic::GameRpTaskRewardPub, TaskReward(501));
   EXPECT_TRUE(item()->flyingShells.empty());
+  EXPECT_FALSE(jmsg()->isWait);
+  jpb::PurpleShellJackpotPub win;
+  win.set_gameid(kDomino);
+  win.set_goodsid(1004);
+  Jackpot(Dic::GameRpJackpotRewardPub, win);
+  EXPECT_TRUE(item()->flyingShells.empty());
+  EXPECT_EQ(log.Count("Domino has no jackpot reward"), 0u);
   EXPECT_FALSE(jmsg()->isWait);
 
   // Open while hidden: it slides in again and updates with the flag set; the slide's end
