@@ -31,7 +31,10 @@ HttpReply Answer(std::int32_t code, json data) {
 json ItemJson(const DecorationItem& i) {
   json prices = json::array();
   for (const auto& [currency, price] : i.prices)
-    prices.push_back(json{{"GoodsId", currency}, {"Count", price}, {"OriginCount", price}, {"discountRate", 0}});
+    prices.push_back(json{{"GoodsId", currency},
+                          {"Count", price},
+                          {"OriginCount", i.discountRate.empty() ? price : i.discountOrigin},
+                          {"discountRate", i.discountRate.empty() ? 0.0 : std::stod(i.discountRate)}});
   return json{{"decorationId", i.decorationId},
               {"goodsId", i.goodsId},
               {"goodsOneCategoryId", i.oneCategoryId},
@@ -43,7 +46,11 @@ json ItemJson(const DecorationItem& i) {
               {"permanentValidity", i.permanentValidity},
               {"possessExpireTime", i.possessExpireTime},
               {"hasRedDot", i.hasRedDot},
-              {"tagType", 0}};
+              {"tagType", i.tagType},
+              {"decorationSpentDiscountRate", i.discountRate},
+              {"decorationSpentDiscountEffectiveTime", i.discountEffectiveTime},
+              {"decorationSpentDiscountExpireTime", i.discountExpireTime},
+              {"possessEffectiveTime", i.possessEffectiveTime}};
 }
 
 json ExchangeJson(const ExchangeEntry& e) {

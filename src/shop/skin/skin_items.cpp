@@ -258,6 +258,7 @@ void SkinItem::Bind() {
   timeLimitText = Bound<Trelm::UGUIPro::TextPro>("timeLimitText");
   button = Bound<engine::Button>("button");
   if (engine::Button* b = button.Get()) {
+    b->onClick.RemoveAllListeners();
     engine::Weak<SkinItem> self(this);
     b->onClick.AddListener([self] {
       if (SkinItem* item = self.Get()) item->OnButtonClick(false);
@@ -494,6 +495,7 @@ void SkinTabItem::Bind() {
   noSelectObj = BoundObject("noSelectObj");
   redDotObj = BoundObject("redDotObj");
   if (engine::Button* b = mButton.Get()) {
+    b->onClick.RemoveAllListeners();
     engine::Weak<SkinTabItem> self(this);
     b->onClick.AddListener([self] {
       if (SkinTabItem* t = self.Get()) t->OnButtonClick(false);
@@ -590,6 +592,7 @@ void SkinSubTabelItem::Bind() {
   redDotObj = BoundObject("redDotObj");
   button = Bound<engine::Button>("button");
   if (engine::Button* b = button.Get()) {
+    b->onClick.RemoveAllListeners();
     engine::Weak<SkinSubTabelItem> self(this);
     b->onClick.AddListener([self] {
       if (SkinSubTabelItem* t = self.Get()) t->OnButtonClick(false);
@@ -664,6 +667,7 @@ void SkinBuyItem::Bind() {
   icon2 = Bound<engine::Image>("icon2");
   button = Bound<engine::Button>("button");
   if (engine::Button* b = button.Get()) {
+    b->onClick.RemoveAllListeners();
     engine::Weak<SkinBuyItem> self(this);
     b->onClick.AddListener([self] {
       if (SkinBuyItem* item = self.Get()) item->OnButtonClick();

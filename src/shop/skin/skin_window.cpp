@@ -359,7 +359,7 @@ void SkinWindow::RefreshItemList(bool isMoveToIndex0) {
   if (!list->ListViewInited()) {
     list->InitListView(rows, [this](engine::LoopListView2* l, int32_t row) { return GetRowItem(l, row); });
   } else {
-    list->SetListItemCount(rows, false);
+    list->SetListItemCount(rows, isMoveToIndex0);
     list->RefreshAllShownItem();
     if (isMoveToIndex0) list->MovePanelToItemIndex(0);
   }

@@ -44,6 +44,10 @@ class UserDataMgr;
 // its asset bundle, its corner tag and the reading of its red dot on the service.
 class SkinItemBase : public Trelm::UIFramwork::BindingComponent {
  public:
+  SkinItemBase() = default;
+  // A copy (a row copied by the list view) binds its own parts.
+  SkinItemBase(const SkinItemBase& o) : Trelm::UIFramwork::BindingComponent(o) {}
+
   static constexpr const char* kTagRoot = "Assets/GameData/GameHall/SkinSystem/Tag/";
   static constexpr const char* kTagBundle = "skintag";
 
@@ -89,6 +93,10 @@ class SkinItemBase : public Trelm::UIFramwork::BindingComponent {
 // One grid cell of the skin window.
 class SkinItem : public SkinItemBase {
  public:
+  SkinItem() = default;
+  // A copy (a row copied by the list view) binds its own parts.
+  SkinItem(const SkinItem& o) : SkinItemBase(o) {}
+
   engine::Weak<engine::GameObject> selectObj;
   engine::Weak<engine::GameObject> lockObj;
   engine::Weak<engine::GameObject> useTagObj;
@@ -125,6 +133,10 @@ class SkinItem : public SkinItemBase {
 // The component of the row template "RowPrefab": its three cells in column order.
 class SkinItemRow : public Trelm::UIFramwork::BindingComponent {
  public:
+  SkinItemRow() = default;
+  // A copy (a row copied by the list view) binds its own parts.
+  SkinItemRow(const SkinItemRow& o) : Trelm::UIFramwork::BindingComponent(o) {}
+
   std::vector<engine::Weak<SkinItem>> mItemArr;
   void Bind();
 
@@ -138,6 +150,10 @@ class SkinItemRow : public Trelm::UIFramwork::BindingComponent {
 // A category tab.
 class SkinTabItem : public Trelm::UIFramwork::BindingComponent {
  public:
+  SkinTabItem() = default;
+  // A copy (a row copied by the list view) binds its own parts.
+  SkinTabItem(const SkinTabItem& o) : Trelm::UIFramwork::BindingComponent(o) {}
+
   engine::Weak<engine::Button> mButton;
   engine::Weak<engine::GameObject> selectObj;
   engine::Weak<engine::GameObject> noSelectObj;
@@ -164,6 +180,10 @@ class SkinTabItem : public Trelm::UIFramwork::BindingComponent {
 // A business-card sub-tab (theme, pendant, left and right sticker).
 class SkinSubTabelItem : public Trelm::UIFramwork::BindingComponent {
  public:
+  SkinSubTabelItem() = default;
+  // A copy (a row copied by the list view) binds its own parts.
+  SkinSubTabelItem(const SkinSubTabelItem& o) : Trelm::UIFramwork::BindingComponent(o) {}
+
   engine::Weak<engine::GameObject> onObj;
   engine::Weak<engine::GameObject> offObj;
   engine::Weak<engine::GameObject> redDotObj;
@@ -191,6 +211,10 @@ class SkinSubTabelItem : public Trelm::UIFramwork::BindingComponent {
 // One price choice under the preview; a tap opens the buy window for it.
 class SkinBuyItem : public Trelm::UIFramwork::BindingComponent {
  public:
+  SkinBuyItem() = default;
+  // A copy (a row copied by the list view) binds its own parts.
+  SkinBuyItem(const SkinBuyItem& o) : Trelm::UIFramwork::BindingComponent(o) {}
+
   static constexpr const char* kTemplate = "Assets/GameData/GameHall/Prefabs/DynamicItem/SkinBuyButtonItem";
   static constexpr float kDiscountDrop = 13.5f;
 
