@@ -253,7 +253,7 @@ def skin_window():
             "BlueShellTextPro": panel + "CurrencyRootTrans/BlueShell/Text",
             "CloseButton": panel + "CloseButton",
             "HelpButton": panel + "HelpButton"}
-    return window_root("SkinWindow", data, [node("Panel", [STRETCH, img(DARK)], children)], order=150)
+    return window_root("SkinWindow", data, [node("Panel", [STRETCH, img(DARK)], children)], order=100)
 
 
 def buy_window():
@@ -280,7 +280,7 @@ def buy_window():
                        ("BuyButton", "BuyButton"), ("SureTextPro", "BuyButton/SureTextPro"),
                        ("CurrencyImage", "CurrencyImage"), ("PriceTextPro", "PriceTextPro")):
         data[name] = p + path
-    return window_root("BuyWindow", data, [node("Panel", [STRETCH], children)], order=170)
+    return window_root("BuyWindow", data, [node("Panel", [STRETCH], children)], order=120)
 
 
 def shell_guide():
@@ -295,7 +295,7 @@ def shell_guide():
     ]
     data = {"type": "ShellGuideWindowDataComponent", "CloseButton": p + "CloseButton",
             "BattlePassButton": p + "BattlePassButton", "GoTaskButton": p + "GoTaskButton"}
-    return window_root("ShellGuideWindow", data, [node("Panel", [STRETCH], children)], order=180)
+    return window_root("ShellGuideWindow", data, [node("Panel", [STRETCH], children)], order=130)
 
 
 def help_window():
@@ -307,7 +307,7 @@ def help_window():
         button("CloseButton", (70, 70), (420, 270), (0.80, 0.25, 0.25, 1), "X"),
     ]
     return window_root("SkinHelpWindow", {"type": "SkinHelpWindowDataComponent", "CloseButton": p + "CloseButton"},
-                       [node("Panel", [STRETCH], children)], order=170)
+                       [node("Panel", [STRETCH], children)], order=130)
 
 
 def exhibition_window():
@@ -339,7 +339,7 @@ def exhibition_window():
             "TitleImage": p + "ThemeExhibitionRootObj/DefaultThemeRootObj/TitleImage",
             "StickerLFRootTrans": p + "StickerLFRootTrans", "StickerRTRootTrans": p + "StickerRTRootTrans",
             "PendantRootTrans": p + "PendantRootTrans"}
-    return window_root("SkinExhibitionWindow", data, [node("Panel", [STRETCH], children)], order=175)
+    return window_root("SkinExhibitionWindow", data, [node("Panel", [STRETCH], children)], order=130)
 
 
 def buy_item():
