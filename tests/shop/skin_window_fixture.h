@@ -24,6 +24,7 @@
 #include "support/protected_http_peer.h"
 #include "support/screenshot.h"
 #include "ui/framework/ui_hooks.h"
+#include "ui/framework/window_registry.h"
 #include "ui/framework/ui_manager.h"
 
 namespace shoptest {
@@ -86,8 +87,6 @@ class SkinWindowTest : public SkinTest {
       {"key": "BuySuccess", "value": "Bought", "toastEnum": 0, "showErrorCode": false},
       {"key": "NetErrorBuyFialed", "value": "Purchase failed", "toastEnum": 0, "showErrorCode": false},
       {"key": "PassActivityClose", "value": "The pass is closed", "toastEnum": 0, "showErrorCode": false},
-      {"key": "SegmentReach", "value": "Reach level xxx", "toastEnum": 0, "showErrorCode": false},
-      {"key": "NextSegmentJoin", "value": "Join the next season", "toastEnum": 0, "showErrorCode": false},
       {"key": "NoNet", "value": "No network", "toastEnum": 0, "showErrorCode": false})" +
                  (moreToasts.empty() ? std::string() : ", " + moreToasts);
     SkinTest::SetUp();

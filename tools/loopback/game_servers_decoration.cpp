@@ -291,7 +291,8 @@ void DecorationServer::AnswerCurrencyRefresh(HallServer& hall) const {
     std::lock_guard lock(st->mu);
     auto it = st->players.find(token);
     const DecorationPlayer& p = it == st->players.end() ? st->newPlayer : it->second;
-    return HallBalances{p.gold, p.diamond, p.shells};
+    // The exchange shop is paid in purple shells.
+    return HallBalances{p.gold, p.diamond, 0, p.shells};
   });
 }
 
