@@ -47,7 +47,12 @@ inline std::string WindowItemTable() {
   {"id": 1004, "englishName": "Jade ring", "quality": 1, "isAttire": true, "isDynamic": false, "type": 1, "subType": 0},
   {"id": 1005, "englishName": "Sea ring", "quality": 1, "isAttire": true, "isDynamic": false, "type": 1, "subType": 0},
   {"id": 1006, "englishName": "Sun ring", "quality": 2, "isAttire": true, "isDynamic": false, "type": 1, "subType": 0},
-  {"id": 1007, "englishName": "Plum ring", "quality": 2, "isAttire": true, "isDynamic": false, "type": 1, "subType": 0}
+  {"id": 1007, "englishName": "Plum ring", "quality": 2, "isAttire": true, "isDynamic": false, "type": 1, "subType": 0},
+  {"id": 30011, "englishName": "Grin", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
+  {"id": 30012, "englishName": "Cool", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
+  {"id": 30013, "englishName": "Blush", "quality": 2, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
+  {"id": 30014, "englishName": "Cry", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
+  {"id": 30015, "englishName": "Wow", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0}
 ])";
 }
 
@@ -59,11 +64,12 @@ inline void CopySkinWindowContent(testsupport::PackedContent& content) {
     content.Write(fs::relative(file, root).generic_string(), std::string(bytes.begin(), bytes.end()));
   };
   const std::string hall = "Assets/GameData/GameHall/";
-  for (const char* w : {"SkinWindow", "BuyWindow", "ShellGuideWindow", "SkinHelpWindow", "SkinExhibitionWindow"})
+  for (const char* w : {"SkinWindow", "BuyWindow", "ShellGuideWindow", "SkinHelpWindow", "SkinExhibitionWindow",
+                        "EmojiSkinWindow"})
     copy(root / (hall + "Prefabs/Window/" + w + ".prefab"));
   copy(root / (hall + "Prefabs/DynamicItem/SkinBuyButtonItem.prefab"));
   for (const char* dir : {"Texture/SkinShop", "Texture/Common", "Texture/CommonTwo", "Prefabs/DefaultSkin", "SkinSystem/ItemIcon",
-                          "SkinSystem/Tag", "SkinSystem/HeadFrame"})
+                          "SkinSystem/Tag", "SkinSystem/HeadFrame", "SkinSystem/QuickEmoji"})
     for (const auto& entry : fs::recursive_directory_iterator(root / (hall + dir)))
       if (entry.is_regular_file() && entry.path().extension() != ".meta") copy(entry.path());
 }
@@ -76,7 +82,8 @@ class SkinWindowTest : public SkinTest {
     itemTable = WindowItemTable();
     moreBundles = R"({"name": "halldefaultskin", "assets": ["Assets/GameData/GameHall/Prefabs/DefaultSkin/"]},
       {"name": "skinsystemtest", "assets": ["Assets/GameData/GameHall/SkinSystem/ItemIcon/",
-        "Assets/GameData/GameHall/SkinSystem/Tag/", "Assets/GameData/GameHall/SkinSystem/HeadFrame/"]})";
+        "Assets/GameData/GameHall/SkinSystem/Tag/", "Assets/GameData/GameHall/SkinSystem/HeadFrame/",
+        "Assets/GameData/GameHall/SkinSystem/QuickEmoji/"]})";
     moreTexts = R"({"Key": "Duration", "value": "Duration"}, {"Key": "GlobalExCount", "value": "Left"},
       {"Key": "ExCountTips", "value": "Yours"}, {"Key": "Gold", "value": "Gold"}, {"Key": "Diamond", "value": "Diamond"},
       {"Key": "GotoWear", "value": "Wear"}, {"Key": "NoGoldCanBuy", "value": "Not enough gold"},

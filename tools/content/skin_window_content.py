@@ -356,6 +356,59 @@ def buy_item():
         ]}
 
 
+def emoji_cell(i):
+    fields = {"type": "EmojiSkinItem", "button": "", "skinRootTrans": "", "loadingObj": "Loading", "redDotObj": "RedDot",
+              "nameText": "", "emojiIcon": "Icon", "skinTagRoot": "TagRoot", "qualityImage": "", "selectObj": "Select",
+              "lockObj": "Lock", "usedTagObj": "Used", "cobaObj": "Coba"}
+    return node("Emoji%d" % i, [rt(size=(170, 170), pos=(-185 + 185 * i, 0)),
+                                img(WHITE, sprite="Assets/GameData/GameHall/Texture/SkinShop/banzi-lan.png"),
+                                {"type": "Button"}, fields], [
+        image("Icon", (120, 120), (0, 0), active=False),
+        image("Loading", (60, 60), (0, 0), (0.6, 0.6, 0.6, 1), active=False),
+        image("Lock", (36, 36), (-62, 62), (0.15, 0.15, 0.18, 1), active=False),
+        image("Used", (36, 36), (62, -62), (0.15, 0.80, 0.30, 1), active=False),
+        image("Coba", (36, 24), (-62, -62), (0.95, 0.55, 0.10, 1), active=False),
+        image("RedDot", (20, 20), (75, 75), (0.90, 0.10, 0.10, 1), active=False),
+        node("TagRoot", [rt(size=(48, 24), pos=(55, 65))]),
+        frame("Select", (170, 170), (1.0, 0.90, 0.20, 1), thick=6),
+    ])
+
+
+def slot(i):
+    fields = {"type": "EmojiCfgItem", "skinRootTrans": "", "loadingObj": "Loading", "redDotObj": "", "nameText": "",
+              "emojiIcon": "Icon", "skinTagRoot": "", "replaceBtnObj": "Replace", "addBtnObj": "Add",
+              "selectObj": "Select", "deleteBtnObj": "Delete"}
+    x, y = (-75 + 150 * (i % 2), 255 - 170 * (i // 2))
+    return node("Slot%d" % i, [rt(size=(140, 150), pos=(x, y)), img((0.26, 0.20, 0.36, 1), ray=False), fields], [
+        image("Icon", (100, 100), (0, 10), active=False),
+        image("Loading", (50, 50), (0, 10), (0.6, 0.6, 0.6, 1), active=False),
+        button("Add", (60, 60), (0, 10), (0.15, 0.70, 0.35, 1), "+", active=False),
+        button("Replace", (120, 36), (0, -52), (0.20, 0.55, 0.90, 1), "Swap", active=False),
+        button("Delete", (36, 36), (52, 55), (0.80, 0.25, 0.25, 1), "x", active=False),
+        frame("Select", (140, 150), (1.0, 0.90, 0.20, 1), thick=5),
+    ])
+
+
+def emoji_window():
+    p = "UIContent/Panel/"
+    row = node("RowPrefab", [rt((0, 1), (1, 1), (0, 185), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                             {"type": "SkinItemRow", "emoji0": "Emoji0", "emoji1": "Emoji1", "emoji2": "Emoji2"}],
+               [emoji_cell(0), emoji_cell(1), emoji_cell(2)])
+    content = node("Content", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [row])
+    viewport = node("Viewport", [STRETCH, {"type": "RectMask2D"}, {"type": "ScrollRectViewport"}], [content])
+    grid_ = node("ScrollView", [rt(size=(570, 697), pos=(-290, -12.5)), img((0.16, 0.10, 0.24, 1)),
+                                {"type": "ScrollRect", "horizontal": False, "vertical": True, "inertia": False,
+                                 "movementType": "Elastic"},
+                                {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [viewport])
+    right = node("RightRootTrans", [rt(size=(320, 697), pos=(160, -12.5)), img((0.20, 0.14, 0.30, 1), ray=False)],
+                 [slot(i) for i in range(8)])
+    data = {"type": "EmojiSkinWindowDataComponent", "ScrollViewRootLoopListView2": p + "ScrollView",
+            "SkinItemContentTrans": p + "ScrollView/Viewport/Content", "RightRootTrans": p + "RightRootTrans"}
+    root = window_root("EmojiSkinWindow", data, [node("Panel", [STRETCH], [grid_, right])], order=110)
+    root["children"][0] = node("UIMask", [STRETCH, img((0, 0, 0, 0), ray=False), {"type": "CanvasGroup"}])
+    return root
+
+
 def default_skin(id_, children, size):
     return {"name": str(id_), "components": [rt(size=size)], "children": children}
 
@@ -453,6 +506,11 @@ def main():
     write_json(HALL + "Prefabs/Window/BuyWindow.prefab", buy_window())
     write_json(HALL + "Prefabs/Window/ShellGuideWindow.prefab", shell_guide())
     write_json(HALL + "Prefabs/Window/SkinHelpWindow.prefab", help_window())
+    write_json(HALL + "Prefabs/Window/EmojiSkinWindow.prefab", emoji_window())
+    faces = {30011: (250, 200, 60, 255), 30012: (120, 220, 120, 255), 30013: (240, 120, 160, 255),
+             30014: (120, 170, 250, 255), 30015: (250, 150, 60, 255)}
+    for id_, colour in faces.items():
+        pic(HALL + "SkinSystem/QuickEmoji/%d/%d.png" % (id_, id_), 96, 96, disc(96, colour, (90, 60, 30, 255), 5))
     write_json(HALL + "Prefabs/Window/SkinExhibitionWindow.prefab", exhibition_window())
     write_json(HALL + "Prefabs/DynamicItem/SkinBuyButtonItem.prefab", buy_item())
 

@@ -22,6 +22,7 @@
 #include "engine/ui/selectable.h"
 #include "hall/hall_msg_mgr.h"
 #include "shop/skin/buy_window.h"
+#include "shop/skin/emoji_skin_window.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
 #include "shop/skin/skin_msg_mgr.h"
@@ -483,6 +484,8 @@ void SkinItemRow::Bind() {
   bound_ = true;
   for (const char* key : {"item0", "item1", "item2"})
     if (SkinItem* item = Bound<SkinItem>(key)) mItemArr.emplace_back(item);
+  for (const char* key : {"emoji0", "emoji1", "emoji2"})
+    if (EmojiSkinItem* item = Bound<EmojiSkinItem>(key)) mEmojiSkinItemArr.emplace_back(item);
 }
 
 // ---- SkinTabItem ----

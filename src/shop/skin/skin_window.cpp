@@ -28,6 +28,7 @@
 #include "hall/hall_window_hooks.h"
 #include "shop/goods/shop_window.h"
 #include "shop/skin/buy_window.h"
+#include "shop/skin/emoji_skin_window.h"
 #include "shop/skin/shell_guide_window.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -1114,6 +1115,7 @@ void RegisterSkinWindows() {
   RegisterBindingReader<SkinTabItem>("SkinTabItem");
   RegisterBindingReader<SkinSubTabelItem>("SkinSubTabelItem");
   RegisterBindingReader<SkinBuyItem>("SkinBuyItem");
+  RegisterEmojiSkinWindow();
 }
 
 }  // namespace Game::Hall

@@ -37,6 +37,7 @@ class HallMsgMgr;
 class SkinDataMgr;
 class SkinLogicCtrl;
 class SkinMsgMgr;
+class EmojiSkinItem;
 class SkinWindow;
 class UserDataMgr;
 
@@ -138,6 +139,7 @@ class SkinItemRow : public Trelm::UIFramwork::BindingComponent {
   SkinItemRow(const SkinItemRow& o) : Trelm::UIFramwork::BindingComponent(o) {}
 
   std::vector<engine::Weak<SkinItem>> mItemArr;
+  std::vector<engine::Weak<EmojiSkinItem>> mEmojiSkinItemArr;
   void Bind();
 
  protected:
