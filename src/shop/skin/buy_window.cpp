@@ -21,6 +21,7 @@
 #include "shop/goods/shop_window.h"
 #include "shop/skin/shell_guide_window.h"
 #include "shop/skin/skin_logic_ctrl.h"
+#include "shop/skin/skin_view_parts.h"
 #include "shop/skin/skin_msg_mgr.h"
 #include "shop/skin/skin_window.h"
 #include "ui/framework/select_window.h"
@@ -32,9 +33,13 @@ namespace Game::Hall {
 
 using Trelm::UIFramwork::UIManager;
 
+using SkinView::Id;
+using SkinView::Show;
+using SkinView::ShowC;
+using SkinView::Showing;
+
 namespace {
 
-std::string Id(int32_t id) { return std::to_string(id); }
 std::shared_ptr<engine::Sprite> ShopSprite(const std::string& name) {
   return AssetsManager::Instance().LoadAtlasSprite(SkinWindow::kSkinShopAtlas, name);
 }

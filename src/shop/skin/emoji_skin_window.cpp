@@ -13,6 +13,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "shop/skin/skin_data_mgr.h"
+#include "shop/skin/skin_view_parts.h"
 #include "shop/skin/skin_logic_ctrl.h"
 #include "shop/skin/skin_msg_mgr.h"
 #include "ui/framework/net_gate.h"
@@ -24,17 +25,15 @@ namespace Game::Hall {
 
 using Trelm::UIFramwork::UIManager;
 
+using SkinView::Id;
+using SkinView::Show;
+using SkinView::ShowC;
+using SkinView::Showing;
+
 namespace {
 
 constexpr int32_t kShopItemClick = 10011;
 
-void Show(const engine::Weak<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.Get()) g->SetActive(on);
-}
-template <class C>
-void ShowC(const engine::Weak<C>& c, bool on) {
-  if (C* p = c.Get()) p->gameObject()->SetActive(on);
-}
 template <class T>
 void Once(std::vector<T*>& list, T* item) {
   if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);

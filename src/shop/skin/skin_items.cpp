@@ -24,6 +24,7 @@
 #include "shop/skin/buy_window.h"
 #include "shop/skin/emoji_skin_window.h"
 #include "shop/skin/skin_data_mgr.h"
+#include "shop/skin/skin_view_parts.h"
 #include "shop/skin/skin_logic_ctrl.h"
 #include "shop/skin/skin_msg_mgr.h"
 #include "shop/skin/skin_window.h"
@@ -39,21 +40,17 @@ using Trelm::AssetFramework::HotPatchManager;
 using Trelm::UIFramwork::ReportEventID;
 using Trelm::UIFramwork::ReportEventType;
 
+using SkinView::Id;
+using SkinView::Show;
+using SkinView::ShowC;
+using SkinView::Showing;
+
 namespace {
 
 constexpr int32_t kShopTypePageExposure = 10010;
 constexpr int32_t kShopItemClick = 10011;
 constexpr int32_t kExShopItemClick = 10137;
 
-std::string Id(int32_t id) { return std::to_string(id); }
-
-void Show(const engine::Weak<engine::GameObject>& obj, bool on) {
-  if (engine::GameObject* o = obj.Get()) o->SetActive(on);
-}
-bool Showing(const engine::Weak<engine::GameObject>& obj) {
-  engine::GameObject* o = obj.Get();
-  return o && o->activeSelf();
-}
 void Report(SkinWindow* window, int32_t id, const char* key, int32_t value) {
   if (!window) return;
   std::map<std::string, std::string> extra{{key, std::to_string(value)}};

@@ -31,6 +31,7 @@
 #include "shop/skin/emoji_skin_window.h"
 #include "shop/skin/shell_guide_window.h"
 #include "shop/skin/skin_data_mgr.h"
+#include "shop/skin/skin_view_parts.h"
 #include "shop/skin/skin_logic_ctrl.h"
 #include "shop/skin/skin_msg_mgr.h"
 #include "ui/framework/ui_event_control.h"
@@ -44,16 +45,13 @@ namespace Game::Hall {
 
 using Trelm::UIFramwork::UIManager;
 
+using SkinView::Id;
+using SkinView::Show;
+using SkinView::ShowC;
+using SkinView::Showing;
+
 namespace {
 
-std::string Id(int32_t id) { return std::to_string(id); }
-void Show(const engine::Weak<engine::GameObject>& obj, bool on) {
-  if (engine::GameObject* o = obj.Get()) o->SetActive(on);
-}
-template <class C>
-void ShowC(const engine::Weak<C>& c, bool on) {
-  if (C* p = c.Get()) p->gameObject()->SetActive(on);
-}
 void SetText(const engine::Weak<Trelm::UGUIPro::TextPro>& t, const std::string& text) {
   if (auto* p = t.Get()) p->SetText(text);
 }
@@ -971,8 +969,13 @@ void SkinWindow::OnHide() {
 
 void SkinWindow::OnDestroy() {
   WindowBase::OnDestroy();
-  for (SkinSubTabelItem* s : subTabItems) s->Release();
-  for (SkinTabItem* t : tabItems) t->Release();
+  // The items stop listening themselves when their objects go first.
+  for (SkinSubTabelItem* s : subTabItems)
+    if (engine::Object::IsAlive(s)) s->Release();
+  for (SkinTabItem* t : tabItems)
+    if (engine::Object::IsAlive(t)) t->Release();
+  subTabItems.clear();
+  tabItems.clear();
 }
 
 // ---- help and exhibition ----
