@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/ui/selectable.h"
+#include "hall/hall_window.h"
 #include "shop/goods/shop_window.h"
 #include "skin_window_fixture.h"
 #include "ui/text/text_pro.h"
@@ -235,6 +236,61 @@ TEST_F(SkinWindowTest, ButtonsDoWhatTheySay) {
   Frame();
   EXPECT_EQ(Window(), nullptr);
   EXPECT_TRUE(Until([&] { return Sent<KorvelDomino::Hall::FlushCurrencyRequest>(halltest::kHallMsg, 30).size() > flushes; }));
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// The hall's shop button opens the skin window by its name, reporting the shop's exposure.
+TEST_F(SkinWindowTest, TheHallsShopButtonOpensIt) {
+  UsePlayer(WindowPlayer());
+  auto* hall = UIManager::Instance().GetWindw<Game::Hall::HallWindow>();
+  ASSERT_TRUE(hall && hall->Visible);
+  Click(hall->dataComponent()->TokoButton.Get());
+  ASSERT_TRUE(Settled());
+  SkinWindow* w = Window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_EQ(Cells().size(), 7u);
+  EXPECT_TRUE(Until([&] {
+    for (const auto& b : Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath))
+      if (b.value("eventId", 0) == 10009) return true;
+    return false;
+  }));
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// A list answer for a category no longer shown, or one arriving while the emoji window is
+// open, changes nothing on screen.
+TEST_F(SkinWindowTest, AnswersForOtherCategoriesChangeNothing) {
+  UsePlayer(WindowPlayer());
+  SkinWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Click(CellOf(1004)->button.Get());
+  ASSERT_TRUE(Settled());
+  skinMsg()->SendGetSKinItemlistRequest(SkinTabelEnum::Bubble, ItemSubType::None, true);
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(Cells().size(), 7u);
+  for (SkinItem* c : Cells()) EXPECT_EQ(c->mSkinData->goodsOneCategoryId, 1);
+  EXPECT_EQ(w->curShowSkinData->goodsId, 1004);
+  EXPECT_EQ(SelectedGoods(), std::vector<int32_t>{100400});
+
+  for (auto* t : w->tabItems)
+    if (t->mType == SkinTabelEnum::QuickEmoji) Click(t->mButton.Get());
+  ASSERT_TRUE(Settled());
+  ASSERT_TRUE(w->EmojiSkinWindowOpen());
+  skinMsg()->SendGetSKinItemlistRequest(SkinTabelEnum::HeadFrame, ItemSubType::None, true);
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(w->lastSkinType, SkinTabelEnum::QuickEmoji);
+  EXPECT_TRUE(Cells().empty());
 }
 
 }  // namespace
