@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/time_helper.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_window_hooks.h"
 #include "hall/items_get_window.h"
@@ -209,6 +210,37 @@ TEST_F(SkinExchangeTest, TheShellGuidesPassButton) {
       if (b.value("eventId", 0) == 10164) return true;
     return false;
   }));
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// The period ending while the exchange tab shows: the tab goes, the buy window with it, and the
+// head frames are shown.
+TEST_F(SkinExchangeTest, ThePeriodEndingClosesTheExchangeTab) {
+  loopback::DecorationPlayer p = ExchangePlayer();
+  p.period.expireTime = TimeHelper::GetServerTimeMs() + 8000;
+  UsePlayer(p);
+  SkinWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(SelectedTab(), 199);
+  Click(w->buyItems.front().Get()->button.Get());
+  Frame();
+  auto* buy = UIManager::Instance().GetWindw<BuyWindow>();
+  ASSERT_TRUE(buy && buy->Visible);
+  // The service's next period answer says closed.
+  p.period.opened = false;
+  decoration->SetPlayer(kAccessToken, p);
+  while (TimeHelper::GetServerTimeMs() < p.period.expireTime) Frame();
+  Run(1.1f);
+  ASSERT_TRUE(Settled());
+  EXPECT_FALSE(w->dataComponent()->TablesRootTrans.Get()->GetChild(0)->gameObject()->activeSelf());
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_FALSE(buy->Visible);
+  for (SkinItem* c : Cells()) EXPECT_FALSE(c->mSkinData->isExItem);
 }
 
 }  // namespace
