@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "engine/ui/ui_renderer.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
 #include "skin_window_fixture.h"
 
 namespace shoptest {
@@ -99,6 +102,51 @@ TEST_F(SkinPreviewTest, UsedUpExchangeGoodsShowTheirLimit) {
     Click(c.ownLimit ? d->curExcLimitButton.Get() : d->MaxExLimitButton.Get());
     EXPECT_EQ(ToastText(), c.toast);
   }
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// A pendant previewed on the default card: the exhibition shows the card with the pendant as
+// its third child.
+TEST_F(SkinPreviewTest, ThePendantOnTheDefaultCardInTheExhibition) {
+  UsePlayer(WindowPlayer());
+  SkinWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  // The account record names the worn default theme (the loopback currency refresh, answered
+  // at show, carries no worn goods).
+  user()->SetThemeID(2301);
+  TapTab(3);
+  Click(w->subTabItems[1]->button.Get());
+  ASSERT_TRUE(Settled());
+  ASSERT_NE(CellOf(2502), nullptr);
+  Click(CellOf(2502)->button.Get());
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(w->curItemData.id, 2502);
+  engine::Image* icon = w->dataComponent()->IconImage.Get();
+  ASSERT_TRUE(icon->gameObject()->activeInHierarchy());
+  Click(icon);
+  Frame();
+  auto* show = UIManager::Instance().GetWindw<Game::Hall::SkinExhibitionWindow>();
+  ASSERT_TRUE(show && show->Visible);
+  engine::GameObject* card = show->dataComponent()->DefaultThemeRootObj.Get();
+  EXPECT_TRUE(card->activeSelf());
+  engine::GameObject* pendant = show->pendantObj.Get();
+  ASSERT_NE(pendant, nullptr);
+  EXPECT_EQ(pendant->transform()->parent(), card->transform());
+  EXPECT_EQ(pendant->transform()->GetSiblingIndex(), 2);
+  Run(0.2f);
+  auto shot = testsupport::Screenshot("skin_exhibition_pendant");
+  ASSERT_NE(shot, nullptr);
+  // The pendant's picture is drawn on the card.
+  const engine::RectInt r = testsupport::ScreenRectOf(pendant->transform());
+  const engine::Color32 px = engine::ScreenCapture::ReadScreenPixels({r.x + r.width / 2, r.y + r.height / 2, 1, 1}).front();
+  EXPECT_NEAR(px.r, 250, 10);
+  EXPECT_NEAR(px.g, 220, 10);
+  EXPECT_NEAR(px.b, 90, 10);
 }
 
 }  // namespace

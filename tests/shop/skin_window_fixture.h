@@ -69,7 +69,7 @@ inline void CopySkinWindowContent(testsupport::PackedContent& content) {
     copy(root / (hall + "Prefabs/Window/" + w + ".prefab"));
   copy(root / (hall + "Prefabs/DynamicItem/SkinBuyButtonItem.prefab"));
   for (const char* dir : {"Texture/SkinShop", "Texture/Common", "Texture/CommonTwo", "Prefabs/DefaultSkin", "SkinSystem/ItemIcon",
-                          "SkinSystem/Tag", "SkinSystem/HeadFrame", "SkinSystem/QuickEmoji", "SkinSystem/Head"})
+                          "SkinSystem/Tag", "SkinSystem/HeadFrame", "SkinSystem/QuickEmoji", "SkinSystem/Head", "SkinSystem/Pendant"})
     for (const auto& entry : fs::recursive_directory_iterator(root / (hall + dir)))
       if (entry.is_regular_file() && entry.path().extension() != ".meta") copy(entry.path());
 }
@@ -83,7 +83,8 @@ class SkinWindowTest : public SkinTest {
     moreBundles = R"({"name": "halldefaultskin", "assets": ["Assets/GameData/GameHall/Prefabs/DefaultSkin/"]},
       {"name": "skinsystemtest", "assets": ["Assets/GameData/GameHall/SkinSystem/ItemIcon/",
         "Assets/GameData/GameHall/SkinSystem/Tag/", "Assets/GameData/GameHall/SkinSystem/HeadFrame/",
-        "Assets/GameData/GameHall/SkinSystem/QuickEmoji/", "Assets/GameData/GameHall/SkinSystem/Head/"]})";
+        "Assets/GameData/GameHall/SkinSystem/QuickEmoji/", "Assets/GameData/GameHall/SkinSystem/Head/",
+        "Assets/GameData/GameHall/SkinSystem/Pendant/"]})";
     moreTexts = R"({"Key": "Duration", "value": "Duration"}, {"Key": "GlobalExCount", "value": "Left"},
       {"Key": "ExCountTips", "value": "Yours"}, {"Key": "Gold", "value": "Gold"}, {"Key": "Diamond", "value": "Diamond"},
       {"Key": "GotoWear", "value": "Wear"}, {"Key": "NoGoldCanBuy", "value": "Not enough gold"},

@@ -502,6 +502,12 @@ def main():
         node("Box", [rt(size=(480, 200), pos=(0, -20)), img((0.90, 0.86, 0.78, 1), ray=False)]),
     ], (540, 300)))
 
+    star = HALL + "SkinSystem/Pendant/2502/"
+    pic(star + "2502_star.png", 96, 96, rhomb(96, (250, 220, 90, 255), (200, 150, 30, 255)))
+    pic(icons + "2502.png", 96, 96, rhomb(96, (250, 220, 90, 255), (200, 150, 30, 255)))
+    write_json(star + "2502.prefab", {"name": "2502", "components": [
+        rt(size=(120, 120)), {"type": "Image", "sprite": "Assets/GameData/GameHall/SkinSystem/Pendant/2502/2502_star.png",
+                              "raycastTarget": False}]})
     write_json(HALL + "Prefabs/Window/SkinWindow.prefab", skin_window())
     write_json(HALL + "Prefabs/Window/BuyWindow.prefab", buy_window())
     write_json(HALL + "Prefabs/Window/ShellGuideWindow.prefab", shell_guide())
