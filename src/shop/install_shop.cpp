@@ -17,6 +17,7 @@
 #include "shop/skin/skin.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "shop/skin/skin_logic_ctrl.h"
+#include "shop/skin/skin_window.h"
 // The pop-ups the hall opens by name.
 #include "shop/goods/discount_package_window.h"
 #include "shop/levelup/lv_up_facade.h"
@@ -50,6 +51,9 @@ void InstallShop() {
   RegisterDiscountPackageWindow();
   // The item view on the skin template, for every LoadSkinObject / LoadSkinIcon caller.
   RegisterSkinTemplateReader();
+  // The skin window, which the hall opens by name, with its pop-ups (buy, help, exhibition,
+  // shell guide).
+  RegisterSkinWindows();
   Trelm::AssetFramework::HotUpdateContext::reloadSkinTable = [] { SkinConfigConter::Reload(); };
 
   // The shop window: the hall's buttons and dialogs open it on a tab with their entry point,

@@ -42,7 +42,7 @@ class SkinTest : public halltest::HallTest {
   void SetUp() override {
     Game::Hall::InstallShop();
     if (tablesInBase) {
-      content.Write(ConfigConter::kGlobalItemPath, kItemTable);
+      content.Write(ConfigConter::kGlobalItemPath, itemTable);
       CopyContent(Game::Hall::SkinConfigConter::kConfigPath);
       moreBundles = (moreBundles.empty() ? std::string() : moreBundles + ", ") +
                     R"({"name": "skincfgtest", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]})";
@@ -136,6 +136,8 @@ class SkinTest : public halltest::HallTest {
   std::unique_ptr<loopback::DecorationServer> decoration;
   // Off: the item and skin tables are not in the base bundles; they come with the skin module.
   bool tablesInBase = true;
+  // The item table written when the tables are in the base bundles (set before SetUp).
+  std::string itemTable = kItemTable;
 };
 
 }  // namespace shoptest

@@ -31,7 +31,10 @@ HttpReply Answer(std::int32_t code, json data) {
 json ItemJson(const DecorationItem& i) {
   json prices = json::array();
   for (const auto& [currency, price] : i.prices)
-    prices.push_back(json{{"GoodsId", currency}, {"Count", price}, {"OriginCount", price}, {"discountRate", 0}});
+    prices.push_back(json{{"GoodsId", currency},
+                          {"Count", price},
+                          {"OriginCount", i.discountRate.empty() ? price : i.discountOrigin},
+                          {"discountRate", i.discountRate.empty() ? 0.0 : std::stod(i.discountRate)}});
   return json{{"decorationId", i.decorationId},
               {"goodsId", i.goodsId},
               {"goodsOneCategoryId", i.oneCategoryId},
@@ -43,7 +46,11 @@ json ItemJson(const DecorationItem& i) {
               {"permanentValidity", i.permanentValidity},
               {"possessExpireTime", i.possessExpireTime},
               {"hasRedDot", i.hasRedDot},
-              {"tagType", 0}};
+              {"tagType", i.tagType},
+              {"decorationSpentDiscountRate", i.discountRate},
+              {"decorationSpentDiscountEffectiveTime", i.discountEffectiveTime},
+              {"decorationSpentDiscountExpireTime", i.discountExpireTime},
+              {"possessEffectiveTime", i.possessEffectiveTime}};
 }
 
 json ExchangeJson(const ExchangeEntry& e) {
@@ -284,7 +291,8 @@ void DecorationServer::AnswerCurrencyRefresh(HallServer& hall) const {
     std::lock_guard lock(st->mu);
     auto it = st->players.find(token);
     const DecorationPlayer& p = it == st->players.end() ? st->newPlayer : it->second;
-    return HallBalances{p.gold, p.diamond, p.shells};
+    // The exchange shop is paid in purple shells.
+    return HallBalances{p.gold, p.diamond, 0, p.shells};
   });
 }
 

@@ -34,6 +34,14 @@ struct DecorationItem {
   bool permanentValidity = false;
   std::int64_t possessExpireTime = 0;
   bool hasRedDot = false;
+  // The corner tag and a discount on every price: (price before the discount, rate text as
+  // the service writes it, its window in ms); no discount while the rate is empty.
+  std::int32_t tagType = 0;
+  std::int32_t discountOrigin = 0;
+  std::string discountRate;
+  std::int64_t discountEffectiveTime = 0;
+  std::int64_t discountExpireTime = 0;
+  std::int64_t possessEffectiveTime = 0;
 };
 
 struct ExchangeEntry {

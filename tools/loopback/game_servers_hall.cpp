@@ -187,6 +187,7 @@ HallServer::HallServer(LoopbackService& service, HallServerOptions options)
         rsp.set_gold(b->gold);
         rsp.set_diamond(b->diamond);
         rsp.set_blueshell(b->blueShell);
+        rsp.set_purpleshell(b->purpleShell);
         // The rest of the record as the server keeps it; the worn goods are always present.
         for (const auto& [id, a] : st->accounts)
           if (a.accessToken == token->second) rsp.set_level(a.level);

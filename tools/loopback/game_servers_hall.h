@@ -67,6 +67,7 @@ struct HallBalances {
   std::int64_t gold = 0;
   std::int64_t diamond = 0;
   std::int64_t blueShell = 0;
+  std::int64_t purpleShell = 0;
 };
 
 // A hall login as the server read it.

@@ -110,6 +110,7 @@ void SkinLogicCtrl::BuyExShopItem(int32_t goodsId, int32_t itemid) {
 
 void SkinLogicCtrl::BuyExShopItemResult(bool isSuccess, int32_t errorCode, const SkinExItemBuyHttpModel& itemInfo) {
   buyExShopIteming_ = false;
+  exchangeAnswered_ = itemInfo;
   if (mSkinMsg) {
     // After a lost answer the service may have carried the exchange out: the asked entry is
     // read again in place.

@@ -46,6 +46,9 @@ class SkinLogicCtrl : public ILogicBehaviour {
   std::shared_ptr<engine::Sprite> GetDefaultItemIcon(int32_t id) const;
   bool PurchaseInFlight() const { return buySkining_; }
   bool ExchangeInFlight() const { return buyExShopIteming_; }
+  // The ids of the last exchange asked for, and those its answer named.
+  const SkinExItemBuyHttpModel& ExchangeAsked() const { return exchangeAsked_; }
+  const SkinExItemBuyHttpModel& ExchangeAnswered() const { return exchangeAnswered_; }
 
   // Answers, called by SkinMsgMgr.
   void OnGetRedDotResult(bool isSuccess, const SkinRedDotHttpModel& model);
@@ -67,6 +70,7 @@ class SkinLogicCtrl : public ILogicBehaviour {
   bool buySkining_ = false;
   // The ids of the exchange in flight: read again with them when its answer was lost.
   SkinExItemBuyHttpModel exchangeAsked_;
+  SkinExItemBuyHttpModel exchangeAnswered_;
 };
 
 void LinkSkinWorld();
