@@ -165,14 +165,15 @@ void ChampExchangeWindow::OnAwake() {
 
 void ChampExchangeWindow::OnShow() {
   WindowBase::OnShow();
-  if (ChampExchangeWindowDataComponent* d = data_.Get())
-    if (engine::Toggle* t = d->RewardsToggle.Get()) t->SetIsOnWithoutNotify(true);
   ShowGoods(true);
 }
 
 void ChampExchangeWindow::ShowGoods(bool goods) {
   ChampExchangeWindowDataComponent* d = data_.Get();
   if (!d) return;
+  // The two tabs act as one group: the one switched on turns the other off.
+  if (engine::Toggle* t = d->RewardsToggle.Get(); t && t->isOn() != goods) t->SetIsOnWithoutNotify(goods);
+  if (engine::Toggle* t = d->RecordToggle.Get(); t && t->isOn() == goods) t->SetIsOnWithoutNotify(!goods);
   if (ChampGoodsComp* g = d->RewardsChampRewardsComp.Get()) SetActive(g->gameObject(), goods);
   if (ChampRecordComp* r = d->RecordChampRecordComp.Get()) SetActive(r->gameObject(), !goods);
 }
