@@ -223,6 +223,22 @@ TEST_F(ChampDetailsWindowTest, AnEndedChampionshipShowsNoRowsOfAnother) {
   EXPECT_EQ(TextOf(D(w)->CompChampBtnControl->time()), "----");
 }
 
+// A row template without its cell component: the list shows empty items, with one line, and
+// nothing breaks.
+TEST_F(ChampDetailsWindowTest, ARowTemplateWithoutItsCell) {
+  auto* w = ui().PopUpWindow<ChampDetailsWindow>();
+  ASSERT_NE(w, nullptr);
+  engine::Transform* tmpl = D(w)->GiftsChampRewardsComp->transform()->Find("Rect/Viewport/Content/Item");
+  ASSERT_NE(tmpl, nullptr);
+  ASSERT_TRUE(engine::Object::DestroyImmediate(tmpl->gameObject()->GetComponent<ChampRewardsComp::RewardsCell>()));
+  w->SetData(Info("c1"));
+  ASSERT_TRUE(Answered(ChampionshipMsgMgr::kRewardsPath, 1));
+  Run(0.2f);
+  EXPECT_TRUE(log.Contains("ChampRewardsComp: the row template has no cell component"));
+  EXPECT_GT(D(w)->GiftsChampRewardsComp->list()->ShownItemCount(), 0);
+  EXPECT_TRUE(Rows<ChampRewardsComp::RewardsCell>(D(w)->GiftsChampRewardsComp.Get()).empty());
+}
+
 // The rewards tab on screen: three medals in their colours and the text of the 4-10 row.
 TEST_F(ChampDetailsWindowTest, ScreenshotOfTheRewardsTabWithMedals) {
   ChampDetailsWindow* w = Open("c1");

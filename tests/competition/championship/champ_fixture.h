@@ -1,14 +1,12 @@
 #pragma once
 // The signed-in hall with the competition layer installed as the client installs it, and the
-// championship API scripted on the loopback HTTPS service: each path answers with the text a test
-// set for it, and apply and cancel by default echo the window id they were sent with the ticket
-// count. The server clock is set by the test (TimeHelper::SetServerTime) and runs with the fake
+// championship API of the built-in script on the loopback HTTPS service: a path answers with the
+// text a test set for it, or as the scripted server does (apply and cancel echo the window id
+// with the ticket count). The server clock is set by the test (TimeHelper::SetServerTime) and runs with the fake
 // clock.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -20,8 +18,7 @@
 #include "competition/install_competition.h"
 #include "core/util/time_helper.h"
 #include "hall/hall_fixture.h"
-#include "loopback/game_servers_account.h"
-#include "loopback/test_rsa_key.h"
+#include "loopback/game_servers_championship.h"
 #include "net/protocol/dictionary.pb.h"
 #include "ui/framework/toast.h"
 
@@ -71,9 +68,7 @@ inline json ListData(json champs, json applied = json::array(), json tips = json
 
 inline json Tip(const std::string& text) { return {{"displayName", Lan(text)}}; }
 
-inline std::string Envelope(const json& data, int code = 200) {
-  return json{{"resultCode", code}, {"currentTimestamp", kNow}, {"data", data}}.dump();
-}
+inline std::string Envelope(const json& data, int code = 200) { return loopback::ChampionshipServer::Envelope(data, code); }
 
 // The three championships most tests list: daily "c1" open for sign-up, weekly "w1" not yet
 // open, real-item "r1" running.
@@ -93,7 +88,6 @@ class ChampTest : public halltest::HallTest {
     moreSocketErrors = R"({"Key": 10302, "value": "The championship has ended", "toastEnum": 0, "showErrorCode": false})";
     Game::Hall::InstallCompetition();
     HallTest::SetUp();
-    Serve();
     // Each test's sign-in creates its own updater.
     ASSERT_FALSE(Game::Hall::ChampUpdater::Exists());
     SetAnswer(ChampionshipMsgMgr::kListPath, Envelope(firstList));
@@ -111,18 +105,9 @@ class ChampTest : public halltest::HallTest {
   }
 
   // The text `path` answers with from now on (apply and cancel: instead of their echo).
-  void SetAnswer(const std::string& path, std::string text) {
-    std::lock_guard lock(state_->mu);
-    state_->answers[path] = std::move(text);
-  }
-  void ClearAnswer(const std::string& path) {
-    std::lock_guard lock(state_->mu);
-    state_->answers.erase(path);
-  }
-  void SetTickets(int32_t n) {
-    std::lock_guard lock(state_->mu);
-    state_->tickets = n;
-  }
+  void SetAnswer(const std::string& path, std::string text) { script->championship().SetRaw(path, std::move(text)); }
+  void ClearAnswer(const std::string& path) { script->championship().ClearRaw(path); }
+  void SetTickets(int32_t n) { script->championship().SetTickets(n); }
   size_t RequestsOf(const std::string& path) const {
     size_t n = 0;
     for (const auto& r : peer->service.HttpRequests()) n += r.path == path ? 1 : 0;
@@ -148,34 +133,6 @@ class ChampTest : public halltest::HallTest {
   // What the login's list answer holds.
   json firstList = ListData(ThreeChamps(), json::array(), json::array({Tip("Tip one"), Tip("Tip two"), Tip("Tip three")}));
 
- private:
-  struct State {
-    std::mutex mu;
-    std::map<std::string, std::string> answers;
-    int32_t tickets = 3;
-  };
-  void Serve() {
-    std::weak_ptr<State> weak = state_;
-    for (const char* p : {ChampionshipMsgMgr::kListPath, ChampionshipMsgMgr::kApplyPath, ChampionshipMsgMgr::kCancelApplyPath,
-                          ChampionshipMsgMgr::kRewardsPath, ChampionshipMsgMgr::kGameHistoryPath,
-                          ChampionshipMsgMgr::kCurrentRankListPath, ChampionshipMsgMgr::kItemListPath,
-                          ChampionshipMsgMgr::kItemHistoryPath, ChampionshipMsgMgr::kItemExchangePath}) {
-      std::string path = p;
-      peer->service.OnHttp(path, [weak, path](const loopback::HttpRequestRecord& r) {
-        auto st = weak.lock();
-        if (!st) return loopback::HttpReply::Json("{}", 500);
-        std::lock_guard lock(st->mu);
-        if (auto it = st->answers.find(path); it != st->answers.end()) return loopback::HttpReply::Json(it->second);
-        if (path == ChampionshipMsgMgr::kApplyPath || path == ChampionshipMsgMgr::kCancelApplyPath) {
-          const json body = loopback::OpenProtectedRequest(r, loopback::TestRsaKey::Shared()).body;
-          return loopback::HttpReply::Json(
-              Envelope({{"championshipId", body.value("championshipId", "")}, {"weekTicketCount", st->tickets}}));
-        }
-        return loopback::HttpReply::Json(Envelope(json::array()));
-      });
-    }
-  }
-  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace champtest

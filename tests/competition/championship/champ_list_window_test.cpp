@@ -210,7 +210,9 @@ TEST_F(ChampListWindowTest, ThreeTipsTurnEveryTenSecondsAndDragBothWays) {
     while (waited < 15.0f && !(ShownTip(tips) == expected[step] && tips->state == TipState::Stay)) {
       Run(0.25f, 0.25f);
       waited += 0.25f;
-      if (waited < 9.75f) ASSERT_EQ(ShownTip(tips), shown) << "step " << step << " moved after " << waited << " s";
+      if (waited < 9.75f) {
+        ASSERT_EQ(ShownTip(tips), shown) << "step " << step << " moved after " << waited << " s";
+      }
     }
     EXPECT_EQ(ShownTip(tips), expected[step]) << "step " << step;
     EXPECT_GE(waited, 10.0f) << "step " << step;
