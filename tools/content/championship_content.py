@@ -5,10 +5,8 @@ championship atlas (Texture/Championship/_Championship: a cell plate per categor
 weekly purple, real-item gold). Run by hand from the repository root; the output is committed."""
 import json
 import os
-import struct
-import zlib
 
-from template_json import node  # noqa: E402
+from template_json import img, node, png, rt, text  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
 ATLAS_DIR = HALL + "Texture/Championship/"
@@ -24,26 +22,7 @@ PLATE_COLOURS = [(40, 110, 210, 255), (130, 60, 190, 255), (215, 160, 30, 255)]
 TITLE_COLOURS = [[1, 1, 1, 1], [1, 0.9, 1, 1], [0.25, 0.15, 0.0, 1]]
 
 
-def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
 STRETCH = rt((0, 0), (1, 1))
-
-
-def img(color, ray=True, sprite=None):
-    c = {"type": "Image", "color": list(color)}
-    if sprite:
-        c["sprite"] = sprite
-    if not ray:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size, color, align="MiddleCenter"):
-    return {"type": "TextPro", "text": value, "fontSize": size, "color": list(color), "alignment": align,
-            "raycastTarget": False}
 
 
 def label(name, value, size, color, rect, align="MiddleCenter", extra=None):
@@ -340,25 +319,6 @@ def winner_window():
     ])
     return window("ChampWinnerInfoWindow", "ChampWinnerInfoWindowDataComponent", fields, [card], order=190,
                   panel_colour=(0, 0, 0, 0))
-
-
-def png(path, w, h, pixel):
-    rows = []
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            row += bytes(pixel(x, y))
-        rows.append(bytes(row))
-    raw = b"".join(rows)
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xffffffff)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
 
 
 def plate(colour):

@@ -2,6 +2,7 @@
 
 #include "account/heads/head_ctrl.h"
 #include "competition/championship/champ_match_start.h"
+#include "competition/championship/champ_readers.h"
 #include "competition/championship/championship_data_mgr.h"
 #include "competition/championship/championship_msg_mgr.h"
 #include "core/event_manager.h"
@@ -30,13 +31,6 @@ void SetActive(engine::GameObject* go, bool on) {
 engine::GameObject* ChildObject(engine::Transform* t, const std::string& path) {
   engine::Transform* c = t ? t->Find(path) : nullptr;
   return c ? c->gameObject() : nullptr;
-}
-
-template <class T>
-void RegisterPlainReader(const char* name) {
-  engine::ComponentRegistry::RegisterIfAbsent(name, [](const engine::ComponentSettings&) -> engine::ComponentSetup {
-    return [](engine::GameObject& go) { go.AddComponent<T>(); };
-  });
 }
 
 // A list item of the tab's template with its row cell, set up once; null past the rows. An item

@@ -1,5 +1,6 @@
 #include "competition/championship/champ_exchange_windows.h"
 
+#include "competition/championship/champ_readers.h"
 #include "competition/championship/championship_data_mgr.h"
 #include "core/log/debuger.h"
 #include "core/util/scene_extensions.h"
@@ -28,13 +29,6 @@ void SetText(const engine::Weak<engine::Text>& t, const std::string& s) {
     text->SetSupportRichText(false);
     text->SetText(s);
   }
-}
-
-template <class T>
-void RegisterPlainReader(const char* name) {
-  engine::ComponentRegistry::RegisterIfAbsent(name, [](const engine::ComponentSettings&) -> engine::ComponentSetup {
-    return [](engine::GameObject& go) { go.AddComponent<T>(); };
-  });
 }
 
 engine::Text* TextAt(engine::Transform* t, const char* path) { return TransformAgent::FindComponent<engine::Text>(t, path); }

@@ -5,6 +5,7 @@
 #include "chat/quick/chat_skins.h"
 #include "competition/championship/champ_details_window.h"
 #include "competition/championship/champ_exchange_windows.h"
+#include "competition/championship/champ_readers.h"
 #include "competition/championship/championship_data_mgr.h"
 #include "core/event_manager.h"
 #include "core/log/debuger.h"
@@ -38,14 +39,6 @@ void SetText(engine::Text* t, const std::string& s) {
 
 ChampionshipDataMgr* LiveData(ChampionshipDataMgr* d, const std::weak_ptr<const void>& life) {
   return life.expired() ? nullptr : d;
-}
-
-// A template reader for a component that reads no settings.
-template <class T>
-void RegisterPlainReader(const char* name) {
-  engine::ComponentRegistry::RegisterIfAbsent(name, [](const engine::ComponentSettings&) -> engine::ComponentSetup {
-    return [](engine::GameObject& go) { go.AddComponent<T>(); };
-  });
 }
 
 }  // namespace
