@@ -177,6 +177,12 @@ TEST_F(ChampListWindowTest, BalancesAndShortcuts) {
   auto* shop = Shown<Game::Shop::ShopWindow>();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->curGoodsType, Game::Shop::GoodsType::Jewel);
+  // The shop reports its entry point: tab 2 from entry 14.
+  auto entry = [&] {
+    const json r = Report(Game::Shop::ShopWindow::kClick10161);
+    return r.is_object() && r.contains("ext") ? r["ext"] : json();
+  };
+  ASSERT_TRUE(Until([&] { return entry() == json{{"tabType", "2"}, {"enterType", "14"}}; })) << entry().dump();
   shop->Hide();
   Frame();
   OpenList();
@@ -184,6 +190,7 @@ TEST_F(ChampListWindowTest, BalancesAndShortcuts) {
   shop = Shown<Game::Shop::ShopWindow>();
   ASSERT_NE(shop, nullptr);
   EXPECT_EQ(shop->curGoodsType, Game::Shop::GoodsType::Coin);
+  ASSERT_TRUE(Until([&] { return entry() == json{{"tabType", "1"}, {"enterType", "14"}}; })) << entry().dump();
   shop->Hide();
   Frame();
   OpenList();
