@@ -1,6 +1,7 @@
 #include "competition/install_competition.h"
 
 #include "competition/jackpot/jackpot_install.h"
+#include "competition/championship/championship_install.h"
 
 namespace Game::Hall {
 
@@ -9,6 +10,8 @@ void InstallCompetition() {
   // a caller that put the hall's hooks back finds them again.
   LinkJackpot();
   InstallJackpot();
+  LinkChampionshipWorld();
+  InstallChampionship();
 }
 
 }  // namespace Game::Hall

@@ -23,6 +23,7 @@ std::function<void(const std::string& roomNumber, int64_t roomId)> HallHooks::jo
 std::function<void()> HallHooks::resetFeedbackData;
 std::function<void(const KorvelDomino::Hall::FindCustomerServiceRsp&)> HallHooks::customerServiceAnswer;
 std::function<void()> HallHooks::sendPassRedpoint;
+std::function<void()> HallHooks::hallLoginSucceeded;
 std::function<void()> HallHooks::joinWorldChatChannel;
 std::function<void()> HallHooks::openWorldChatWindow;
 std::function<void()> HallHooks::hideWorldChatWindow;
@@ -78,6 +79,7 @@ void HallHooks::Reset() {
   resetFeedbackData = core::MissingAction<>("the feedback data reset");
   customerServiceAnswer = core::MissingAction<const KorvelDomino::Hall::FindCustomerServiceRsp&>("the customer-service window");
   sendPassRedpoint = core::MissingAction<>("PassMsgMgr::SendPassRedpointRequest");
+  hallLoginSucceeded = core::MissingAction<>("ChampionshipMsgMgr (the championship list after a hall login)");
   joinWorldChatChannel = core::MissingAction<>("WorldChatMsgMgr::SendJoinWorldMsgChannel");
   openWorldChatWindow = core::MissingAction<>("WorldChatWindow");
   hideWorldChatWindow = core::MissingAction<>("WorldChatWindow (hide)");

@@ -117,6 +117,10 @@ struct HallHooks {
   // ---- ranks ----
   static std::function<void()> markExpRankRewardRead;
   KORVEL_HOOK_AWAITS(HallHooks, markExpRankRewardRead, "RankLogicCtrl");
+  // ---- championships ----
+  // Runs at the end of every successful hall login (first login, reconnect, new account).
+  static std::function<void()> hallLoginSucceeded;
+  KORVEL_HOOK(HallHooks, hallLoginSucceeded, "Game::Hall::ChampionshipMsgMgr");
   // ---- account security ----
   static std::function<void()> clearBindRedDot;
   KORVEL_HOOK(HallHooks, clearBindRedDot, "Game::Hall::HallHooks (its default reaches AccountSecurityLogicCtrl)");

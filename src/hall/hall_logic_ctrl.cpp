@@ -186,6 +186,7 @@ void HallLogicCtrl::LoginHallServerSuccess(const KorvelDomino::User::SelfPlayerI
   UserMsgMgr* userMsgNow = World::GetExitsMsg<UserMsgMgr>();
   if (userMsgNow && (userMsgNow != userMsg || userMsgNow->flushCurrencyRequests() == refreshesBefore))
     userMsgNow->SendRefershFlushCurrency();
+  HallHooks::hallLoginSucceeded();
 }
 
 void HallLogicCtrl::LoginHallServerFailed(int32_t code) {

@@ -2,6 +2,7 @@
 // The reward strip of a championship row: a recycled list of reward cells (template "Cell":
 // "Img", "Txt" with the count, "Root" for an item skin). Main thread only.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/component.h"
@@ -16,10 +17,13 @@ class Text;
 
 namespace Game::Hall {
 
-// One reward goods of a championship: its goods id and count.
+// One reward goods of a championship: its goods id and count; a physical prize (isReal) is
+// shown by its picture imgUrl instead of an item icon.
 struct ChampReward {
   int32_t id = 0;
   int32_t num = 0;
+  std::string imgUrl;
+  bool isReal = false;
 };
 
 class RewardsCompCell : public engine::MonoBehaviour, public ItemIcon {

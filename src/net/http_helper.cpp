@@ -59,7 +59,7 @@ const std::vector<std::string>& HttpHelper::RedactedKeys() {
   static const std::vector<std::string> keys = {"token",   "access-token", "password", "smsCode", "thirdPartyToken",
                                                 "pushDevId", "email",      "mobile",   "address", "name",
                                                 "accessToken", "refreshToken", "pwd", "newPassword", "oldPassword", "signature",
-                                                "thirdPartyUserId", "uploadUrl"};
+                                                "thirdPartyUserId", "uploadUrl", "areaCode"};
   return keys;
 }
 

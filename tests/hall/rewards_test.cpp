@@ -515,7 +515,7 @@ TEST_F(RewardsTest, RewardsCompInitAgainGoesBackToTheStartAndRedraws) {
   auto* comp = obj->GetComponent<RewardsComp>();
   ASSERT_NE(comp, nullptr);
   std::vector<ChampReward> many;
-  for (int i = 0; i < 12; ++i) many.push_back({i % 2 ? 1 : 3001 + i, 1000 * (i + 1)});
+  for (int i = 0; i < 12; ++i) many.push_back({i % 2 ? 1 : 3001 + i, 1000 * (i + 1), "", false});
   comp->Init(many);
   Frame();
   engine::LoopListView2* list = comp->list();
@@ -528,7 +528,7 @@ TEST_F(RewardsTest, RewardsCompInitAgainGoesBackToTheStartAndRedraws) {
   Frame();
   EXPECT_GT(list->GetShownItemByIndex(0)->ItemIndex(), 0);
 
-  comp->Init(std::vector<ChampReward>{{1, 77}, {2, 5}});
+  comp->Init(std::vector<ChampReward>{{1, 77, "", false}, {2, 5, "", false}});
   Frame();
   EXPECT_EQ(list->ItemTotalCount(), 2);
   ASSERT_EQ(list->ShownItemCount(), 2);

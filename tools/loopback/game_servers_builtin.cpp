@@ -117,6 +117,9 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   account_ = InstallAccountServer(service, key);
   account_->SetServerTime(NowMs());
   feedback_ = std::make_shared<FeedbackServer>(service, key);
+  // Two championships for the hall's list: one open for sign-up, one not yet open.
+  championship_ = std::make_shared<ChampionshipServer>(service, key);
+  championship_->SetChampionships(ChampionshipServer::SampleChampionships(NowMs()));
   // The decorations of every new player: the default frame worn, a frame for sale, no open
   // exchange shop.
   decoration_ = std::make_shared<DecorationServer>(service, key);
@@ -275,8 +278,13 @@ size_t BuiltinScript::GuestLogins() const {
 }
 
 std::vector<std::string> BuiltinScript::Problems() const {
-  std::lock_guard lock(state_->mu);
-  return state_->problems;
+  std::vector<std::string> out;
+  {
+    std::lock_guard lock(state_->mu);
+    out = state_->problems;
+  }
+  for (auto& p : championship_->Problems()) out.push_back(std::move(p));
+  return out;
 }
 
 }  // namespace loopback

@@ -21,6 +21,7 @@
 #include "loopback/game_servers_chat.h"
 #include "loopback/game_servers_decoration.h"
 #include "loopback/game_servers_domino.h"
+#include "loopback/game_servers_championship.h"
 #include "loopback/game_servers_feedback.h"
 #include "loopback/game_servers_hall.h"
 #include "loopback/loopback_service.h"
@@ -64,6 +65,7 @@ class BuiltinScript {
   AccountServer& account() { return *account_; }
   FeedbackServer& feedback() { return *feedback_; }
   DecorationServer& decoration() { return *decoration_; }
+  ChampionshipServer& championship() { return *championship_; }
   // The scripted hand; null unless the options ask for it.
   domino::HandScript* hand() { return hand_.get(); }
   // The chat server and the token its sign-ins must carry; null and empty unless the options
@@ -87,6 +89,7 @@ class BuiltinScript {
   std::shared_ptr<AccountServer> account_;
   std::shared_ptr<FeedbackServer> feedback_;
   std::shared_ptr<DecorationServer> decoration_;
+  std::shared_ptr<ChampionshipServer> championship_;
   std::shared_ptr<HallServer> hall_;
   std::unique_ptr<LoopbackService> chatService_;
   // Destroyed before the service it listens on.
