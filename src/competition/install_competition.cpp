@@ -1,10 +1,14 @@
 #include "competition/install_competition.h"
 
+#include "competition/ranks/rank_logic_ctrl.h"
+
 namespace Game::Hall {
 
 void InstallCompetition() {
   // Each folder adds its link function and install steps here; every step runs on every call, so
   // a caller that put the hall's hooks back finds them again.
+  LinkRanks();
+  InstallRanks();
 }
 
 }  // namespace Game::Hall

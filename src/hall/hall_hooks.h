@@ -116,7 +116,7 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, saveLevelBaseline, "LvUpFacade");
   // ---- ranks ----
   static std::function<void()> markExpRankRewardRead;
-  KORVEL_HOOK_AWAITS(HallHooks, markExpRankRewardRead, "RankLogicCtrl");
+  KORVEL_HOOK(HallHooks, markExpRankRewardRead, "RankLogicCtrl");
   // ---- account security ----
   static std::function<void()> clearBindRedDot;
   KORVEL_HOOK(HallHooks, clearBindRedDot, "Game::Hall::HallHooks (its default reaches AccountSecurityLogicCtrl)");
