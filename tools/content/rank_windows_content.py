@@ -106,8 +106,7 @@ def row_binding(extra=None):
          "segmentNameImage": "SegmentNameImage", "startsImage": "StarsImage", "startText": "StarText",
          "nameText": "NameText", "goldRoot": "GoldRoot", "goldText": "GoldRoot/GoldText", "goldBoxRoot": "GoldRoot/GoldBox",
          "expRoot": "ExpRoot", "expText": "ExpRoot/ExpText", "rewardRoot": "RewardRoot",
-         "rewardTransArr": "RewardRoot/Slots", "topRoot": "TopRoot", "topNumText": "TopRoot/TopNumText",
-         "expRankgiftBagObj": "ExpGift", "globalgfitBagObj": "GlobalGift", "jumpButton": "JumpButton"}
+         "rewardTransArr": "RewardRoot/Slots"}
     b.update(extra or {})
     return dict({"type": "RankItem"}, **b)
 
@@ -129,7 +128,9 @@ def own_row():
         button("GlobalGift", (ox + 695, oy), (70, 70), (0.85, 0.35, 0.55, 1), "G", 30, active=False),
         button("JumpButton", (ox - 700, oy + 44), (60, 40), (0.3, 0.55, 0.85, 1), "^", 26),
     ]
-    return node("SlefInfoRankItem", [STRETCH, row_binding()], kids)
+    own = {"topRoot": "TopRoot", "topNumText": "TopRoot/TopNumText", "expRankgiftBagObj": "ExpGift",
+           "globalgfitBagObj": "GlobalGift", "jumpButton": "JumpButton"}
+    return node("SlefInfoRankItem", [STRETCH, row_binding(own)], kids)
 
 
 def loading_item(name):

@@ -196,7 +196,11 @@ void RankWindow::OnHide() {
     mListenersOn = false;
   }
   // The hall hid the rewards window when it opened this one from a season reward.
-  if (auto* rewards = UIManager::Instance().GetWindw<ItemsGetWindow>(); rewards && rewards->Visible) {
+  // Open means in the window manager's shown list, even while its canvas is made invisible.
+  ItemsGetWindow* rewards = nullptr;
+  for (const auto& w : UIManager::Instance().VisibleWindows())
+    if (auto* r = dynamic_cast<ItemsGetWindow*>(w.get())) rewards = r;
+  if (rewards) {
     rewards->SetVisible(true);
     UIManager::Instance().HideWindow(rewards);
   }

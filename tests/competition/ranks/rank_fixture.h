@@ -38,8 +38,9 @@ class RankTest : public halltest::HallTest {
                  (moreToasts.empty() ? std::string() : ", " + moreToasts);
     moreSocketErrors = R"({"Key": 7001, "value": "Rank closed", "toastEnum": 0, "showErrorCode": true})" +
                        (moreSocketErrors.empty() ? std::string() : ", " + moreSocketErrors);
-    Game::Hall::InstallCompetition();
     HallTest::SetUp();
+    // After the hall's reset, as the entry object calls it after the hall's own wiring.
+    Game::Hall::InstallCompetition();
     ranks = std::make_unique<RankServer>(peer->service);
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "assets/config/config_conter.h"
 #include "competition/ranks/rank_fixture.h"
 #include "competition/ranks/rank_item.h"
 #include "competition/ranks/rank_reward_windows.h"
@@ -48,6 +49,8 @@ class RankWindowTest : public RankTest {
     RankTest::SetUp();
     if (HasFatalFailure()) return;
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    // The rule module's table, as its hot update loads it.
+    ConfigConter::ReloadRuleConfig();
   }
 
   // Opens the window as the hall's rank button does and lets the show settle.
