@@ -71,13 +71,14 @@ bool RankDataMgr::HasNextPage(RankType type) const {
   return m && m->hasNext;
 }
 
-void RankDataMgr::CacheRankData(const RankDataHttpModel& model) {
+void RankDataMgr::CacheRankData(RankDataHttpModel model) {
   if (model.type == RankType::None) {
     Debuger::Error("rankData type is  none, plase check !");
     return;
   }
-  mRankHttpModelDic[model.type] = model;
-  mRankDataDic[model.type] = model.rankList;
+  const RankType type = model.type;
+  mRankDataDic[type] = model.rankList;
+  mRankHttpModelDic[type] = std::move(model);
 }
 
 void RankDataMgr::CacheRankExpRewardData(RankType type, std::vector<RankReward> list) {

@@ -35,7 +35,7 @@ class RankDataMgr : public IDataBehaviour {
   bool HasNextPage(RankType type) const;
 
   // A model of type None is refused (logged); otherwise it and its rows replace the cached ones.
-  void CacheRankData(const RankDataHttpModel& model);
+  void CacheRankData(RankDataHttpModel model);
   void CacheRankExpRewardData(RankType type, std::vector<RankReward> list);
   void ClearSeasonData(RankType type);
   // Drops the rows before the first break of consecutive rankings, looking from the second row.

@@ -87,7 +87,9 @@ void RankLogicCtrl::OnGetRankListSuccess(RankDataHttpModel model, bool isLastSea
   if (isLastSeasonRank) model.type = LastSeasonKey(model.type);
   bool checked = false;
   bool changed = true;
-  const std::vector<RankData> cached = mData->GetRankDataList(model.type);
+  static const std::vector<RankData> kNoRows;
+  const auto rows = mData->Rows().find(model.type);
+  const std::vector<RankData>& cached = rows == mData->Rows().end() ? kNoRows : rows->second;
   if (!model.rankList.empty() && model.rankList.size() == cached.size()) {
     checked = true;
     const RankDataHttpModel* old = mData->GetRankDataModel(model.type);
@@ -99,7 +101,7 @@ void RankLogicCtrl::OnGetRankListSuccess(RankDataHttpModel model, bool isLastSea
       changed = oldSelf.name != newSelf.name || oldSelf.headImg != newSelf.headImg;
     }
   }
-  mData->CacheRankData(model);
+  mData->CacheRankData(std::move(model));
   if (!checked || changed) UIEventControl::Dispatch(UIEventEnum::RefershRankList, announced);
   UIEventControl::Dispatch(UIEventEnum::RefershRankTime);
 }
