@@ -505,7 +505,8 @@ engine::LoopListViewItem2* RankWindow::OnGetItemByIndex(engine::LoopListView2* l
   if (!item) return nullptr;
   auto* row = item->gameObject()->GetComponent<RankItem>();
   if (!row) {
-    Debuger::Error("RankWindow: the row template {0} has no RankItem", kItemPrefab);
+    if (!mRowTemplateReported) Debuger::Error("RankWindow: the row template {0} has no RankItem", kItemPrefab);
+    mRowTemplateReported = true;
     return item;
   }
   item->IsInitHandlerCalled = true;

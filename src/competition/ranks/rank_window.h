@@ -133,6 +133,7 @@ class RankWindow : public Trelm::UIFramwork::WindowBase {
   float mPointerDownY = 0, mEndDragY = 0;
   float mLastPressTime = -1;
   bool mListenersOn = false;
+  bool mRowTemplateReported = false;
   RankDataMgr* mRankData = nullptr;
   RankLogicCtrl* mRankLogic = nullptr;
   HallDataMgr* mHallData = nullptr;

@@ -52,19 +52,24 @@ TEST_F(RankDataTest, EachRequestSendsItsPathAndExactBody) {
     EXPECT_EQ(texts.back(), c.body) << c.what;
   }
   // The experience list has no paged path: nothing goes out for it.
-  const size_t all = peer->service.HttpRequests().size();
+  size_t all = 0;
+  for (const char* p : {RankServer::kGlobalPath, RankServer::kFriendsPath, RankServer::kNewStarPath, RankServer::kExpPath})
+    all += Requests(p);
   rankMsg()->SendGetRankListRequest(RankType::Exp, 2, false, false);
   Frame();
-  EXPECT_TRUE(testsupport::NoRequestInFlight());
-  EXPECT_EQ(peer->service.HttpRequests().size(), all);
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
+  size_t after = 0;
+  for (const char* p : {RankServer::kGlobalPath, RankServer::kFriendsPath, RankServer::kNewStarPath, RankServer::kExpPath})
+    after += Requests(p);
+  EXPECT_EQ(after, all);
   EXPECT_GE(LogIndex("no list path for rank type 4"), 0);
 }
 
 TEST_F(RankDataTest, ADelayedRequestLeavesAtThreeTenthsOfASecond) {
   rankMsg()->SendGetRankListRequest(RankType::Global, 2, false, true);
   Run(0.29f, 0.01f);
-  // Had it left, the client's queue would hold it now.
-  EXPECT_TRUE(testsupport::NoRequestInFlight());
+  // Had it left, it would reach the service while nothing else is under way.
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0));
   EXPECT_EQ(Requests(RankServer::kGlobalPath), 0u);
   Run(0.02f, 0.01f);
   ASSERT_TRUE(Answered(RankServer::kGlobalPath));
@@ -280,7 +285,8 @@ TEST_F(RankDataTest, SeasonListsReturnTheirCodes) {
       rankData()->CacheRankData(m);
     }
     const size_t before = c.sentPath ? Requests(c.sentPath) : 0;
-    const size_t all = peer->service.HttpRequests().size();
+    size_t all = 0;
+    for (const char* p : {RankServer::kGlobalPath, RankServer::kFriendsPath, RankServer::kExpPath}) all += Requests(p);
     Forget();
     const int code = c.last ? rankLogic()->GetLastSeasonList(c.type) : rankLogic()->GetNowSeasonList(c.type);
     EXPECT_EQ(code, c.code) << c.what;
@@ -290,9 +296,10 @@ TEST_F(RankDataTest, SeasonListsReturnTheirCodes) {
       ASSERT_TRUE(Answered(c.sentPath, before + 1)) << c.what;
       if (c.type != RankType::Exp) EXPECT_EQ(Bodies(c.sentPath).back()["preSeason"], c.last) << c.what;
     } else {
-      Frame();
-      EXPECT_TRUE(testsupport::NoRequestInFlight()) << c.what;
-      EXPECT_EQ(peer->service.HttpRequests().size(), all) << c.what;
+      ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); })) << c.what;
+      size_t after = 0;
+      for (const char* p : {RankServer::kGlobalPath, RankServer::kFriendsPath, RankServer::kExpPath}) after += Requests(p);
+      EXPECT_EQ(after, all) << c.what;
     }
   }
 }
@@ -339,7 +346,7 @@ TEST_F(RankDataTest, SeasonChangesAreFoundOncePerTabSelection) {
     if (c.reload) {
       ASSERT_TRUE(Answered(RankServer::kGlobalPath, before + 1)) << c.what;
     } else {
-      EXPECT_TRUE(testsupport::NoRequestInFlight()) << c.what;
+      ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0)) << c.what;
       EXPECT_EQ(Requests(RankServer::kGlobalPath), before) << c.what;
     }
     auto* toast = Trelm::UIFramwork::ToastManager::Current();

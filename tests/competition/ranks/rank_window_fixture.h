@@ -3,6 +3,7 @@
 // page from content/, the medal, segment and item sprites, over the signed-in hall; clicks go
 // through the event system, the rank paths are answered by the loopback service.
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ class RankWindowTest : public RankTest {
       for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / dir))
         if (e.is_regular_file() && e.path().extension() != ".meta")
           CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+    if (adjustContent) adjustContent();
     moreTexts = R"({"Key": "UnLockRank", "value": "Opens at level "}, {"Key": "Loading", "value": "Loading"},
       {"Key": "Refreshed successfully", "value": "Refreshed"}, {"Key": "RankingEnd", "value": "Ends in "},
       {"Key": "RewardEnd", "value": "Rewards end in "}, {"Key": "PassNDays", "value": "Days"},
@@ -106,6 +108,8 @@ class RankWindowTest : public RankTest {
   }
 
   engine::EventSystem* es = nullptr;
+  // Runs after the real content is copied and before it is packed.
+  std::function<void()> adjustContent;
 
  private:
   engine::Vector2 last_;

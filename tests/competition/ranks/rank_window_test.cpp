@@ -254,8 +254,8 @@ TEST_F(RankWindowFlowTest, ATopPullOnALaterPageAsksForTheEarlierPageAndMovesToTh
   Release();
   EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::WaitLoad);
   Run(0.28f, 0.01f);
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0));
   EXPECT_EQ(Requests(RankServer::kGlobalPath), 1u);
-  EXPECT_TRUE(testsupport::NoRequestInFlight());
   Run(0.03f, 0.01f);
   ASSERT_TRUE(Answered(RankServer::kGlobalPath, 2));
   Frame();
