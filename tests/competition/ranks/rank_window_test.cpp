@@ -269,6 +269,31 @@ TEST_F(RankWindowFlowTest, ATopPullOnALaterPageAsksForTheEarlierPageAndMovesToTh
   EXPECT_EQ(w->dataComponent()->LoopListView->GetShownItemByItemIndex(1), nullptr);
 }
 
+// The experience list has no paged path: a top pull there ends its tip and sends nothing; a pull
+// taken back before release disarms the tip.
+TEST_F(RankWindowFlowTest, ATopPullOnTheExpListSendsNothing) {
+  TakeSummary(json{{"exp", true}});
+  QueueList(RankServer::kExpPath, ListData(4, Rows(2001, 3), Row(2002, kUserId, "Tester")));
+  RankWindow* w = OpenRank();
+  ASSERT_EQ(w->GetCurTabRankType(), RankType::Exp);
+  ASSERT_TRUE(Answered(RankServer::kExpPath));
+  Frame();
+  Drag(w, -300, false);
+  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::WaitRelease);
+  MoveTo(-10, w);
+  MoveTo(0, w);
+  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::None);
+  MoveTo(-150, w);
+  MoveTo(-300, w);
+  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::WaitRelease);
+  Release();
+  EXPECT_EQ(w->loadingTipStatus(), LoadingTipStatus::None);
+  Run(0.5f);
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
+  EXPECT_EQ(Requests(RankServer::kExpPath), 1u);
+  EXPECT_EQ(Requests(RankServer::kGlobalPath), 0u);
+}
+
 TEST_F(RankWindowFlowTest, TheJumpButtonRestsASecondAndJumpsOnlyFromARankedPlace) {
   TakeSummary(json{{"exp", false}});
   struct Case {
