@@ -199,8 +199,15 @@ TEST_F(RankWindowFlowTest, TheHallsSeasonRewardAndButtonReachTheWindow) {
   auto* rewards = UIManager::Instance().GetWindw<Game::Hall::ItemsGetWindow>();
   ASSERT_NE(rewards, nullptr);
   EXPECT_TRUE(rewards->Visible);
-  RankWindow* w = OpenRank(1);
+  // The reward window lists the season's reward under its filled-in title.
+  ASSERT_EQ(rewards->items().Count(), 1u);
+  EXPECT_EQ(rewards->items()[0]->id, 1);
+  EXPECT_EQ(rewards->dataComponent()->TitleText->text(), "Top 7 of Global");
+  Click(rewards->dataComponent()->SureButton.Get());
+  Run(0.5f);
+  auto* w = UIManager::Instance().GetWindw<RankWindow>();
   ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Visible);
   EXPECT_EQ(w->GetCurTabRankType(), RankType::Global);
   Click(w->dataComponent()->CloseButton.Get());
   w = OpenRank(0);
