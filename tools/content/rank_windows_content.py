@@ -9,37 +9,15 @@ few item pictures in Items. Run by hand from the repository root; the output is 
 import json
 import math
 import os
-import struct
-import zlib
 
 from template_json import node  # noqa: E402
+# The shop's generator holds the template and picture helpers (rectangles, images, labels, PNGs).
+from shop_window_content import STRETCH, img, png, rt, text  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
 WHITE = (1, 1, 1, 1)
 DARK = (0.16, 0.12, 0.24, 1)
 GOLD_TEXT = (0.98, 0.83, 0.30, 1)
-
-
-def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-STRETCH = rt((0, 0), (1, 1))
-
-
-def img(color, ray=True, sprite=None):
-    c = {"type": "Image", "color": list(color)}
-    if sprite:
-        c["sprite"] = sprite
-    if not ray:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size, color, align="MiddleCenter"):
-    return {"type": "TextPro", "text": value, "fontSize": size, "color": list(color), "alignment": align,
-            "raycastTarget": False}
 
 
 def label(name, value, size, color, pos, width=300, height=60, align="MiddleCenter", pivot=(0.5, 0.5), active=True):
@@ -261,24 +239,6 @@ def rule_window():
 
 
 # ---- pictures ----
-
-def png(path, w, h, pixel):
-    rows = []
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            row += bytes(pixel(x, y))
-        rows.append(bytes(row))
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xffffffff)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(b"".join(rows), 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
-
 
 def disc(size, rim, fill):
     r = size / 2.0
