@@ -49,9 +49,6 @@ class RankRewardTest : public RankWindowTest {
     auto* table = UIManager::Instance().GetWindw<W>();
     return table && table->Visible ? table : nullptr;
   }
-  static std::string SpriteOf(const engine::Image* image) {
-    return image && image->sprite() ? image->sprite()->name() : std::string("<none>");
-  }
   static std::string TextOf(RankRewardItemBase* row, const char* field) {
     auto* t = row->Bound<engine::Text>(field);
     return t ? t->text() : "<none>";

@@ -25,9 +25,6 @@ class RankRowsTest : public RankWindowTest {
     GamePlayerInfoWindow::open = nullptr;
     RankWindowTest::TearDown();
   }
-  static std::string SpriteOf(const engine::Image* image) {
-    return image && image->sprite() ? image->sprite()->name() : std::string("<none>");
-  }
   static engine::Vector2 PosOf(RankItem* row, const char* field) {
     return row->Object(field)->rectTransform()->anchoredPosition;
   }

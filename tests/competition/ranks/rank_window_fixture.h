@@ -14,7 +14,9 @@
 #include "competition/ranks/rank_window.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
+#include "engine/resources/sprite.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -96,6 +98,10 @@ class RankWindowTest : public RankTest {
   void Release() { es->InjectPointerUp(last_); }
 
   static std::string TextOf(const engine::Text* t) { return t ? t->text() : "<none>"; }
+  // The sprite an image shows, by name.
+  static std::string SpriteOf(const engine::Image* image) {
+    return image && image->sprite() ? image->sprite()->name() : std::string("<none>");
+  }
   static bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
   // The list row items shown, in item order.

@@ -5,6 +5,7 @@
 #include "competition/ranks/rank_window_fixture.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/image.h"
+#include "shop/screen_pixels.h"
 #include "support/screenshot.h"
 
 namespace ranktest {
@@ -12,13 +13,8 @@ namespace {
 
 using RankScreenshotTest = RankWindowTest;
 
-engine::Color32 PixelOf(const engine::Texture2D& shot, const engine::Component* c, float fx, float fy) {
-  const engine::RectInt r = testsupport::ScreenRectOf(c);
-  return shot.GetPixel32(r.x + static_cast<int>(r.width * fx), r.y + static_cast<int>(r.height * fy));
-}
-bool Near(engine::Color32 a, engine::Color32 b, int slack = 14) {
-  return std::abs(a.r - b.r) <= slack && std::abs(a.g - b.g) <= slack && std::abs(a.b - b.b) <= slack;
-}
+using shoptest::PixelOf;
+bool Near(engine::Color32 a, engine::Color32 b) { return shoptest::NearColour(a, b, 14); }
 
 TEST_F(RankScreenshotTest, TheGlobalTabShowsMedalsThePlacesTheOwnRowAndTheCountdown) {
   TakeSummary(json{{"exp", false}});
@@ -49,8 +45,6 @@ TEST_F(RankScreenshotTest, TheGlobalTabShowsMedalsThePlacesTheOwnRowAndTheCountd
   // The player's row is highlighted in the list.
   EXPECT_TRUE(Active(shown[1]->Object("selectObj")));
   EXPECT_FALSE(Active(shown[0]->Object("selectObj")));
-  EXPECT_TRUE(Near(PixelOf(*shot, shown[1]->Object("selectObj")->GetComponent<engine::Image>(), 0.98f, 0.5f),
-                   PixelOf(*shot, shown[1]->Object("selectObj")->GetComponent<engine::Image>(), 0.98f, 0.5f)));
   const engine::Color32 plain = PixelOf(*shot, shown[0]->Object("selectObj")->GetComponent<engine::Image>(), 0.98f, 0.1f);
   const engine::Color32 lit = PixelOf(*shot, shown[1]->Object("selectObj")->GetComponent<engine::Image>(), 0.98f, 0.1f);
   EXPECT_GT(lit.r, plain.r + 60);
