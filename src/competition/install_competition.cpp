@@ -2,6 +2,7 @@
 
 #include "competition/jackpot/jackpot_install.h"
 #include "competition/championship/championship_install.h"
+#include "competition/ranks/rank_logic_ctrl.h"
 
 namespace Game::Hall {
 
@@ -12,6 +13,8 @@ void InstallCompetition() {
   InstallJackpot();
   LinkChampionshipWorld();
   InstallChampionship();
+  LinkRanks();
+  InstallRanks();
 }
 
 }  // namespace Game::Hall

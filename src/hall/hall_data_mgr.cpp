@@ -2,6 +2,7 @@
 
 #include "core/log/debuger.h"
 #include "core/util/json_fields.h"
+#include "ui/reddot/red_dot_data.h"
 
 namespace Game::Hall {
 
@@ -42,6 +43,7 @@ std::optional<SegmentRankHallData> SegmentRankHallData::Read(const json& data) {
     core::ReadField(data, "firstGlobalBeginTime", d.firstGlobalBeginTime);
     core::ReadField(data, "globalLevelLimit", d.globalLevelLimit);
     core::ReadField(data, "globalId", d.globalId);
+    core::ReadField(data, "newStarId", d.newStarId);
     core::ReadField(data, "segmentSettlementAlert", d.segmentSettlementAlert);
     core::ReadField(data, "exp", d.exp);
     core::ReadField(data, "segmentId", d.segmentId);
@@ -61,6 +63,16 @@ std::optional<SegmentRankHallData> SegmentRankHallData::Read(const json& data) {
     return std::nullopt;
   }
   return d;
+}
+
+void HallDataMgr::OnCreate() {
+  // The rank badges read the running seasons' ids and the experience flag of the summary; none
+  // until it has arrived, and none once this manager is gone.
+  RedDotData::segmentRankData = [this, life = LifeToken()]() -> std::optional<RedDotData::SegmentRank> {
+    if (life.expired() || !SegmentRankData) return std::nullopt;
+    return RedDotData::SegmentRank{SegmentRankData->exp, static_cast<int32_t>(SegmentRankData->globalId),
+                                   static_cast<int32_t>(SegmentRankData->newStarId)};
+  };
 }
 
 // The reset step runs while a hall login answer is being taken in, after its activity icons

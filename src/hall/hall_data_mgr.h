@@ -31,6 +31,7 @@ struct SegmentRankHallData {
   int64_t firstGlobalBeginTime = 0;
   int32_t globalLevelLimit = 0;
   int64_t globalId = 0;
+  int64_t newStarId = 0;
   bool segmentSettlementAlert = false;
   int32_t curSeasonRankNo = 0;     // rankReward.curSeasonRankNo
   bool hasRankRewards = false;     // rankReward.rewards is not empty
@@ -51,7 +52,8 @@ class HallDataMgr : public IDataBehaviour {
  public:
   static constexpr int32_t kDefaultRankUnLockLevel = 4;
 
-  void OnCreate() override {}
+  // Installs the red dots' reading of the summary (RedDotData::segmentRankData).
+  void OnCreate() override;
   void OnDestroy() override;
 
   std::optional<SegmentRankHallData> SegmentRankData;

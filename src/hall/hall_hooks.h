@@ -116,7 +116,7 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, saveLevelBaseline, "LvUpFacade");
   // ---- ranks ----
   static std::function<void()> markExpRankRewardRead;
-  KORVEL_HOOK_AWAITS(HallHooks, markExpRankRewardRead, "RankLogicCtrl");
+  KORVEL_HOOK(HallHooks, markExpRankRewardRead, "RankLogicCtrl");
   // ---- championships ----
   // Runs at the end of every successful hall login (first login, reconnect, new account).
   static std::function<void()> hallLoginSucceeded;

@@ -17,6 +17,9 @@
 #include "hall/hall_window.h"
 #include "hall/hall_world.h"
 #include "hall/items_get_window.h"
+#include "hall/hall_window_hooks.h"
+#include "core/util/items.h"
+#include "ui/text/text_pro.h"
 #include "hall/matching_window.h"
 #include "hall/mode_select_window.h"
 #include "hall/rewards_comp.h"
@@ -101,6 +104,19 @@ void RegisterHallWindows() {
   WindowRegistry::Register<ItemsGetWindow>();
   RegisterBindingReader<ItemsGetWindowDataComponent>("ItemsGetWindowDataComponent");
   RegisterBindingReader<ItemsGetRow>("ItemsGetRow");
+  // The hall's own pushes of the rewards window hand over the items, the title as filled in and
+  // what runs when the player confirms (a Global season reward opens the rank window then).
+  HallWindowLinks::SetHandOver(HallWindowNames::ItemsGet, [](Trelm::UIFramwork::WindowBase* w, const std::any& arg) {
+    auto* window = dynamic_cast<ItemsGetWindow*>(w);
+    const auto* open = std::any_cast<ItemsGetOpen>(&arg);
+    if (!window || !open) return;
+    const Items items = Items::FromList(
+        open->items, [](const RewardItem& r) { return LimitItem(r.goodsId, r.count, r.limitDays); }, false);
+    window->ShowItems(items, open->onClose, open->titleKey);
+    ItemsGetWindowDataComponent* d = window->dataComponent();
+    if (Trelm::UGUIPro::TextPro* title = d ? d->TitleText.Get() : nullptr; title && !open->title.empty())
+      title->SetText(open->title);
+  });
   RegisterBindingReader<ToastReward>("ToastReward");
   RegisterOnce("RewardsComp", [](const ComponentSettings&) -> ComponentSetup {
     return [](engine::GameObject& go) { go.AddComponent<RewardsComp>(); };

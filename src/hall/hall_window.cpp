@@ -81,6 +81,8 @@ constexpr int32_t kMoreRuleClick = 10034;
 constexpr int32_t kMoreSetClick = 10035;
 constexpr int32_t kSegmentEnterClick = 10079;
 constexpr int32_t kRankListEnterClick = 10087;
+// The rank window's tab of the Global rank, which a Global season reward opens.
+constexpr int32_t kRankGlobalTab = 1;
 constexpr int32_t kOperationsHallEnterClick = 10128;
 constexpr int32_t kClick10150 = 10150;
 constexpr int32_t kClick10226 = 10226;
@@ -776,7 +778,7 @@ void HallWindow::OnRankSeasonUpdate(const std::any&) {
     for (size_t at = title.find("yyy"); at != std::string::npos; at = title.find("yyy", at + who.size()))
       title.replace(at, 3, who);
     open.title = title;
-    if (r.global) open.onClose = [] { HallWindowLinks::Open(Names::Rank, PageOpen{0}); };
+    if (r.global) open.onClose = [] { HallWindowLinks::Open(Names::Rank, PageOpen{kRankGlobalTab}); };
     HallWindowLinks::Push(Names::ItemsGet, open);
   }
 }

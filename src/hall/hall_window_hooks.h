@@ -159,7 +159,7 @@ struct HallWindowHooks {
   static std::function<void(engine::GameObject* badge)> segmentChangeLan;
   KORVEL_HOOK_AWAITS(HallWindowHooks, segmentChangeLan, "HallSegment");
   static std::function<void()> resetRankData;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, resetRankData, "RankDataMgr");
+  KORVEL_HOOK(HallWindowHooks, resetRankData, "RankDataMgr");
   // ---- friend rooms: the configuration has its game-number information ----
   static std::function<bool()> friendRoomConfigReady;
   KORVEL_HOOK(HallWindowHooks, friendRoomConfigReady, "FriendRoomConfigDataMgr");
