@@ -1,0 +1,14 @@
+#include "events/tasks/install_tasks.h"
+
+#include "device/device_context.h"
+#include "events/tasks/task_goto_manager.h"
+
+namespace Game::Hall {
+
+void InstallTasks() {
+  device::DeviceContext::gotoTask = [](int32_t taskId, const std::string& windowToClose) {
+    if (auto* jump = TaskGotoManager::Instance()) jump->GotoTask(taskId, windowToClose);
+  };
+}
+
+}  // namespace Game::Hall
