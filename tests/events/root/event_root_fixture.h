@@ -1,0 +1,114 @@
+#pragma once
+// The signed-in hall with the activity root's managers, installed as the client installs them,
+// against the loopback service: the activity paths answer what the test scripts (by default a
+// success with empty data), and the test reads back what the service received, opened with its
+// key. The local zone is UTC+7.
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/util/time_helper.h"
+#include "events/install_events.h"
+#include "events/root/event_root_data_mgr.h"
+#include "events/root/event_root_hooks.h"
+#include "events/root/event_root_logic_ctrl.h"
+#include "events/root/event_root_msg_mgr.h"
+#include "hall/hall_fixture.h"
+#include "loopback/game_servers_account.h"
+#include "loopback/test_rsa_key.h"
+
+namespace eventroottest {
+
+using Game::Hall::EventRootDataMgr;
+using Game::Hall::EventRootLogicCtrl;
+using Game::Hall::EventRootMsgMgr;
+using Json = nlohmann::json;
+
+inline const std::vector<std::string>& ActivityPaths() {
+  static const std::vector<std::string> paths = {
+      EventRootMsgMgr::kActivityListPath, EventRootMsgMgr::kRedPointPath,   EventRootMsgMgr::kDailySignPath,
+      EventRootMsgMgr::kThirtySignPath,   EventRootMsgMgr::kDailyTaskPath,  EventRootMsgMgr::kSevenDayPath,
+      EventRootMsgMgr::kSevenRewardPath,  EventRootMsgMgr::kLevelRewardPath, EventRootMsgMgr::kOperationsPath};
+  return paths;
+}
+
+class EventRootTest : public halltest::SignedInHallTest {
+ protected:
+  // 2026-12-30 16:59:59.999 UTC: 23:59:59.999 in UTC+7.
+  static constexpr int64_t kBeforeMidnightMs = 1798649999999LL;
+
+  void SetUp() override {
+    TimeHelper::Clock zone;
+    zone.utcOffsetSeconds = [](int64_t) { return int64_t{7 * 3600}; };
+    TimeHelper::SetClock(zone);
+    TimeHelper::ClearCooldowns();
+    Game::Hall::EventRootHooks::Reset();
+    Game::Hall::InstallEvents();
+    SignedInHallTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const std::string& path : ActivityPaths()) {
+      peer->service.OnHttp(path, [this, path](const loopback::HttpRequestRecord&) {
+        std::lock_guard lock(mu_);
+        auto it = answers_.find(path);
+        return loopback::HttpReply::Json(it != answers_.end() ? it->second : R"({"resultCode":200,"data":[]})");
+      });
+    }
+    Settle();
+  }
+
+  // Lets whatever the sign-in started (the hall's own refresh routine) run out and forgets it.
+  void Settle() {
+    for (int i = 0; i < 12; ++i) Frame();
+    ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0));
+    peer->service.ClearRecord();
+    TimeHelper::ClearCooldowns();
+  }
+  void TearDown() override {
+    SignedInHallTest::TearDown();
+    Game::Hall::EventRootHooks::Reset();
+    TimeHelper::ResetClock();
+    TimeHelper::ClearCooldowns();
+  }
+
+  // What the path answers from now on.
+  void Answer(const std::string& path, const std::string& body) {
+    std::lock_guard lock(mu_);
+    answers_[path] = body;
+  }
+  void Answer(const std::string& path, const Json& body) { Answer(path, body.dump()); }
+
+  // The activity paths the service received, in order.
+  std::vector<std::string> Received() const {
+    std::vector<std::string> out;
+    for (const auto& r : peer->service.HttpRequests())
+      for (const auto& p : ActivityPaths())
+        if (r.path == p) out.push_back(p);
+    return out;
+  }
+  size_t CountOf(const std::string& path) const {
+    size_t n = 0;
+    for (const auto& r : peer->service.HttpRequests()) n += r.path == path ? 1 : 0;
+    return n;
+  }
+
+  EventRootDataMgr* data() const { return World::GetExitsDataCtrl<EventRootDataMgr>(); }
+  EventRootLogicCtrl* events() const { return World::GetExitsLogicCtrl<EventRootLogicCtrl>(); }
+  EventRootMsgMgr* requests() const { return World::GetExitsMsg<EventRootMsgMgr>(); }
+
+  // The answer to the list request carrying these activities.
+  static Json ListAnswer(const Json& activities, int64_t now = kBeforeMidnightMs) {
+    return Json{{"resultCode", 200}, {"currentTimestamp", now}, {"data", activities}};
+  }
+  static Json Activity(int64_t id, int32_t kind, const std::string& title = "") {
+    return Json{{"id", id}, {"typeId", kind}, {"displayName", Json::array({{{"content", title}, {"languageId", 2}}})}};
+  }
+
+ private:
+  std::mutex mu_;
+  std::map<std::string, std::string> answers_;
+};
+
+}  // namespace eventroottest
