@@ -79,6 +79,7 @@ class EventRootTest : public halltest::SignedInHallTest {
     answers_[path] = body;
   }
   void Answer(const std::string& path, const Json& body) { Answer(path, body.dump()); }
+  void Answer(const std::string& path, const char* body) { Answer(path, std::string(body)); }
 
   // The activity paths the service received, in order.
   std::vector<std::string> Received() const {
