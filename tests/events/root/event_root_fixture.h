@@ -3,6 +3,7 @@
 // against the loopback service: the activity paths answer what the test scripts (by default a
 // success with empty data), and the test reads back what the service received, opened with its
 // key. The local zone is UTC+7.
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -11,6 +12,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/util/time_helper.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
 #include "events/install_events.h"
 #include "events/root/event_root_data_mgr.h"
 #include "events/root/event_root_hooks.h"
@@ -35,7 +40,7 @@ inline const std::vector<std::string>& ActivityPaths() {
   return paths;
 }
 
-class EventRootTest : public halltest::SignedInHallTest {
+class EventRootTest : public halltest::HallTest {
  protected:
   // 2026-12-30 16:59:59.999 UTC: 23:59:59.999 in UTC+7.
   static constexpr int64_t kBeforeMidnightMs = 1798649999999LL;
@@ -46,9 +51,25 @@ class EventRootTest : public halltest::SignedInHallTest {
     TimeHelper::SetClock(zone);
     TimeHelper::ClearCooldowns();
     Game::Hall::EventRootHooks::Reset();
-    Game::Hall::InstallEvents();
-    SignedInHallTest::SetUp();
+    // The root window, its tabs and atlas and the refresh tip, from the real content.
+    CopyWindows({"EventRootWindow", "ReFreshTaskTipWindow"});
+    for (const char* file : {"Prefabs/Event/local.prefab", "Prefabs/Event/html.prefab"})
+      CopyContent(std::string("Assets/GameData/GameHall/") + file);
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
+                                                                 "Assets/GameData/GameHall/Texture/EventRoot"))
+      CopyContent(std::filesystem::relative(entry.path(), KORVEL_CONTENT_DIR).generic_string());
+    CopyContent("Assets/GameData/GameHall/Data/TxtData/GoToTask.txt");
+    moreBundles = std::string(R"({"name": "halleventroot", "assets": ["Assets/GameData/GameHall/Prefabs/Event/"]})") +
+                  (moreBundles.empty() ? std::string() : ", " + moreBundles);
+    HallTest::SetUp();
     if (HasFatalFailure()) return;
+    // The fixture put the hall's hooks back to their stand-ins; the client installs them once
+    // at start, before the hall world is made.
+    Game::Hall::InstallEvents();
+    es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    CreateHall();
+    ASSERT_TRUE(ConnectAndLogin());
+    calls.clear();
     for (const std::string& path : ActivityPaths()) {
       peer->service.OnHttp(path, [this, path](const loopback::HttpRequestRecord&) {
         std::lock_guard lock(mu_);
@@ -67,11 +88,20 @@ class EventRootTest : public halltest::SignedInHallTest {
     TimeHelper::ClearCooldowns();
   }
   void TearDown() override {
-    SignedInHallTest::TearDown();
+    HallTest::TearDown();
     Game::Hall::EventRootHooks::Reset();
     TimeHelper::ResetClock();
     TimeHelper::ClearCooldowns();
   }
+
+  // A click through the event system at the middle of the component's rectangle on screen.
+  void Click(const engine::Component* c) {
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(c);
+    es->InjectClick(engine::Vector2(r.x + r.width / 2.0f, r.y + r.height / 2.0f));
+    Frame();
+  }
+  engine::EventSystem* es = nullptr;
 
   // What the path answers from now on.
   void Answer(const std::string& path, const std::string& body) {
