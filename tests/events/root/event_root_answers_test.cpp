@@ -23,27 +23,6 @@ class EventRootAnswerTest : public EventRootTest {
     Listen(UIEventEnum::HallOperationsEnter);
     Listen(UIEventEnum::OperationsDiscountRefresh);
   }
-  // The list request answered with `body`, handled.
-  void List(const Json& body) {
-    Answer(EventRootMsgMgr::kActivityListPath, body);
-    TimeHelper::ClearCooldowns();
-    const size_t before = CountOf(EventRootMsgMgr::kActivityListPath);
-    events()->SendActivityListRequest();
-    ASSERT_TRUE(Answered(EventRootMsgMgr::kActivityListPath, before + 1));
-  }
-  void RedPoints(const std::string& body) {
-    Answer(EventRootMsgMgr::kRedPointPath, body);
-    TimeHelper::ClearCooldowns();
-    const size_t before = CountOf(EventRootMsgMgr::kRedPointPath);
-    events()->RedPointRequest();
-    ASSERT_TRUE(Answered(EventRootMsgMgr::kRedPointPath, before + 1));
-  }
-  void Operations(const Json& body) {
-    Answer(EventRootMsgMgr::kOperationsPath, body);
-    const size_t before = CountOf(EventRootMsgMgr::kOperationsPath);
-    events()->OperationsRequest();
-    ASSERT_TRUE(Answered(EventRootMsgMgr::kOperationsPath, before + 1));
-  }
   std::vector<int64_t> Ids() const {
     std::vector<int64_t> ids;
     if (data()->activityListInfo)

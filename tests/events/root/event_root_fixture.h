@@ -111,6 +111,27 @@ class EventRootTest : public halltest::HallTest {
   void Answer(const std::string& path, const Json& body) { Answer(path, body.dump()); }
   void Answer(const std::string& path, const char* body) { Answer(path, std::string(body)); }
 
+  // The list request answered with `body`, handled.
+  void List(const Json& body) {
+    Answer(EventRootMsgMgr::kActivityListPath, body);
+    TimeHelper::ClearCooldowns();
+    const size_t before = CountOf(EventRootMsgMgr::kActivityListPath);
+    events()->SendActivityListRequest();
+    ASSERT_TRUE(Answered(EventRootMsgMgr::kActivityListPath, before + 1));
+  }
+  void RedPoints(const std::string& body) {
+    Answer(EventRootMsgMgr::kRedPointPath, body);
+    TimeHelper::ClearCooldowns();
+    const size_t before = CountOf(EventRootMsgMgr::kRedPointPath);
+    events()->RedPointRequest();
+    ASSERT_TRUE(Answered(EventRootMsgMgr::kRedPointPath, before + 1));
+  }
+  void Operations(const Json& body) {
+    Answer(EventRootMsgMgr::kOperationsPath, body);
+    const size_t before = CountOf(EventRootMsgMgr::kOperationsPath);
+    events()->OperationsRequest();
+    ASSERT_TRUE(Answered(EventRootMsgMgr::kOperationsPath, before + 1));
+  }
   // The activity paths the service received, in order.
   std::vector<std::string> Received() const {
     std::vector<std::string> out;
