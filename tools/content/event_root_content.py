@@ -44,6 +44,7 @@ def text(value, size, color, align="MiddleCenter"):
 
 
 def tab(name, html):
+    # The toggle plays no sound of its own: the window decides when a selection sounds.
     # The toggle's plate is the kind's picture; "Checkmark" is the selected look (a bright frame),
     # "other" the unselected shade; "name" is the small title, "nameBig" the selected one.
     children = [
@@ -58,7 +59,7 @@ def tab(name, html):
         children.append(node("Effect", [rt(size=(0, 0)), {"type": "Canvas", "overrideSorting": True, "sortingOrder": 0}]))
     kinds = [22] if html else [21]
     return {"name": name, "components": [
-        rt(size=(340, 120)), img(WHITE), {"type": "DToggle", "isOn": False},
+        rt(size=(340, 120)), img(WHITE), {"type": "DToggle", "isOn": False, "needplayerSound": False},
         {"type": "RedDotItem", "Go_RedDot": "RedDot", "redDotTypes": kinds}], "children": children}
 
 
@@ -71,6 +72,7 @@ def root_window():
                                  {"type": "VerticalLayoutGroup", "spacing": 10, "childAlignment": "UpperCenter",
                                   "childControlWidth": False, "childControlHeight": False,
                                   "childForceExpandWidth": False, "childForceExpandHeight": False},
+                                 {"type": "ContentSizeFitter", "verticalFit": "PreferredSize"},
                                  {"type": "ToggleGroup"}]),
         ]),
     ])

@@ -17,6 +17,7 @@
 #include "engine/resources/sprite.h"
 #include "engine/resources/texture2d.h"
 #include "engine/time.h"
+#include "engine/resources/template.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -428,6 +429,17 @@ void EventRootWindow::OnDestroy() {
 
 void RegisterEventRootWindow() {
   Trelm::UIFramwork::WindowRegistry::Register<EventRootWindow>();
+  // The tab column grows with its tabs, so the list scrolls over exactly them.
+  engine::ComponentRegistry::RegisterIfAbsent("ContentSizeFitter", [](const engine::ComponentSettings& s) {
+    const bool vertical = s.json().value("verticalFit", std::string()) == "PreferredSize";
+    const bool horizontal = s.json().value("horizontalFit", std::string()) == "PreferredSize";
+    return engine::ComponentSetup([vertical, horizontal](engine::GameObject& go) {
+      auto* fitter = go.AddComponent<engine::ContentSizeFitter>();
+      if (!fitter) return;
+      if (vertical) fitter->SetVerticalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+      if (horizontal) fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+    });
+  });
   Trelm::UIFramwork::RegisterBindingReader<EventRootWindowDataComponent>("EventRootWindowDataComponent");
 }
 
