@@ -170,5 +170,26 @@ TEST_F(EventRootWindowTest, TenActivitiesOnScreen) {
   EXPECT_TRUE(badge(304)->activeInHierarchy());
 }
 
+TEST_F(EventRootWindowTest, ATabPictureThatIsEmptyOrNoWebAddressChangesNothing) {
+  peer->service.OnHttp("/tabs/empty.png", [](const loopback::HttpRequestRecord&) {
+    loopback::HttpReply r;
+    r.contentType = "image/png";
+    return r;
+  });
+  Json list = Json::array({Activity(401, 7, "Empty"), Activity(402, 7, "Local file")});
+  list[0]["tabBackground"] = peer->service.HttpsUrl("/tabs/empty.png");
+  list[1]["tabBackground"] = "file:///data/tab.png";
+  log.Clear();
+  EventRootWindow* w = Open(list, 0);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Until([&] { return CountOf("/tabs/empty.png") == 1 && testsupport::NoRequestInFlight(); }));
+  Run(0.3f);
+  for (int64_t id : {401, 402}) {
+    auto* image = TabOf(w, id)->gameObject()->GetComponent<engine::Image>();
+    EXPECT_EQ(image->sprite(), nullptr) << id;
+  }
+  EXPECT_EQ(log.Count("is not an http or https address"), 1u);
+}
+
 }  // namespace
 }  // namespace eventroottest

@@ -187,6 +187,18 @@ TEST_F(TaskGotoTest, TheThreeFormsHideTheirWindowsFirstAndAnIdTheTableLacksHides
   EXPECT_TRUE(Shown("ReFreshTaskTipWindow"));
   EXPECT_FALSE(Shown("ModeSelectWindow"));
   EXPECT_EQ(ToastText(), "Please update");
+  // A row without a form: the windows are hidden, one line, nothing opens.
+  openBoth();
+  log.Clear();
+  jump().GotoTask<Game::Hall::EventRootWindow>(1017);
+  EXPECT_FALSE(Shown("EventRootWindow"));
+  EXPECT_FALSE(Shown("ModeSelectWindow"));
+  EXPECT_EQ(log.Count("names no form"), 1u);
+  // A form the client does not know ("HallWindow", an old row of the table): nothing opens.
+  openBoth();
+  jump().GotoTask<Game::Hall::EventRootWindow>(1);
+  EXPECT_FALSE(Shown("EventRootWindow"));
+  EXPECT_FALSE(Shown("HallWindow"));
 }
 
 TEST_F(TaskGotoTest, ThePassJumpNeedsTheRedPointRecordAndHidesTheOpenSkinWindows) {
