@@ -6,10 +6,8 @@ the kind's number, each a colour of its own) and the refresh tip (Prefabs/Window
 Run by hand from the repository root; the output is committed."""
 import json
 import os
-import struct
-import zlib
 
-from template_json import node  # noqa: E402
+from template_json import STRETCH, img, node, png, rt, text, window_root  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
 WHITE = (1, 1, 1, 1)
@@ -19,28 +17,6 @@ ATLAS = "Assets/GameData/GameHall/Texture/EventRoot/"
 KINDS = {1: (220, 60, 60), 2: (60, 170, 70), 3: (60, 90, 210), 5: (230, 180, 40), 6: (150, 60, 190),
          7: (40, 190, 190), 8: (240, 120, 30), 9: (120, 120, 120), 11: (200, 80, 150), 12: (90, 60, 30),
          13: (30, 120, 90), 14: (60, 60, 150)}
-
-
-def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-STRETCH = rt((0, 0), (1, 1))
-
-
-def img(color, ray=True, sprite=None):
-    c = {"type": "Image", "color": list(color)}
-    if sprite:
-        c["sprite"] = sprite
-    if not ray:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(value, size, color, align="MiddleCenter"):
-    return {"type": "TextPro", "text": value, "fontSize": size, "color": list(color), "alignment": align,
-            "raycastTarget": False}
 
 
 def tab(name, html):
@@ -86,24 +62,10 @@ def root_window():
              [node("CloseTextPro", [STRETCH, text("X", 56, WHITE)])]),
     ])
     p = "UIContent/Panel/"
-    return {
-        "name": "EventRootWindow",
-        "components": [
-            rt((0, 0), (1, 1)),
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 100},
-            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-             "matchWidthOrHeight": 1},
-            {"type": "CanvasGroup"},
-            {"type": "GraphicRaycaster"},
-            {"type": "EventRootWindowDataComponent", "barScrollbar": p + "TabList",
-             "TogParTrans": p + "TabList/Viewport/TogParTrans", "CloseButton": p + "CloseButton",
-             "TipsObj": p + "TipsObj"},
-        ],
-        "children": [
-            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
-            node("UIContent", [STRETCH], [panel]),
-        ],
-    }
+    return window_root("EventRootWindow", 100, {
+        "type": "EventRootWindowDataComponent", "barScrollbar": p + "TabList",
+        "TogParTrans": p + "TabList/Viewport/TogParTrans", "CloseButton": p + "CloseButton", "TipsObj": p + "TipsObj"},
+        panel)
 
 
 def refresh_tip():
@@ -117,43 +79,10 @@ def refresh_tip():
              [node("CancelText", [STRETCH, text("X", 40, WHITE)])]),
     ])
     p = "UIContent/Panel/"
-    return {
-        "name": "ReFreshTaskTipWindow",
-        "components": [
-            rt((0, 0), (1, 1)),
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 300},
-            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-             "matchWidthOrHeight": 1},
-            {"type": "CanvasGroup"},
-            {"type": "GraphicRaycaster"},
-            {"type": "ReFreshTaskTipWindowDataComponent", "TitleTextPro": p + "TitleTextPro",
-             "ConentTextPro": p + "ConentTextPro", "CountTextPro": p + "CountTextPro",
-             "SureButton": p + "SureButton", "CancelButton": p + "CancelButton"},
-        ],
-        "children": [
-            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
-            node("UIContent", [STRETCH], [panel]),
-        ],
-    }
-
-
-def png(path, w, h, pixel):
-    rows = []
-    for y in range(h):
-        row = bytearray([0])
-        for x in range(w):
-            row += bytes(pixel(x, y))
-        rows.append(bytes(row))
-    raw = b"".join(rows)
-
-    def chunk(kind, data):
-        c = kind + data
-        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xffffffff)
-
-    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
-        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(data)
+    return window_root("ReFreshTaskTipWindow", 300, {
+        "type": "ReFreshTaskTipWindowDataComponent", "TitleTextPro": p + "TitleTextPro",
+        "ConentTextPro": p + "ConentTextPro", "CountTextPro": p + "CountTextPro", "SureButton": p + "SureButton",
+        "CancelButton": p + "CancelButton"}, panel)
 
 
 def write(path, record):

@@ -9,3 +9,70 @@ def node(name, comps, children=None, active=True):
     if children:
         n["children"] = children
     return n
+
+
+def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
+    """A RectTransform: anchors, size, position and pivot."""
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
+            "anchoredPosition": list(pos), "pivot": list(pivot)}
+
+
+STRETCH = rt((0, 0), (1, 1))
+
+
+def img(color, ray=True, sprite=None):
+    """An Image of a colour, with its sprite; `ray` False lets taps through."""
+    c = {"type": "Image", "color": list(color)}
+    if sprite:
+        c["sprite"] = sprite
+    if not ray:
+        c["raycastTarget"] = False
+    return c
+
+
+def text(value, size, color, align="MiddleCenter"):
+    """A TextPro label that lets taps through."""
+    return {"type": "TextPro", "text": value, "fontSize": size, "color": list(color), "alignment": align,
+            "raycastTarget": False}
+
+
+def png(path, w, h, pixel):
+    """Writes an RGBA PNG whose pixel (x, y) is pixel(x, y) as four bytes."""
+    import struct
+    import zlib
+    rows = []
+    for y in range(h):
+        row = bytearray([0])
+        for x in range(w):
+            row += bytes(pixel(x, y))
+        rows.append(bytes(row))
+    raw = b"".join(rows)
+
+    def chunk(kind, data):
+        c = kind + data
+        return struct.pack(">I", len(data)) + c + struct.pack(">I", zlib.crc32(c) & 0xffffffff)
+
+    data = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)) + \
+        chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def window_root(name, order, data_component, panel):
+    """A window template: the root canvas at `order`, its data component, the mask and the content."""
+    return {
+        "name": name,
+        "components": [
+            rt((0, 0), (1, 1)),
+            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": order},
+            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+             "matchWidthOrHeight": 1},
+            {"type": "CanvasGroup"},
+            {"type": "GraphicRaycaster"},
+            data_component,
+        ],
+        "children": [
+            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
+            node("UIContent", [STRETCH], [panel]),
+        ],
+    }
