@@ -315,7 +315,6 @@ void EventRootWindow::OnShowEventWindow(int32_t kind) {
     EventRootHooks::dropSevenDayDay();
   }
   SetSorting(currentWindow);
-  EventRootLogicCtrl* logic = FindEventRootLogic();
   const auto detail = [&](std::function<void(EventRootLogicCtrl&)> request) {
     const bool present = EventRootHooks::DataPresent(kind);
     if (present && kind != currentWindow) return;
@@ -353,7 +352,6 @@ void EventRootWindow::OnShowEventWindow(int32_t kind) {
     default:
       break;
   }
-  (void)logic;
 }
 
 void EventRootWindow::ShowEventChildWindow(int32_t kind) {

@@ -124,7 +124,9 @@ TEST_F(EventRootAnswerTest, BadAnswersLeaveTheStateAsItWasWithOneLineEach) {
     EXPECT_EQ(data()->HaveRedPointByTypeId(1), 2);
     ASSERT_TRUE(data()->operationsAllInfo);
     EXPECT_EQ(data()->operationsAllInfo->size(), 1u);
-    if (*row.line) EXPECT_EQ(log.Count(row.line), 3u) << log.All();
+    if (*row.line) {
+      EXPECT_EQ(log.Count(row.line), 3u) << log.All();
+    }
   }
 }
 

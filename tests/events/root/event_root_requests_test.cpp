@@ -52,10 +52,11 @@ TEST_F(EventRootRequestTest, EveryRequestIsSignedUnderTheActivityBaseWithItsMeth
     const loopback::OpenedRequest opened = loopback::OpenProtectedRequest(r, loopback::TestRsaKey::Shared());
     EXPECT_TRUE(opened.problems.empty()) << ::testing::PrintToString(opened.problems);
     EXPECT_EQ(opened.accessToken, kAccessToken);
-    if (row.path == EventRootMsgMgr::kRedPointPath)
+    if (row.path == EventRootMsgMgr::kRedPointPath) {
       EXPECT_EQ(opened.body, Json({{"param", 0}}));
-    else
+    } else {
       EXPECT_FALSE(opened.hasBody);
+    }
   }
 }
 

@@ -102,9 +102,12 @@ TEST_F(EventRootRulesTest, TheOpeningPageIsSelectedAndScrolledIntoTheList) {
     EventRootWindow* w = Open(Kinds(row.kinds, row.firstId), row.page);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->currentWindow, row.shown);
-    if (row.page != 0 && row.shown == row.page)
+    if (row.page != 0 && row.shown == row.page) {
       EXPECT_NEAR(w->dataComponent()->barScrollbar->verticalNormalizedPosition(), row.scroll, 0.01f);
-    if (row.page == 1) EXPECT_EQ(data()->showWindow, 13);
+    }
+    if (row.page == 1) {
+      EXPECT_EQ(data()->showWindow, 13);
+    }
     // The automatic selection is silent.
     EXPECT_TRUE(sounds.empty());
     w->Hide();
@@ -242,12 +245,13 @@ TEST_F(EventRootRulesTest, HidingTurnsTabsOffHidesPagesAndAsksForListAndCurrency
     for (auto& [id, tab] : w->tabs) EXPECT_FALSE(tab.toggle->isOn());
     EXPECT_EQ(PageLog(), std::vector<std::string>{"hide EventDailySignWindow"});
     EXPECT_EQ(CountOf(EventRootMsgMgr::kActivityListPath), lists + (loggedOut ? 0 : 1));
-    if (!loggedOut)
+    if (!loggedOut) {
       EXPECT_TRUE(Until([&] {
         return FramesOf(halltest::kHallMsg, KorvelDomino::Dictionary::FlushCurrency) == currency + 1;
       }));
-    else
+    } else {
       EXPECT_EQ(FramesOf(halltest::kHallMsg, KorvelDomino::Dictionary::FlushCurrency), currency);
+    }
     EXPECT_EQ(Heard(UIEventEnum::EventNoticeDestroyWebView).size(), heard + 1);
   }
 }
