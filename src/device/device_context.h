@@ -93,7 +93,7 @@ struct DeviceContext {
   // the activity root's red points (EventRootLogicCtrl::EventRedPointInfoRequest);
   static inline std::function<void(bool onlyRedPoint)> eventRedPointInfoRequest =
       MissingCall<bool>("eventRedPointInfoRequest");
-  KORVEL_HOOK_AWAITS(DeviceContext, eventRedPointInfoRequest, "EventRootLogicCtrl");
+  KORVEL_HOOK(DeviceContext, eventRedPointInfoRequest, "EventRootLogicCtrl");
   // the skin tab red dots (SkinMsgMgr::SendGetSkinTabelRedDotRequest);
   static inline std::function<void(int32_t tab, bool flag)> skinTabRedDotRequest =
       MissingCall<int32_t, bool>("skinTabRedDotRequest");
@@ -101,7 +101,7 @@ struct DeviceContext {
   // the task go-to, closing the named window (TaskGotoManager::GotoTask);
   static inline std::function<void(int32_t taskId, const std::string& windowToClose)> gotoTask =
       MissingCall<int32_t, const std::string&>("gotoTask");
-  KORVEL_HOOK_AWAITS(DeviceContext, gotoTask, "TaskGotoManager");
+  KORVEL_HOOK(DeviceContext, gotoTask, "TaskGotoManager");
   // the page relay (EventNoticeMsgMgr::SendHtmlGetRequest / SendHtmlPostRequest), whose answer
   // comes back through WebViewTool::SendServeInfoToHtml to the page that asked.
   static inline std::function<void(const std::string& url, const platform::WebViewPage& page, const std::string& key)>

@@ -95,16 +95,16 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, setChatMaxReconnect, "Game::Hall::InstallSocial");
   // ---- activities ----
   static std::function<void()> operationsRequest;
-  KORVEL_HOOK_AWAITS(HallHooks, operationsRequest, "EventRootLogicCtrl (the activities feature)");
+  KORVEL_HOOK(HallHooks, operationsRequest, "EventRootLogicCtrl (the activities feature)");
   static std::function<void(const KorvelDomino::Activity::TicketRewardPub&)> handleGameOperation;
-  KORVEL_HOOK_AWAITS(HallHooks, handleGameOperation, "EventRootLogicCtrl (the activities feature)");
+  KORVEL_HOOK(HallHooks, handleGameOperation, "EventRootLogicCtrl (the activities feature)");
   // Stores the invite code as the invite-new link code and chooses the invite-new page.
   static std::function<void(const std::string& inviteCode)> prepareDrawNewInvite;
   KORVEL_HOOK_AWAITS(HallHooks, prepareDrawNewInvite, "EventDrawNewDataMgr");
   static std::function<void()> openActivityRootWindow;
-  KORVEL_HOOK_AWAITS(HallHooks, openActivityRootWindow, "EventRootWindow");
+  KORVEL_HOOK(HallHooks, openActivityRootWindow, "EventRootWindow");
   static std::function<void()> markActivityLoggedOut;
-  KORVEL_HOOK_AWAITS(HallHooks, markActivityLoggedOut, "EventRootDataMgr");
+  KORVEL_HOOK(HallHooks, markActivityLoggedOut, "EventRootDataMgr");
   // ---- rules and guide ----
   static std::function<void()> pushGameGuideWindow;
   KORVEL_HOOK(HallHooks, pushGameGuideWindow, "Game::Hall::HallHooks (its default opens GameGuideWindow)");

@@ -115,33 +115,33 @@ struct HallWindowHooks {
   // ---- activities and sign-in ----
   // The activity list's type ids; none while it has not arrived.
   static std::function<std::optional<std::vector<int32_t>>()> activityList;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, activityList, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, activityList, "EventRootDataMgr");
   // The sign-in data's server date text; none while the sign-in list has not arrived.
   static std::function<std::optional<std::string>()> signInServerDate;
   KORVEL_HOOK_AWAITS(HallWindowHooks, signInServerDate, "EventDailySignDataMgr");
   // The red-point value of an activity type.
   static std::function<int32_t(int32_t typeId)> activityRedPoint;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, activityRedPoint, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, activityRedPoint, "EventRootDataMgr");
   // The activity data's remembered seven-day and daily counts.
   static std::function<int32_t()> sevenRewardCount;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, sevenRewardCount, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, sevenRewardCount, "EventRootDataMgr");
   static std::function<void(int32_t)> setSevenRewardCount;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, setSevenRewardCount, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, setSevenRewardCount, "EventRootDataMgr");
   static std::function<int32_t()> dailyRewardCount;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, dailyRewardCount, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, dailyRewardCount, "EventRootDataMgr");
   static std::function<void(int32_t)> setDailyRewardCount;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, setDailyRewardCount, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, setDailyRewardCount, "EventRootDataMgr");
   static std::function<void(int32_t arg)> sendActivityRedPoint;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, sendActivityRedPoint, "EventRootLogicCtrl (the activities feature)");
+  KORVEL_HOOK(HallWindowHooks, sendActivityRedPoint, "EventRootLogicCtrl (the activities feature)");
   static std::function<bool()> activityLoggedOut;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, activityLoggedOut, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, activityLoggedOut, "EventRootDataMgr");
   static std::function<void()> clearActivityLoggedOut;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, clearActivityLoggedOut, "EventRootDataMgr");
+  KORVEL_HOOK(HallWindowHooks, clearActivityLoggedOut, "EventRootDataMgr");
   // ---- operations ----
   static std::function<std::optional<OperationsInfo>(int32_t entrance, int32_t type)> selectOperations;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, selectOperations, "EventRootLogicCtrl (the activities feature)");
+  KORVEL_HOOK(HallWindowHooks, selectOperations, "EventRootLogicCtrl (the activities feature)");
   static std::function<void(engine::Button* button, int32_t entrance, int32_t type)> setupOperationsButton;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, setupOperationsButton, "EventRootLogicCtrl (the activities feature)");
+  KORVEL_HOOK(HallWindowHooks, setupOperationsButton, "EventRootLogicCtrl (the activities feature)");
   // Loads (and releases) the promotional package's discount form; false when it cannot load.
   static std::function<bool(const std::string& resourceId, const std::string& formName)> loadDiscountForm;
   KORVEL_HOOK_AWAITS(HallWindowHooks, loadDiscountForm, "the operations discount form");

@@ -28,7 +28,7 @@ struct SocialContext {
   // activity runs.
   static inline std::function<std::optional<Game::Hall::OperationsInfo>()> operationsInfo =
       core::MissingService<std::optional<Game::Hall::OperationsInfo>>("EventRootDataMgr (operations info)");
-  KORVEL_HOOK_AWAITS(SocialContext, operationsInfo, "EventRootDataMgr");
+  KORVEL_HOOK(SocialContext, operationsInfo, "EventRootDataMgr");
   // Opens the operations window on an address (EventOperationsWindow::LoadPage); `share` when
   // it shows a shared page, with the friend it came from (0 for the user's own share).
   static inline std::function<void(const std::string& url, bool share, int64_t friendId)> loadOperationsPage =

@@ -17,6 +17,9 @@ def rt(amin=(0.5, 0.5), amax=(0.5, 0.5), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.
             "anchoredPosition": list(pos), "pivot": list(pivot)}
 
 
+STRETCH = rt((0, 0), (1, 1))
+
+
 def img(color, ray=True, sprite=None):
     """An Image component of a colour, optionally a sprite, optionally not hit by clicks."""
     c = {"type": "Image", "color": list(color)}
@@ -53,3 +56,23 @@ def png(path, w, h, pixel):
         chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
     with open(path, "wb") as f:
         f.write(data)
+
+
+def window_root(name, order, data_component, panel):
+    """A window template: the root canvas at `order`, its data component, the mask and the content."""
+    return {
+        "name": name,
+        "components": [
+            rt((0, 0), (1, 1)),
+            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": order},
+            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+             "matchWidthOrHeight": 1},
+            {"type": "CanvasGroup"},
+            {"type": "GraphicRaycaster"},
+            data_component,
+        ],
+        "children": [
+            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
+            node("UIContent", [STRETCH], [panel]),
+        ],
+    }

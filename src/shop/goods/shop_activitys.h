@@ -41,7 +41,7 @@ struct ShopBannerHooks {
   // while the activities have not arrived.
   static inline std::function<std::vector<OperationsBanners>()> operationsBanners =
       core::MissingService<std::vector<OperationsBanners>>("EventRootDataMgr (shop banners)");
-  KORVEL_HOOK_AWAITS(ShopBannerHooks, operationsBanners, "EventRootDataMgr");
+  KORVEL_HOOK(ShopBannerHooks, operationsBanners, "EventRootDataMgr");
   // Opens the operations page on a banner's address in its plain mode
   // (EventOperationsWindow::LoadPage).
   static inline std::function<void(const std::string& targetUrl)> loadOperationsPage =
