@@ -1,10 +1,13 @@
 #include "events/install_events.h"
 
+#include "events/pass/install_pass.h"
+
 namespace Game::Hall {
 
 void InstallEvents() {
   // Each folder adds its link function and install steps here; every step runs on every call, so
   // a caller that put the hall's hooks back finds them again.
+  InstallPass();
 }
 
 }  // namespace Game::Hall
