@@ -203,7 +203,7 @@ void LoginMsgMgr::OnLoginResponse(const std::string& txt, bool isActiveAccount) 
     return;
   }
   if (auto now = Millis(j, "currentTimestamp")) {
-    account::AccountContext::setDailySignNetTime(TimeHelper::FormatTimestamp(*now, false, "MM/dd/yyyy"));
+    account::AccountContext::setDailySignNetTime(TimeHelper::ShortDate(*now));
     TimeHelper::SetServerTime(*now);
   }
   if (isActiveAccount) UIManager::Instance().ShowToast("AccountActivation");

@@ -121,7 +121,7 @@ void UserMsgMgr::OnRefershTokenResponse(const std::string& text) {
     return;
   }
   TimeHelper::SetServerTime(*now);
-  account::AccountContext::setDailySignNetTime(TimeHelper::FormatTimestamp(*now, false, "MM/dd/yyyy"));
+  account::AccountContext::setDailySignNetTime(TimeHelper::ShortDate(*now));
 }
 
 void UserMsgMgr::OnRefershTokenError(const std::string& error) {

@@ -308,7 +308,9 @@ void HallMsgMgr::OnFindCustomerService(const std::vector<uint8_t>& body) {
 }
 
 void HallMsgMgr::OnTicketRewardPub(const std::vector<uint8_t>& body) {
-  HallHooks::handleGameOperation(Utils::Deserialize<KorvelDomino::Activity::TicketRewardPub>(body));
+  KorvelDomino::Activity::TicketRewardPub pub;
+  if (!net::DecodeBody(body, pub, "TicketRewardPub")) return;
+  HallHooks::handleGameOperation(pub);
 }
 
 void HallMsgMgr::OnPaySuccessToastPub(const std::vector<uint8_t>& body) {

@@ -1,7 +1,7 @@
 #pragma once
-// The in-game player card and the operations (event) entrance of the tables, in their least
-// form: the tables ask for them through these calls; until the features arrive each request
-// goes to its hook, which the feature will install (unset: nothing happens).
+// The in-game player card of the tables, in its least form: the tables ask for it through these
+// calls; until the feature arrives each request goes to its hook, which the feature will install
+// (unset: nothing happens).
 #include <cstdint>
 #include <functional>
 
@@ -44,21 +44,6 @@ class GamePlayerInfoWindow {
   }
   static void HideWindow() {
     if (hide) hide();
-  }
-};
-
-class EventRootLogicCtrl {
- public:
-  static constexpr int32_t kGameEnter = 3;
-  static constexpr int32_t kOperations = 0;
-  static inline std::function<void()> gameOperationClick;
-
-  // Binds an operations entrance button (the hall's hook does it for every entrance).
-  static void InitOperationsEnter(int32_t entrance, engine::Button* button, int32_t type) {
-    if (HallWindowHooks::setupOperationsButton) HallWindowHooks::setupOperationsButton(button, entrance, type);
-  }
-  static void GameOperationClick() {
-    if (gameOperationClick) gameOperationClick();
   }
 };
 

@@ -187,6 +187,8 @@ int TimeHelper::CompareTimestampTexts(std::string_view a, std::string_view b) {
   return ta < tb ? -1 : ta > tb ? 1 : 0;
 }
 
+std::string TimeHelper::ShortDate(std::int64_t ms) { return FormatTimestamp(ms, false, "MM/dd/yyyy"); }
+
 std::string TimeHelper::FormatTimestamp(std::int64_t time, bool isSeconds, std::string_view format) {
   return core::FormatDateTime(TimestampToDateTime(time, isSeconds), format);
 }

@@ -71,6 +71,9 @@ class TimeHelper {
   static core::DateTime LocalNow();
 
   static std::string FormatTimestamp(std::int64_t time, bool isSeconds, std::string_view format);
+  // The local date of a server time in ms as "MM/dd/yyyy": the daily sign's net time, written by
+  // every answer that carries the server time.
+  static std::string ShortDate(std::int64_t ms);
   static std::string FormatClock(std::int64_t timeMs);
   static std::string GetNowLongText();
   static std::string GetNowText();

@@ -42,6 +42,7 @@
 #include "hall/friend_room_hooks.h"
 #include "hall/game_data.h"
 #include "hall/hall_hooks.h"
+#include "events/root/event_root_logic_ctrl.h"
 #include "hall/table_neighbours.h"
 #include "net/protocol/friend_room.pb.h"
 #include "net/protocol/ludo.pb.h"
@@ -175,9 +176,9 @@ void UILudo::OnShow() {
     if (!life.expired()) CheckAllFinished();
   });
   if (auto* b = spectatorButton.Get(); b && !isLocalGame) b->gameObject()->SetActive(!FriendRoom());
-  Game::Hall::EventRootLogicCtrl::InitOperationsEnter(Game::Hall::EventRootLogicCtrl::kGameEnter,
-                                                      operationsButton.Get(),
-                                                      Game::Hall::EventRootLogicCtrl::kOperations);
+  if (auto* events = Game::Hall::FindEventRootLogic())
+    events->InitOperationsEnter(Game::Hall::EntranceType::GameEnter, operationsButton.Get(),
+                                Game::Hall::OperationsType::Operations);
 }
 
 void UILudo::OnDestroy() {
@@ -269,7 +270,9 @@ void UILudo::BindButtons() {
     UIManager::Instance().VisibleWindow("UILDSetting");
     Report(kReportSet, true);
   });
-  AddButtonClickListener(operationsButton.Get(), [] { Game::Hall::EventRootLogicCtrl::GameOperationClick(); });
+  AddButtonClickListener(operationsButton.Get(), [] {
+    if (auto* events = Game::Hall::FindEventRootLogic()) events->GameOperationClick();
+  });
   AddButtonClickListener(betButton.Get(), [this] {
     Report(kReportMvp, false);
     UIManager::Instance().VisibleWindow("LDMVPWindow");

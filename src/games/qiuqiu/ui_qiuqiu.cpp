@@ -34,6 +34,7 @@
 #include "hall/game_data.h"
 #include "account/heads/head_ctrl.h"
 #include "hall/rule_windows.h"
+#include "events/root/event_root_logic_ctrl.h"
 #include "hall/table_neighbours.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/framework/ui_manager.h"
@@ -254,9 +255,9 @@ void UIQiuQiu::OnShow() {
   OnRefreshPlayers();
   RestoreAfterReconnect();
   if (UIQiuQiuDataComponent* ui = mData.Get())
-    Game::Hall::EventRootLogicCtrl::InitOperationsEnter(Game::Hall::EventRootLogicCtrl::kGameEnter,
-                                                        ui->m_EventOperations.Get(),
-                                                        Game::Hall::EventRootLogicCtrl::kOperations);
+    if (auto* events = Game::Hall::FindEventRootLogic())
+      events->InitOperationsEnter(Game::Hall::EntranceType::GameEnter, ui->m_EventOperations.Get(),
+                                  Game::Hall::OperationsType::Operations);
 }
 
 void UIQiuQiu::OnHide() { WindowBase::OnHide(); }
@@ -583,7 +584,9 @@ void UIQiuQiu::OnQuickChatClick() {
   if (QiuQiuMsgMgr* m = Msg()) m->ReportClickEvent(10114);
 }
 
-void UIQiuQiu::OnOperationsClick() { Game::Hall::EventRootLogicCtrl::GameOperationClick(); }
+void UIQiuQiu::OnOperationsClick() {
+  if (auto* events = Game::Hall::FindEventRootLogic()) events->GameOperationClick();
+}
 
 void UIQiuQiu::HeadBtnClick(int32_t localSeat) {
   QiuQiuDataMgr* d = Data();

@@ -1,0 +1,16 @@
+#include "events/tasks/install_tasks.h"
+
+#include "device/device_context.h"
+#include "events/tasks/refresh_task_tip_window.h"
+#include "events/tasks/task_goto_manager.h"
+
+namespace Game::Hall {
+
+void InstallTasks() {
+  RegisterReFreshTaskTipWindow();
+  device::DeviceContext::gotoTask = [](int32_t taskId, const std::string& windowToClose) {
+    if (auto* jump = TaskGotoManager::Instance()) jump->GotoTask(taskId, windowToClose);
+  };
+}
+
+}  // namespace Game::Hall
