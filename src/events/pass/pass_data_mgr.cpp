@@ -1,10 +1,17 @@
 #include "events/pass/pass_data_mgr.h"
 
+#include "events/root/event_root_hooks.h"
+
 namespace Game::Hall {
 
 void PassDataMgr::OnCreate() {
   auto life = LifeToken();
   HallWindowHooks::passRedPoint = [this, life]() -> std::optional<PassRedPoint> {
+    if (life.expired()) return std::nullopt;
+    return HallRedPoint();
+  };
+  // The task jump's "PassWindowForm" opens the pass only once its red point says it is shown.
+  EventRootHooks::passWindowFormRecord = [this, life]() -> std::optional<PassRedPoint> {
     if (life.expired()) return std::nullopt;
     return HallRedPoint();
   };

@@ -9,10 +9,10 @@
 #include "core/log/debuger.h"
 #include "core/type_manager.h"
 #include "core/util/json_fields.h"
-#include "device/device_context.h"
 #include "engine/outside_text.h"
 #include "events/pass/pass_data_mgr.h"
 #include "events/pass/pass_msg_mgr.h"
+#include "events/tasks/task_goto_manager.h"
 #include "hall/hall_world.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_event_control.h"
@@ -389,7 +389,10 @@ void PassLogicCtrl::HandleGetServerTime(const std::string& text, bool isbuy, std
   } else if (click >= 1) {
     Raise(UIEventEnum::PassHandleTimeOut, click);
   } else if (now < expireTime) {
-    device::DeviceContext::gotoTask(taskConditionId, kPassWindowName);
+    if (auto* jump = TaskGotoManager::Instance())
+      jump->GotoTask(taskConditionId, kPassWindowName);
+    else
+      Debuger::Error("{0}: no task jump; task {1} not reached", what, taskConditionId);
   } else {
     Raise(UIEventEnum::PassHandleTimeOut, 3);
   }

@@ -109,9 +109,13 @@ inline json ChangeValue(std::int64_t boxGold = 500) {
 class PassTest : public halltest::HallTest {
  protected:
   void SetUp() override {
-    Game::Hall::InstallEvents();
-    HallTest::SetUp();
     TimeHelper::ClearCooldowns();  // as a fresh process has them
+    CopyContent("Assets/GameData/GameHall/Data/TxtData/GoToTask.txt");
+    HallTest::SetUp();
+    if (HasFatalFailure()) return;
+    // The fixture put the hall's hooks back to their stand-ins; the client installs them once at
+    // start, before the hall world is made.
+    Game::Hall::InstallEvents();
     server = std::make_unique<loopback::PassServer>(peer->service);
     server->SetStanding(PassMsgMgr::kRedPointPath, loopback::PassServer::AnswerText(200, kDuring, RedPointData()));
     CreateHall();
@@ -125,9 +129,6 @@ class PassTest : public halltest::HallTest {
                            UIEventEnum::PassGetRewards, UIEventEnum::PassGetServerTime, UIEventEnum::PassHandleTimeOut,
                            UIEventEnum::PassResetBtnState})
       Listen(id);
-    device::DeviceContext::gotoTask = [this](std::int32_t id, const std::string& window) {
-      calls.push_back("gotoTask " + std::to_string(id) + " " + window);
-    };
     calls.clear();
     heardOrder.clear();
   }

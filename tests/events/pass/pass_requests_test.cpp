@@ -2,6 +2,7 @@
 // cool-down, and what every kind of answer does to the pass's state and window events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -399,6 +400,8 @@ TEST_F(PassRequestTest, TransportFailureChangesNothing) {
 }
 
 TEST_F(PassRequestTest, ServerTimeAnswerDecidesBetweenBuyTimeOutAndTheJump) {
+  // The goto table's Domino modes form.
+  constexpr std::int32_t kDominoModesTask = 1002;
   struct Case {
     const char* what;
     bool isbuy;
@@ -430,12 +433,15 @@ TEST_F(PassRequestTest, ServerTimeAnswerDecidesBetweenBuyTimeOutAndTheJump) {
     calls.clear();
     const ptrdiff_t logBefore = LogIndex(c.log);
     ASSERT_TRUE(Exchange(PassMsgMgr::kServerTimePath, PassServer::AnswerText(200, c.now, json()),
-                         [&](PassMsgMgr& m) { m.SendGetServerTime(c.isbuy, c.expire, 41, c.click); }));
+                         [&](PassMsgMgr& m) { m.SendGetServerTime(c.isbuy, c.expire, kDominoModesTask, c.click); }));
     EXPECT_EQ(heardOrder, c.events);
     if (c.timeOut) {
       EXPECT_EQ(HeardInts(UIEventEnum::PassHandleTimeOut).back(), c.timeOut);
     }
-    EXPECT_EQ(Called("gotoTask 41 PassWindow"), c.jumps);
+    // The jump's form (the Domino modes) opens over the hall.
+    const auto visible = VisibleNames();
+    EXPECT_EQ(std::find(visible.begin(), visible.end(), "ModeSelectWindow") != visible.end(), c.jumps);
+    if (c.jumps) Trelm::UIFramwork::UIManager::Instance().HideWindow("ModeSelectWindow");
     EXPECT_EQ(passData()->SysTime, c.now);
     EXPECT_EQ(passData()->RedPoint->show, c.now <= kClose);
     EXPECT_GE(LogIndex(c.log), 0);
