@@ -260,8 +260,11 @@ bool HaveRecords(const PassDataMgr& d, const char* what) {
 }
 }  // namespace
 
-void PassLogicCtrl::HandleGetLevel(const std::string& text) {
-  static constexpr const char* what = "pass level reward";
+void PassLogicCtrl::HandleGetLevel(const std::string& text) { HandleRewardClaim(text, "pass level reward", true); }
+
+// A level or box claim: the rewards in days, the red point and the box from the answer; a level
+// claim also adds the levels it received.
+void PassLogicCtrl::HandleRewardClaim(const std::string& text, const char* what, bool levels) {
   auto a = Open(text, what);
   if (!a || !dataMgr) return;
   if (a->code != kSuccess) return ErrorPath(a->code);
@@ -273,8 +276,10 @@ void PassLogicCtrl::HandleGetLevel(const std::string& text) {
   ConvertToDays(got->rewards);
   d.GetItems = std::move(got->rewards);
   const PassChangeValue& v = got->rewardInfo;
-  AddMissing(d.Info->receiveRewardFreeLevels, v.receiveRewardFreeLevels);
-  AddMissing(d.Info->receiveRewardPayLevels, v.receiveRewardPayLevels);
+  if (levels) {
+    AddMissing(d.Info->receiveRewardFreeLevels, v.receiveRewardFreeLevels);
+    AddMissing(d.Info->receiveRewardPayLevels, v.receiveRewardPayLevels);
+  }
   d.RedPoint->hasPoint = v.hasPoint;
   d.RedPoint->count = v.count;
   d.RedPoint->levelRewardReceive = v.levelRewardReceive;
@@ -315,26 +320,7 @@ void PassLogicCtrl::HandleGetTask(const std::string& text) {
   RaiseRedPoint();
 }
 
-void PassLogicCtrl::HandleGetBoxGold(const std::string& text) {
-  static constexpr const char* what = "pass box gold";
-  auto a = Open(text, what);
-  if (!a || !dataMgr) return;
-  if (a->code != kSuccess) return ErrorPath(a->code);
-  PassDataMgr& d = *dataMgr;
-  d.SysTime = a->now.value_or(d.SysTime);
-  if (!HaveRecords(d, what)) return;
-  auto got = Data<PassGetReward>(*a, what);
-  if (!got) return;
-  ConvertToDays(got->rewards);
-  d.GetItems = std::move(got->rewards);
-  const PassChangeValue& v = got->rewardInfo;
-  d.RedPoint->hasPoint = v.hasPoint;
-  d.RedPoint->count = v.count;
-  d.RedPoint->levelRewardReceive = v.levelRewardReceive;
-  d.Info->boxGold = v.boxGold;
-  Raise(UIEventEnum::PassGetRewards, 2);
-  RaiseRedPoint();
-}
+void PassLogicCtrl::HandleGetBoxGold(const std::string& text) { HandleRewardClaim(text, "pass box gold", false); }
 
 void PassLogicCtrl::HandleBuyValueChange(const std::string& text) {
   static constexpr const char* what = "pass rewardReceiveInfo";

@@ -53,6 +53,7 @@ class PassLogicCtrl : public ILogicBehaviour {
 
  private:
   void ErrorPath(std::int32_t code);
+  void HandleRewardClaim(const std::string& text, const char* what, bool levels);
   void RaiseRedPoint();
 };
 

@@ -278,5 +278,44 @@ TEST_F(PassWindowTest, TimeOutAnswersByValueAndSeason) {
   }
 }
 
+// The view the window opens on, by what is claimable, the saved last view and the season.
+TEST_F(PassWindowTest, FirstViewFollowsClaimsThenTheLastViewExceptInTheAwardTime) {
+  struct Case {
+    const char* what;
+    bool level, weekly;
+    std::int32_t lastView;
+    std::int64_t now;
+    bool rewardView;
+  };
+  const Case cases[] = {
+      {"claimable level over last view 2", true, false, 2, kDuring, true},
+      {"only a weekly claim", false, true, 0, kDuring, false},
+      {"last view 2, nothing claimable", false, false, 2, kDuring, false},
+      {"last view 0, nothing claimable", false, false, 0, kDuring, true},
+      {"last view 2 in the award time", false, false, 2, kEnd + 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json rp = RedPointData();
+    rp["levelRewardReceive"] = c.level;
+    rp["weekTaskRewardReceive"] = c.weekly;
+    Run(2.5f);
+    ASSERT_TRUE(Exchange(PassMsgMgr::kRedPointPath, PassServer::AnswerText(200, c.now, rp),
+                         [](PassMsgMgr& m) { m.SendPassRedpointRequest(); }));
+    engine::PlayerPrefs::SetInt(PassWindow::kLastViewKey, c.lastView);
+    PassWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->rewardViewShown, c.rewardView);
+    EXPECT_EQ(Active(w->ui.taskView.Get()), !c.rewardView);
+    EXPECT_EQ(Active(w->ui.rewardCheck.Get()), c.rewardView);
+    // The reward view saves itself as the last view.
+    if (c.rewardView) {
+      EXPECT_EQ(engine::PlayerPrefs::GetInt(PassWindow::kLastViewKey, 9), 0);
+    }
+    Click(w->ui.close.Get());
+    ASSERT_FALSE(IsVisible("PassWindow"));
+  }
+}
+
 }  // namespace
 }  // namespace passtest
