@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the season pass's content: the pass window's shell (Prefabs/Window/PassWindow.prefab),
+"""Writes the season pass's content: the pass window's shell (Prefabs/Window/PassWindow.prefab), the rules window (Prefabs/Window/PassRuleWindow.prefab),
 the hall's default season skin (Prefabs/DefaultSkin/20000/20000.prefab) with every element the
 window binds, and a themed skin 20003 shipped with the pass module
 (HotAsset/PassModule/20003/20003.prefab). Each skin part has a colour of its own so the tests
@@ -143,6 +143,35 @@ def window():
     }
 
 
+def rule_window():
+    panel = node("Panel", [rt(size=(1100, 760)), img((0.96, 0.93, 0.86, 1))], [
+        node("Title", [rt((0.5, 1), (0.5, 1), (900, 90), (0, -70)), text("Season pass rules", 48, (0.35, 0.2, 0.05, 1))]),
+        node("Rules", [rt(size=(980, 520), pos=(0, -40)),
+                       text("Earn pass experience with weekly and daily tasks to rise in level.\n"
+                            "Every level gives a free reward; the paid track adds another.\n"
+                            "After the season ends, level rewards can still be claimed until it closes.",
+                            32, (0.2, 0.15, 0.1, 1), "UpperLeft")]),
+        button("CloseButton", (100, 100), (-60, -60), (0.8, 0.25, 0.25, 1), [label("CloseText", "X", 50)],
+               amin=(1, 1), amax=(1, 1)),
+    ])
+    return {
+        "name": "PassRuleWindow",
+        "components": [
+            rt((0, 0), (1, 1)),
+            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 200},
+            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+             "matchWidthOrHeight": 1},
+            {"type": "CanvasGroup"},
+            {"type": "GraphicRaycaster"},
+            {"type": "PassRuleWindowDataComponent", "CloseButton": "UIContent/Panel/CloseButton"},
+        ],
+        "children": [
+            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
+            node("UIContent", [STRETCH], [panel]),
+        ],
+    }
+
+
 def write(path, record):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w") as f:
@@ -152,6 +181,7 @@ def write(path, record):
 
 def main():
     write(HALL + "Prefabs/Window/PassWindow.prefab", window())
+    write(HALL + "Prefabs/Window/PassRuleWindow.prefab", rule_window())
     write(HALL + "Prefabs/DefaultSkin/20000/20000.prefab", skin("20000", (0.22, 0.12, 0.35, 1), (0.45, 0.25, 0.6, 1)))
     write(PASS + "20003/20003.prefab", skin("20003", (0.05, 0.3, 0.3, 1), (0.1, 0.55, 0.5, 1)))
 

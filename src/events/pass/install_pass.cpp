@@ -1,6 +1,7 @@
 #include "events/pass/install_pass.h"
 
 #include "events/pass/pass_logic_ctrl.h"
+#include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
 
 namespace Game::Hall {
@@ -8,6 +9,7 @@ namespace Game::Hall {
 void InstallPass() {
   LinkPassWorld();
   RegisterPassWindow();
+  RegisterPassRuleWindow();
 }
 
 }  // namespace Game::Hall

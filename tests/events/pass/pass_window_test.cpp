@@ -18,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/pass/pass_fixture.h"
+#include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
 #include "support/drawn_text.h"
 #include "ui/framework/ui_manager.h"
@@ -315,6 +316,39 @@ TEST_F(PassWindowTest, FirstViewFollowsClaimsThenTheLastViewExceptInTheAwardTime
     Click(w->ui.close.Get());
     ASSERT_FALSE(IsVisible("PassWindow"));
   }
+}
+
+}  // namespace
+}  // namespace passtest
+
+namespace passtest {
+namespace {
+
+class PassRuleWindowTest : public PassWindowTest {
+ protected:
+  void SetUp() override {
+    CopyWindows({"PassRuleWindow"});
+    PassWindowTest::SetUp();
+  }
+};
+
+// The rules button opens the rules over the pass; their close button hides only them.
+TEST_F(PassRuleWindowTest, RulesOpenFromThePassAndCloseAlone) {
+  RedPoint(RedPointData());
+  PassWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Click(w->ui.explain.Get());
+  ASSERT_TRUE(IsVisible("PassRuleWindow"));
+  auto* rules = dynamic_cast<Game::Hall::PassRuleWindow*>(
+      Trelm::UIFramwork::UIManager::Instance().GetWindw("PassRuleWindow"));
+  ASSERT_NE(rules, nullptr);
+  ASSERT_NE(rules->dataComponent(), nullptr);
+  Click(rules->dataComponent()->CloseButton.Get());
+  EXPECT_FALSE(IsVisible("PassRuleWindow"));
+  EXPECT_TRUE(IsVisible("PassWindow"));
+  // A second opening shows the same window again.
+  Click(w->ui.explain.Get());
+  EXPECT_TRUE(IsVisible("PassRuleWindow"));
 }
 
 }  // namespace
