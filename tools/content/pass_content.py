@@ -108,6 +108,9 @@ def skin(name, base, accent):
         ]),
         button("[Button]Explain", (90, 90), (-200, -70), (0.3, 0.3, 0.8, 1), [label("ExplainText", "?", 50)],
                amin=(1, 1), amax=(1, 1)),
+        # A glow over the rules button: clicks pass through it to the button.
+        node("[GameObject]ExplainGlow", [rt((1, 1), (1, 1), (120, 120), (-200, -70)), img((1, 1, 1, 0.15)),
+                                         {"type": "PassMouseEvent"}]),
         tabs, top, rewards, task, bubble,
         button("[Button]RightPao", (420, 120), (-300, 260), (1, 1, 0.85, 1),
                [node("[TextPro]RightPaoCnt", [STRETCH, text("Unlock the paid track for more", 28, (0.3, 0.2, 0.1, 1))])],

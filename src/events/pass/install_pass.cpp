@@ -1,6 +1,7 @@
 #include "events/pass/install_pass.h"
 
 #include "events/pass/pass_logic_ctrl.h"
+#include "events/pass/pass_mouse_event.h"
 #include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
 
@@ -10,6 +11,7 @@ void InstallPass() {
   LinkPassWorld();
   RegisterPassWindow();
   RegisterPassRuleWindow();
+  RegisterPassMouseEventReader();
 }
 
 }  // namespace Game::Hall

@@ -18,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/pass/pass_fixture.h"
+#include "events/pass/pass_mouse_event.h"
 #include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
 #include "support/drawn_text.h"
@@ -349,6 +350,35 @@ TEST_F(PassRuleWindowTest, RulesOpenFromThePassAndCloseAlone) {
   // A second opening shows the same window again.
   Click(w->ui.explain.Get());
   EXPECT_TRUE(IsVisible("PassRuleWindow"));
+}
+
+}  // namespace
+}  // namespace passtest
+
+namespace passtest {
+namespace {
+
+class PassMouseEventTest : public PassRuleWindowTest {};
+
+// The skin's glow over the rules button carries the pass-through: a click on it reaches the
+// button beneath; with nothing beneath, nothing happens.
+TEST_F(PassMouseEventTest, ClickOnTheGlowReachesTheButtonBeneath) {
+  RedPoint(RedPointData());
+  PassWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  engine::Transform* glow = w->skin.Get()->transform()->Find("UIContent/[GameObject]ExplainGlow");
+  ASSERT_NE(glow, nullptr);
+  ASSERT_NE(glow->gameObject()->GetComponent<Game::Hall::PassMouseEvent>(), nullptr);
+  Click(glow->gameObject()->GetComponent<engine::Image>());
+  EXPECT_TRUE(IsVisible("PassRuleWindow"));
+  Trelm::UIFramwork::UIManager::Instance().HideWindow("PassRuleWindow");
+
+  // Nothing clickable beneath: the rules button and the background gone.
+  w->ui.explain.Get()->gameObject()->SetActive(false);
+  w->ui.baseMap.Get()->gameObject()->SetActive(false);
+  Click(glow->gameObject()->GetComponent<engine::Image>());
+  EXPECT_FALSE(IsVisible("PassRuleWindow"));
+  EXPECT_TRUE(IsVisible("PassWindow"));
 }
 
 }  // namespace
