@@ -217,6 +217,7 @@ void PassWindow::Listen(bool on) {
       {UIEventEnum::PassGetRewards, &PassWindow::OnPassGetRewards},
       {UIEventEnum::PassHandleTimeOut, &PassWindow::OnPassHandleTimeOut},
       {UIEventEnum::PassRedpoint, &PassWindow::OnPassRedpoint},
+      {UIEventEnum::PassLockAnimator, &PassWindow::OnPassLockAnimator},
   };
   for (const auto& [id, h] : table) {
     if (on)
@@ -363,6 +364,15 @@ void PassWindow::OnPassHandleTimeOut(const std::any& arg) {
 
 void PassWindow::OnPassRedpoint(const std::any&) {
   if (dataMgr && dataMgr->RedPoint && !dataMgr->RedPoint->show) Hide();
+}
+
+void PassWindow::OnPassLockAnimator(const std::any& arg) {
+  engine::Transform* const* t = std::any_cast<engine::Transform*>(&arg);
+  if (!t) return;
+  if (dataMgr) dataMgr->IsBuying = false;
+  auto actions = lockAnimationActions;
+  for (auto& a : actions)
+    if (a) a(*t);
 }
 
 void RegisterPassWindow() { Trelm::UIFramwork::WindowRegistry::Register<PassWindow>(); }

@@ -81,6 +81,10 @@ class PassWindow : public Trelm::UIFramwork::WindowBase {
   void OnPassGetRewards(const std::any& arg);
   void OnPassHandleTimeOut(const std::any& arg);
   void OnPassRedpoint(const std::any& arg);
+  // The unlock animation of a level row ended: the paid-track unlock is over, and the rows
+  // (their lock-animation hooks) hide the lock whose animator it was.
+  void OnPassLockAnimator(const std::any& arg);
+  std::vector<std::function<void(engine::Transform*)>> lockAnimationActions;
 
   bool rewardViewShown = true;
   bool dailyTabSelected = false;

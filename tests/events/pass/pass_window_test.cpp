@@ -19,6 +19,8 @@
 #include "engine/ui/text.h"
 #include "events/pass/pass_fixture.h"
 #include "events/pass/pass_mouse_event.h"
+#include "events/pass/pass_over_behaviour.h"
+#include "engine/anim/animator.h"
 #include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
 #include "support/drawn_text.h"
@@ -379,6 +381,44 @@ TEST_F(PassMouseEventTest, ClickOnTheGlowReachesTheButtonBeneath) {
   Click(glow->gameObject()->GetComponent<engine::Image>());
   EXPECT_FALSE(IsVisible("PassRuleWindow"));
   EXPECT_TRUE(IsVisible("PassWindow"));
+}
+
+}  // namespace
+}  // namespace passtest
+
+namespace passtest {
+namespace {
+
+// A lock animator as a level row carries it: "OverTrigger" enters the unlock state, which ends
+// by itself; leaving it ends the paid-track unlock in the open pass window.
+TEST_F(PassWindowTest, LeavingTheUnlockStateEndsTheUnlockInTheWindow) {
+  RedPoint(RedPointData());
+  PassWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Exchange(PassMsgMgr::kBuyValuePath, PassServer::AnswerText(200, kDuring, ChangeValue()),
+                       [](PassMsgMgr& m) { m.SendBuyValueChange(kActivity); }));
+  ASSERT_TRUE(passData()->IsBuying);
+  std::vector<engine::Transform*> ended;
+  w->lockAnimationActions.push_back([&](engine::Transform* t) { ended.push_back(t); });
+
+  auto controller = std::make_shared<engine::AnimatorController>();
+  controller->AddParameter("OverTrigger", engine::AnimatorControllerParameterType::Trigger);
+  controller->AddState("Locked");
+  controller->AddState("Unlock");
+  controller->AddState("Open");
+  controller->AddTransition("Locked", "Unlock").When("OverTrigger");
+  controller->AddTransition("Unlock", "Open").ExitTime(1.0f);
+  controller->AddBehaviour<Game::Hall::PassOverBehaviour>("Unlock");
+  engine::GameObject* row = engine::GameObject::Create("LockEffect");
+  auto* animator = row->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(controller);
+  Run(0.1f);
+  EXPECT_TRUE(ended.empty());
+  animator->SetTrigger("OverTrigger");
+  Run(0.5f);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0], row->transform());
+  EXPECT_FALSE(passData()->IsBuying);
 }
 
 }  // namespace
