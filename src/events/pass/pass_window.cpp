@@ -21,6 +21,8 @@
 #include "events/pass/pass_logic_ctrl.h"
 #include "events/pass/pass_msg_mgr.h"
 #include "hall/hall_window.h"
+#include "hall/items_get_window.h"
+#include "shop/skin/skin_logic_ctrl.h"
 #include "hall/hall_window_hooks.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_event_control.h"
@@ -334,7 +336,20 @@ void PassWindow::OnPassGetRewards(const std::any& arg) {
   RefreshTopBar();
   RefreshRedDots();
   if (!value) return;
-  if (*value == 0 || *value == 1) ToastManager::ShowToast("PassTaskGetSuccess", true);
+  if (*value == 0 || *value == 1) {
+    ToastManager::ShowToast("PassTaskGetSuccess", true);
+    return;
+  }
+  if (*value != 2 || !dataMgr || !dataMgr->Info) return;
+  if (dataMgr->Info->hasBuy) {
+    const std::vector<PassItem> got = dataMgr->GetItems.value_or(std::vector<PassItem>{});
+    Items items = Items::FromList(got, [](const PassItem& i) { return LimitItem(i.id, i.count, i.expireTime); }, false);
+    if (auto* window = UIManager::Instance().PopUpWindow<ItemsGetWindow>()) window->ShowItems(items, nullptr, "", "", nullptr, true);
+  } else {
+    HallWindowLinks::Open(kRewardWindowName);
+  }
+  if (auto* skins = World::GetExitsLogicCtrl<SkinLogicCtrl>()) skins->RefershSkinList();
+  UIEventControl::Dispatch(UIEventEnum::RefreshShowSkinList);
 }
 
 void PassWindow::OnPassHandleTimeOut(const std::any& arg) {

@@ -53,6 +53,8 @@ class PassWindow : public Trelm::UIFramwork::WindowBase {
   static constexpr std::int32_t kDefaultSkinId = 20000;
   static constexpr const char* kLastViewKey = "PassLastView";
   static constexpr const char* kOpenedKey = "PassOpened";
+  // Opened after a level or box claim while the paid track is locked.
+  static constexpr const char* kRewardWindowName = "PassRewardWindow";
   static constexpr const char* kSkinError = "加载通行证皮肤出问题了:";
 
   void OnAwake() override;

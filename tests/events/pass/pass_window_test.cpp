@@ -23,6 +23,7 @@
 #include "engine/anim/animator.h"
 #include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
+#include "hall/items_get_window.h"
 #include "support/drawn_text.h"
 #include "ui/framework/ui_manager.h"
 
@@ -419,6 +420,55 @@ TEST_F(PassWindowTest, LeavingTheUnlockStateEndsTheUnlockInTheWindow) {
   ASSERT_EQ(ended.size(), 1u);
   EXPECT_EQ(ended[0], row->transform());
   EXPECT_FALSE(passData()->IsBuying);
+}
+
+}  // namespace
+}  // namespace passtest
+
+namespace passtest {
+namespace {
+
+class PassClaimWindowTest : public PassWindowTest {
+ protected:
+  void SetUp() override {
+    CopyWindows({"ItemsGetWindow"});
+    PassWindowTest::SetUp();
+  }
+};
+
+// A level or box claim with the paid track shows the received items in days; without it the
+// pass's reward window is asked for by name; both refresh the skin list and raise its event.
+TEST_F(PassClaimWindowTest, LevelClaimShowsReceivedItemsWithTheTrackElseTheRewardWindow) {
+  struct Case {
+    bool hasBuy;
+    bool itemsWindow;
+  };
+  Listen(UIEventEnum::RefreshShowSkinList);
+  for (const Case c : {Case{true, true}, Case{false, false}}) {
+    SCOPED_TRACE(c.hasBuy);
+    RedPoint(RedPointData());
+    json detail = DetailData(1, 30);
+    detail["hasBuy"] = c.hasBuy;
+    PassWindow* w = Open(detail);
+    ASSERT_NE(w, nullptr);
+    const size_t heard = Heard(UIEventEnum::RefreshShowSkinList).size();
+    json got{{"rewards", json::array({Item(1001, 1, 4320), Item(1, 500)})}, {"rewardInfo", ChangeValue()}};
+    ASSERT_TRUE(Exchange(PassMsgMgr::kLevelRewardPath, PassServer::AnswerText(200, kDuring, got),
+                         [](PassMsgMgr& m) { m.SendLevelRewardRequest(kActivity, 1, 0); }));
+    Frame();
+    EXPECT_EQ(IsVisible("ItemsGetWindow"), c.itemsWindow);
+    if (c.itemsWindow) {
+      auto* items = Trelm::UIFramwork::UIManager::Instance().GetWindw<Game::Hall::ItemsGetWindow>();
+      ASSERT_NE(items, nullptr);
+      ASSERT_EQ(items->items().Count(), 2u);
+      Trelm::UIFramwork::UIManager::Instance().HideWindow("ItemsGetWindow");
+    } else {
+      // The reward window is another piece's: it is asked for by its class name.
+      EXPECT_GE(LogIndex("PassRewardWindow is not available yet; nothing opened"), 0);
+    }
+    EXPECT_EQ(Heard(UIEventEnum::RefreshShowSkinList).size(), heard + 1);
+    Click(w->ui.close.Get());
+  }
 }
 
 }  // namespace
