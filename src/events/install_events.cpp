@@ -2,6 +2,7 @@
 
 #include "events/root/install_event_root.h"
 #include "events/tasks/install_tasks.h"
+#include "events/pass/install_pass.h"
 
 namespace Game::Hall {
 
@@ -11,6 +12,7 @@ void InstallEvents() {
   LinkEventRoot();
   InstallEventRoot();
   InstallTasks();
+  InstallPass();
 }
 
 }  // namespace Game::Hall

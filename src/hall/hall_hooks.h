@@ -74,7 +74,7 @@ struct HallHooks {
   KORVEL_HOOK_AWAITS(HallHooks, openSocialMail, "TemanWindow");
   // ---- season pass ----
   static std::function<void()> sendPassRedpoint;
-  KORVEL_HOOK_AWAITS(HallHooks, sendPassRedpoint, "PassMsgMgr");
+  KORVEL_HOOK(HallHooks, sendPassRedpoint, "PassMsgMgr");
   // ---- world chat, marquee, private chat ----
   static std::function<void()> joinWorldChatChannel;
   KORVEL_HOOK(HallHooks, joinWorldChatChannel, "Game::Hall::WorldChatMsgMgr");

@@ -147,7 +147,7 @@ struct HallWindowHooks {
   KORVEL_HOOK_AWAITS(HallWindowHooks, loadDiscountForm, "the operations discount form");
   // ---- season pass ----
   static std::function<std::optional<PassRedPoint>()> passRedPoint;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, passRedPoint, "PassDataMgr");
+  KORVEL_HOOK(HallWindowHooks, passRedPoint, "PassDataMgr");
   // ---- bankruptcy and level-up ----
   static std::function<bool(int64_t gold)> needBankruptHelp;
   KORVEL_HOOK(HallWindowHooks, needBankruptHelp, "Game::Hall::HallWindowHooks (its default asks UserDataMgr)");

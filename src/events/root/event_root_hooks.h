@@ -64,7 +64,7 @@ struct EventRootHooks {
   // The season pass's red-point record (PassDataMgr's RedPoint); none while it has not arrived,
   // and then the jump does nothing.
   static std::function<std::optional<PassRedPoint>()> passWindowFormRecord;
-  KORVEL_HOOK_AWAITS(EventRootHooks, passWindowFormRecord, "PassDataMgr");
+  KORVEL_HOOK(EventRootHooks, passWindowFormRecord, "PassDataMgr");
 
   // Whether the page kind's data is present, by the hooks above (false for other kinds).
   static bool DataPresent(int32_t kind);

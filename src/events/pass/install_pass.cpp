@@ -1,0 +1,17 @@
+#include "events/pass/install_pass.h"
+
+#include "events/pass/pass_logic_ctrl.h"
+#include "events/pass/pass_mouse_event.h"
+#include "events/pass/pass_rule_window.h"
+#include "events/pass/pass_window.h"
+
+namespace Game::Hall {
+
+void InstallPass() {
+  LinkPassWorld();
+  RegisterPassWindow();
+  RegisterPassRuleWindow();
+  RegisterPassMouseEventReader();
+}
+
+}  // namespace Game::Hall

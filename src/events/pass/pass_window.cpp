@@ -1,0 +1,395 @@
+#include "events/pass/pass_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "account/user_data_mgr.h"
+#include "account/user_msg_mgr.h"
+#include "assets/asset_path_config.h"
+#include "assets/assets_manager.h"
+#include "core/log/debuger.h"
+#include "core/world.h"
+#include "engine/game_object.h"
+#include "engine/player_prefs.h"
+#include "core/util/time_helper.h"
+#include "engine/transform.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "events/pass/pass_data_mgr.h"
+#include "events/pass/pass_logic_ctrl.h"
+#include "events/pass/pass_msg_mgr.h"
+#include "hall/hall_window.h"
+#include "hall/items_get_window.h"
+#include "shop/skin/skin_logic_ctrl.h"
+#include "hall/hall_window_hooks.h"
+#include "ui/framework/toast.h"
+#include "ui/framework/ui_event_control.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/window_registry.h"
+#include "core/localization.h"
+
+namespace Trelm::UIFramwork {
+
+namespace {
+template <class T>
+engine::Weak<T> Comp(engine::Transform* root, const char* path) {
+  engine::Transform* t = root ? root->Find(path) : nullptr;
+  return engine::Weak<T>(t ? t->gameObject()->GetComponent<T>() : nullptr);
+}
+engine::Weak<engine::GameObject> Obj(engine::Transform* root, const char* path) {
+  engine::Transform* t = root ? root->Find(path) : nullptr;
+  return engine::Weak<engine::GameObject>(t ? t->gameObject() : nullptr);
+}
+}  // namespace
+
+void PassWindowUIComponent::InitComponent(engine::Transform* root, Game::Hall::PassWindow* window) {
+  baseMap = Comp<engine::Button>(root, "[Button]BaseMap");
+  close = Comp<engine::Button>(root, "UIContent/[Button]Close");
+  countdown = Comp<engine::Text>(root, "UIContent/[RectTransform]TopTime/[TextPro]Time");
+  explain = Comp<engine::Button>(root, "UIContent/[Button]Explain");
+  rewardTab = Comp<engine::Button>(root, "UIContent/Togs/[Button]Reward");
+  rewardCheck = Obj(root, "UIContent/Togs/[Button]Reward/[GameObject]RewardCheck");
+  rewardLabel = Comp<engine::Text>(root, "UIContent/Togs/[Button]Reward/[TextPro]RwdLabel");
+  rewardRed = Obj(root, "UIContent/Togs/[Button]Reward/[GameObject]RewardRed");
+  taskTab = Comp<engine::Button>(root, "UIContent/Togs/[Button]Task");
+  taskCheck = Obj(root, "UIContent/Togs/[Button]Task/[GameObject]TaskCheck");
+  taskLabel = Comp<engine::Text>(root, "UIContent/Togs/[Button]Task/[TextPro]TaskLabel");
+  taskRed = Obj(root, "UIContent/Togs/[Button]Task/[GameObject]TaskRed");
+  rewardList = Obj(root, "UIContent/[LoopListView2]Reward");
+  taskView = Obj(root, "UIContent/[GameObject]Task");
+  slider = Comp<engine::Image>(root, "UIContent/TopCnt/LevelBg/[Image]Slider");
+  speedNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/[TextPro]SpeedNum");
+  levelNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/Level/[TextPro]LevelNum");
+  getPay = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]GetPay");
+  ticket = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]Ticket");
+  saoGuang = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]SaoGuang");
+  rightPao = Comp<engine::Button>(root, "UIContent/[Button]RightPao");
+  arrow = Obj(root, "UIContent/[GameObject]Arrow");
+  oneKey = Comp<engine::Button>(root, "UIContent/[Button]OneKeyBtn");
+  oneKeyGrey = Comp<engine::Button>(root, "UIContent/[Button]OneKeyGrey");
+  levelGroup = Obj(root, "UIContent/TopCnt/LevelBg");
+  trackGroup = Obj(root, "UIContent/TopCnt/Upgrade");
+  topCnt = Obj(root, "UIContent/TopCnt");
+  if (!window) return;
+  auto hideHint = [window, this] {
+    if (auto* b = rightPao.Get()) b->gameObject()->SetActive(false);
+    if (auto* a = arrow.Get()) a->SetActive(false);
+    (void)window;
+  };
+  window->AddButtonClickListener(baseMap.Get(), hideHint, false);
+  window->AddButtonClickListener(close.Get(), [window] { window->OnCloseClick(); });
+  window->AddButtonClickListener(explain.Get(), [] { Game::Hall::HallWindowLinks::Open("PassRuleWindow"); });
+  window->AddButtonClickListener(rewardTab.Get(), [window] { window->ShowRewardView(false, true); });
+  window->AddButtonClickListener(taskTab.Get(), [window] { window->OnTaskTabClick(false, true); });
+  window->AddButtonClickListener(oneKey.Get(), [window] { window->OnOneKeyClick(); });
+  window->AddButtonClickListener(oneKeyGrey.Get(), [] {});
+  window->AddButtonClickListener(rightPao.Get(), hideHint);
+}
+
+}  // namespace Trelm::UIFramwork
+
+namespace Game::Hall {
+
+using Trelm::UIFramwork::ReportEventID;
+using Trelm::UIFramwork::ReportEventType;
+using Trelm::UIFramwork::ToastManager;
+using Trelm::UIFramwork::UIManager;
+
+namespace {
+constexpr std::int32_t kCloseReport = 10020;
+constexpr std::int32_t kAwardPageReport = 10023;
+constexpr std::int32_t kTaskPageReport = 10024;
+constexpr std::int32_t kCollectAllReport = 10025;
+constexpr std::int32_t kTaskCollectAllReport = 10026;
+
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+void Show(engine::Component* c, bool on) {
+  if (c) c->gameObject()->SetActive(on);
+}
+void SetText(engine::Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+std::string Local(const char* key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
+}  // namespace
+
+std::string PassWindow::SkinPath(std::int32_t themeId) {
+  const std::int32_t id = themeId < AssetPathConfig::kFirstPassSkinId ? kDefaultSkinId : themeId;
+  return AssetPathConfig::GetSkinTemplatePath(id);
+}
+
+float PassWindow::BarTarget(std::int32_t exp, std::int32_t expLimit) {
+  if (expLimit <= 0) return exp > 0 ? 1.0f : 0.0f;
+  return std::clamp(static_cast<float>(exp) / static_cast<float>(expLimit), 0.0f, 1.0f);
+}
+
+void PassWindow::OnAwake() {
+  WindowBase::OnAwake();
+  mDisableAnim = true;
+  msgMgr = World::GetExitsMsg<PassMsgMgr>();
+  dataMgr = World::GetExitsDataCtrl<PassDataMgr>();
+}
+
+void PassWindow::LoadSkin() {
+  if (auto* old = skin.Get()) AssetsManager::Instance().ReleaseObj(old, false, 1, false);
+  skin = engine::Weak<engine::GameObject>();
+  ui = {};
+  engine::Transform* parent = mUIContent.Get() ? mUIContent.Get() : WindowTransform.Get();
+  const std::int32_t theme = dataMgr && dataMgr->RedPoint ? dataMgr->RedPoint->themeId : kDefaultSkinId;
+  std::string path = SkinPath(theme);
+  engine::GameObject* go = AssetsManager::Instance().InstansObj(path, parent, true, true, false);
+  if (!go) {
+    path = AssetPathConfig::GetDefaultSkinPath(kDefaultSkinId);
+    go = AssetsManager::Instance().InstansObj(path, parent, true, true, false);
+  }
+  if (!go) {
+    Debuger::Error("{0}{1}", kSkinError, path);
+    return;
+  }
+  if (auto* rt = dynamic_cast<engine::RectTransform*>(go->transform())) {
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetOffsetMin({0, 0});
+    rt->SetOffsetMax({0, 0});
+  }
+  // A pooled instance comes back as it was released.
+  go->SetActive(true);
+  skin = engine::Weak<engine::GameObject>(go);
+  ui.InitComponent(go->transform(), this);
+}
+
+void PassWindow::OnShow() {
+  WindowBase::OnShow();
+  LoadSkin();
+  reloadPending = false;
+  const std::int32_t userId = [] {
+    auto* user = World::GetExitsDataCtrl<UserDataMgr>();
+    return user ? user->id() : 0;
+  }();
+  const std::string openedKey = std::string(kOpenedKey) + std::to_string(userId);
+  const bool firstOpen = engine::PlayerPrefs::GetInt(openedKey, 0) == 0;
+  const bool holdsTrack = dataMgr && dataMgr->RedPoint && dataMgr->RedPoint->hasBuy;
+  Show(ui.rightPao.Get(), firstOpen && !holdsTrack);
+  Show(ui.arrow.Get(), firstOpen && !holdsTrack);
+  if (firstOpen) engine::PlayerPrefs::SetInt(openedKey, 1);
+  if (dataMgr) dataMgr->LevelItems.clear();
+  Show(ui.saoGuang.Get(), true);
+  Listen(true);
+  if (!initialised) {
+    if (dataMgr && dataMgr->RedPoint) {
+      const auto& rp = *dataMgr->RedPoint;
+      if (rp.levelRewardReceive)
+        ShowRewardView(false, false);
+      else if ((rp.cycleTaskRewardReceive || rp.weekTaskRewardReceive) && !AwardTime())
+        OnTaskTabClick(true, false);
+      else if (engine::PlayerPrefs::GetInt(kLastViewKey, 0) == 0 || AwardTime())
+        ShowRewardView(false, false);
+      else
+        OnTaskTabClick(true, false);
+      RefreshRedDots();
+      RefreshCountdown(rp.endTime, rp.closeTime);
+    }
+    OnPassDataInfo();
+    if (msgMgr) msgMgr->SendPassInfoRequest();
+  }
+  initialised = true;
+}
+
+void PassWindow::OnHide() {
+  WindowBase::OnHide();
+  initialised = false;
+  barTween.Kill();
+  Show(ui.saoGuang.Get(), false);
+  Listen(false);
+  auto callbacks = std::move(closeCallbacks);
+  closeCallbacks.clear();
+  for (auto& c : callbacks)
+    if (c) c();
+  if (auto* hall = UIManager::Instance().GetWindw<HallWindow>()) hall->SetCanvasAlpha(1);
+  if (auto* user = World::GetExitsMsg<UserMsgMgr>()) user->SendRefershFlushCurrency();
+}
+
+void PassWindow::Listen(bool on) {
+  using Handler = void (PassWindow::*)(const std::any&);
+  const std::pair<UIEventEnum, Handler> table[] = {
+      {UIEventEnum::PassDataInfo, &PassWindow::OnPassDataInfo},
+      {UIEventEnum::PassGetRewards, &PassWindow::OnPassGetRewards},
+      {UIEventEnum::PassHandleTimeOut, &PassWindow::OnPassHandleTimeOut},
+      {UIEventEnum::PassRedpoint, &PassWindow::OnPassRedpoint},
+      {UIEventEnum::PassLockAnimator, &PassWindow::OnPassLockAnimator},
+  };
+  for (const auto& [id, h] : table) {
+    if (on)
+      UIEventControl::AddListener(id, this, h);
+    else
+      UIEventControl::RemoveListener(id, this, h);
+  }
+}
+
+bool PassWindow::AwardTime() const { return dataMgr && dataMgr->IsAwardTime; }
+
+void PassWindow::RefreshTopBar() {
+  barTween.Kill();
+  if (!dataMgr || !dataMgr->Info) return;
+  const PassDataClass& info = *dataMgr->Info;
+  Show(ui.getPay.Get(), info.hasBuy);
+  Show(ui.ticket.Get(), !info.hasBuy);
+  SetText(ui.levelNum.Get(), std::to_string(info.level));
+  SetText(ui.speedNum.Get(), "EXP " + std::to_string(info.exp) + " / " + std::to_string(info.expLimit));
+  engine::Image* bar = ui.slider.Get();
+  if (!bar) return;
+  const float target = BarTarget(info.exp, info.expLimit);
+  const float current = bar->fillAmount();
+  if (current < target)
+    barTween = engine::TweenFillAmount(bar, target, target - current);
+  else
+    bar->SetFillAmount(target);
+}
+
+void PassWindow::RefreshCountdown(std::int64_t endTime, std::int64_t closeTime) {
+  if (!dataMgr) return;
+  const bool award = AwardTime();
+  const std::string label = Local(award ? "PassAwardTime" : "PassEventTime");
+  const std::int64_t left = (award ? closeTime : endTime) - dataMgr->SysTime;
+  SetText(ui.countdown.Get(), label + "\xEF\xBC\x9A" + TimeHelper::FormatLeftDuration(left));
+}
+
+void PassWindow::RefreshRedDots() {
+  if (!dataMgr || !dataMgr->RedPoint) return;
+  const auto& rp = *dataMgr->RedPoint;
+  Show(ui.rewardRed.Get(), rp.levelRewardReceive);
+  Show(ui.taskRed.Get(), (rp.cycleTaskRewardReceive || rp.weekTaskRewardReceive) && !AwardTime());
+  RefreshOneKeyButton();
+}
+
+void PassWindow::RefreshOneKeyButton() {
+  bool claimable = false;
+  if (dataMgr && dataMgr->RedPoint)
+    claimable = (rewardViewShown || AwardTime()) ? dataMgr->RedPoint->levelRewardReceive
+                                                 : dataMgr->RedPoint->weekTaskRewardReceive;
+  Show(ui.oneKey.Get(), claimable);
+  Show(ui.oneKeyGrey.Get(), !claimable);
+}
+
+void PassWindow::OnOneKeyClick() {
+  if (!dataMgr || !dataMgr->Info || !msgMgr) return;
+  if (rewardViewShown) {
+    msgMgr->SendPassAllLevelRequest(dataMgr->Info->activityId);
+    ReportEvent(static_cast<ReportEventID>(kCollectAllReport), ReportEventType::CLICK);
+  } else {
+    msgMgr->SendPassAllTaskRequest(dataMgr->Info->activityId, 3);
+    ReportEvent(static_cast<ReportEventID>(kTaskCollectAllReport), ReportEventType::CLICK);
+  }
+}
+
+void PassWindow::SwitchMainView(bool reward) {
+  rewardViewShown = reward;
+  Show(ui.rewardCheck.Get(), reward);
+  Show(ui.rewardLabel.Get(), !reward);
+  Show(ui.taskCheck.Get(), !reward);
+  Show(ui.taskLabel.Get(), reward);
+  Show(ui.topCnt.Get(), reward);
+  Show(ui.rewardList.Get(), reward);
+  Show(ui.taskView.Get(), !reward);
+  RefreshOneKeyButton();
+  ReportEvent(static_cast<ReportEventID>(reward ? kAwardPageReport : kTaskPageReport), ReportEventType::CLICK);
+}
+
+void PassWindow::ShowRewardView(bool dataOnly, bool withList) {
+  (void)withList;
+  if (!dataOnly) {
+    engine::PlayerPrefs::SetInt(kLastViewKey, 0);
+    SwitchMainView(true);
+  }
+}
+
+void PassWindow::ShowTaskView() { SwitchMainView(false); }
+
+void PassWindow::OnTaskTabClick(bool direct, bool refresh) {
+  taskListRefresh = refresh;
+  if (direct)
+    ShowTaskView();
+  else if (msgMgr)
+    msgMgr->SendGetServerTime(false, 0, 0, 1);
+}
+
+void PassWindow::OnCloseClick() {
+  Hide();
+  ReportEvent(static_cast<ReportEventID>(kCloseReport), ReportEventType::CLICK);
+  for (const char* name : {"SkinWindow", "EmojiSkinWindow"})
+    if (auto* w = UIManager::Instance().VisibleWindow(name)) w->SetVisible(true);
+}
+
+void PassWindow::OnPassDataInfo(const std::any&) {
+  if (!dataMgr || !dataMgr->Info) return;
+  RefreshCountdown(dataMgr->Info->endTime, dataMgr->Info->closeTime);
+  RefreshTopBar();
+  if (reloadPending) RefreshRedDots();
+  reloadPending = false;
+}
+
+void PassWindow::OnPassGetRewards(const std::any& arg) {
+  const std::int32_t* value = std::any_cast<std::int32_t>(&arg);
+  RefreshTopBar();
+  RefreshRedDots();
+  if (!value) return;
+  if (*value == 0 || *value == 1) {
+    ToastManager::ShowToast("PassTaskGetSuccess", true);
+    return;
+  }
+  if (*value != 2 || !dataMgr || !dataMgr->Info) return;
+  if (dataMgr->Info->hasBuy) {
+    const std::vector<PassItem> got = dataMgr->GetItems.value_or(std::vector<PassItem>{});
+    Items items = Items::FromList(got, [](const PassItem& i) { return LimitItem(i.id, i.count, i.expireTime); }, false);
+    if (auto* window = UIManager::Instance().PopUpWindow<ItemsGetWindow>()) window->ShowItems(items, nullptr, "", "", nullptr, true);
+  } else {
+    HallWindowLinks::Open(kRewardWindowName);
+  }
+  if (auto* skins = World::GetExitsLogicCtrl<SkinLogicCtrl>()) skins->RefershSkinList();
+  UIEventControl::Dispatch(UIEventEnum::RefreshShowSkinList);
+}
+
+void PassWindow::OnPassHandleTimeOut(const std::any& arg) {
+  const std::int32_t* value = std::any_cast<std::int32_t>(&arg);
+  if (!value || !dataMgr) return;
+  if (dataMgr->RedPoint && !dataMgr->RedPoint->show) {
+    ToastManager::ShowToast("PassOutLine", true);
+    return;
+  }
+  if (AwardTime()) {
+    if (*value == 1 || *value == 3 || (*value == 2 && !rewardViewShown))
+      ToastManager::ShowToast("PassGetTaskEnd", true);
+    if (!rewardViewShown) ShowRewardView(false, true);
+    return;
+  }
+  switch (*value) {
+    case 1: ShowTaskView(); break;
+    case 2: ToastManager::ShowToast("PassNoReceive", true); break;
+    case 3:
+      reloadPending = true;
+      ToastManager::ShowToast("PassTaskRefresh", true);
+      if (msgMgr) msgMgr->SendPassInfoRequest();
+      break;
+    default: break;
+  }
+}
+
+void PassWindow::OnPassRedpoint(const std::any&) {
+  if (dataMgr && dataMgr->RedPoint && !dataMgr->RedPoint->show) Hide();
+}
+
+void PassWindow::OnPassLockAnimator(const std::any& arg) {
+  engine::Transform* const* t = std::any_cast<engine::Transform*>(&arg);
+  if (!t) return;
+  if (dataMgr) dataMgr->IsBuying = false;
+  auto actions = lockAnimationActions;
+  for (auto& a : actions)
+    if (a) a(*t);
+}
+
+void RegisterPassWindow() { Trelm::UIFramwork::WindowRegistry::Register<PassWindow>(); }
+
+}  // namespace Game::Hall
