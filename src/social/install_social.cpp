@@ -5,6 +5,7 @@
 #include "social/chat/room/ui_ld_msg.h"
 #include "social/chat/world/world_chat_install.h"
 #include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_windows.h"
 
 namespace Game::Hall {
 
@@ -18,6 +19,7 @@ void InstallSocial() {
   InstallWorldChat();
   RegisterRoomChatWindow();
   LinkFriendRoom();
+  RegisterFriendRoomTableWindows();
 }
 
 }  // namespace Game::Hall

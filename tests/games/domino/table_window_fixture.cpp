@@ -33,10 +33,12 @@ void TableWindowTest::SetUp() {
       if (e.is_regular_file() && rel != std::string(kWindowFolder) + "UIDomino.prefab") CopyContent(rel);
     }
   moreBundles = R"({"name": "dominoitems", "assets": ["Assets/GameData/Domino/Prefabs/"]},
-    {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]})";
+    {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]})" +
+                (moreBundles.empty() ? std::string() : ", " + moreBundles);
   Game::Domino::RegisterDominoMenu();
   moreTexts = R"({"Key": "Bet", "value": "Bet"}, {"Key": "RoomBetsKey", "value": "Room bet "},
-    {"Key": "cg_baseScore", "value": "Base score "}, {"Key": "OpenMicro", "value": "Allow the microphone"})";
+    {"Key": "cg_baseScore", "value": "Base score "}, {"Key": "OpenMicro", "value": "Allow the microphone"})" +
+              (moreTexts.empty() ? std::string() : ", " + moreTexts);
   moreToasts += std::string(moreToasts.empty() ? "" : ", ") +
                 R"({"key": "d_nocard", "value": "No tile to play", "toastEnum": 0, "showErrorCode": false})";
   DominoTest::SetUp();
