@@ -6,6 +6,7 @@
 #include "social/chat/world/world_chat_install.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_windows.h"
+#include "social/friends/teman_logic.h"
 
 namespace Game::Hall {
 
@@ -20,6 +21,8 @@ void InstallSocial() {
   RegisterRoomChatWindow();
   LinkFriendRoom();
   RegisterFriendRoomTableWindows();
+  LinkFriends();
+  InstallFriendsHooks();
 }
 
 }  // namespace Game::Hall

@@ -33,6 +33,7 @@
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
 #include "social/friendroom/friend_room_panel.h"
+#include "social/friends/teman_data.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_hooks.h"
@@ -467,7 +468,10 @@ void InvitesItem::OnGreyClick() {
 // ---- InvitesWindow ----
 
 void InvitesWindow::RequestFriendList() {
-  Debuger::Log("InvitesWindow: the friend list is not asked for");
+  if (auto* friends = World::GetExitsMsg<TemanMsgMgr>())
+    friends->SendFriendListServerRequest();
+  else
+    Debuger::Error("InvitesWindow: no friends manager to ask for the friend list");
 }
 
 void InvitesWindowDataComponent::GeneratorListener(InvitesWindow* window) {
