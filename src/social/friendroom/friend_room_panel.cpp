@@ -97,7 +97,8 @@ void Bind(engine::Button* b, std::function<void()> f) {
 // ---- FriendRoomItem ----
 
 void FriendRoomItem::Bind() {
-  if (mBound) return;
+  // A panel copied from a bound one carries the original's parts: it binds again to its own.
+  if (mBound && CanHide.Get() && CanHide->transform()->IsChildOf(transform())) return;
   mBound = true;
   CenterBg = BoundObject("CenterBg");
   Scroll = Bound<engine::ScrollRect>("Scroll");

@@ -237,7 +237,7 @@ void UpdateRuleWindow::UpdataSelectToggle() {
 void UpdateRuleWindow::OnOptionToggle(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, bool) {
   if (mHandle) mHandle->OnRuleToggle(isOn, row, choice, choiceCount, this);
   if (!mBuilt || !(choiceCount == 1 || isOn)) return;
-  Trelm::UIFramwork::UIHooks::playSound(kClickSound, 0, 1.0f);
+  if (Trelm::UIFramwork::UIHooks::playSound) Trelm::UIFramwork::UIHooks::playSound(kClickSound, 5, 1.0f);
   CompareRule();
 }
 
@@ -362,7 +362,8 @@ void FriendRoomRuleWindow::ReleaseContent() { mContent.Release(); }
 // ---- InvitesItem ----
 
 void InvitesItem::Bind() {
-  if (mBound) return;
+  // A row copied from a bound row carries the first row's parts: it binds again to its own.
+  if (mBound && GreyBtn.Get() && GreyBtn->transform()->IsChildOf(transform())) return;
   mBound = true;
   Head = BoundObject("Head");
   HeadFrame = BoundObject("HeadFrame");
