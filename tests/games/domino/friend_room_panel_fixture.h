@@ -86,7 +86,7 @@ class FriendRoomPanelTest : public TableWindowTest {
                             "Assets/GameData/GameHall/Texture/FriendRoom/icn_haoyoufang_kaishiyouxi.png",
                             "Assets/GameData/GameHall/Texture/FriendRoom/icn_haoyoufang_kaishiyouxi_ludo.png"})
       CopyContent(rel);
-    CopyWindows({"InvitesWindow", "UpdateRuleWindow"});
+    CopyWindows({"InvitesWindow", "UpdateRuleWindow", "UpdateAcceptWindow"});
     // The test layout's texture bundle holds the atlas already.
     moreBundles = R"({"name": "hallfriendroom", "assets": ["Assets/GameData/GameHall/Prefabs/FriendRoom/"]})";
     moreTexts = R"({"Key": "RoomIdKey", "value": "Room "}, {"Key": "RoomJuCountKey", "value": "Games:"},

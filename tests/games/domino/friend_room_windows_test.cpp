@@ -287,5 +287,34 @@ TEST_F(FriendRoomWindowsTest, TheOwnersRuleUpdateGreysConfirmUntilTheRulesDiffer
   EXPECT_TRUE(d->GreyCreateButton->gameObject()->activeSelf());
 }
 
+TEST_F(FriendRoomWindowsTest, TheAcceptWindowListsTheRulesWithoutTheNumberAndAnswersTheChange) {
+  Serve(20);
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
+  for (const bool accept : {true, false}) {
+    auto* window = ui().PopUpWindow<Game::Hall::UpdateAcceptWindow>();
+    ASSERT_NE(window, nullptr);
+    window->ShowRule(GameID::DOMINO, *Game::Hall::FindFriendRoomData()->roomInfo);
+    std::vector<engine::GameObject*> entries;
+    for (const auto& w : window->entries())
+      if (w.Get() && w.Get()->activeSelf()) entries.push_back(w.Get());
+    // Three rules (no room number) at Domino's 386 apart: two on the first line, one below.
+    ASSERT_EQ(entries.size(), 3u);
+    const std::vector<engine::Vector2> at{{-426, 55}, {-40, 55}, {-426, -55}};
+    for (size_t i = 0; i < entries.size(); ++i) EXPECT_EQ(PosOf(entries[i]), at[i]) << i;
+    EXPECT_EQ(TextOf(entries[0], "NameTxt"), "Games:");
+    EXPECT_FALSE(window->dataComponent()->ScrollViewScrollRect->horizontal);
+    Frame();
+    const size_t before = Received<FR::UpdateFriendRoomInfoFeedbackReq>(Dic::UpdateFriendRoomInfoFeedback).size();
+    Tap(accept ? window->dataComponent()->AcceptButton.Get() : window->dataComponent()->CancelButton.Get());
+    ASSERT_TRUE(Until([&] {
+      return Received<FR::UpdateFriendRoomInfoFeedbackReq>(Dic::UpdateFriendRoomInfoFeedback).size() == before + 1;
+    }));
+    const auto sent = Received<FR::UpdateFriendRoomInfoFeedbackReq>(Dic::UpdateFriendRoomInfoFeedback).back();
+    EXPECT_EQ(sent.agreed(), accept);
+    EXPECT_EQ(sent.friendroomid(), 880001);
+    EXPECT_FALSE(window->Visible);
+  }
+}
+
 }  // namespace
 }  // namespace dominotest
