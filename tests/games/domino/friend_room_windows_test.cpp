@@ -287,6 +287,28 @@ TEST_F(FriendRoomWindowsTest, TheOwnersRuleUpdateGreysConfirmUntilTheRulesDiffer
   EXPECT_TRUE(d->GreyCreateButton->gameObject()->activeSelf());
 }
 
+TEST_F(FriendRoomWindowsTest, WithNoFriendOnlineTheListHidesAndAGameStartHidesTheWindow) {
+  Serve(20);
+  KorvelDomino::Friend::FriendListResponse offline;
+  *offline.add_playerlist() = Friend(3003, "Citra", -1);
+  script->hall().ScriptAnswer(KorvelDomino::Dictionary::FriendList, offline.SerializeAsString());
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
+  Tap(Panel()->Invite.Get());
+  auto* window = ui().GetWindw<InvitesWindow>();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->Visible);
+  ASSERT_TRUE(Until([&] { return !Received<FR::FindInviteFriendInfoReq>(Dic::FriendRoomFindInviteFriendInfo).empty(); }));
+  server->Broadcast(Dic::FriendRoomFindInviteFriendInfo, FR::FindInviteFriendInfoRsp());
+  ASSERT_TRUE(Until([&] { return window->dataComponent()->NoMsgObj->activeSelf(); }));
+  EXPECT_FALSE(window->dataComponent()->FriendsLoopListView2->gameObject()->activeSelf());
+  // The game starts: the controls hide, and the invite window with them.
+  Game::Hall::FindFriendRoomLogic()->FriendRoomControlBtnsShow(false);
+  EXPECT_FALSE(Panel()->CanHide->activeSelf());
+  EXPECT_FALSE(window->Visible);
+  Game::Hall::FindFriendRoomLogic()->FriendRoomControlBtnsShow(true);
+  EXPECT_TRUE(Panel()->CanHide->activeSelf());
+}
+
 TEST_F(FriendRoomWindowsTest, TheAcceptWindowListsTheRulesWithoutTheNumberAndAnswersTheChange) {
   Serve(20);
   ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
