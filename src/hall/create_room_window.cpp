@@ -470,21 +470,7 @@ void CreateRoomWindow::SelectGame(GameID gameId) {
   RebuildRows();
 }
 
-engine::Transform* CreateRoomWindow::TemplateOf(Element kind) const {
-  CreateRoomWindowDataComponent* d = mData.Get();
-  if (!d) return nullptr;
-  switch (kind) {
-    case Element::Title: return d->TitleTagTrans.Get();
-    case Element::MultiToggle: return d->ToggleTagTrans.Get();
-    case Element::SingleToggle: return d->ToggleTagTwoTrans.Get();
-    case Element::Line: return d->LineTagTrans.Get();
-    case Element::ToggleGroup: return d->ToggleGroupTrans.Get();
-    case Element::ValueLabel: return d->CntTagTrans.Get();
-    case Element::CostTag: return d->DiaTagTrans.Get();
-    case Element::Count: break;
-  }
-  return nullptr;
-}
+engine::Transform* CreateRoomWindow::TemplateOf(Element kind) const { return RowTemplateOf(mData.Get(), kind); }
 
 engine::Transform* CreateRoomWindow::RowParent() const {
   CreateRoomWindowDataComponent* d = mData.Get();

@@ -89,6 +89,24 @@ class CreateRoomBase : public Trelm::UIFramwork::WindowBase {
   std::vector<std::vector<engine::Weak<engine::Toggle>>> mRowToggles;
 };
 
+// The element template a data component with the seven row templates names for a kind.
+template <class Data>
+engine::Transform* RowTemplateOf(const Data* d, CreateRoomBase::Element kind) {
+  if (!d) return nullptr;
+  using E = CreateRoomBase::Element;
+  switch (kind) {
+    case E::Title: return d->TitleTagTrans.Get();
+    case E::MultiToggle: return d->ToggleTagTrans.Get();
+    case E::SingleToggle: return d->ToggleTagTwoTrans.Get();
+    case E::Line: return d->LineTagTrans.Get();
+    case E::ToggleGroup: return d->ToggleGroupTrans.Get();
+    case E::ValueLabel: return d->CntTagTrans.Get();
+    case E::CostTag: return d->DiaTagTrans.Get();
+    case E::Count: break;
+  }
+  return nullptr;
+}
+
 class CreateRoomWindow;
 
 class CreateRoomWindowDataComponent : public Trelm::UIFramwork::BindingComponent {

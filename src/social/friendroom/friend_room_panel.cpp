@@ -26,6 +26,7 @@
 #include "social/chat/world/world_chat_window.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
+#include "social/friendroom/friend_room_ui.h"
 #include "social/friendroom/friend_room_windows.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
@@ -36,10 +37,9 @@ namespace Game::Hall {
 
 namespace FR = KorvelDomino::FriendRoom;
 using Trelm::UIFramwork::UIManager;
+using namespace friendroomui;
 
 namespace {
-
-std::string Localized(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
 
 // The localised label with every ":" removed, for the "{0}/{1}" values.
 std::string LabelWithoutColon(const std::string& key) {
@@ -52,38 +52,12 @@ int32_t SelfId() {
   return HallWorld::UserData ? HallWorld::UserData->id() : 0;
 }
 
-engine::Transform* Child(engine::GameObject* obj, const char* path) {
-  return obj ? obj->transform()->Find(path) : nullptr;
-}
-
-void SetChildText(engine::GameObject* obj, const char* path, const std::string& text) {
-  engine::Transform* t = Child(obj, path);
-  engine::Text* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-  if (label) label->SetText(text);
-}
-
 void SetShown(engine::GameObject* obj, bool on) {
   if (obj) obj->SetActive(on);
 }
 template <class C>
 void SetShown(const engine::Weak<C>& c, bool on) {
   if (C* p = c.Get()) p->gameObject()->SetActive(on);
-}
-
-void PlaceAt(engine::GameObject* obj, float x, float y) {
-  if (auto* rt = obj->rectTransform())
-    rt->SetAnchoredPosition(engine::Vector2(x, y));
-  else
-    obj->transform()->SetLocalPosition(engine::Vector3(x, y, 0));
-}
-
-float HeightOf(engine::GameObject* obj) {
-  auto* rt = obj ? obj->rectTransform() : nullptr;
-  return rt ? rt->sizeDelta.y : 0;
-}
-
-void SetHeight(engine::GameObject* obj, float h) {
-  if (auto* rt = obj ? obj->rectTransform() : nullptr) rt->SetSizeDelta(engine::Vector2(rt->sizeDelta.x, h));
 }
 
 void Bind(engine::Button* b, std::function<void()> f) {
@@ -193,45 +167,19 @@ void FriendRoomItem::InitSkin(const FR::FriendRoomInfo& roomInfo, int32_t gameId
 
 void FriendRoomItem::InitShowRule(const roomConfig& config) {
   if (!mHandle) return;
-  for (auto& w : mRuleEntries)
-    if (engine::GameObject* o = w.Get()) o->SetActive(false);
-  const auto& entries = config.ruleInfos.entries();
-  const auto n = static_cast<int32_t>(entries.size());
-  const float rowHeight = mHandle->infoRowHeight;
-  const float height = rowHeight * static_cast<float>((n + 1) / 2);
-  if (engine::ScrollRect* s = Scroll.Get()) s->vertical = height > HeightOf(s->gameObject());
-  engine::Transform* center = Center.Get();
-  engine::GameObject* tag = Tag.Get();
-  if (!center || !tag) return;
-  center->gameObject()->SetActive(false);
-  SetHeight(center->gameObject(), height);
-  float y = (height - rowHeight) / 2;
-  std::erase_if(mRuleEntries, [](const engine::Weak<engine::GameObject>& w) { return !w.Get(); });
-  for (int32_t i = 0; i < n; ++i) {
-    engine::GameObject* entry = nullptr;
-    if (static_cast<size_t>(i) < mRuleEntries.size()) {
-      entry = mRuleEntries[static_cast<size_t>(i)].Get();
-    } else {
-      entry = engine::Object::Instantiate(tag, center);
-      if (!entry) return;
-      mRuleEntries.emplace_back(entry);
-    }
-    entry->SetActive(true);
-    SetChildText(entry, "NameTxt", Localized(entries[static_cast<size_t>(i)].first));
-    SetChildText(entry, "ValueBg/value", entries[static_cast<size_t>(i)].second);
-    if (engine::Transform* copy = Child(entry, "Copy")) {
-      const bool copyable = config.copyIndex >= 0 && config.copyIndex == i;
-      copy->gameObject()->SetActive(copyable);
-      if (auto* b = copy->gameObject()->GetComponent<engine::Button>()) {
-        b->onClick.RemoveAllListeners();
-        if (copyable) b->onClick.AddListener([this] { OnCopyClick(); });
-      }
-    }
-    PlaceAt(entry, mHandle->infoColumnStep * static_cast<float>(i % 2) + kRuleX, y);
-    if (i % 2 == 1) y -= rowHeight;
-  }
-  center->gameObject()->SetActive(true);
-  LeftTopInfo(config);
+  const bool laid = LayRuleEntries(
+      config, mHandle->infoRowHeight, mHandle->infoColumnStep, Scroll.Get(), Center.Get(), Tag.Get(), mRuleEntries,
+      [this, &config](engine::GameObject* entry, int i) {
+        engine::Transform* copy = Child(entry, "Copy");
+        if (!copy) return;
+        const bool copyable = config.copyIndex >= 0 && config.copyIndex == i;
+        copy->gameObject()->SetActive(copyable);
+        if (auto* b = copy->gameObject()->GetComponent<engine::Button>()) {
+          b->onClick.RemoveAllListeners();
+          if (copyable) b->onClick.AddListener([this] { OnCopyClick(); });
+        }
+      });
+  if (laid) LeftTopInfo(config);
 }
 
 void FriendRoomItem::LeftTopInfo(const roomConfig& config) {

@@ -37,7 +37,6 @@ class FriendRoomItem : public Trelm::UIFramwork::BindingComponent {
   static constexpr const char* kAtlas = "Assets/GameData/GameHall/Texture/FriendRoom/_friendroom";
   static constexpr const char* kStartSprite = "icn_haoyoufang_kaishiyouxi";
   static constexpr const char* kStartSpriteLudo = "icn_haoyoufang_kaishiyouxi_ludo";
-  static constexpr float kRuleX = -426;
   static constexpr float kPaidTopWidth = 307;
   static constexpr float kFreeTopWidth = 235;
   static constexpr float kReadyScale = 0.8450704f;

@@ -33,6 +33,7 @@
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
 #include "social/friendroom/friend_room_panel.h"
+#include "social/friendroom/friend_room_ui.h"
 #include "social/friends/teman_data.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_event_control.h"
@@ -45,36 +46,9 @@ namespace Game::Hall {
 namespace FR = KorvelDomino::FriendRoom;
 using Trelm::UIFramwork::ToastManager;
 using Trelm::UIFramwork::UIManager;
+using namespace friendroomui;
 
 namespace {
-
-std::string Localized(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
-
-engine::Transform* Child(engine::GameObject* obj, const char* path) {
-  return obj ? obj->transform()->Find(path) : nullptr;
-}
-
-void SetChildText(engine::GameObject* obj, const char* path, const std::string& text) {
-  engine::Transform* t = Child(obj, path);
-  engine::Text* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-  if (label) label->SetText(text);
-}
-
-void PlaceAt(engine::GameObject* obj, float x, float y) {
-  if (auto* rt = obj->rectTransform())
-    rt->SetAnchoredPosition(engine::Vector2(x, y));
-  else
-    obj->transform()->SetLocalPosition(engine::Vector3(x, y, 0));
-}
-
-float HeightOf(engine::GameObject* obj) {
-  auto* rt = obj ? obj->rectTransform() : nullptr;
-  return rt ? rt->sizeDelta.y : 0;
-}
-
-void SetHeight(engine::GameObject* obj, float h) {
-  if (auto* rt = obj ? obj->rectTransform() : nullptr) rt->SetSizeDelta(engine::Vector2(rt->sizeDelta.x, h));
-}
 
 template <class C>
 void SetShown(const engine::Weak<C>& c, bool on) {
@@ -88,40 +62,6 @@ const FR::FriendRoomInfo* CurrentRoom() {
 
 GameID CurrentGame() {
   return WorldManager::IsGameWorld() ? WorldManager::GetCurGameId() : static_cast<GameID>(0);
-}
-
-// Two rule entries a line, `columnStep` apart from x -426, the lines `rowHeight` apart and
-// centred in `center`; the scroll is on only when the lines are taller than it.
-void LayRuleEntries(const roomConfig& config, float rowHeight, float columnStep, engine::ScrollRect* scroll,
-                    engine::Transform* center, engine::GameObject* tpl,
-                    std::vector<engine::Weak<engine::GameObject>>& entries, float x0) {
-  for (auto& w : entries)
-    if (engine::GameObject* o = w.Get()) o->SetActive(false);
-  const auto& rules = config.ruleInfos.entries();
-  const auto n = static_cast<int32_t>(rules.size());
-  const float height = rowHeight * static_cast<float>((n + 1) / 2);
-  if (scroll) scroll->vertical = height > HeightOf(scroll->gameObject());
-  if (!center || !tpl) return;
-  center->gameObject()->SetActive(false);
-  SetHeight(center->gameObject(), height);
-  float y = (height - rowHeight) / 2;
-  std::erase_if(entries, [](const engine::Weak<engine::GameObject>& w) { return !w.Get(); });
-  for (int32_t i = 0; i < n; ++i) {
-    engine::GameObject* entry = nullptr;
-    if (static_cast<size_t>(i) < entries.size()) {
-      entry = entries[static_cast<size_t>(i)].Get();
-    } else {
-      entry = engine::Object::Instantiate(tpl, center);
-      if (!entry) break;
-      entries.emplace_back(entry);
-    }
-    entry->SetActive(true);
-    SetChildText(entry, "NameTxt", Localized(rules[static_cast<size_t>(i)].first));
-    SetChildText(entry, "ValueBg/value", rules[static_cast<size_t>(i)].second);
-    PlaceAt(entry, columnStep * static_cast<float>(i % 2) + x0, y);
-    if (i % 2 == 1) y -= rowHeight;
-  }
-  center->gameObject()->SetActive(true);
 }
 
 }  // namespace
@@ -184,21 +124,7 @@ void UpdateRuleWindow::OnDestroy() {
   WindowBase::OnDestroy();
 }
 
-engine::Transform* UpdateRuleWindow::TemplateOf(Element kind) const {
-  UpdateRuleWindowDataComponent* d = mData.Get();
-  if (!d) return nullptr;
-  switch (kind) {
-    case Element::Title: return d->TitleTagTrans.Get();
-    case Element::MultiToggle: return d->ToggleTagTrans.Get();
-    case Element::SingleToggle: return d->ToggleTagTwoTrans.Get();
-    case Element::Line: return d->LineTagTrans.Get();
-    case Element::ToggleGroup: return d->ToggleGroupTrans.Get();
-    case Element::ValueLabel: return d->CntTagTrans.Get();
-    case Element::CostTag: return d->DiaTagTrans.Get();
-    case Element::Count: break;
-  }
-  return nullptr;
-}
+engine::Transform* UpdateRuleWindow::TemplateOf(Element kind) const { return RowTemplateOf(mData.Get(), kind); }
 
 engine::Transform* UpdateRuleWindow::RowParent() const {
   UpdateRuleWindowDataComponent* d = mData.Get();
@@ -301,7 +227,7 @@ void UpdateAcceptWindow::InitShowRule(const roomConfig& config) {
   UpdateAcceptWindowDataComponent* d = mData.Get();
   if (!d || !mHandle) return;
   LayRuleEntries(config, mHandle->infoRowHeight, mHandle->acceptColumnStep, d->ScrollViewScrollRect.Get(),
-                 d->CenterTrans.Get(), d->ItemTrans.Get(), mEntries, kRuleX);
+                 d->CenterTrans.Get(), d->ItemTrans.Get(), mEntries);
 }
 
 void UpdateAcceptWindow::OnAcceptClick() {

@@ -106,7 +106,6 @@ class UpdateAcceptWindowDataComponent : public Trelm::UIFramwork::BindingCompone
 
 class UpdateAcceptWindow : public Trelm::UIFramwork::WindowBase {
  public:
-  static constexpr float kRuleX = -426;
 
   void OnAwake() override;
   void ShowRule(GameID gameId, const KorvelDomino::FriendRoom::FriendRoomInfo& roomInfo);
