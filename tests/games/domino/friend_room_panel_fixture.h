@@ -92,7 +92,8 @@ class FriendRoomPanelTest : public TableWindowTest {
     moreTexts = R"({"Key": "RoomIdKey", "value": "Room "}, {"Key": "RoomJuCountKey", "value": "Games:"},
       {"Key": "TakeScoreKey", "value": "Take"}, {"Key": "RoomBaseScoreKey", "value": "Base"},
       {"Key": "RoomCostKey", "value": "Cost"}, {"Key": "TimeLimitFreeKey", "value": "Free now"},
-      {"Key": "UnlimitedKey", "value": "Endless"})";
+      {"Key": "UnlimitedKey", "value": "Endless"})" +
+                (moreTexts.empty() ? std::string() : ", " + moreTexts);
     moreToasts = R"({"key": "RoomIdCopy", "value": "Number copied", "toastEnum": 0, "showErrorCode": false},
       {"key": "UpdateRuleSuccess", "value": "Rules changed", "toastEnum": 0, "showErrorCode": false})" +
                  (moreToasts.empty() ? std::string() : ", " + moreToasts);

@@ -16,6 +16,10 @@
 #include "net/protocol/friend.pb.h"
 #include "net/url_define.h"
 #include "platform/android_bridge.h"
+#include "shop/goods/shop_window.h"
+#include "shop/install_shop.h"
+#include "shop/shop_window_content.h"
+#include "ui/framework/select_window.h"
 
 namespace dominotest {
 namespace {
@@ -307,6 +311,44 @@ TEST_F(FriendRoomWindowsTest, WithNoFriendOnlineTheListHidesAndAGameStartHidesTh
   EXPECT_FALSE(window->Visible);
   Game::Hall::FindFriendRoomLogic()->FriendRoomControlBtnsShow(true);
   EXPECT_TRUE(Panel()->CanHide->activeSelf());
+}
+
+// A member short of gold in a friend room: the dialog, and its confirm opens the shop on gold
+// with the friend-room entry of a member (13) and the room id.
+class FriendRoomShopTest : public FriendRoomWindowsTest {
+ protected:
+  void SetUp() override {
+    shoptest::CopyShopWindowContent(content);
+    moreTexts = R"({"Key": "NoGoldCanBuy", "value": "Not enough gold. Buy some now?"})";
+    FriendRoomWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    Game::Hall::InstallShop();
+  }
+};
+
+TEST_F(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
+  Serve(20, 2002);
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(false));
+  FR::FriendRoomPlayerUnderQualificationPub low;
+  low.set_friendroomid(880001);
+  low.set_idx(kUserId);
+  low.set_type(1);
+  server->Broadcast(Dic::FriendRoomPlayerUnderQualificationPub, low);
+  Trelm::UIFramwork::SelectWindow* dialog = nullptr;
+  ASSERT_TRUE(Until([&] {
+    dialog = ui().GetWindw<Trelm::UIFramwork::SelectWindow>();
+    return dialog && dialog->Visible;
+  }));
+  Frame();
+  EXPECT_EQ(dialog->dataComponent()->ConentTextPro->text(), "Not enough gold. Buy some now?");
+  Tap(dialog->dataComponent()->SureButton.Get());
+  auto* shop = ui().GetWindw<Game::Shop::ShopWindow>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_TRUE(shop->Visible);
+  ASSERT_TRUE(Until([&] { return !Report(10161).is_null(); }));
+  const nlohmann::json report = Report(10161);
+  EXPECT_NE(report.dump().find("\"enterType\":\"13\""), std::string::npos) << report.dump();
+  EXPECT_NE(report.dump().find("\"froomid\":\"880001\""), std::string::npos) << report.dump();
 }
 
 TEST_F(FriendRoomWindowsTest, TheAcceptWindowListsTheRulesWithoutTheNumberAndAnswersTheChange) {
