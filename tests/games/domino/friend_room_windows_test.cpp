@@ -351,6 +351,23 @@ TEST_F(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
   EXPECT_NE(report.dump().find("\"froomid\":\"880001\""), std::string::npos) << report.dump();
 }
 
+TEST_F(FriendRoomWindowsTest, TheRoomsBankruptcyHelpForThePlayerGoesToTheBankruptWindowWithItsFourNumbers) {
+  Serve(20);
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
+  user()->SetBankruptState(std::nullopt);
+  FR::ReceiveFriendRoomBankruptProtectGoldPub help;
+  help.set_friendroomid(880001);
+  help.set_idx(kUserId);
+  help.set_receivecount(2);
+  help.set_receivemaxcount(3);
+  help.set_rewardgold(5000);
+  help.set_protecttriggercoin(800);
+  server->Broadcast(Dic::ReceiveFriendRoomBankruptProtectGoldPub, help);
+  ASSERT_TRUE(Until([&] { return user()->bankrupt().has_value(); }));
+  const auto& b = *user()->bankrupt();
+  EXPECT_EQ(std::make_tuple(b.recCnt, b.recMax, b.gold, b.triggerNum), std::make_tuple(2, 3, int64_t{5000}, int64_t{800}));
+}
+
 TEST_F(FriendRoomWindowsTest, TheAcceptWindowListsTheRulesWithoutTheNumberAndAnswersTheChange) {
   Serve(20);
   ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
