@@ -275,11 +275,15 @@ void FriendRoomItem::OnInviteClick() {
 }
 
 void FriendRoomItem::OnReadyClick() {
-  if (!mIsOwner && FindFriendRoomMsg() && FindFriendRoomData() && !FindFriendRoomData()->SelfReady) FindFriendRoomMsg()->GamePrepareRequest(false);
+  FriendRoomMsgMgr* msg = FindFriendRoomMsg();
+  const FriendRoomDataMgr* data = FindFriendRoomData();
+  if (!mIsOwner && msg && data && !data->SelfReady) msg->GamePrepareRequest(false);
 }
 
 void FriendRoomItem::OnCancelClick() {
-  if (!mIsOwner && FindFriendRoomMsg() && FindFriendRoomData() && FindFriendRoomData()->SelfReady) FindFriendRoomMsg()->GamePrepareRequest(true);
+  FriendRoomMsgMgr* msg = FindFriendRoomMsg();
+  const FriendRoomDataMgr* data = FindFriendRoomData();
+  if (!mIsOwner && msg && data && data->SelfReady) msg->GamePrepareRequest(true);
 }
 
 void FriendRoomItem::OnStartClick() {
@@ -341,7 +345,8 @@ FriendRoomItem* FriendRoomCtrl::PanelFor(const char* what) const {
 }
 
 void FriendRoomCtrl::OnFriendRoomEnter(const std::any&) {
-  const FR::FriendRoomInfo* room = FindFriendRoomData() && FindFriendRoomData()->roomInfo ? FindFriendRoomData()->roomInfo.get() : nullptr;
+  const FriendRoomDataMgr* data = FindFriendRoomData();
+  const FR::FriendRoomInfo* room = data && data->roomInfo ? data->roomInfo.get() : nullptr;
   Debuger::Log("FriendRoomCtrl: entered room {0} number {1}", room ? room->friendroomid() : 0,
                room ? room->friendroomno() : std::string());
   const int32_t gameId = WorldManager::IsGameWorld() ? static_cast<int32_t>(WorldManager::GetCurGameId()) : 0;
@@ -396,8 +401,9 @@ void FriendRoomCtrl::OnJuCountChange(const std::any&) {
 void FriendRoomCtrl::OnGameSelfUnderMoney(const std::any& kind) {
   const int* k = std::any_cast<int>(&kind);
   const bool gold = k && *k == 1;
-  const bool owner = FindFriendRoomData() && FindFriendRoomData()->IsRoomOwner;
-  const std::string roomId = FindFriendRoomData() && FindFriendRoomData()->roomInfo ? std::to_string(FindFriendRoomData()->roomInfo->friendroomid()) : "0";
+  const FriendRoomDataMgr* data = FindFriendRoomData();
+  const bool owner = data && data->IsRoomOwner;
+  const std::string roomId = data && data->roomInfo ? std::to_string(data->roomInfo->friendroomid()) : "0";
   UIManager::Instance().ShowUISelect(
       Trelm::UIFramwork::SelectType::NORMAL, Localized(gold ? "NoGoldCanBuy" : "NoDiamondCanBuy"),
       [gold, owner, roomId] {
