@@ -42,7 +42,7 @@ void JoinParentGroup(engine::Toggle* toggle) {
 
 }  // namespace
 
-engine::UIEvent<bool>::Handler CreateRoomWindow::OwnedHandler(std::function<void(bool)> f) const {
+engine::UIEvent<bool>::Handler CreateRoomBase::OwnedHandler(std::function<void(bool)> f) const {
   return engine::UIEvent<bool>::Handler::Owned(this, std::move(f));
 }
 
@@ -70,6 +70,213 @@ std::string CreateRoomBase::ValueLabel(size_t index) const {
   engine::Text* label = index < valueLabels.size() ? valueLabels[index].Get() : nullptr;
   return label ? label->text() : std::string();
 }
+
+engine::GameObject* CreateRoomBase::Take(Element kind, float x, float y) {
+  const auto k = static_cast<size_t>(kind);
+  auto& pool = mPools[k];
+  // Elements destroyed with the scene are dropped from the pool.
+  std::erase_if(pool, [](const engine::Weak<engine::GameObject>& w) { return !w.Get(); });
+  if (mUsed[k] > pool.size()) mUsed[k] = pool.size();
+  engine::GameObject* obj = nullptr;
+  if (mUsed[k] < pool.size()) {
+    obj = pool[mUsed[k]].Get();
+  } else {
+    engine::Transform* tpl = TemplateOf(kind);
+    engine::Transform* parent = RowParent();
+    if (!tpl || !parent) return nullptr;
+    obj = engine::Object::Instantiate(tpl->gameObject(), parent);
+    if (!obj) return nullptr;
+    pool.emplace_back(obj);
+  }
+  ++mUsed[k];
+  obj->SetActive(true);
+  Place(obj, x, y);
+  return obj;
+}
+
+std::vector<engine::GameObject*> CreateRoomBase::Shown(Element kind) const {
+  std::vector<engine::GameObject*> out;
+  const auto k = static_cast<size_t>(kind);
+  for (size_t i = 0; i < mUsed[k] && i < mPools[k].size(); ++i)
+    if (engine::GameObject* o = mPools[k][i].Get(); o && o->activeSelf()) out.push_back(o);
+  return out;
+}
+
+void CreateRoomBase::ResetElements() {
+  for (size_t k = 0; k < mPools.size(); ++k) {
+    for (auto& w : mPools[k])
+      if (engine::GameObject* o = w.Get()) o->SetActive(false);
+    mUsed[k] = 0;
+  }
+  for (auto& w : mToggles)
+    if (engine::Toggle* t = w.Get()) {
+      t->SetGroup(nullptr);
+      t->onValueChanged.RemoveAllListeners();
+      t->SetIsOn(false);
+    }
+  for (auto& w : valueLabels)
+    if (engine::Text* t = w.Get()) t->SetText("");
+  mToggles.clear();
+  valueLabels.clear();
+  mRowToggles.clear();
+}
+
+float CreateRoomBase::TitleTextWidth(engine::Text* label, const std::string&) const {
+  return label ? label->preferredWidth() : 0;
+}
+
+void CreateRoomBase::HideTemplates() {
+  for (size_t k = 0; k < static_cast<size_t>(Element::Count); ++k)
+    if (engine::Transform* t = TemplateOf(static_cast<Element>(k))) t->gameObject()->SetActive(false);
+}
+
+void CreateRoomBase::LayoutRows(BaseHandle* handle, const std::vector<Row>& rows, float titleX, const char* owner) {
+  mBuilt = false;
+  if (!handle) return;
+  // One selection per row before anything reads it; a longer selection keeps its extra entries.
+  if (selection.size() < rows.size()) selection.resize(rows.size(), 0);
+  const std::vector<int32_t> hidden = handle->GetDefaultChoices(selection);
+  ResetElements();
+  mRowToggles.assign(rows.size(), {});
+
+  auto shown = [&](size_t i) {
+    const int32_t type = rows[i].showType;
+    if (type < 0 || type > 2) return false;
+    return std::find(hidden.begin(), hidden.end(), static_cast<int32_t>(i)) == hidden.end();
+  };
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].showType < 0 || rows[i].showType > 2)
+      Debuger::Error("{0}: option row {1} of {2} has the unknown show type {3}; left out", owner,
+                     static_cast<int32_t>(i), handle->gameName, rows[i].showType);
+
+  // Vertical units: a value or cost row counts one; a toggle row one for its title and one
+  // for each further line of four, an untitled row continuing the previous row's last line.
+  int32_t units = 0;
+  int32_t carry = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!shown(i)) continue;
+    const Row& row = rows[i];
+    if (row.showType != 0) {
+      units += 1;
+      carry = 0;
+      continue;
+    }
+    const bool titled = !row.name.empty();
+    const auto n = static_cast<int32_t>(row.Choice.size()) + (titled ? 0 : carry);
+    units += (titled ? 1 : 0) + (n - 1) / kColumns;
+    carry = (n - 1) % kColumns + 1;
+  }
+
+  const float rowHeight = handle->ruleRowHeight;
+  const float lineHeight = handle->toggleLineHeight;
+  const float columnWidth = handle->toggleColumnStep;
+  engine::Transform* center = RowParent();
+  if (center) {
+    center->gameObject()->SetActive(false);
+    if (auto* rt = center->gameObject()->rectTransform()) {
+      engine::Vector2 size = rt->sizeDelta;
+      size.y = rowHeight * static_cast<float>(units);
+      rt->SetSizeDelta(size);
+    }
+  }
+  float cursor = (rowHeight * static_cast<float>(units) - rowHeight) / 2;
+
+  carry = 0;
+  bool first = true;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!shown(i)) continue;
+    const Row& row = rows[i];
+    const bool titled = !row.name.empty();
+    if (!first && titled) cursor -= rowHeight;
+    first = false;
+    float startX = 40;
+    if (titled) {
+      if (engine::GameObject* title = Take(Element::Title, titleX, cursor)) {
+        engine::Text* label = ChildText(title, "title");
+        if (!label) label = title->GetComponent<engine::Text>();
+        if (!label) label = title->GetComponentInChildren<engine::Text>(true);
+        if (label) {
+          label->SetText(row.name);
+          // The options start 40 right of the title's right edge.
+          const float textWidth = TitleTextWidth(label, row.name);
+          const float minWidth = engine::LayoutUtility::GetMinWidth(label->rectTransform());
+          startX = 40 + std::max(textWidth, minWidth) + titleX;
+        }
+      }
+    }
+    startX = std::max(startX, -300.0f);
+
+    if (row.showType == 0) {
+      const auto count = static_cast<int32_t>(row.Choice.size());
+      const int32_t rowCarry = titled ? 0 : carry;
+      engine::ToggleGroup* group = nullptr;
+      if (count > 1)
+        if (engine::GameObject* g = Take(Element::ToggleGroup, 0, 0)) group = g->GetComponent<engine::ToggleGroup>();
+      for (int32_t j = 0; j < count; ++j) {
+        if (row.Choice[static_cast<size_t>(j)].empty()) continue;
+        const bool single = count == 1;
+        const int32_t column = (rowCarry + j) % kColumns;
+        const int32_t line = (rowCarry + j) / kColumns;
+        engine::GameObject* obj = Take(single ? Element::SingleToggle : Element::MultiToggle,
+                                       startX + columnWidth * static_cast<float>(column),
+                                       cursor - lineHeight * static_cast<float>(line));
+        auto* toggle = obj ? obj->GetComponent<engine::Toggle>() : nullptr;
+        if (!toggle) continue;
+        if (engine::Text* label = ChildText(obj, "Label")) label->SetText(row.Choice[static_cast<size_t>(j)]);
+        const auto rowIndex = static_cast<int32_t>(i);
+        toggle->onValueChanged.AddListener(
+            OwnedHandler([this, rowIndex, j, count, single](bool on) { OnOptionToggle(on, rowIndex, j, count, single); }));
+        if (group) toggle->SetGroup(group);
+        mToggles.emplace_back(toggle);
+        mRowToggles[i].emplace_back(toggle);
+      }
+      const int32_t n = count + rowCarry;
+      cursor -= lineHeight * static_cast<float>((n - 1) / kColumns);
+      carry = (n - 1) % kColumns + 1;
+    } else if (row.showType == 1) {
+      carry = 0;
+      if (engine::GameObject* obj = Take(Element::ValueLabel, startX, cursor)) {
+        engine::Text* label = obj->GetComponent<engine::Text>();
+        if (!label) label = obj->GetComponentInChildren<engine::Text>(true);
+        if (label) {
+          label->SetText("default");
+          valueLabels.emplace_back(label);
+        }
+      }
+    } else {
+      carry = 0;
+      if (engine::GameObject* obj = Take(Element::CostTag, startX, cursor))
+        if (engine::Text* value = ChildText(obj, "value")) value->SetText(row.Choice.empty() ? std::string() : row.Choice[0]);
+    }
+    if (titled) Take(Element::Line, 0, cursor - rowHeight / 2);
+  }
+
+  // The saved choices come back through the handlers, so the handle sees each of them.
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (!shown(i) || rows[i].showType != 0) continue;
+    auto& toggles = mRowToggles[i];
+    if (toggles.empty()) continue;
+    const int32_t saved = i < selection.size() ? selection[i] : 0;
+    if (toggles.size() == 1 && rows[i].Choice.size() == 1) {
+      engine::Toggle* t = toggles[0].Get();
+      if (!t) continue;
+      const bool on = saved == 1;
+      t->SetIsOnWithoutNotify(on);
+      t->SetIsOn(!on);
+      t->SetIsOn(on);
+      continue;
+    }
+    const size_t index = saved >= 0 && static_cast<size_t>(saved) < toggles.size() ? static_cast<size_t>(saved) : 0;
+    if (engine::Toggle* t = toggles[index].Get()) {
+      t->SetIsOn(false);
+      t->SetIsOn(true);
+    }
+  }
+
+  if (center) center->gameObject()->SetActive(true);
+  mBuilt = true;
+}
+
 
 // ---- data component ----
 
@@ -133,9 +340,7 @@ void CreateRoomWindow::OnAwake() {
           if (engine::Text* name = ChildText(key, "name")) name->SetText(std::to_string(i));
         if (auto* button = key->GetComponent<engine::Button>()) AddButtonClickListener(button, [this, i] { OnNumberKey(i); });
       }
-    // The element templates are copied, never shown themselves.
-    for (size_t k = 0; k < static_cast<size_t>(Element::Count); ++k)
-      if (engine::Transform* t = TemplateOf(static_cast<Element>(k))) t->gameObject()->SetActive(false);
+    HideTemplates();
   }
   WindowBase::OnAwake();
 }
@@ -265,215 +470,17 @@ void CreateRoomWindow::SelectGame(GameID gameId) {
   RebuildRows();
 }
 
-engine::Transform* CreateRoomWindow::TemplateOf(Element kind) const {
+engine::Transform* CreateRoomWindow::TemplateOf(Element kind) const { return RowTemplateOf(mData.Get(), kind); }
+
+engine::Transform* CreateRoomWindow::RowParent() const {
   CreateRoomWindowDataComponent* d = mData.Get();
-  if (!d) return nullptr;
-  switch (kind) {
-    case Element::Title: return d->TitleTagTrans.Get();
-    case Element::MultiToggle: return d->ToggleTagTrans.Get();
-    case Element::SingleToggle: return d->ToggleTagTwoTrans.Get();
-    case Element::Line: return d->LineTagTrans.Get();
-    case Element::ToggleGroup: return d->ToggleGroupTrans.Get();
-    case Element::ValueLabel: return d->CntTagTrans.Get();
-    case Element::CostTag: return d->DiaTagTrans.Get();
-    case Element::Count: break;
-  }
-  return nullptr;
-}
-
-engine::GameObject* CreateRoomWindow::Take(Element kind, float x, float y) {
-  const auto k = static_cast<size_t>(kind);
-  auto& pool = mPools[k];
-  // Elements destroyed with the scene are dropped from the pool.
-  std::erase_if(pool, [](const engine::Weak<engine::GameObject>& w) { return !w.Get(); });
-  if (mUsed[k] > pool.size()) mUsed[k] = pool.size();
-  engine::GameObject* obj = nullptr;
-  if (mUsed[k] < pool.size()) {
-    obj = pool[mUsed[k]].Get();
-  } else {
-    CreateRoomWindowDataComponent* d = mData.Get();
-    engine::Transform* tpl = TemplateOf(kind);
-    engine::Transform* parent = d ? d->CenterTrans.Get() : nullptr;
-    if (!tpl || !parent) return nullptr;
-    obj = engine::Object::Instantiate(tpl->gameObject(), parent);
-    if (!obj) return nullptr;
-    pool.emplace_back(obj);
-  }
-  ++mUsed[k];
-  obj->SetActive(true);
-  Place(obj, x, y);
-  return obj;
-}
-
-std::vector<engine::GameObject*> CreateRoomWindow::Shown(Element kind) const {
-  std::vector<engine::GameObject*> out;
-  const auto k = static_cast<size_t>(kind);
-  for (size_t i = 0; i < mUsed[k] && i < mPools[k].size(); ++i)
-    if (engine::GameObject* o = mPools[k][i].Get(); o && o->activeSelf()) out.push_back(o);
-  return out;
-}
-
-void CreateRoomWindow::ResetElements() {
-  for (size_t k = 0; k < mPools.size(); ++k) {
-    for (auto& w : mPools[k])
-      if (engine::GameObject* o = w.Get()) o->SetActive(false);
-    mUsed[k] = 0;
-  }
-  for (auto& w : mToggles)
-    if (engine::Toggle* t = w.Get()) {
-      t->SetGroup(nullptr);
-      t->onValueChanged.RemoveAllListeners();
-      t->SetIsOn(false);
-    }
-  for (auto& w : valueLabels)
-    if (engine::Text* t = w.Get()) t->SetText("");
-  mToggles.clear();
-  valueLabels.clear();
-  mRowToggles.clear();
+  return d ? d->CenterTrans.Get() : nullptr;
 }
 
 void CreateRoomWindow::RebuildRows() {
   mBuilt = false;
-  CreateRoomWindowDataComponent* d = mData.Get();
-  if (!mHandle || !d) return;
-  const std::vector<int32_t> hidden = mHandle->GetDefaultChoices(selection);
-  ResetElements();
-  mRowToggles.assign(mRows.size(), {});
-
-  auto shown = [&](size_t i) {
-    const int32_t type = mRows[i].showType;
-    if (type < 0 || type > 2) return false;
-    return std::find(hidden.begin(), hidden.end(), static_cast<int32_t>(i)) == hidden.end();
-  };
-  for (size_t i = 0; i < mRows.size(); ++i)
-    if (mRows[i].showType < 0 || mRows[i].showType > 2)
-      Debuger::Error("CreateRoomWindow: option row {0} of {1} has the unknown show type {2}; left out",
-                     static_cast<int32_t>(i), GameIDName(mGameId), mRows[i].showType);
-
-  // Vertical units: a value or cost row counts one; a toggle row one for its title and one
-  // for each further line of four, an untitled row continuing the previous row's last line.
-  int32_t units = 0;
-  int32_t carry = 0;
-  for (size_t i = 0; i < mRows.size(); ++i) {
-    if (!shown(i)) continue;
-    const Row& row = mRows[i];
-    if (row.showType != 0) {
-      units += 1;
-      carry = 0;
-      continue;
-    }
-    const bool titled = !row.name.empty();
-    const auto n = static_cast<int32_t>(row.Choice.size()) + (titled ? 0 : carry);
-    units += (titled ? 1 : 0) + (n - 1) / kColumns;
-    carry = (n - 1) % kColumns + 1;
-  }
-
-  const float rowHeight = mHandle->ruleRowHeight;
-  const float lineHeight = mHandle->toggleLineHeight;
-  const float columnWidth = mHandle->toggleColumnStep;
-  engine::Transform* center = d->CenterTrans.Get();
-  if (center) {
-    center->gameObject()->SetActive(false);
-    if (auto* rt = center->gameObject()->rectTransform()) {
-      engine::Vector2 size = rt->sizeDelta;
-      size.y = rowHeight * static_cast<float>(units);
-      rt->SetSizeDelta(size);
-    }
-  }
-  float cursor = (rowHeight * static_cast<float>(units) - rowHeight) / 2;
-
-  carry = 0;
-  bool first = true;
-  for (size_t i = 0; i < mRows.size(); ++i) {
-    if (!shown(i)) continue;
-    const Row& row = mRows[i];
-    const bool titled = !row.name.empty();
-    if (!first && titled) cursor -= rowHeight;
-    first = false;
-    float startX = 40;
-    if (titled) {
-      if (engine::GameObject* title = Take(Element::Title, kTitleX, cursor)) {
-        engine::Text* label = title->GetComponent<engine::Text>();
-        if (!label) label = title->GetComponentInChildren<engine::Text>(true);
-        if (label) {
-          label->SetText(row.name);
-          const float textWidth = label->preferredWidth();
-          const float minWidth = engine::LayoutUtility::GetMinWidth(label->rectTransform());
-          startX = 40 + std::max(textWidth - 400, minWidth - 400);
-        }
-      }
-    }
-    startX = std::max(startX, -300.0f);
-
-    if (row.showType == 0) {
-      const auto count = static_cast<int32_t>(row.Choice.size());
-      const int32_t rowCarry = titled ? 0 : carry;
-      engine::ToggleGroup* group = nullptr;
-      if (count > 1)
-        if (engine::GameObject* g = Take(Element::ToggleGroup, 0, 0)) group = g->GetComponent<engine::ToggleGroup>();
-      for (int32_t j = 0; j < count; ++j) {
-        if (row.Choice[static_cast<size_t>(j)].empty()) continue;
-        const bool single = count == 1;
-        const int32_t column = (rowCarry + j) % kColumns;
-        const int32_t line = (rowCarry + j) / kColumns;
-        engine::GameObject* obj = Take(single ? Element::SingleToggle : Element::MultiToggle,
-                                       startX + columnWidth * static_cast<float>(column),
-                                       cursor - lineHeight * static_cast<float>(line));
-        auto* toggle = obj ? obj->GetComponent<engine::Toggle>() : nullptr;
-        if (!toggle) continue;
-        if (engine::Text* label = ChildText(obj, "Label")) label->SetText(row.Choice[static_cast<size_t>(j)]);
-        const auto rowIndex = static_cast<int32_t>(i);
-        toggle->onValueChanged.AddListener(
-            OwnedHandler([this, rowIndex, j, count, single](bool on) { OnOptionToggle(on, rowIndex, j, count, single); }));
-        if (group) toggle->SetGroup(group);
-        mToggles.emplace_back(toggle);
-        mRowToggles[i].emplace_back(toggle);
-      }
-      const int32_t n = count + rowCarry;
-      cursor -= lineHeight * static_cast<float>((n - 1) / kColumns);
-      carry = (n - 1) % kColumns + 1;
-    } else if (row.showType == 1) {
-      carry = 0;
-      if (engine::GameObject* obj = Take(Element::ValueLabel, startX, cursor)) {
-        engine::Text* label = obj->GetComponent<engine::Text>();
-        if (!label) label = obj->GetComponentInChildren<engine::Text>(true);
-        if (label) {
-          label->SetText("default");
-          valueLabels.emplace_back(label);
-        }
-      }
-    } else {
-      carry = 0;
-      if (engine::GameObject* obj = Take(Element::CostTag, startX, cursor))
-        if (engine::Text* value = ChildText(obj, "value")) value->SetText(row.Choice.empty() ? std::string() : row.Choice[0]);
-    }
-    if (titled) Take(Element::Line, 0, cursor - rowHeight / 2);
-  }
-
-  // The saved choices come back through the handlers, so the handle sees each of them.
-  for (size_t i = 0; i < mRows.size(); ++i) {
-    if (!shown(i) || mRows[i].showType != 0) continue;
-    auto& toggles = mRowToggles[i];
-    if (toggles.empty()) continue;
-    const int32_t saved = i < selection.size() ? selection[i] : 0;
-    if (toggles.size() == 1 && mRows[i].Choice.size() == 1) {
-      engine::Toggle* t = toggles[0].Get();
-      if (!t) continue;
-      const bool on = saved == 1;
-      t->SetIsOnWithoutNotify(on);
-      t->SetIsOn(!on);
-      t->SetIsOn(on);
-      continue;
-    }
-    const size_t index = saved >= 0 && static_cast<size_t>(saved) < toggles.size() ? static_cast<size_t>(saved) : 0;
-    if (engine::Toggle* t = toggles[index].Get()) {
-      t->SetIsOn(false);
-      t->SetIsOn(true);
-    }
-  }
-
-  if (center) center->gameObject()->SetActive(true);
-  mBuilt = true;
+  if (!mHandle || !mData.Get()) return;
+  LayoutRows(mHandle, mRows, kTitleX, "CreateRoomWindow");
 }
 
 void CreateRoomWindow::OnOptionToggle(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, bool single) {

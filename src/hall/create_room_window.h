@@ -28,13 +28,20 @@ class Transform;
 
 namespace Game::Hall {
 
-// The base of the room-creation panels: the current selections (one per option row, in row
-// order) and the value labels (type-1 rows, in creation order), which the game handles change,
-// and the hooks the panel overrides.
+// The base of the room-option panels (the create page and the friend-room rule update): the
+// current selections (one per option row, in row order) and the value labels (type-1 rows, in
+// creation order), which the game handles change, and the one layout of option rows both pages
+// share: titles, toggles of up to four per line, value labels, cost tags and separator lines,
+// each kind copied from its template into its own pool and reused on every layout.
 class CreateRoomBase : public Trelm::UIFramwork::WindowBase {
  public:
   std::vector<int32_t> selection;
   std::vector<engine::Weak<engine::Text>> valueLabels;
+
+  static constexpr int32_t kColumns = 4;
+
+  // The row element kinds, each with its own pool.
+  enum class Element { Title = 0, MultiToggle, SingleToggle, Line, ToggleGroup, ValueLabel, CostTag, Count };
 
   // Sets value label `index` to `text` when it shows another text; false without that label.
   bool SetValueLabel(size_t index, const std::string& text);
@@ -43,7 +50,62 @@ class CreateRoomBase : public Trelm::UIFramwork::WindowBase {
 
   // Rebuilds the option rows from the current game's handle.
   virtual void RebuildRows() {}
+
+  // Whether the last layout ran to its end.
+  bool built() const { return mBuilt; }
+  // The live toggles of the layout, in creation order.
+  const std::vector<engine::Weak<engine::Toggle>>& toggles() const { return mToggles; }
+  // The shown elements of a kind, in the order they were taken.
+  std::vector<engine::GameObject*> Shown(Element kind) const;
+
+ protected:
+  // The template of an element kind and the parent its copies go under (none: nothing laid out).
+  virtual engine::Transform* TemplateOf(Element) const { return nullptr; }
+  virtual engine::Transform* RowParent() const { return nullptr; }
+  // The width a row title's text takes.
+  virtual float TitleTextWidth(engine::Text* label, const std::string& text) const;
+  // A toggle of the layout changed (after the layout has bound it).
+  virtual void OnOptionToggle(bool, int32_t /*row*/, int32_t /*choice*/, int32_t /*choiceCount*/, bool /*single*/) {}
+  // A toggle handler whose calls end when the window is destroyed.
+  engine::UIEvent<bool>::Handler OwnedHandler(std::function<void(bool)> f) const;
+
+  // Lays out `rows` with the handle's measures, titles at x = `titleX`, skipping the rows the
+  // handle hides, then applies `selection` through the toggles so the handle sees every
+  // choice. `selection` is first padded with 0 to one entry per row (never cut: a handle may
+  // keep more entries than rows). `owner` names the page in log lines.
+  void LayoutRows(BaseHandle* handle, const std::vector<Row>& rows, float titleX, const char* owner);
+  void ResetElements();
+  engine::GameObject* Take(Element kind, float x, float y);
+  // The element templates are copied, never shown themselves.
+  void HideTemplates();
+
+  bool mBuilt = false;
+
+ private:
+  std::array<std::vector<engine::Weak<engine::GameObject>>, static_cast<size_t>(Element::Count)> mPools;
+  std::array<size_t, static_cast<size_t>(Element::Count)> mUsed{};
+  std::vector<engine::Weak<engine::Toggle>> mToggles;
+  // The created toggles of each shown type-0 row (index = row index).
+  std::vector<std::vector<engine::Weak<engine::Toggle>>> mRowToggles;
 };
+
+// The element template a data component with the seven row templates names for a kind.
+template <class Data>
+engine::Transform* RowTemplateOf(const Data* d, CreateRoomBase::Element kind) {
+  if (!d) return nullptr;
+  using E = CreateRoomBase::Element;
+  switch (kind) {
+    case E::Title: return d->TitleTagTrans.Get();
+    case E::MultiToggle: return d->ToggleTagTrans.Get();
+    case E::SingleToggle: return d->ToggleTagTwoTrans.Get();
+    case E::Line: return d->LineTagTrans.Get();
+    case E::ToggleGroup: return d->ToggleGroupTrans.Get();
+    case E::ValueLabel: return d->CntTagTrans.Get();
+    case E::CostTag: return d->DiaTagTrans.Get();
+    case E::Count: break;
+  }
+  return nullptr;
+}
 
 class CreateRoomWindow;
 
@@ -83,15 +145,11 @@ class CreateRoomWindow : public CreateRoomBase {
   static constexpr float kJoinCooldown = 0.5f;
   static constexpr float kCreateLock = 1.0f;
   static constexpr int32_t kDigits = 6;
-  static constexpr int32_t kColumns = 4;
   static constexpr float kTitleX = -400;
   static constexpr int32_t kJoinReportId = 10173;
   static constexpr int32_t kFriendRoomRuleType = 40004;
   static constexpr int32_t kShopCoinEntry = 14;
   static constexpr int32_t kShopDiamondEntry = 9;
-
-  // The row element kinds, each with its own pool.
-  enum class Element { Title = 0, MultiToggle, SingleToggle, Line, ToggleGroup, ValueLabel, CostTag, Count };
 
   void OnAwake() override;
   void OnShow() override;
@@ -115,10 +173,6 @@ class CreateRoomWindow : public CreateRoomBase {
   CreateRoomWindowDataComponent* dataComponent() const { return mData.Get(); }
   GameID gameId() const { return mGameId; }
   BaseHandle* handle() const { return mHandle; }
-  bool built() const { return mBuilt; }
-  const std::vector<engine::Weak<engine::Toggle>>& toggles() const { return mToggles; }
-  // The shown elements of a kind, in the order they were taken.
-  std::vector<engine::GameObject*> Shown(Element kind) const;
   // The key of a saved choice: the game's enumerator name and the row index.
   static std::string ChoiceKey(GameID gameId, size_t row);
 
@@ -127,18 +181,15 @@ class CreateRoomWindow : public CreateRoomBase {
   void OnCreateToggle(bool isOn);
   void OnDominoToggle(bool isOn);
   void OnLudoToggle(bool isOn);
-  void OnOptionToggle(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, bool single);
+  void OnOptionToggle(bool isOn, int32_t row, int32_t choice, int32_t choiceCount, bool single) override;
   void OnConfigChanged(const std::any&);
-  // A toggle handler whose calls end when the window is destroyed.
-  engine::UIEvent<bool>::Handler OwnedHandler(std::function<void(bool)> f) const;
   // Turns a toggle on so that its change handler runs even when it was on.
   static void SwitchOn(engine::Toggle* toggle);
   void ClearInput();
   void SetInput(const std::string& number);
   void ScrollToTop();
-  void ResetElements();
-  engine::GameObject* Take(Element kind, float x, float y);
-  engine::Transform* TemplateOf(Element kind) const;
+  engine::Transform* TemplateOf(Element kind) const override;
+  engine::Transform* RowParent() const override;
   void StopListening();
 
   engine::Weak<CreateRoomWindowDataComponent> mData;
@@ -146,12 +197,6 @@ class CreateRoomWindow : public CreateRoomBase {
   BaseHandle* mHandle = nullptr;
   std::vector<Row> mRows;
   std::vector<engine::Weak<engine::Text>> mDigitSlots;
-  std::array<std::vector<engine::Weak<engine::GameObject>>, static_cast<size_t>(Element::Count)> mPools;
-  std::array<size_t, static_cast<size_t>(Element::Count)> mUsed{};
-  std::vector<engine::Weak<engine::Toggle>> mToggles;
-  // The created toggles of each shown type-0 row (index = row index).
-  std::vector<std::vector<engine::Weak<engine::Toggle>>> mRowToggles;
-  bool mBuilt = false;
   bool mListening = false;
 };
 

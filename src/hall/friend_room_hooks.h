@@ -37,7 +37,7 @@ struct FriendRoomHooks {
   KORVEL_HOOK(FriendRoomHooks, severTimeStamp, "FriendRoomDataMgr (the friend-room feature)");
   // FriendRoomRuleWindow::ShowRules (rule type).
   static std::function<void(int32_t ruleType)> showRules;
-  KORVEL_HOOK_AWAITS(FriendRoomHooks, showRules, "FriendRoomRuleWindow");
+  KORVEL_HOOK(FriendRoomHooks, showRules, "FriendRoomRuleWindow");
   // The shop on its diamond page (GoodsType Jewel) with an entry type.
   static std::function<void(int32_t entryType)> openShopDiamonds;
   KORVEL_HOOK(FriendRoomHooks, openShopDiamonds, "ShopWindow");

@@ -230,14 +230,7 @@ void HallLogicCtrl::DynamicSelectWorld(const H::MatchInfo* recntInfo) {
         case GameID::DOMINO:
           if (mHallMsg) mHallMsg->EnterDominoRoomReq(0, recntInfo->roomid());
           break;
-        case GameID::LUDO: {
-          const int64_t roomId = recntInfo->roomid();
-          HallHooks::ludoSetRoomId(roomId);
-          if (mUserData) mUserData->SetTicketToken(recntInfo->token());
-          WorldManager::CreateWorld<Game::Ludo::LudoWorld>();
-          HallHooks::ludoSendLogin(roomId);
-          break;
-        }
+        case GameID::LUDO: EnterLudoMatch(recntInfo->roomid(), recntInfo->token()); break;
         default: Debuger::Error("Running match of unknown game {0}; not resumed", recntInfo->gameid());
       }
     }
@@ -352,6 +345,13 @@ std::shared_ptr<ModeSelectData> HallLogicCtrl::QuickStartGame(GameID gameid) {
                VantHelper::OptimizeMoney(chosen->MaxClampRange));
   if (auto* match = World::GetExitsLogicCtrl<MatchLogicCtrl>()) match->GetMatchRoomByServer(gameid, 1);
   return chosen;
+}
+
+void HallLogicCtrl::EnterLudoMatch(int64_t roomId, const std::string& ticketToken) {
+  HallHooks::ludoSetRoomId(roomId);
+  if (mUserData) mUserData->SetTicketToken(ticketToken);
+  WorldManager::CreateWorld<Game::Ludo::LudoWorld>();
+  HallHooks::ludoSendLogin(roomId);
 }
 
 GameID HallLogicCtrl::GetLastGameIDExcludeLudo() const {

@@ -55,6 +55,9 @@ class HallLogicCtrl : public ILogicBehaviour {
                               const KorvelDomino::Hall::Restrict& restrict);
   void LoginHallServerFailed(int32_t code);
   void DynamicSelectWorld(const KorvelDomino::Hall::MatchInfo* recntInfo);
+  // Enters a running Ludo match: the room id and ticket are set, the Ludo world is made and
+  // it logs into the room with the ticket (a resumed match, or watching a friend).
+  void EnterLudoMatch(int64_t roomId, const std::string& ticketToken);
   static StartEnterGame HandleStartEnterGame(const std::string& result);
   // A start-up room id (or invite code) that names nothing: empty, "0" or "null".
   static bool NoRoom(const std::string& roomId);

@@ -5,6 +5,8 @@
 #include "social/chat/room/ui_ld_msg.h"
 #include "social/chat/world/world_chat_install.h"
 #include "social/friendroom/friend_room_data.h"
+#include "social/friendroom/friend_room_windows.h"
+#include "social/friends/teman_logic.h"
 
 namespace Game::Hall {
 
@@ -18,6 +20,9 @@ void InstallSocial() {
   InstallWorldChat();
   RegisterRoomChatWindow();
   LinkFriendRoom();
+  RegisterFriendRoomTableWindows();
+  LinkFriends();
+  InstallFriendsHooks();
 }
 
 }  // namespace Game::Hall

@@ -34,10 +34,12 @@ void TableWindowTest::SetUp() {
     }
   moreBundles = R"({"name": "dominoitems", "assets": ["Assets/GameData/Domino/Prefabs/"]},
     {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]},
-    {"name": "halljackpot", "assets": ["Assets/GameData/GameHall/Prefabs/Jackpot/"]})";
+    {"name": "halljackpot", "assets": ["Assets/GameData/GameHall/Prefabs/Jackpot/"]})" +
+                (moreBundles.empty() ? std::string() : ", " + moreBundles);
   Game::Domino::RegisterDominoMenu();
   moreTexts = R"({"Key": "Bet", "value": "Bet"}, {"Key": "RoomBetsKey", "value": "Room bet "},
-    {"Key": "cg_baseScore", "value": "Base score "}, {"Key": "OpenMicro", "value": "Allow the microphone"})";
+    {"Key": "cg_baseScore", "value": "Base score "}, {"Key": "OpenMicro", "value": "Allow the microphone"})" +
+              (moreTexts.empty() ? std::string() : ", " + moreTexts);
   moreToasts += std::string(moreToasts.empty() ? "" : ", ") +
                 R"({"key": "d_nocard", "value": "No tile to play", "toastEnum": 0, "showErrorCode": false})";
   DominoTest::SetUp();
