@@ -355,5 +355,36 @@ TEST_F(MailTest, StoredDataOfTheWrongFormIsIgnored) {
   EXPECT_GE(LogIndex("a stored mail of the wrong form is dropped"), 0);
 }
 
+TEST_F(MailTest, TheStoreKeepsEveryFieldAndReplacesBytesThatAreNotText) {
+  auto m = Mail(21, 1, 5, false, false, json::array({Award(4001, 12, 2880), Award(4002, 1)}));
+  m.content = std::string("a\"b\\c\nd\t\x01 \xF0\x9F\x98\x80 end");
+  m.sender = "Tim \"K\"";
+  mail->SetMails({m});
+  Fetch();
+  box()->TryGetMailInfo(21);
+  ASSERT_TRUE(Until([&] { return box()->Find(21)->items.has_value(); }));
+  // A byte that is not text (a broken sequence from outside) on top.
+  box()->Find(21)->msg->front().content += "\xff!";
+  box()->Store();
+  const MailInfo before = *box()->Find(21);
+  box()->GetLocalMails();
+  ASSERT_NE(box()->Find(21), nullptr);
+  const MailInfo& after = *box()->Find(21);
+  EXPECT_EQ(after.Content(), std::string("a\"b\\c\nd\t\x01 \xF0\x9F\x98\x80 end\xEF\xBF\xBD!"));
+  EXPECT_EQ(after.sender, before.sender);
+  EXPECT_EQ(after.title.size(), 2u);
+  EXPECT_EQ(after.title[1].content, "Surat 21");
+  EXPECT_EQ(after.sendTime, before.sendTime);
+  EXPECT_EQ(after.expTime, before.expTime);
+  ASSERT_TRUE(after.items.has_value());
+  ASSERT_EQ(after.items->size(), 2u);
+  EXPECT_EQ((*after.items)[0].id, 4001);
+  EXPECT_EQ((*after.items)[0].num, 12);
+  EXPECT_EQ((*after.items)[0].day, 2);
+  EXPECT_EQ((*after.items)[1].day, -1);
+  // The text the store holds is JSON that the standard reader takes.
+  EXPECT_NO_THROW((void)json::parse(Stored()));
+}
+
 }  // namespace
 }  // namespace mailtest
