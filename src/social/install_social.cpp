@@ -6,6 +6,7 @@
 #include "social/chat/world/world_chat_install.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friends/teman_logic.h"
+#include "social/friends/teman_window.h"
 #include "social/mail/mail_data.h"
 
 namespace Game::Hall {
@@ -22,6 +23,7 @@ void InstallSocial() {
   LinkFriendRoom();
   LinkFriends();
   InstallFriendsHooks();
+  RegisterTemanWindow();
   LinkMail();
   InstallMailHooks();
 }
