@@ -5,6 +5,7 @@
 #include "social/chat/room/ui_ld_msg.h"
 #include "social/chat/world/world_chat_install.h"
 #include "social/friendroom/friend_room_data.h"
+#include "social/friends/add_friend_windows.h"
 #include "social/friends/teman_logic.h"
 #include "social/friends/teman_window.h"
 #include "social/mail/mail_data.h"
@@ -24,6 +25,7 @@ void InstallSocial() {
   LinkFriends();
   InstallFriendsHooks();
   RegisterTemanWindow();
+  RegisterAddFriendWindows();
   LinkMail();
   InstallMailHooks();
 }

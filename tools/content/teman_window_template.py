@@ -177,10 +177,71 @@ def window():
     ])
 
 
+def window_root(name, data, children):
+    comps = [
+        rt(),
+        {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 160},
+        {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
+         "matchWidthOrHeight": 1},
+        {"type": "CanvasGroup"},
+        {"type": "GraphicRaycaster"},
+        data,
+    ]
+    return node(name, comps, [
+        node("UIMask", [rt(), img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
+        node("UIContent", [rt()], [node("Panel", [rt()], children)]),
+    ])
+
+
+def add_friend_window():
+    field = node("InputInfoInput", [rt(MID, MID, (700, 90), (0, 40), MID), img(WHITE),
+                                    {"type": "InputField", "characterLimit": 20}], [
+        node("Placeholder", [STRETCH, text("TextPro", "Player number", 32, (0.55, 0.57, 0.62, 1)),
+                             {"type": "InputFieldPlaceholder"}]),
+        node("Text", [STRETCH, text("TextPro", "", 32, (0.1, 0.1, 0.12, 1)), {"type": "InputFieldText"}]),
+    ])
+    send = node("SendBtnButtonPro", [rt(MID, MID, (300, 90), (0, -110), MID), img((0.2, 0.65, 0.35, 1)),
+                                     {"type": "Button"}], [label("SendLabel", "Send")])
+    mask = node("maskObj", [rt(MID, MID, (300, 90), (0, -110), MID), img((0.45, 0.47, 0.52, 1))],
+                [label("MaskLabel", "Send", 28, (0.75, 0.76, 0.8, 1))])
+    bg = node("Bg", [rt(MID, MID, (900, 500), (0, 0), MID), img((0.16, 0.17, 0.24, 1))], [
+        label("Title", "Add a friend", 36), field, send, mask,
+        button("CloseButton", rt((1, 1), (1, 1), (80, 80), (-10, -10), (1, 1)), (0.85, 0.25, 0.25, 1), "X")])
+    bg["children"][0]["components"][0] = rt((0, 1), (1, 1), (0, 80), (0, -10), (0.5, 1))
+    data = {"type": "AddFriendWindowDataComponent", "CloseButton": "UIContent/Panel/Bg/CloseButton",
+            "InputInfoInput": "UIContent/Panel/Bg/InputInfoInput", "SendBtnButtonPro": "UIContent/Panel/Bg/SendBtnButtonPro",
+            "maskObj": "UIContent/Panel/Bg/maskObj"}
+    return window_root("AddFriendWindow", data, [bg])
+
+
+def request_row():
+    return node("ItemPrefab", [rt((0, 1), (1, 1), (0, 130), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                               {"type": "FriendRequestListItem"}, img((0.2, 0.22, 0.3, 1), False)], player_parts(-310, 0) + [
+        button("agreeButton", rt((1, 0.5), (1, 0.5), (140, 70), (-170, 0), (1, 0.5)), (0.2, 0.65, 0.35, 1), "Agree"),
+        button("rejectButton", rt((1, 0.5), (1, 0.5), (140, 70), (-20, 0), (1, 0.5)), (0.75, 0.3, 0.3, 1), "Refuse"),
+    ])
+
+
+def request_window():
+    bg = node("Bg", [rt(MID, MID, (1200, 800), (0, 0), MID), img((0.16, 0.17, 0.24, 1))], [
+        node("BaseMaskImage", [rt((0, 0), (1, 1), (-40, -120), (0, -40)), img((0.12, 0.13, 0.18, 1))], [
+            scroll_list("RequestList", STRETCH, request_row())], False),
+        tip("RequestTipObj", "No friend requests"),
+        button("CloseButton", rt((1, 1), (1, 1), (80, 80), (-10, -10), (1, 1)), (0.85, 0.25, 0.25, 1), "X"),
+    ])
+    data = {"type": "FriendRequestWindowDataComponent", "BaseMaskImage": "UIContent/Panel/Bg/BaseMaskImage",
+            "RequestList": "UIContent/Panel/Bg/BaseMaskImage/RequestList",
+            "RequestTipObj": "UIContent/Panel/Bg/RequestTipObj", "CloseButton": "UIContent/Panel/Bg/CloseButton"}
+    return window_root("FriendRequestWindow", data, [bg])
+
+
 def main():
-    with open(OUT, "w") as f:
-        json.dump(window(), f, indent=2)
-        f.write("\n")
+    folder = os.path.dirname(OUT)
+    for name, tree in (("TemanWindow", window()), ("AddFriendWindow", add_friend_window()),
+                       ("FriendRequestWindow", request_window())):
+        with open(os.path.join(folder, name + ".prefab"), "w") as f:
+            json.dump(tree, f, indent=2)
+            f.write("\n")
 
 
 if __name__ == "__main__":
