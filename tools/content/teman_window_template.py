@@ -8,26 +8,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from template_json import node  # noqa: E402
+from template_json import img, node, rt, text  # noqa: E402
 
 OUT = "content/Assets/GameData/GameHall/Prefabs/Window/TemanWindow.prefab"
 
-
-def rt(amin=(0, 0), amax=(1, 1), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-def img(color, ray=True):
-    c = {"type": "Image", "color": list(color)}
-    if not ray:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(kind, value, size, color, align="MiddleLeft"):
-    return {"type": kind, "text": value, "fontSize": size, "color": list(color), "alignment": align,
-            "raycastTarget": False}
 
 
 STRETCH = rt()

@@ -14,7 +14,11 @@
 #include "social/friends/teman_window.h"
 #include "social/private/msg_page_fixture.h"
 #include "social/social_context.h"
+#include "account/heads/head_ctrl.h"
 #include "chat/quick/quick_hooks.h"
+#include "core/app_config.h"
+#include "net/url_define.h"
+#include "platform/android_bridge.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
 #include "ui/text/text_pro.h"
@@ -248,6 +252,50 @@ TEST_F(SocialWindowTest, QuietTogglesTheWatchLockTheChatButtonAndTheMailHook) {
   Frame();
   EXPECT_EQ(w->currentPage, SocialPageName::mail);
   EXPECT_TRUE(d->MailMailComp->activeSelf());
+}
+
+TEST_F(SocialWindowTest, TheInviteButtonSharesTheInvitePageUnlessTheTestLoginIsSet) {
+  auto* w = OpenSocial(SocialPageName::friend_);
+  ASSERT_NE(w, nullptr);
+  GiveFriends({}, 0, 100);
+  auto shares = [] {
+    size_t n = 0;
+    for (const auto& c : platform::AndroidBridge::Calls())
+      if (c.method == "FaceBookShareLink") ++n;
+    return n;
+  };
+  const std::string url = URLDefine::ShareInviteUrl();
+  ASSERT_FALSE(url.empty());
+  platform::AndroidBridge::ClearCalls();
+  AppConfig::Instance().FBTestLogin = true;
+  Tap(w->dataComponent()->InviteButtonPro.Get());
+  EXPECT_EQ(shares(), 0u);
+  AppConfig::Instance().FBTestLogin = false;
+  Tap(w->dataComponent()->InviteButtonPro.Get());
+  ASSERT_EQ(shares(), 1u);
+  bool named = false;
+  for (const auto& c : platform::AndroidBridge::Calls())
+    if (c.method == "FaceBookShareLink") named = c.Text().find(url) != std::string::npos;
+  EXPECT_TRUE(named) << url;
+}
+
+TEST_F(SocialWindowTest, HidingResetsTheHeadsOfTheShownRows) {
+  auto* w = OpenSocial(SocialPageName::friend_);
+  ASSERT_NE(w, nullptr);
+  auto p = Player(701, 0, D::FRIENDAccount, "Gita");
+  p.set_faceurl("https://127.0.0.1:1/g.png");
+  p.set_facedynamicid(9);
+  p.set_ornamentid(301);
+  GiveFriends({p}, 1, 100);
+  auto* row = Row<FriendListItem>(w->dataComponent()->FriendList.Get(), 701);
+  ASSERT_NE(row, nullptr);
+  ASSERT_NE(row->headCtrl.Get(), nullptr);
+  EXPECT_EQ(row->headCtrl->dynamicId(), 9);
+  EXPECT_EQ(row->headFrame->frameId(), 301);
+  w->Hide();
+  Frame();
+  EXPECT_NE(row->headCtrl->dynamicId(), 9);
+  EXPECT_NE(row->headFrame->frameId(), 301);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(PrivateChatTest, TheHallsCallsReachTheChatAndNoneOfItsHooksIsMissing) {
     EXPECT_FALSE(log.Contains(missing)) << missing;
 }
 
-TEST_F(PrivateChatTest, OutsideAGameAPartnersCardComesFromTheFriendsListAndThePageStandInLogsOnce) {
+TEST_F(PrivateChatTest, OutsideAGameAPartnersCardComesFromTheFriendsListAndNoPageShowsWithoutTheSocialWindow) {
   // No friend list yet: no card.
   EXPECT_FALSE(data()->GetPlayerInfo(kFriend).has_value());
   // The friend list as the hall server sends it.
@@ -132,8 +132,9 @@ TEST_F(PrivateChatTest, OutsideAGameAPartnersCardComesFromTheFriendsListAndThePa
   EXPECT_EQ(info->nickname(), "O'Neil");
   EXPECT_EQ(info->chatbubble(), 4);
   EXPECT_FALSE(data()->GetPlayerInfo(kOther).has_value());
-  for (int i = 0; i < 2; ++i) EXPECT_EQ(social::SocialContext::socialPage(), 0);
-  EXPECT_EQ(log.Count("TemanWindow (page) is not available yet"), 1u);
+  // The social window is not open: no page.
+  EXPECT_EQ(social::SocialContext::socialPage(), 0);
+  EXPECT_FALSE(log.Contains("TemanWindow (page) is not available yet"));
   // The friend-room candidates are read directly: none yet.
   auto* room = Game::Hall::FindFriendRoomData();
   ASSERT_NE(room, nullptr);
