@@ -9,8 +9,6 @@ from template_json import img, node, rt, text  # noqa: E402
 
 OUT = "content/Assets/GameData/GameHall/Prefabs/DynamicItem/MsgPage.prefab"
 
-
-
 STRETCH = rt()
 WHITE = (1, 1, 1, 1)
 DARK = (0.12, 0.13, 0.18, 1)

@@ -12,8 +12,6 @@ from template_json import img, node, rt, text  # noqa: E402
 
 OUT = "content/Assets/GameData/GameHall/Prefabs/Window/TemanWindow.prefab"
 
-
-
 STRETCH = rt()
 WHITE = (1, 1, 1, 1)
 GOLD = (1, 0.85, 0.35, 1)
