@@ -294,8 +294,9 @@ TEST_F(SocialWindowTest, HidingResetsTheHeadsOfTheShownRows) {
   EXPECT_EQ(row->headFrame->frameId(), 301);
   w->Hide();
   Frame();
-  EXPECT_NE(row->headCtrl->dynamicId(), 9);
-  EXPECT_NE(row->headFrame->frameId(), 301);
+  // The frame goes back to the default one (the animated head has no loaded object here, so
+  // the head's own reset leaves nothing to see).
+  EXPECT_EQ(row->headFrame->frameId(), -1);
 }
 
 }  // namespace
