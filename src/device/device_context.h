@@ -82,7 +82,7 @@ struct DeviceContext {
   // a friend request (AddFriendLogicCtrl::SendAddFriendRequest; kind 3 is "from a page");
   static inline std::function<void(int32_t fromId, int32_t toId, int32_t kind)> sendFriendRequest =
       MissingCall<int32_t, int32_t, int32_t>("sendFriendRequest");
-  KORVEL_HOOK_AWAITS(DeviceContext, sendFriendRequest, "AddFriendLogicCtrl");
+  KORVEL_HOOK(DeviceContext, sendFriendRequest, "Game::Hall::AddFriendLogicCtrl");
   // a statistics report with its extra JSON, null when none (HallMsgMgr::ReportEvent);
   static inline std::function<void(int32_t eventId, int32_t eventType, const nlohmann::json* ext)> reportEvent =
       MissingCall<int32_t, int32_t, const nlohmann::json*>("reportEvent");

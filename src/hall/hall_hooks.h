@@ -68,10 +68,10 @@ struct HallHooks {
   // ---- friends and mail (the settings and customer-service windows) ----
   // AddFriendLogicCtrl::SendAddFriendRequest (own id, the other's id, AddFriendType).
   static std::function<void(int32_t selfId, int32_t targetId, int32_t addType)> sendAddFriendRequest;
-  KORVEL_HOOK_AWAITS(HallHooks, sendAddFriendRequest, "AddFriendLogicCtrl");
+  KORVEL_HOOK(HallHooks, sendAddFriendRequest, "Game::Hall::AddFriendLogicCtrl");
   // The social window (TemanWindow) on its mail page.
   static std::function<void()> openSocialMail;
-  KORVEL_HOOK_AWAITS(HallHooks, openSocialMail, "TemanWindow");
+  KORVEL_HOOK(HallHooks, openSocialMail, "Game::Hall::TemanWindow");
   // ---- season pass ----
   static std::function<void()> sendPassRedpoint;
   KORVEL_HOOK(HallHooks, sendPassRedpoint, "PassMsgMgr");

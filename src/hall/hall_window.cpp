@@ -101,7 +101,8 @@ constexpr int32_t kHallEnter = 2;
 constexpr int32_t kPopEnter = 4;
 constexpr int32_t kOperationsType = 0;
 constexpr int32_t kDiscountType = 1;
-constexpr int32_t kSocialFriendPage = 0;
+// The social window's friend page (its pages count from 1; 0 is no page).
+constexpr int32_t kSocialFriendPage = 1;
 constexpr int32_t kSignInRetries = 4;
 constexpr float kSignInRetryDelay = 0.2f;
 constexpr float kQuickStartLock = 0.5f;

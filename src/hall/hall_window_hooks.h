@@ -165,9 +165,9 @@ struct HallWindowHooks {
   KORVEL_HOOK(HallWindowHooks, friendRoomConfigReady, "FriendRoomConfigDataMgr");
   // ---- mail, social, private chat ----
   static std::function<void()> checkMailRedDot;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, checkMailRedDot, "MailDataMgr");
+  KORVEL_HOOK(HallWindowHooks, checkMailRedDot, "Game::Hall::MailDataMgr");
   static std::function<void()> requestSocialMessages;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, requestSocialMessages, "TemanLogicCtrl");
+  KORVEL_HOOK(HallWindowHooks, requestSocialMessages, "Game::Hall::TemanLogicCtrl");
   static std::function<void()> requestPrivateChatToken;
   KORVEL_HOOK(HallWindowHooks, requestPrivateChatToken, "Game::Hall::ChatMsgMgr");
   static std::function<void()> closePrivateChat;

@@ -6,7 +6,10 @@
 #include "social/chat/world/world_chat_install.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_windows.h"
+#include "social/friends/add_friend_windows.h"
 #include "social/friends/teman_logic.h"
+#include "social/friends/teman_window.h"
+#include "social/mail/mail_data.h"
 
 namespace Game::Hall {
 
@@ -23,6 +26,10 @@ void InstallSocial() {
   RegisterFriendRoomTableWindows();
   LinkFriends();
   InstallFriendsHooks();
+  RegisterTemanWindow();
+  RegisterAddFriendWindows();
+  LinkMail();
+  InstallMailHooks();
 }
 
 }  // namespace Game::Hall

@@ -17,13 +17,9 @@
 namespace social {
 
 struct SocialContext {
-  // The friends list's entry of a user (TemanDataMgr::GetFriendInfo); none when not a friend.
-  static inline std::function<std::optional<KorvelDomino::User::PlayerSimpleInfo>(int64_t userId)> friendInfo =
-      core::MissingService<std::optional<KorvelDomino::User::PlayerSimpleInfo>, int64_t>("TemanDataMgr (friend info)");
-  KORVEL_HOOK_AWAITS(SocialContext, friendInfo, "TemanDataMgr");
   // The page the social window shows (TemanWindow; 4 is the message page); 0 when it is not open.
   static inline std::function<int32_t()> socialPage = core::MissingService<int32_t>("TemanWindow (page)", 0);
-  KORVEL_HOOK_AWAITS(SocialContext, socialPage, "TemanWindow");
+  KORVEL_HOOK(SocialContext, socialPage, "Game::Hall::TemanWindow");
   // The current operations activity (EventRootDataMgr::GetOperationsInfo(0)); none while no
   // activity runs.
   static inline std::function<std::optional<Game::Hall::OperationsInfo>()> operationsInfo =

@@ -229,7 +229,7 @@ TEST_F(HallWindowTests, EachControlReportsItsClickAndOpensWhatItNames) {
          UIManager::Instance().HideWindow(rules);
        }},
       {[c] { return c->EventsButton.Get(); }, 10005, 3, N::EventRoot, page(0)},
-      {[c] { return c->TemanButton.Get(); }, 10014, 1, N::Social, page(0)},
+      {[c] { return c->TemanButton.Get(); }, 10014, 1, N::Social, page(1)},
       {[c] { return c->RankButton.Get(); }, 10087, 1, N::Rank, page(0)},
       {[c] { return c->TokoButton.Get(); }, 10009, 1, N::Skin, {}},
       {[c] { return c->RPButton.Get(); }, 10226, 1, N::ExchangeStore, {}},

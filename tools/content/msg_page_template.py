@@ -5,36 +5,17 @@ the repository root; the output is committed."""
 import json
 import os
 
-from template_json import node  # noqa: E402
+from template_json import STRETCH, img, node, rt, text  # noqa: E402
 
 OUT = "content/Assets/GameData/GameHall/Prefabs/DynamicItem/MsgPage.prefab"
 
-
-def rt(amin=(0, 0), amax=(1, 1), size=(0, 0), pos=(0, 0), pivot=(0.5, 0.5)):
-    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax), "sizeDelta": list(size),
-            "anchoredPosition": list(pos), "pivot": list(pivot)}
-
-
-def img(color, ray=True):
-    c = {"type": "Image", "color": list(color)}
-    if not ray:
-        c["raycastTarget"] = False
-    return c
-
-
-def text(kind, value, size, color, align="MiddleLeft"):
-    return {"type": kind, "text": value, "fontSize": size, "color": list(color), "alignment": align,
-            "raycastTarget": False}
-
-
-STRETCH = rt()
 WHITE = (1, 1, 1, 1)
 DARK = (0.12, 0.13, 0.18, 1)
 LIGHT = (0.93, 0.94, 0.96, 1)
 
 
 def label(name, value, size=28, color=WHITE, align="MiddleCenter", kind="TextPro"):
-    return node(name, [STRETCH, text(kind, value, size, color, align)])
+    return node(name, [STRETCH, text(value, size, color, align, kind)])
 
 
 def button(name, r, color, caption, active=True, children=None):
@@ -68,7 +49,7 @@ def session_row():
         node("Fram", [rt((0, 0.5), (0, 0.5), (100, 100), (18, 0), (0, 0.5)), img((0, 0, 0, 0), False),
                       {"type": "HeadFrameCtrl"}]),
         node("Name", [rt((0, 0.5), (0, 0.5), (250, 50), (135, 0), (0, 0.5)),
-                      text("Trelm_EmojiTextPro", "", 30, WHITE, "MiddleLeft")]),
+                      text("", 30, WHITE, "MiddleLeft", kind="Trelm_EmojiTextPro")]),
         button("DelBtn", rt((1, 0.5), (1, 0.5), (100, 70), (-15, 0), (1, 0.5)), (0.85, 0.25, 0.25, 1), "Del"),
     ])
     system = node("system", [STRETCH], [label("SystemLabel", "System", 30, (1, 0.85, 0.4, 1))])
@@ -87,11 +68,11 @@ def system_item():
     box = node("Bg", [rt((0, 0), (0, 0), (580, 290), (0, -20), (0, 1)), img((0.3, 0.3, 0.3, 1)), {"type": "Button"}], [
         node("Mask", [STRETCH, {"type": "RectMask2D"}], [node("Icon", [STRETCH, {"type": "RawImage"}])])])
     msg = node("ProMsg", [rt((0, 1), (0, 1), (580, 40), (62.5, -72.5), (0, 1)),
-                          text("Trelm_EmojiTextPro", "", 30, DARK, "UpperLeft")], [box])
+                          text("", 30, DARK, "UpperLeft", kind="Trelm_EmojiTextPro")], [box])
     return node("Item", [rt((0, 1), (1, 1), (0, 200), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
                          {"type": "SysMsgItem"}], [
         node("time", [rt((0.5, 1), (0.5, 1), (400, 36), (0, -8), (0.5, 1)),
-                      text("TextPro", "", 24, (0.7, 0.72, 0.8, 1), "MiddleCenter")]),
+                      text("", 24, (0.7, 0.72, 0.8, 1), "MiddleCenter", kind="TextPro")]),
         bubble, msg])
 
 
@@ -99,16 +80,16 @@ def room_card(side):
     a = (0, 1) if side == "left" else (1, 1)
     x = 130 if side == "left" else -130
     row = lambda name, y, title: node(name, [rt((0, 1), (0, 1), (300, 44), (30, y), (0, 1)),
-                                            text("TextPro", title, 28, DARK, "MiddleLeft")], [
-        node("Tex", [rt((1, 0.5), (1, 0.5), (300, 44), (10, 0), (0, 0.5)), text("TextPro", "", 28, DARK, "MiddleLeft")])])
+                                            text(title, 28, DARK, "MiddleLeft", kind="TextPro")], [
+        node("Tex", [rt((1, 0.5), (1, 0.5), (300, 44), (10, 0), (0, 0.5)), text("", 28, DARK, "MiddleLeft", kind="TextPro")])])
     cont = node("Cont", [STRETCH], [
-        node("Desc", [rt((0, 1), (1, 1), (-60, 60), (0, -20), (0.5, 1)), text("TextPro", "", 30, DARK, "MiddleLeft")]),
-        node("RMId", [rt((0, 1), (0, 1), (300, 44), (30, -90), (0, 1)), text("TextPro", "Room", 28, DARK, "MiddleLeft")], [
-            node("Tex", [rt((1, 0.5), (1, 0.5), (300, 44), (10, 0), (0, 0.5)), text("TextPro", "", 28, DARK, "MiddleLeft")])]),
+        node("Desc", [rt((0, 1), (1, 1), (-60, 60), (0, -20), (0.5, 1)), text("", 30, DARK, "MiddleLeft", kind="TextPro")]),
+        node("RMId", [rt((0, 1), (0, 1), (300, 44), (30, -90), (0, 1)), text("Room", 28, DARK, "MiddleLeft", kind="TextPro")], [
+            node("Tex", [rt((1, 0.5), (1, 0.5), (300, 44), (10, 0), (0, 0.5)), text("", 28, DARK, "MiddleLeft", kind="TextPro")])]),
         row("Num", -145, ""),
         row("Pay", -200, ""),
-        node("MinCoin", [rt((0, 1), (0, 1), (300, 44), (30, -255), (0, 1)), text("TextPro", "Min", 28, DARK, "MiddleLeft")], [
-            node("Tex", [rt((1, 0.5), (1, 0.5), (300, 44), (10, 0), (0, 0.5)), text("TextPro", "", 28, DARK, "MiddleLeft")])]),
+        node("MinCoin", [rt((0, 1), (0, 1), (300, 44), (30, -255), (0, 1)), text("Min", 28, DARK, "MiddleLeft", kind="TextPro")], [
+            node("Tex", [rt((1, 0.5), (1, 0.5), (300, 44), (10, 0), (0, 0.5)), text("", 28, DARK, "MiddleLeft", kind="TextPro")])]),
     ])
     mark = lambda name, color, caption: node(name, [rt((1, 1), (1, 1), (150, 60), (-20, -90), (1, 1)), img(color, False)],
                                             [label(name + "Label", caption, 26)], False)
@@ -130,7 +111,7 @@ def share_card(side):
     x = 152.5 if side == "left" else -152.5
     return node("Share", [rt(a, a, (500, 400), (x, -42.5), a), img((0, 0, 0, 0)), {"type": "Button"}, {"type": "MsgShare"}], [
         node("Img", [rt((0, 1), (0, 1), (500, 280), (0, 0), (0, 1)), {"type": "RawImage"}]),
-        node("Desc", [rt((0, 0), (1, 0), (0, 50), (0, 0), (0.5, 0)), text("TextPro", "", 28, DARK, "UpperLeft")]),
+        node("Desc", [rt((0, 0), (1, 0), (0, 50), (0, 0), (0.5, 0)), text("", 28, DARK, "UpperLeft", kind="TextPro")]),
     ], False)
 
 
@@ -146,13 +127,13 @@ def chat_item(name, side):
     return node(name, [rt((0, 1), (1, 1), (0, 200), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
                        {"type": "ChatMsgItem"}, {"type": "BubbleCtrl"}], [
         node("time", [rt((0.5, 1), (0.5, 1), (400, 34), (0, 16), (0.5, 0)),
-                      text("TextPro", "", 24, (0.7, 0.72, 0.8, 1), "MiddleCenter")]),
+                      text("", 24, (0.7, 0.72, 0.8, 1), "MiddleCenter", kind="TextPro")]),
         *head_parts(side),
         bubble,
         node("Skin", [rt(a, a, (300, 85), (s * 130, -20), a)]),
-        node("Arrow", [rt()]),
+        node("Arrow", [STRETCH]),
         node("ProMsg", [rt(a, a, (580, 40), (s * 152.5, -42.5), a),
-                        text("Trelm_EmojiTextPro", "", 30, DARK, "UpperLeft")]),
+                        text("", 30, DARK, "UpperLeft", kind="Trelm_EmojiTextPro")]),
         node("Emoji", [rt(a, a, (138, 128), (s * 130, -20), a), {"type": "EmojiChat"}],
              [node("Img", [STRETCH, {"type": "SkeletonGraphic", "skeletonData": "Spine/emoji"}]),
               node("Root", [STRETCH])], False),
@@ -164,11 +145,11 @@ def chat_item(name, side):
 def input_field():
     return node("ProInput", [rt((0, 0.5), (0, 0.5), (760, 84), (20, 0), (0, 0.5)), img(WHITE),
                              {"type": "InputField", "characterLimit": 200}, {"type": "Trelm_EmojiInputFiledPro"}], [
-        node("Placeholder", [STRETCH, text("TextPro", "", 30, (0.55, 0.57, 0.62, 1)), {"type": "InputFieldPlaceholder"}]),
-        node("Text", [STRETCH, text("TextPro", "", 30, (0, 0, 0, 0)), {"type": "InputFieldText"}]),
+        node("Placeholder", [STRETCH, text("", 30, (0.55, 0.57, 0.62, 1), "MiddleLeft", kind="TextPro"), {"type": "InputFieldPlaceholder"}]),
+        node("Text", [STRETCH, text("", 30, (0, 0, 0, 0), "MiddleLeft", kind="TextPro"), {"type": "InputFieldText"}]),
         node("EmojiInputConent", [STRETCH], [node("Viewport", [STRETCH], [
             node("Text", [rt((0, 0), (1, 1), (-20, 0), (0, 0), (0.5, 0.5)),
-                          text("Trelm_EmojiTextPro", "", 30, DARK, "MiddleLeft")])])]),
+                          text("", 30, DARK, "MiddleLeft", kind="Trelm_EmojiTextPro")])])]),
     ])
 
 
@@ -184,7 +165,7 @@ def chat_view():
     ])
     return node("Chat", [rt((0, 0), (1, 1), (-580, -40), (270, 0)), {"type": "ChatMsgComp"}, img((0.1, 0.11, 0.16, 1))], [
         node("Name", [rt((0, 1), (1, 1), (-40, 60), (0, -5), (0.5, 1)),
-                      text("Trelm_EmojiTextPro", "", 34, WHITE, "MiddleCenter")]),
+                      text("", 34, WHITE, "MiddleCenter", kind="Trelm_EmojiTextPro")]),
         scroll_list("Rect", rt((0, 0), (1, 1), (0, -180), (0, 45)), (0.1, 0.11, 0.16, 1),
                     [chat_item("Item", "left"), chat_item("Item_me", "right")]),
         button("NewMsgBtn", rt((0.5, 0), (0.5, 0), (260, 64), (0, 125), (0.5, 0)), (0.95, 0.55, 0.15, 1), "New",

@@ -30,9 +30,9 @@ def img(color, ray=True, sprite=None):
     return c
 
 
-def text(value, size, color, align="MiddleCenter"):
-    """A TextPro component that clicks pass through."""
-    return {"type": "TextPro", "text": value, "fontSize": size, "color": list(color), "alignment": align,
+def text(value, size, color, align="MiddleCenter", kind="TextPro"):
+    """A label of a text kind (TextPro, Trelm_EmojiTextPro) that clicks pass through."""
+    return {"type": kind, "text": value, "fontSize": size, "color": list(color), "alignment": align,
             "raycastTarget": False}
 
 

@@ -20,7 +20,7 @@ namespace Trelm::Chat {
 struct QuickChatHooks {
   // Whether the social window (the friends and private chat window) is open.
   static inline std::function<bool()> socialWindowOpen = core::MissingService<bool>("social window state", false);
-  KORVEL_HOOK_AWAITS(QuickChatHooks, socialWindowOpen, "TemanWindow");
+  KORVEL_HOOK(QuickChatHooks, socialWindowOpen, "Game::Hall::TemanWindow");
   // Sends a private message of a kind to the partner of the open private chat.
   static inline std::function<void(const std::string& text, int32_t kind)> sendPrivateMessage =
       core::MissingAction<const std::string&, int32_t>("private chat send");

@@ -92,7 +92,8 @@ void TemanDataMgr::SortFriendList(google::protobuf::RepeatedPtrField<PlayerSimpl
 
 std::vector<int32_t> TemanDataMgr::RequesterIds() const {
   std::vector<int32_t> ids;
-  for (const auto& m : mFriendAddList.msglist()) ids.push_back(m.has_player() ? m.player().idx() : m.fromidx());
+  for (const auto& m : mFriendAddList.msglist())
+    if (m.has_player()) ids.push_back(m.player().idx());
   return ids;
 }
 

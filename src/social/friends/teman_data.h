@@ -50,8 +50,8 @@ class TemanDataMgr : public IDataBehaviour {
   void SortFriendList();
   static void SortFriendList(google::protobuf::RepeatedPtrField<KorvelDomino::User::PlayerSimpleInfo>& list);
 
-  // Requester ids of the pending requests, in list order (entries without a player count by
-  // their sender id).
+  // Requester ids of the pending requests, in list order; an entry without its player record
+  // shows nowhere and is not counted.
   std::vector<int32_t> RequesterIds() const;
 
   KorvelDomino::Friend::FriendListResponse mFriendList;

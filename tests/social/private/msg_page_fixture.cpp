@@ -37,7 +37,9 @@ void MsgPageTest::SetUp() {
           .NoMask());
   CopyContent(kMsgPageTemplate);
   CopyWindows({"CusSerWindow", "CreateRoomWindow", "PriQChatWindow"});
-  moreToasts = R"({"key": "DelSucc", "value": "Deleted", "toastEnum": 0, "showErrorCode": false},
+  // Rows a deriving test named first are kept.
+  moreToasts = (moreToasts.empty() ? std::string() : moreToasts + ", ") +
+               R"({"key": "DelSucc", "value": "Deleted", "toastEnum": 0, "showErrorCode": false},
     {"key": "AcitvityNoOpen", "value": "This event is not open", "toastEnum": 0, "showErrorCode": false})";
   moreTexts = R"({"Key": "DelPriChatHistory", "value": "Delete this chat history?"},
     {"Key": "Chat_Attention", "value": "Attention"}, {"Key": "DelSysMsgs", "value": "Delete all system messages?"})";

@@ -41,8 +41,6 @@ void PrivateChatTest::TearDown() {
   ChatNet::MAX_RECONNECT_COUNT = -1;
   NetConfig::chatServerUrl.clear();
   PriChatMsg::PendingTimeoutSeconds = 15.0;
-  social::SocialContext::friendInfo =
-      core::MissingService<std::optional<KorvelDomino::User::PlayerSimpleInfo>, int64_t>("TemanDataMgr (friend info)");
   social::SocialContext::socialPage = core::MissingService<int32_t>("TemanWindow (page)", 0);
   keys.reset();
   SignedInHallTest::TearDown();

@@ -115,13 +115,26 @@ TEST_F(PrivateChatTest, TheHallsCallsReachTheChatAndNoneOfItsHooksIsMissing) {
     EXPECT_FALSE(log.Contains(missing)) << missing;
 }
 
-TEST_F(PrivateChatTest, TheStandInsForTheFriendsFeatureLogOnceAndAnswerNone) {
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_FALSE(social::SocialContext::friendInfo(kFriend).has_value());
-    EXPECT_EQ(social::SocialContext::socialPage(), 0);
-  }
-  EXPECT_EQ(log.Count("TemanDataMgr (friend info) is not available yet"), 1u);
-  EXPECT_EQ(log.Count("TemanWindow (page) is not available yet"), 1u);
+TEST_F(PrivateChatTest, OutsideAGameAPartnersCardComesFromTheFriendsListAndNoPageShowsWithoutTheSocialWindow) {
+  // No friend list yet: no card.
+  EXPECT_FALSE(data()->GetPlayerInfo(kFriend).has_value());
+  // The friend list as the hall server sends it.
+  KorvelDomino::Friend::FriendListResponse list;
+  list.set_command(Dic::FriendList);
+  auto* p = list.add_playerlist();
+  p->set_idx(static_cast<std::int32_t>(kFriend));
+  p->set_nickname("O'Neil");
+  p->set_chatbubble(4);
+  p->set_placeid(-1);
+  Push(halltest::kHallMsg, Dic::FriendList, list);
+  const auto info = data()->GetPlayerInfo(kFriend);
+  ASSERT_TRUE(info.has_value());
+  EXPECT_EQ(info->nickname(), "O'Neil");
+  EXPECT_EQ(info->chatbubble(), 4);
+  EXPECT_FALSE(data()->GetPlayerInfo(kOther).has_value());
+  // The social window is not open: no page.
+  EXPECT_EQ(social::SocialContext::socialPage(), 0);
+  EXPECT_FALSE(log.Contains("TemanWindow (page) is not available yet"));
   // The friend-room candidates are read directly: none yet.
   auto* room = Game::Hall::FindFriendRoomData();
   ASSERT_NE(room, nullptr);
@@ -157,20 +170,19 @@ TEST_F(PrivateChatTest, AtAGameTableAPartnersCardComesFromTheFriendRoomsInviteCa
   EXPECT_EQ(info->ornamentid(), 301);
   EXPECT_EQ(info->chatbubble(), 4);
   EXPECT_FALSE(data()->GetPlayerInfo(kOther).has_value()) << "an offline friend is no candidate";
-  // Outside a game the friends feature answers (a stand-in here: none).
+  // Outside a game the friends list answers: it has not come yet.
   WorldManager::RestSetWorld(WorldEnum::HallWorld);
   EXPECT_FALSE(data()->GetPlayerInfo(kFriend).has_value());
 }
 
 TEST_F(PrivateChatTest, APushFromAnUnknownPartnerMakesItsSessionFromTheFriendsListAtTheTopThenSorted) {
-  social::SocialContext::friendInfo = [](int64_t id) -> std::optional<KorvelDomino::User::PlayerSimpleInfo> {
-    if (id != kFriend) return std::nullopt;
-    KorvelDomino::User::PlayerSimpleInfo p;
-    p.set_idx(static_cast<int32_t>(id));
-    p.set_nickname("O'Neil");
-    p.set_chatbubble(4);
-    return p;
-  };
+  KorvelDomino::Friend::FriendListResponse list;
+  list.set_command(Dic::FriendList);
+  auto* f = list.add_playerlist();
+  f->set_idx(static_cast<std::int32_t>(kFriend));
+  f->set_nickname("O'Neil");
+  f->set_chatbubble(4);
+  Push(halltest::kHallMsg, Dic::FriendList, list);
   OpenChat();
   const std::int64_t t = Now();
   // Messages without sender info: the sessions show what the friends list knows.

@@ -21,6 +21,7 @@
 #include "social/chat/store/sql_db.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
+#include "social/friends/teman_logic.h"
 #include "social/social_context.h"
 #include "ui/reddot/red_dot_data.h"
 #include "ui/reddot/red_dot_manager.h"
@@ -173,7 +174,11 @@ void ChatDataMgr::MoveToFront(const SessPtr& ses) {
 }
 
 std::optional<ChatDataMgr::PlayerInfo> ChatDataMgr::GetPlayerInfo(int64_t userId) const {
-  if (!WorldManager::IsGameWorld()) return social::SocialContext::friendInfo(userId);
+  if (!WorldManager::IsGameWorld()) {
+    const TemanDataMgr* friends = FindTemanData();
+    const PlayerInfo* entry = friends ? friends->GetFriendInfo(userId) : nullptr;
+    return entry ? std::optional<PlayerInfo>(*entry) : std::nullopt;
+  }
   FriendRoomDataMgr* room = FindFriendRoomData();
   const MyFriends* entry = room ? room->GetFriendInfo(userId) : nullptr;
   if (!entry) return std::nullopt;
