@@ -42,7 +42,7 @@ class PassWindowTest : public PassTest {
     CopyWindows({"PassWindow"});
     if (withDefaultSkin) CopyContent(kDefaultSkin);
     CopyContent(kThemedSkin);
-    moreBundles = std::string(withDefaultSkin ? R"({"name": "passdefaultskin", "assets": ["Assets/GameData/GameHall/Prefabs/DefaultSkin/"]}, )" : "") +
+    moreBundles = std::string(withDefaultSkin ? R"({"name": "halldefaultskin", "assets": ["Assets/GameData/GameHall/Prefabs/DefaultSkin/"]}, )" : "") +
                   R"({"name": "pass20003", "assets": ["Assets/GameData/HotAsset/PassModule/20003/"]})";
     moreTexts = R"({"Key": "PassEventTime", "value": "Season ends"}, {"Key": "PassAwardTime", "value": "Rewards close"})";
     moreToasts = R"({"key": "PassTaskGetSuccess", "value": "Task reward claimed", "toastEnum": 0, "showErrorCode": false},
