@@ -276,8 +276,9 @@ TEST_F(MainJob, OpensPrivateChatAndSignsInOnTheServicesChatServer) {
 // What the system itself logs at error or warning level in a healthy run: the lines its own
 // code writes at those levels on the way (the hot update's network note and download start,
 // the notification permission request, the start parameters, the voice adapter's and the
-// connections' close at quit (the hall's and private chat's), the Domino hand's mask pass), and the notes of features that are
-// not built yet. Any other line says the service or the content is incomplete.
+// connections' close at quit (the hall's and private chat's), the Domino hand's mask pass, the
+// friend-room panel's note of a room event at a table that is no friend room), and the notes of
+// features that are not built yet. Any other line says the service or the content is incomplete.
 TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
   const std::vector<std::regex> own = {
       std::regex(R"( HotFix 有网络！)"),
@@ -290,6 +291,8 @@ TEST_F(MainJob, LogsOnlyTheSystemsOwnErrorsAndWarnings) {
       std::regex(R"(Docard show sitid:\d)"),
       std::regex(R"(.* is not available yet; (going on without it|nothing opened))"),
       std::regex(R"(.* is not installed yet; the call is dropped)"),
+      std::regex(R"(FriendRoomCtrl: .* before the panel exists; ignored)"),
+      std::regex(R"(.*: nobody takes the answer yet \(\d+ bytes\); dropped)"),
   };
   const auto lines = ErrorsAndWarnings(log_);
   ASSERT_FALSE(lines.empty()) << "the log holds none of the system's own lines: is it the client's log?";

@@ -120,6 +120,10 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
   // Two championships for the hall's list: one open for sign-up, one not yet open.
   championship_ = std::make_shared<ChampionshipServer>(service, key);
   championship_->SetChampionships(ChampionshipServer::SampleChampionships(NowMs()));
+  // An empty mailbox, and no season pass running (its red point answers "not open").
+  mail_ = std::make_shared<MailServer>(service, key);
+  pass_ = std::make_shared<PassServer>(service, key);
+  pass_->SetStanding("/task/pass-activity/redPoint", PassServer::AnswerText(210, NowMs(), nullptr));
   // The decorations of every new player: the default frame worn, a frame for sale, no open
   // exchange shop.
   decoration_ = std::make_shared<DecorationServer>(service, key);
@@ -254,6 +258,16 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
                        {"productConfig", json::array({json{{"id", 1}, {"count", 100000}, {"type", 1}},
                                                       json{{"id", 2}, {"count", 50}, {"type", 2}}})}});
   });
+  // No activity runs: the activity list, red points, operations and the event details answer
+  // empty.
+  for (const char* path : {"/activity/list", "/activity/redPoint", "/activity/operatingActivity",
+                           "/activity/sign-activity/activityInfo", "/activity/month-activity/activityInfo",
+                           "/task/daily/detail", "/task/week/detail", "/task/periodic/detail",
+                           "/activity/level-reward/list"}) {
+    service.OnHttp(path, [opened, refused, answer](const HttpRequestRecord& r) {
+      return opened(r) ? answer(json::array()) : refused();
+    });
+  }
   service.OnHttp(kSegmentHomePath, [opened, refused, answer](const HttpRequestRecord& r) {
     if (!opened(r)) return refused();
     const std::int64_t now = NowMs();

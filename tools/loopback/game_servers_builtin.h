@@ -24,6 +24,8 @@
 #include "loopback/game_servers_championship.h"
 #include "loopback/game_servers_feedback.h"
 #include "loopback/game_servers_hall.h"
+#include "loopback/game_servers_mail.h"
+#include "loopback/game_servers_pass.h"
 #include "loopback/loopback_service.h"
 #include "loopback/test_rsa_key.h"
 
@@ -90,6 +92,8 @@ class BuiltinScript {
   std::shared_ptr<FeedbackServer> feedback_;
   std::shared_ptr<DecorationServer> decoration_;
   std::shared_ptr<ChampionshipServer> championship_;
+  std::shared_ptr<MailServer> mail_;
+  std::shared_ptr<PassServer> pass_;
   std::shared_ptr<HallServer> hall_;
   std::unique_ptr<LoopbackService> chatService_;
   // Destroyed before the service it listens on.
