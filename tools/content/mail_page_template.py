@@ -38,6 +38,8 @@ def remain(r, size=24):
 def mail_row():
     return node("Item", [rt((0, 1), (1, 1), (0, 110), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
                          {"type": "MailListItem"}, img((0.2, 0.22, 0.3, 1)), {"type": "Button"}], [
+        # The selection frame lies under the row's marks and texts.
+        node("Select", [STRETCH, img((0.22, 0.36, 0.62, 1), False)], active=False),
         node("NotRead", [rt((0, 0.5), (0, 0.5), (64, 48), (16, 0), (0, 0.5)), img((0.95, 0.75, 0.2, 1), False)]),
         node("Read", [rt((0, 0.5), (0, 0.5), (64, 48), (16, 0), (0, 0.5)), img((0.55, 0.57, 0.62, 1), False)], active=False),
         node("Attach", [rt((0, 0.5), (0, 0.5), (24, 24), (64, -18), (0, 0.5)), img((0.3, 0.8, 0.95, 1), False)]),
@@ -45,7 +47,6 @@ def mail_row():
         label("Time", "", rt((0, 0), (0, 0), (200, 40), (100, 6), (0, 0)), 22, GREY),
         remain(rt((1, 0), (1, 0), (160, 40), (-14, 6), (1, 0))),
         node("Mask", [STRETCH, img((0, 0, 0, 0.45), False)], active=False),
-        node("Select", [STRETCH, img((0.3, 0.55, 0.95, 0.35), False)], active=False),
     ])
 
 
@@ -71,7 +72,7 @@ def detail():
         node("txt", [rt((0, 1), (0, 1), (400, 40), (20, -70), (0, 1))], [
             label("peng", "", STRETCH, 24, GREY)]),
         label("Time", "", rt((1, 1), (1, 1), (220, 40), (-20, -70), (1, 1)), 24, GREY, "MiddleRight"),
-        remain(rt((1, 1), (1, 1), (220, 40), (-20, -110), (1, 1))),
+        label("Remain", "", rt((1, 1), (1, 1), (220, 40), (-20, -110), (1, 1)), 24, REMAIN_NORMAL, "MiddleRight"),
         node("View", [rt((0, 0), (1, 1), (-40, -260), (0, 20)), {"type": "RectMask2D"}], [cont]),
         button("Get", rt((0.5, 0), (0.5, 0), (240, 70), (0, 20), (0.5, 0)), (0.2, 0.65, 0.35, 1), "Get"),
         button("Delete", rt((0.5, 0), (0.5, 0), (240, 70), (0, 20), (0.5, 0)), (0.75, 0.3, 0.3, 1), "Delete"),

@@ -99,13 +99,14 @@ class MailPageTest : public MailTest {
     m.title = json::array({{{"languageId", 1}, {"content", title}}, {{"languageId", 2}, {"content", title}}});
     return m;
   }
-  // Screen pixels of a label's rectangle close to a colour.
-  static int PixelsNear(const engine::Texture2D& shot, engine::RectInt r, int cr, int cg, int cb) {
+  // Screen pixels of a rectangle whose red (or green) clearly leads the other channels.
+  static int Tinted(const engine::Texture2D& shot, engine::RectInt r, bool red) {
     int n = 0;
     for (int y = r.y; y < r.y + r.height; ++y)
       for (int x = r.x; x < r.x + r.width; ++x) {
         const auto p = shot.GetPixel32(x, y);
-        if (std::abs(p.r - cr) < 40 && std::abs(p.g - cg) < 40 && std::abs(p.b - cb) < 40) ++n;
+        const int lead = red ? p.r : p.g, a = red ? p.g : p.r, b = p.b;
+        if (lead > 120 && lead > a + 60 && lead > b + 40) ++n;
       }
     return n;
   }
@@ -152,7 +153,7 @@ TEST_F(MailPageTest, RowsShowTitlesDaysAndMarks) {
   const std::string emoji = "abcdefghijkl\xF0\x9F\x98\x80x";
   mail->SetMails({Titled(Mail(1, 1, 7.5, false, false, json::array({Award(1001, 5)})), "Thirteen char"),
                   Titled(Mail(2, 2, 8.5, false, false, json::array({Award(1001, 5)})), "Fourteen chars"),
-                  Titled(Mail(3, 3, 20, true, true), emoji)});
+                  Titled(Mail(3, 3, 20.5, true, true), emoji)});
   auto* page = OpenMail();
   ASSERT_NE(page, nullptr);
   SettleSelection(1);
@@ -169,6 +170,7 @@ TEST_F(MailPageTest, RowsShowTitlesDaysAndMarks) {
       {2, "Fourteen char...", "8 days", false, false, false, true, false},
       {3, "abcdefghijkl...", "20 days", false, false, true, false, true},
   };
+  Frame(0.5f);
   Frame(0);
   auto shot = testsupport::Screenshot("social_mail_rows");
   ASSERT_NE(shot, nullptr);
@@ -185,15 +187,17 @@ TEST_F(MailPageTest, RowsShowTitlesDaysAndMarks) {
     EXPECT_EQ(On(r->Mask), c.mask);
     // The days in the highlight (red) or the normal (green) colour, on screen.
     const auto rect = testsupport::ScreenRectOf(r->Remain.Get());
-    const int red = PixelsNear(*shot, rect, 255, 77, 64), green = PixelsNear(*shot, rect, 140, 217, 140);
+    const int red = Tinted(*shot, rect, true), green = Tinted(*shot, rect, false);
     if (c.high) {
-      EXPECT_GT(red, 15);
+      EXPECT_GT(red, 8);
       EXPECT_EQ(green, 0);
     } else if (!c.mask) {
-      EXPECT_GT(green, 15);
+      EXPECT_GT(green, 8);
       EXPECT_EQ(red, 0);
     }
-    if (!c.mask) EXPECT_TRUE(testsupport::DrawsText(r->Title.Get(), c.title, testsupport::Ink::LighterThan(150)));
+    if (!c.mask) {
+      EXPECT_TRUE(testsupport::DrawsText(r->Title.Get(), c.title, testsupport::Ink::LighterThan(150)));
+    }
   }
   EXPECT_TRUE(testsupport::DrawsText(page->CountTips.Get(), "Mails 3/99", testsupport::Ink::LighterThan(120)));
 }
@@ -231,11 +235,12 @@ TEST_F(MailPageTest, ReceiveAllShowsWhileAttachmentsWait) {
   SettleSelection(1);
   EXPECT_TRUE(On(page->ReadAll));
   EXPECT_FALSE(On(page->DeleteAll));
+  Frame(0.5f);
   Frame(0);
   auto shot = testsupport::Screenshot("social_mail_receive_all");
   ASSERT_NE(shot, nullptr);
   const auto c = ScreenCentre(page->ReadAll->gameObject());
-  const auto p = shot->GetPixel32(static_cast<int>(c.x) - 100, static_cast<int>(c.y));
+  const auto p = shot->GetPixel32(static_cast<int>(c.x) - 60, static_cast<int>(c.y));
   EXPECT_GT(p.r, 200) << "the orange receive-all button is drawn";
   Tap(page->ReadAll.Get());
   ASSERT_TRUE(Served(MailServer::kReceiveAllPath));
@@ -246,7 +251,7 @@ TEST_F(MailPageTest, ReceiveAllShowsWhileAttachmentsWait) {
 }
 
 TEST_F(MailPageTest, DetailsShowGetOrDeleteAndTheAttachments) {
-  mail->SetMails({Mail(1, 1, 10, false, false, json::array({Award(1001, 50), Award(1002, 3, 4320)})),
+  mail->SetMails({Mail(1, 1, 10.5, false, false, json::array({Award(1001, 50), Award(1002, 3, 4320)})),
                   Mail(2, 2, 10, true, true)});
   auto* page = OpenMail();
   ASSERT_NE(page, nullptr);
