@@ -53,8 +53,8 @@ def mail_row():
 def attach_cell():
     return node("Item", [rt((0, 1), (0, 1), (120, 120), (0, 0), (0, 1)), {"type": "LoopListViewItem2"},
                          {"type": "ItemComp"}, img((0.25, 0.27, 0.35, 1), False)], [
-        node("Icon", [rt(MID, MID, (90, 90), (0, 8), MID), img(WHITE, False)]),
-        node("Root", [rt(MID, MID, (90, 90), (0, 8), MID)], active=False),
+        node("Icon", [rt(MID, MID, (76, 76), (0, 18), MID), img(WHITE, False)]),
+        node("Root", [rt(MID, MID, (76, 76), (0, 18), MID)], active=False),
         node("Num", [rt((0, 0), (1, 0), (0, 34), (0, 2), (0.5, 0)), text("", 24, WHITE, "MiddleCenter", kind="TextPro")]),
         node("Get", [STRETCH, img((0, 0, 0, 0.55), False)], active=False),
     ])

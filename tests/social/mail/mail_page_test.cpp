@@ -12,6 +12,7 @@
 #include "engine/transform.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "hall/hall_hooks.h"
 #include "mail_fixture.h"
@@ -134,6 +135,7 @@ TEST_F(MailPageTest, AnEmptyBoxShowsOnlyNone) {
   mail->SetMails({});
   auto* page = OpenMail();
   ASSERT_NE(page, nullptr);
+  Frame(0.5f);
   EXPECT_TRUE(On(page->None));
   EXPECT_FALSE(page->Has->activeSelf());
   EXPECT_FALSE(page->ReadAll->gameObject()->activeSelf());
@@ -251,7 +253,7 @@ TEST_F(MailPageTest, ReceiveAllShowsWhileAttachmentsWait) {
 }
 
 TEST_F(MailPageTest, DetailsShowGetOrDeleteAndTheAttachments) {
-  mail->SetMails({Mail(1, 1, 10.5, false, false, json::array({Award(1001, 50), Award(1002, 3, 4320)})),
+  mail->SetMails({Mail(1, 1, 10.5, false, false, json::array({Award(1, 50), Award(2, 3, 4320)})),
                   Mail(2, 2, 10, true, true)});
   auto* page = OpenMail();
   ASSERT_NE(page, nullptr);
@@ -281,6 +283,11 @@ TEST_F(MailPageTest, DetailsShowGetOrDeleteAndTheAttachments) {
   EXPECT_TRUE(testsupport::DrawsText(getLabel, "Get", testsupport::Ink::LighterThan(180)));
   for (int32_t i = 0; i < d->Items->ShownItemCount(); ++i) {
     auto* cell = d->Items->GetShownItemByIndex(i)->GetComponent<ItemComp>();
+    // The item's picture from the item atlas covers the cell's centre, not the cell's grey.
+    ASSERT_TRUE(cell->icon && cell->icon->sprite());
+    const auto ic = ScreenCentre(cell->icon->gameObject());
+    const auto px = shot->GetPixel32(static_cast<int>(ic.x), static_cast<int>(ic.y));
+    EXPECT_FALSE(std::abs(px.r - 64) < 8 && std::abs(px.g - 69) < 8 && std::abs(px.b - 89) < 8) << i;
     EXPECT_TRUE(testsupport::DrawsText(cell->numText.Get(), nums[static_cast<size_t>(i)], testsupport::Ink::LighterThan(150)));
   }
   // Received: the button turns to Delete, and the cells show their claimed mark.
