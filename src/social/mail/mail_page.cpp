@@ -285,16 +285,19 @@ engine::LoopListViewItem2* MailComp::GetMailItem(engine::LoopListView2* list, in
   return item;
 }
 
+namespace {
+template <class T>
+void RegisterPart(const char* type) {
+  engine::ComponentRegistry::RegisterIfAbsent(type, [](const engine::ComponentSettings&) {
+    return engine::ComponentSetup([](engine::GameObject& go) { go.AddComponent<T>(); });
+  });
+}
+}  // namespace
+
 void RegisterMailPage() {
-  auto plain = [](const char* type, auto add) {
-    if (!engine::ComponentRegistry::IsRegistered(type))
-      engine::ComponentRegistry::Register(type, [add](const engine::ComponentSettings&) {
-        return engine::ComponentSetup([add](engine::GameObject& go) { add(go); });
-      });
-  };
-  plain("MailComp", [](engine::GameObject& go) { go.AddComponent<MailComp>(); });
-  plain("MailListItem", [](engine::GameObject& go) { go.AddComponent<MailListItem>(); });
-  plain("MailInfoComp", [](engine::GameObject& go) { go.AddComponent<MailInfoComp>(); });
+  RegisterPart<MailComp>("MailComp");
+  RegisterPart<MailListItem>("MailListItem");
+  RegisterPart<MailInfoComp>("MailInfoComp");
 }
 
 }  // namespace Game::Hall
