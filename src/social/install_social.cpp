@@ -10,6 +10,7 @@
 #include "social/friends/teman_logic.h"
 #include "social/friends/teman_window.h"
 #include "social/mail/mail_data.h"
+#include "social/mail/mail_page.h"
 
 namespace Game::Hall {
 
@@ -30,6 +31,7 @@ void InstallSocial() {
   RegisterAddFriendWindows();
   LinkMail();
   InstallMailHooks();
+  RegisterMailPage();
 }
 
 }  // namespace Game::Hall

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the social window's template (Window/TemanWindow.prefab): the page toggles, the friend
 page with its list of friend rows, the recent page with its rows, the message page (the nested
-MsgPage template) and the mail page's place. Run by hand from the repository root; the output is
+MsgPage template) and the mail page (mail_page_template.py). Run by hand from the repository root; the output is
 committed."""
 import json
 import os
@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from template_json import STRETCH, img, node, rt, text  # noqa: E402
+from mail_page_template import mail_page  # noqa: E402
 
 OUT = "content/Assets/GameData/GameHall/Prefabs/Window/TemanWindow.prefab"
 
@@ -117,7 +118,7 @@ def window():
     ])
     msg = {"name": "MsgPage", "template": "Assets/GameData/GameHall/Prefabs/DynamicItem/MsgPage.prefab",
            "components": []}
-    mail = node("MailMailComp", [rt((0, 0), (1, 1), (-40, -120), (0, -50)), img((0.12, 0.13, 0.18, 1))], active=False)
+    mail = mail_page()
     bg = node("Bg", [rt(MID, MID, (1800, 1000), (0, 0), MID), img((0.16, 0.17, 0.24, 1))], [
         tabs,
         friend_page(),

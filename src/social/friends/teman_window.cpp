@@ -31,6 +31,7 @@
 #include "social/chat/private/msg_page.h"
 #include "social/friends/teman_logic.h"
 #include "social/mail/mail_data.h"
+#include "social/mail/mail_page.h"
 #include "social/social_context.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_hooks.h"
@@ -318,6 +319,9 @@ void TemanWindow::OnAwake() {
   WindowBase::OnAwake();
   if (auto* d = mData.Get())
     if (auto* page = d->MsgMsgComp.Get()) page->Init(World::GetExitsDataCtrl<ChatDataMgr>());
+  if (auto* d = mData.Get())
+    if (auto* place = d->MailMailComp.Get())
+      if (auto* mail = place->GetComponent<MailComp>()) mail->Init();
   data_ = FindTemanData();
   logic_ = FindTemanLogic();
 }
@@ -458,8 +462,13 @@ void TemanWindow::OnMailToggle(bool on) {
   if (on) {
     ReportEvent(static_cast<ReportEventID>(kSetMailClick), ReportEventType::CLICK);
     currentPage = SocialPageName::mail;
-    if (d) Show(d->MailMailComp, true);
-    if (auto* box = FindMailData()) box->TryGetMails();
+    auto* place = d ? d->MailMailComp.Get() : nullptr;
+    if (auto* mail = place ? place->GetComponent<MailComp>() : nullptr) {
+      mail->ShowUI();
+    } else {
+      if (d) Show(d->MailMailComp, true);
+      if (auto* box = FindMailData()) box->TryGetMails();
+    }
     return;
   }
   if (d) Show(d->MailMailComp, false);

@@ -36,11 +36,13 @@ constexpr std::int64_t kDay = 86'400'000;
 class MailTest : public halltest::HallTest {
  protected:
   void SetUp() override {
-    moreToasts = R"({"key": "MailExpired", "value": "Mail expired", "toastEnum": 0, "showErrorCode": false})";
+    // Rows a deriving test named first are kept.
+    moreToasts = (moreToasts.empty() ? std::string() : moreToasts + ", ") +
+                 R"({"key": "MailExpired", "value": "Mail expired", "toastEnum": 0, "showErrorCode": false})";
     moreSocketErrors = R"({"Key": 5201, "value": "Gone", "toastEnum": 0, "showErrorCode": false},
       {"Key": 5202, "value": "Already received", "toastEnum": 0, "showErrorCode": false},
       {"Key": 5300, "value": "Mail refused", "toastEnum": 0, "showErrorCode": false})";
-    moreTexts = R"({"Key": "NDays", "value": "{0} days"})";
+    moreTexts = (moreTexts.empty() ? std::string() : moreTexts + ", ") + R"({"Key": "NDays", "value": "{0} days"})";
     CopyContent("Assets/GameData/GameHall/Prefabs/Window/ItemsGetWindow.prefab");
     for (const char* f : {"ToastReward", "RewardsComp"})
       CopyContent(std::string("Assets/GameData/GameHall/Prefabs/DynamicItem/") + f + ".prefab");
