@@ -3,6 +3,8 @@
 // and at a friend-room table.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "core/util/time_helper.h"
 #include "engine/ui/image.h"
 #include "events/install_events.h"
@@ -35,6 +37,22 @@ class TableOperationsTest : public TableWindowTest {
     game.icon = {{peer->service.HttpsUrl("/ops/entrance.png"), 1}, {peer->service.HttpsUrl("/ops/entrance.png"), 2}};
     info.entranceConfigs = {game};
     Game::Hall::FindEventRootData()->operationsAllInfo = std::vector<Game::Hall::OperationsAllInfo>{info};
+    // The hall's own refresh asks for the operations too: the service answers the same activity,
+    // so an answer landing after the table opened keeps it.
+    const nlohmann::json icon = nlohmann::json::array(
+        {{{"content", game.icon[0].content}, {"languageId", 1}}, {{"content", game.icon[1].content}, {"languageId", 2}}});
+    const std::string answer =
+        nlohmann::json{{"resultCode", 200},
+                       {"currentTimestamp", TimeHelper::GetServerTimeMs()},
+                       {"data", nlohmann::json::array({{{"id", info.id},
+                                                        {"activityType", info.activityType},
+                                                        {"endTime", info.endTime},
+                                                        {"entranceConfigs", nlohmann::json::array({{{"entranceType", game.entranceType},
+                                                                                                    {"icon", icon}}})}}})}}
+            .dump();
+    peer->service.OnHttp("/activity/operatingActivity", [answer](const loopback::HttpRequestRecord&) {
+      return loopback::HttpReply::Json(answer);
+    });
   }
   // Enters the table with or without the activity, at a friend room or not; whether the
   // entrance shows then (waiting for the picture when it should).
