@@ -21,7 +21,9 @@
 #include "social/install_social.h"
 #include "social/social_context.h"
 #include "support/log_capture.h"
+#include "support/drawn_text.h"
 #include "support/screenshot.h"
+#include "ui/text/text_pro.h"
 #include "chat/emojipro/emoji_text_pro.h"
 #include "ui/framework/ui_manager.h"
 
@@ -141,6 +143,17 @@ TEST_F(SpectatorWindowTest, NoWatcherShowsOnlyTheEmptyMark) {
   ASSERT_NE(Grid(w), nullptr);
   EXPECT_EQ(Grid(w)->ItemTotalCount(), 0);
   EXPECT_EQ(Grid(w)->ShownItemCount(), 0);
+  engine::Transform* label = Part(w, "NoneTrans/NoneLabel");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(testsupport::DrawsText(label->gameObject()->GetComponent<Trelm::UGUIPro::TextPro>(), "No spectators",
+                                     testsupport::Ink::LighterThan(110)));
+  auto shot = testsupport::Screenshot("ludo_spectators_none");
+  ASSERT_NE(shot, nullptr);
+  // Where the first watcher would be: the grid's own colour, no tile.
+  engine::Transform* grid = Part(w, "WatcherGrid");
+  ASSERT_NE(grid, nullptr);
+  const engine::Color32 first = PixelAt(*shot, ScreenIn(grid, false, 30));
+  EXPECT_TRUE(Near(first, engine::Color32(31, 33, 46, 255))) << int(first.r) << " " << int(first.g) << " " << int(first.b);
 }
 
 // The room's watchers, taken by the button from the room state, listed in the room's order
@@ -303,6 +316,9 @@ TEST_F(SpectatorWindowTest, TheGridAsDrawn) {
   const engine::Color32 empty = PixelAt(*shot, past);
   EXPECT_TRUE(Near(empty, gridColour)) << int(empty.r) << " " << int(empty.g) << " " << int(empty.b);
   EXPECT_FALSE(PartShown(w, "NoneTrans"));
+  // The names as drawn, cut to the display length.
+  EXPECT_TRUE(testsupport::DrawsText(ShownItem(w, 0)->proName.Get(), "P3001", testsupport::Ink::LighterThan(150)));
+  EXPECT_TRUE(testsupport::DrawsText(ShownItem(w, 1)->proName.Get(), "P3002", testsupport::Ink::LighterThan(150)));
 }
 
 }  // namespace
