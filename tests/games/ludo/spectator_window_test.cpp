@@ -75,6 +75,16 @@ class SpectatorWindowTest : public LudoTableTest {
     auto* w = ui().GetWindw<SpectatorWindow>();
     return w && w->Visible ? w : nullptr;
   }
+  // The room with the user, one seated player and these watchers, and the window the table's
+  // button opened, its items laid out; null when any step failed.
+  SpectatorWindow* SeatAndOpen(const std::vector<int32_t>& watchers) {
+    Seat(L::Red, {{2002, L::Yellow}}, Dic::Normal, watchers);
+    if (HasFatalFailure()) return nullptr;
+    SpectatorWindow* w = OpenByButton();
+    const int32_t last = static_cast<int32_t>(watchers.size()) - 1;
+    if (w && last >= 0 && !Until([&] { return ShownItem(w, last) != nullptr; })) return nullptr;
+    return w;
+  }
   engine::Transform* Part(SpectatorWindow* w, const std::string& path) const {
     engine::GameObject* root = w ? w->WindowObject.Get() : nullptr;
     return root ? root->transform()->Find("UIContent/Panel/BgTrans" + (path.empty() ? "" : "/" + path)) : nullptr;
@@ -134,9 +144,7 @@ class SpectatorWindowTest : public LudoTableTest {
 // A room without watchers: the button opens the window on its empty mark and an empty grid;
 // the seated players are not watchers.
 TEST_F(SpectatorWindowTest, NoWatcherShowsOnlyTheEmptyMark) {
-  Seat(L::Red, {{2002, L::Yellow}});
-  ASSERT_FALSE(HasFatalFailure());
-  SpectatorWindow* w = OpenByButton();
+  SpectatorWindow* w = SeatAndOpen({});
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(PartShown(w, "NoneTrans"));
   EXPECT_TRUE(w->order().empty());
@@ -159,13 +167,10 @@ TEST_F(SpectatorWindowTest, NoWatcherShowsOnlyTheEmptyMark) {
 // The room's watchers, taken by the button from the room state, listed in the room's order
 // with their decoded names; opening the window again lists nobody twice.
 TEST_F(SpectatorWindowTest, TheButtonListsTheRoomsWatchersOnce) {
-  Seat(L::Red, {{2002, L::Yellow}}, Dic::Normal, {3001, 3002});
-  ASSERT_FALSE(HasFatalFailure());
-  SpectatorWindow* w = OpenByButton();
+  SpectatorWindow* w = SeatAndOpen({3001, 3002});
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->order(), (std::vector<int32_t>{3001, 3002}));
   EXPECT_FALSE(PartShown(w, "NoneTrans"));
-  ASSERT_TRUE(Until([&] { return ShownItem(w, 1) != nullptr; }));
   auto* name = ShownItem(w, 1)->proName.Get();
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "P3002");
@@ -181,9 +186,7 @@ TEST_F(SpectatorWindowTest, TheButtonListsTheRoomsWatchersOnce) {
 // A watcher entering while the window is open is reported twice (the event and the game
 // manager's direct call) and listed once; a direct call again changes nothing.
 TEST_F(SpectatorWindowTest, AnArrivalIsListedOnce) {
-  Seat(L::Red, {{2002, L::Yellow}});
-  ASSERT_FALSE(HasFatalFailure());
-  SpectatorWindow* w = OpenByButton();
+  SpectatorWindow* w = SeatAndOpen({});
   ASSERT_NE(w, nullptr);
   Enter(3003);
   ASSERT_TRUE(Until([&] { return !w->order().empty(); }));
@@ -202,11 +205,8 @@ TEST_F(SpectatorWindowTest, AnArrivalIsListedOnce) {
 // A tapped head opens the player card beside the background; the watcher's leave closes it and
 // brings the empty mark back. A leave for someone never listed changes nothing.
 TEST_F(SpectatorWindowTest, ALeaveClosesTheOpenCardAndAnUnknownLeaveChangesNothing) {
-  Seat(L::Red, {{2002, L::Yellow}}, Dic::Normal, {3001, 3002});
-  ASSERT_FALSE(HasFatalFailure());
-  SpectatorWindow* w = OpenByButton();
+  SpectatorWindow* w = SeatAndOpen({3001, 3002});
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(Until([&] { return ShownItem(w, 0) != nullptr; }));
   TapHead(w, 0);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(cards.size(), 1u);
@@ -245,11 +245,8 @@ TEST_F(SpectatorWindowTest, ALeaveClosesTheOpenCardAndAnUnknownLeaveChangesNothi
 // The card's mute switch: the room member's flag, the room's mute list and the saved file; a
 // watcher who left meanwhile has no member record, yet the list and the file still change.
 TEST_F(SpectatorWindowTest, AMuteReachesTheRoomAndTheSavedFile) {
-  Seat(L::Red, {{2002, L::Yellow}}, Dic::Normal, {3001, 3002});
-  ASSERT_FALSE(HasFatalFailure());
-  SpectatorWindow* w = OpenByButton();
+  SpectatorWindow* w = SeatAndOpen({3001, 3002});
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(Until([&] { return ShownItem(w, 1) != nullptr; }));
   TapHead(w, 0);
   ASSERT_EQ(cards.size(), 1u);
   ASSERT_TRUE(cards[0].onMute);
@@ -289,11 +286,8 @@ TEST_F(SpectatorWindowTest, AMuteReachesTheRoomAndTheSavedFile) {
 // The window on the screen: the background, the grid's items with their heads where watchers
 // are listed, and the grid's own colour past the last one.
 TEST_F(SpectatorWindowTest, TheGridAsDrawn) {
-  Seat(L::Red, {{2002, L::Yellow}}, Dic::Normal, {3001, 3002});
-  ASSERT_FALSE(HasFatalFailure());
-  SpectatorWindow* w = OpenByButton();
+  SpectatorWindow* w = SeatAndOpen({3001, 3002});
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(Until([&] { return ShownItem(w, 1) != nullptr; }));
   Frame();
   engine::Canvas::ForceUpdateCanvases();
   auto shot = testsupport::Screenshot("ludo_spectators_two");
