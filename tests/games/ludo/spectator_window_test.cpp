@@ -194,6 +194,13 @@ TEST_F(SpectatorWindowTest, AnArrivalIsListedOnce) {
   EXPECT_EQ(w->order(), (std::vector<int32_t>{3003}));
   ASSERT_NE(w->Watcher(3003), nullptr);
   EXPECT_EQ(w->Watcher(3003)->fplayerinfo().nikename(), "Watcher<b>3003");
+  // The name cut for display; as player text its "<" is broken by an empty tag pair, so "<b>"
+  // shows as typed instead of opening bold.
+  ASSERT_TRUE(Until([&] { return ShownItem(w, 0) != nullptr; }));
+  auto* name = ShownItem(w, 0)->proName.Get();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "Watcher<<b></b>b>...");
+  EXPECT_TRUE(name->playerText());
   L::PlayerShowInfo again = Player(3003, -1, L::Red);
   w->AddSpectator(true, 3003, &again);
   EventManager::Instance().LudoSpectatorSeatChanged.Invoke(true, 3003, &again);
