@@ -8,6 +8,7 @@
 #include "social/friendroom/friend_room_windows.h"
 #include "social/friends/add_friend_windows.h"
 #include "social/friends/teman_logic.h"
+#include "social/friends/spectator_window.h"
 #include "social/friends/teman_window.h"
 #include "social/mail/mail_data.h"
 #include "social/mail/mail_page.h"
@@ -29,6 +30,7 @@ void InstallSocial() {
   InstallFriendsHooks();
   RegisterTemanWindow();
   RegisterAddFriendWindows();
+  RegisterSpectatorWindow();
   LinkMail();
   InstallMailHooks();
   RegisterMailPage();

@@ -30,6 +30,14 @@ struct SocialContext {
   static inline std::function<void(const std::string& url, bool share, int64_t friendId)> loadOperationsPage =
       core::MissingAction<const std::string&, bool, int64_t>("EventOperationsWindow (load page)");
   KORVEL_HOOK_AWAITS(SocialContext, loadOperationsPage, "EventOperationsWindow");
+  // The Ludo room's mute flag of a player (its member record); false without a room or record.
+  static inline std::function<bool(int32_t userId)> ludoMuted = core::MissingService<bool, int32_t>("LDGameManager (mute flag)", false);
+  KORVEL_HOOK(SocialContext, ludoMuted, "LDGameManager");
+  // Sets that flag on the member record, when there is one, and applies it to the room's mute
+  // list either way (a watcher may have left while the card was open).
+  static inline std::function<void(int32_t userId, bool mute)> setLudoMuted =
+      core::MissingAction<int32_t, bool>("LDGameManager (set mute)");
+  KORVEL_HOOK(SocialContext, setLudoMuted, "LDGameManager");
   // Each game's count of the players at its table, by game id, set by the game's install.
   static inline std::map<int32_t, std::function<int32_t()>> gamePlayerCount;
   // The count of a game; 0 for a game that has not installed one.

@@ -176,6 +176,22 @@ void InstallLudo() {
   social::SocialContext::gamePlayerCount[10019] = [] {
     return LDGameManager::Inst ? static_cast<int32_t>(LDGameManager::Inst->m_mvpInfos.size()) : 0;
   };
+  // The spectators window's mute switch: the member record's flag (when the player is still in
+  // the room) and the room's mute list; the window saves the list itself.
+  social::SocialContext::ludoMuted = [](int32_t id) {
+    const LDPlayerInfo* p = LDGameManager::Inst ? LDGameManager::Inst->FindPlayer(id) : nullptr;
+    return p && p->isMute;
+  };
+  social::SocialContext::setLudoMuted = [](int32_t id, bool mute) {
+    LDGameManager* gm = LDGameManager::Inst;
+    if (!gm) {
+      Debuger::Warn("ludo mute of player {0}: no room", id);
+      return;
+    }
+    if (auto it = gm->m_playerSitted.find(id); it != gm->m_playerSitted.end()) it->second.isMute = mute;
+    else Debuger::Log("ludo mute of player {0}: no member record, the mute list is still applied", id);
+    gm->SetMuteStatus(id, mute);
+  };
   device::DeviceContext::ludoWatching = [] { return LDGameManager::Inst && LDGameManager::Inst->m_isWatching; };
   Trelm::UIFramwork::WindowRegistry::Register<UILudo>();
   // The phone's microphone permission answers reach the open table window only.
