@@ -59,6 +59,9 @@ class TableOperationsTest : public TableWindowTest {
   bool EnterWith(bool activity, bool friendRoom) {
     Game::Hall::InstallEvents();
     if (!Game::Hall::FindEventRootLogic()) return false;
+    // The hall's refresh at sign-in asks for the operations too; its answer is awaited first, so
+    // it cannot replace what the table then reads.
+    Until([] { return Game::Hall::FindEventRootData()->operationsAllInfo.has_value(); });
     Game::Hall::FindEventRootData()->operationsAllInfo.reset();
     if (activity) RunningActivity();
     Game::Hall::HallHooks::chatIsFriendMode = [friendRoom] { return friendRoom; };
