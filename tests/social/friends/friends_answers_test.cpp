@@ -2,6 +2,7 @@
 // request notice (43), refuse (44), the watch answer (93), and the hooks through which the
 // hall, the red dots and the web bridge reach the friends.
 #include <any>
+#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -62,6 +63,18 @@ TEST_F(FriendsTest, FriendRequestResultTable) {
     HideToast();
     adder()->ClearCacheSendAddRequestList();
     row.redraws = 0;
+    // Request-list asks of earlier steps (the hall's own at its show, a notice's) may still be on
+    // the way: the count is taken once the service has read nothing new for a while.
+    size_t seen = FramesOf(halltest::kHallMsg, D::FriendAddmsgList);
+    auto quietSince = std::chrono::steady_clock::now();
+    Until([&] {
+      const size_t now = FramesOf(halltest::kHallMsg, D::FriendAddmsgList);
+      if (now != seen) {
+        seen = now;
+        quietSince = std::chrono::steady_clock::now();
+      }
+      return std::chrono::steady_clock::now() - quietSince > std::chrono::milliseconds(300);
+    }, std::chrono::milliseconds(5000));
     const size_t tipsBefore = Heard(UIEventEnum::AddFriendTip).size();
     const size_t closesBefore = Heard(UIEventEnum::InitAddFriendView).size();
     adder()->SendAddFriendRequest(kUserId, 7007, c.record);
