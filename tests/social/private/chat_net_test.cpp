@@ -131,7 +131,8 @@ TEST_F(ChatNetTest, AnswersWithoutCode1000DropTheLinkAtThe31stTickAndItReopensAt
   EXPECT_EQ(server.Connections(), 1);
   Tick();
   ASSERT_TRUE(Settled());
-  EXPECT_EQ(server.Connections(), 2) << "reopened at the next tick";
+  // The service counts the new link on its own thread: waited for without further ticks.
+  EXPECT_TRUE(loopback::DrainUntil([&] { return server.Connections() == 2; })) << "reopened at the next tick";
   EXPECT_TRUE(log.Contains("ReConnect Server Count:1"));
 }
 
