@@ -1,17 +1,26 @@
 // MailDataMgr::Store of a full box: 99 mails, each with 2 KB of content, two titles and three
-// attachments, written as the preference file's atomic write (temporary file, then rename).
-// Beside it, in the same run, nlohmann-json's dump of the same array alone. The budget for the
-// store is below 2 ms a call.
+// attachments, written as the preference file's atomic write (temporary file flushed to the
+// device, then renamed over the old one). Beside it, in the same run, nlohmann-json's dump of
+// the same array alone. The budget for the store is below 2 ms a call.
+//
+// The store runs twice: with the data folder on the disk, where the real time includes waiting
+// for the device to confirm the flush (on a shared machine that wait alone swings from one to
+// hundreds of milliseconds), and with the data folder in memory (/dev/shm), where the flush
+// returns at once and the real time is the client's own work: text, preference encoding, write
+// and rename.
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/application.h"
 #include "engine/player_prefs.h"
-#include "loopback/temp_dir.h"
 #include "social/mail/mail_data.h"
 #include "support/bench_helpers.h"
 
@@ -40,22 +49,28 @@ std::vector<std::shared_ptr<MailInfo>> FullBox() {
   return box;
 }
 
+// The data folder of one run: a fresh folder under `base`, removed afterwards.
 struct Prefs {
-  testsupport::TempDir dir;
+  std::filesystem::path dir;
   std::string saved = engine::Application::persistentDataPath;
-  Prefs() {
+  explicit Prefs(const std::filesystem::path& base) {
+    std::string pattern = (base / "korvel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no folder under " + base.string());
+    dir = pattern;
     engine::PlayerPrefs::Unload(false);
-    engine::Application::persistentDataPath = dir.path().string();
+    engine::Application::persistentDataPath = dir.string();
   }
   ~Prefs() {
     engine::PlayerPrefs::Unload(false);
     engine::Application::persistentDataPath = saved;
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
   }
 };
 
-void BM_MailStoreFullBox(benchmark::State& state) {
+void StoreFullBox(benchmark::State& state, const std::filesystem::path& base) {
   testsupport::QuietClientLog();
-  Prefs prefs;
+  Prefs prefs(base);
   MailDataMgr box;
   box.infos = FullBox();
   // Each call stores a changed box, so every call writes the file.
@@ -68,7 +83,19 @@ void BM_MailStoreFullBox(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(engine::PlayerPrefs::GetString(box.StoreKey()).size()));
 }
-BENCHMARK(BM_MailStoreFullBox)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_MailStoreFullBoxOnDisk(benchmark::State& state) {
+  StoreFullBox(state, std::filesystem::temp_directory_path());
+}
+BENCHMARK(BM_MailStoreFullBoxOnDisk)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_MailStoreFullBoxInMemoryFolder(benchmark::State& state) {
+  if (!std::filesystem::is_directory("/dev/shm")) {
+    state.SkipWithError("no /dev/shm on this machine");
+    return;
+  }
+  StoreFullBox(state, "/dev/shm");
+}
+BENCHMARK(BM_MailStoreFullBoxInMemoryFolder)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MailJsonDumpOnly(benchmark::State& state) {
   const auto box = FullBox();

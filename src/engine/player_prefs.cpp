@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "engine/application.h"
+#include "engine/json_text.h"
 #include "engine/log.h"
 #include "engine/outside_text.h"
 
@@ -32,6 +33,10 @@ struct Store {
   bool loaded = false;
   std::string path;  // the file the values belong to
   std::map<std::string, Value> values;
+  // Each value's text in the file, kept until the value changes: a save re-encodes only what
+  // changed since the last one (one large value rewritten often, such as the mailbox copy,
+  // must not make every save re-encode all the others).
+  std::map<std::string, std::string> encoded;
   bool dirty = false;
   bool writeBlocked = false;
   bool crashBeforeRename = false;
@@ -43,20 +48,6 @@ Store& S() {
 }
 
 std::string CurrentPath() { return (fs::path(Application::persistentDataPath) / "PlayerPrefs.json").string(); }
-
-bool ValidUtf8(const std::string& s) {
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > n) return false;
-    for (size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    if (len == 2 && c < 0xC2) return false;  // overlong
-    i += len;
-  }
-  return true;
-}
 
 std::string ToHex(const std::string& s) {
   static const char* d = "0123456789abcdef";
@@ -84,29 +75,53 @@ bool FromHex(const std::string& h, std::string& out) {
   return true;
 }
 
-json Encode(const std::map<std::string, Value>& values) {
-  json entries = json::object();
-  for (const auto& [key, v] : values) {
-    // Keys that are not UTF-8 cannot be JSON member names; they go hex-encoded.
-    std::string name = ValidUtf8(key) ? "k:" + key : "x:" + ToHex(key);
-    json e;
-    if (auto* i = std::get_if<int32_t>(&v)) {
-      e = {{"t", "i"}, {"v", *i}};
-    } else if (auto* f = std::get_if<float>(&v)) {
-      if (std::isfinite(*f))
-        e = {{"t", "f"}, {"v", static_cast<double>(*f)}};
-      else
-        e = {{"t", "f"}, {"v", std::isnan(*f) ? "nan" : (*f > 0 ? "inf" : "-inf")}};
+// One member of "entries": `"k:<key>":{"t":<type>,"v":<value>}`. Strings and keys that are not
+// UTF-8 cannot be JSON text; they go hex-encoded, so every byte reads back.
+std::string EncodeEntry(const std::string& key, const Value& v) {
+  std::string out;
+  if (IsWellFormedUtf8(key))
+    AppendJsonString(out, "k:" + key);
+  else
+    AppendJsonString(out, "x:" + ToHex(key));
+  if (auto* i = std::get_if<int32_t>(&v)) {
+    out += ":{\"t\":\"i\",\"v\":" + std::to_string(*i);
+  } else if (auto* f = std::get_if<float>(&v)) {
+    if (std::isfinite(*f))
+      out += ":{\"t\":\"f\",\"v\":" + json(static_cast<double>(*f)).dump();
+    else
+      out += std::string(":{\"t\":\"f\",\"v\":\"") + (std::isnan(*f) ? "nan" : (*f > 0 ? "inf" : "-inf")) + "\"";
+  } else {
+    const auto& str = std::get<std::string>(v);
+    if (IsWellFormedUtf8(str)) {
+      out.reserve(out.size() + str.size() + str.size() / 8 + 24);
+      out += ":{\"t\":\"s\",\"v\":";
+      AppendJsonString(out, str);
     } else {
-      const auto& s = std::get<std::string>(v);
-      if (ValidUtf8(s))
-        e = {{"t", "s"}, {"v", s}};
-      else
-        e = {{"t", "x"}, {"v", ToHex(s)}};
+      out += ":{\"t\":\"x\",\"v\":\"" + ToHex(str) + "\"";
     }
-    entries[name] = std::move(e);
   }
-  return {{"format", 1}, {"entries", std::move(entries)}};
+  out += '}';
+  return out;
+}
+
+std::string Encode(Store& s) {
+  size_t size = 32;
+  for (const auto& [key, v] : s.values) {
+    auto it = s.encoded.find(key);
+    if (it == s.encoded.end()) it = s.encoded.emplace(key, EncodeEntry(key, v)).first;
+    size += it->second.size() + 2;
+  }
+  std::string out;
+  out.reserve(size);
+  out += "{\"format\":1,\"entries\":{";
+  bool first = true;
+  for (const auto& [key, v] : s.values) {
+    if (!first) out += ",\n";
+    first = false;
+    out += s.encoded.at(key);
+  }
+  out += "}}\n";
+  return out;
 }
 
 // Fills `out`; false with `why` set when the document is not a preference file.
@@ -185,6 +200,7 @@ void MoveAside(Store& s, const std::string& why) {
 
 void LoadLocked(Store& s) {
   s.values.clear();
+  s.encoded.clear();
   s.dirty = false;
   s.writeBlocked = false;
   s.path = CurrentPath();
@@ -269,7 +285,7 @@ bool WriteLocked(Store& s) {
   fs::path file(s.path);
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
-  std::string data = Encode(s.values).dump(1);
+  std::string data = Encode(s);
   std::string tmp = s.path + ".tmp";
   std::string why;
   if (!WriteFileSynced(tmp, data, why)) {
@@ -281,6 +297,7 @@ bool WriteLocked(Store& s) {
     s.crashBeforeRename = false;
     s.loaded = false;
     s.values.clear();
+    s.encoded.clear();
     s.dirty = false;
     return false;
   }
@@ -318,6 +335,7 @@ void Put(const std::string& key, Value v) {
   auto it = s.values.find(key);
   if (it != s.values.end() && it->second == v) return;
   s.values[key] = std::move(v);
+  s.encoded.erase(key);
   s.dirty = true;
 }
 
@@ -343,7 +361,10 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
   Store& s = S();
   std::lock_guard lock(s.mu);
   EnsureLoaded(s);
-  if (s.values.erase(key)) s.dirty = true;
+  if (s.values.erase(key)) {
+    s.encoded.erase(key);
+    s.dirty = true;
+  }
 }
 
 void PlayerPrefs::DeleteAll() {
@@ -352,6 +373,7 @@ void PlayerPrefs::DeleteAll() {
   EnsureLoaded(s);
   if (!s.values.empty()) s.dirty = true;
   s.values.clear();
+  s.encoded.clear();
 }
 
 bool PlayerPrefs::Save() {
@@ -368,6 +390,7 @@ void PlayerPrefs::Unload(bool save) {
   if (save && s.loaded) SaveLocked(s);
   s.loaded = false;
   s.values.clear();
+  s.encoded.clear();
   s.dirty = false;
   s.writeBlocked = false;
 }

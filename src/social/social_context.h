@@ -17,9 +17,6 @@
 namespace social {
 
 struct SocialContext {
-  // The page the social window shows (TemanWindow; 4 is the message page); 0 when it is not open.
-  static inline std::function<int32_t()> socialPage = core::MissingService<int32_t>("TemanWindow (page)", 0);
-  KORVEL_HOOK(SocialContext, socialPage, "Game::Hall::TemanWindow");
   // The current operations activity (EventRootDataMgr::GetOperationsInfo(0)); none while no
   // activity runs.
   static inline std::function<std::optional<Game::Hall::OperationsInfo>()> operationsInfo =

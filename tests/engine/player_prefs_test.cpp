@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/application.h"
 #include "support/engine_fixture.h"
@@ -59,6 +60,56 @@ TEST_F(PlayerPrefsTest, ValuesSurviveARestartWithTheirTypes) {
   PlayerPrefs::DeleteAll();
   Restart();
   EXPECT_FALSE(PlayerPrefs::HasKey("lasetLoginType"));
+}
+
+// Byte strings that look like UTF-8 to a loose check but that JSON cannot carry: each must come
+// back byte for byte, and saving must not fail or throw on them.
+TEST_F(PlayerPrefsTest, TextsThatAreNotStrictUtf8ReadBackByteForByte) {
+  const std::vector<std::string> values = {
+      std::string("\xed\xa0\x80", 3),          // a surrogate half
+      std::string("\xe0\x80\xaf", 3),          // an overlong slash
+      std::string("\xf5\x80\x80\x80", 4),      // beyond U+10FFFF
+      std::string("\xf4\x90\x80\x80", 4),      // just beyond U+10FFFF
+      std::string("ok \xf0\x9f\x8e\xb2 \"q\" \\ \b\f\x01\x7f", 19),
+  };
+  for (size_t i = 0; i < values.size(); ++i) {
+    PlayerPrefs::SetString("v" + std::to_string(i), values[i]);
+    PlayerPrefs::SetString(values[i], "as key");
+  }
+  ASSERT_TRUE(PlayerPrefs::Save());
+  Restart();
+  for (size_t i = 0; i < values.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(PlayerPrefs::GetString("v" + std::to_string(i)), values[i]);
+    EXPECT_EQ(PlayerPrefs::GetString(values[i]), "as key");
+  }
+}
+
+// A save writes what each key holds now, also for keys written before an earlier save.
+TEST_F(PlayerPrefsTest, EachSaveWritesTheCurrentValues) {
+  PlayerPrefs::SetString("box", "first");
+  PlayerPrefs::SetInt("count", 1);
+  PlayerPrefs::SetString("kept", "same");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetString("box", "second");
+  PlayerPrefs::SetInt("count", 2);
+  PlayerPrefs::SetFloat("count", 2.5f);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::DeleteKey("kept");
+  PlayerPrefs::SetString("new", "n");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Unload(false);
+  EXPECT_EQ(PlayerPrefs::GetString("box"), "second");
+  EXPECT_EQ(PlayerPrefs::GetFloat("count"), 2.5f);
+  EXPECT_EQ(PlayerPrefs::GetInt("count", -1), -1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+  EXPECT_EQ(PlayerPrefs::GetString("new"), "n");
+  PlayerPrefs::DeleteAll();
+  PlayerPrefs::SetString("after", "all");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Unload(false);
+  EXPECT_FALSE(PlayerPrefs::HasKey("box"));
+  EXPECT_EQ(PlayerPrefs::GetString("after"), "all");
 }
 
 TEST_F(PlayerPrefsTest, ACrashBetweenWriteAndRenameKeepsTheLastCompleteSave) {

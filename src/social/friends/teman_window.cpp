@@ -389,12 +389,22 @@ void TemanWindow::SwitchPage(SocialPageName page) {
   auto* d = mData.Get();
   if (!d) return;
   if (auto* g = group_.Get()) g->SetAllowSwitchOff(false);
+  // Handed a page while already on screen, the window has run its show again, which forgets
+  // the page; the page's toggle is still on, so setting it changes nothing and the page's own
+  // step runs directly instead.
+  auto select = [this](engine::Toggle* t, SocialPageName p, void (TemanWindow::*on)(bool)) {
+    if (!t) return;
+    if (t->isOn() && currentPage != p)
+      (this->*on)(true);
+    else
+      t->SetIsOn(true);
+  };
   switch (page) {
     case SocialPageName::friend_:
-      if (auto* t = d->FriendDToggle.Get()) t->SetIsOn(true);
+      select(d->FriendDToggle.Get(), SocialPageName::friend_, &TemanWindow::OnFriendToggle);
       break;
     case SocialPageName::message:
-      if (auto* t = d->MsgDToggle.Get()) t->SetIsOn(true);
+      select(d->MsgDToggle.Get(), SocialPageName::message, &TemanWindow::OnMessageToggle);
       break;
     case SocialPageName::mail:
       if (auto* t = d->MailDToggle.Get()) {
@@ -574,10 +584,6 @@ void RegisterTemanWindow() {
   });
   HallHooks::openSocialMail = [] {
     if (auto* w = dynamic_cast<TemanWindow*>(HallWindowLinks::Open("TemanWindow"))) w->SwitchPage(SocialPageName::mail);
-  };
-  social::SocialContext::socialPage = [] {
-    auto* w = TemanWindow::Shown();
-    return w ? static_cast<int32_t>(w->currentPage) : 0;
   };
   Trelm::Chat::QuickChatHooks::socialWindowOpen = [] { return TemanWindow::Shown() != nullptr; };
 }

@@ -11,6 +11,7 @@
 #include "core/log/debuger.h"
 #include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
+#include "engine/json_text.h"
 #include "engine/outside_text.h"
 #include "engine/player_prefs.h"
 #include "hall/hall_world.h"
@@ -154,66 +155,6 @@ std::optional<MailInfo> MailInfo::FromJson(const json& j) {
 
 namespace {
 
-// The store is rewritten whole after every change, so it is written straight to text: plain
-// runs are copied in one go, the JSON escapes are written by hand, and a byte sequence that is
-// not UTF-8 (outside text may hold one) becomes U+FFFD instead of making the write fail.
-void PutString(std::string& out, std::string_view s) {
-  out += '"';
-  size_t run = 0;
-  auto flush = [&](size_t i) {
-    out.append(s.data() + run, i - run);
-  };
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 0x20 && c < 0x80 && c != '"' && c != '\\') {
-      ++i;
-      continue;
-    }
-    if (c >= 0x80) {
-      // The length of a well-formed sequence starting here, or 0.
-      size_t n = 0;
-      if (c >= 0xC2 && c <= 0xDF) n = 2;
-      else if (c >= 0xE0 && c <= 0xEF) n = 3;
-      else if (c >= 0xF0 && c <= 0xF4) n = 4;
-      bool ok = n != 0 && i + n <= s.size();
-      for (size_t k = 1; ok && k < n; ++k) ok = (static_cast<unsigned char>(s[i + k]) & 0xC0) == 0x80;
-      if (ok && n == 3) {
-        const auto c1 = static_cast<unsigned char>(s[i + 1]);
-        ok = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);
-      }
-      if (ok && n == 4) {
-        const auto c1 = static_cast<unsigned char>(s[i + 1]);
-        ok = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);
-      }
-      if (ok) {
-        i += n;
-        continue;
-      }
-      flush(i);
-      out += "\xEF\xBF\xBD";
-      run = ++i;
-      continue;
-    }
-    flush(i);
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default: {
-        static const char* kHex = "0123456789abcdef";
-        out += "\\u00";
-        out += kHex[c >> 4];
-        out += kHex[c & 15];
-      }
-    }
-    run = ++i;
-  }
-  flush(s.size());
-  out += '"';
-}
-
 void PutLangs(std::string& out, const std::vector<MailLang>& langs) {
   out += '[';
   for (size_t i = 0; i < langs.size(); ++i) {
@@ -221,7 +162,7 @@ void PutLangs(std::string& out, const std::vector<MailLang>& langs) {
     out += "{\"languageId\":";
     out += std::to_string(langs[i].languageId);
     out += ",\"content\":";
-    PutString(out, langs[i].content);
+    engine::AppendJsonString(out, langs[i].content);
     out += '}';
   }
   out += ']';
@@ -229,6 +170,9 @@ void PutLangs(std::string& out, const std::vector<MailLang>& langs) {
 
 }  // namespace
 
+// The store is rewritten whole after every change, so it is written straight to text; a byte
+// sequence that is not UTF-8 (outside text may hold one) becomes U+FFFD instead of making the
+// write fail.
 std::string MailStoreText(const std::vector<std::shared_ptr<MailInfo>>& infos) {
   std::string out;
   size_t guess = 2;
@@ -252,7 +196,7 @@ std::string MailStoreText(const std::vector<std::shared_ptr<MailInfo>>& infos) {
     if (m.msg) PutLangs(out, *m.msg);
     else out += "null";
     out += ",\"sender\":";
-    PutString(out, m.sender);
+    engine::AppendJsonString(out, m.sender);
     out += m.isRead ? ",\"isRead\":true" : ",\"isRead\":false";
     out += m.isGet ? ",\"isGet\":true" : ",\"isGet\":false";
     out += ",\"sendTime\":";

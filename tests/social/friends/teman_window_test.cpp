@@ -17,6 +17,7 @@
 #include "account/heads/head_ctrl.h"
 #include "chat/quick/quick_hooks.h"
 #include "core/app_config.h"
+#include "core/util/time_helper.h"
 #include "net/url_define.h"
 #include "platform/android_bridge.h"
 #include "support/drawn_text.h"
@@ -240,7 +241,6 @@ TEST_F(SocialWindowTest, QuietTogglesTheWatchLockTheChatButtonAndTheMailHook) {
   Tap(b->btn_chat.Get());
   EXPECT_EQ(w->currentPage, SocialPageName::message);
   EXPECT_TRUE(d->MsgDToggle->isOn());
-  EXPECT_EQ(social::SocialContext::socialPage(), Game::Hall::kMessagePage);
   EXPECT_EQ(data()->selUserId, 502);
   // Hiding resets the heads and forgets the page; the settings window's mail button opens it on
   // the mail page.
@@ -297,6 +297,34 @@ TEST_F(SocialWindowTest, HidingResetsTheHeadsOfTheShownRows) {
   // The frame goes back to the default one (the animated head has no loaded object here, so
   // the head's own reset leaves nothing to see).
   EXPECT_EQ(row->headFrame->frameId(), -1);
+}
+
+// The hall hands a page to the window while it is already on screen (a second tap, the chat's
+// jump): the page stays the one shown, and the chat still counts the shown partner's messages
+// as seen.
+TEST_F(SocialWindowTest, HandedAPageWhileOnScreenTheWindowKeepsItAndTheChatReadsIt) {
+  PushPartners(2, 700);
+  TemanWindow* w = nullptr;
+  for (SocialPageName page : {SocialPageName::friend_, SocialPageName::message}) {
+    SCOPED_TRACE(static_cast<int>(page));
+    w = OpenSocial(page);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->currentPage, page);
+    ASSERT_EQ(OpenSocial(page), w);
+    EXPECT_EQ(w->currentPage, page);
+  }
+  const std::int64_t shown = data()->selUserId;
+  ASSERT_NE(shown, 0);
+  PushChat(MakePush({Private("seen-1", TimeHelper::GetServerTimeMs(), shown, kSelf, 1, "while shown")}, 703, 0), 703);
+  Frame();
+  ASSERT_TRUE(data()->sesDic.count(shown));
+  EXPECT_TRUE(data()->sesDic[shown]->IsRead());
+  // Once the window is away, a message of the same partner is unread.
+  w->Hide();
+  Frame();
+  PushChat(MakePush({Private("seen-2", TimeHelper::GetServerTimeMs() + 1, shown, kSelf, 1, "while away")}, 704, 0), 704);
+  Frame();
+  EXPECT_FALSE(data()->sesDic[shown]->IsRead());
 }
 
 }  // namespace

@@ -467,15 +467,19 @@ TEST_F(ChatViewTest, TheInviteAndCustomerServiceButtonsOpenTheHallWindows) {
   EXPECT_TRUE(create->Visible);
   EXPECT_EQ(ChatStaticData::FreindId, kPartner);
   ASSERT_TRUE(Until([&] { return !Report(10151).is_null(); }));
+  // The invitation put the social window away; closing the room page does not bring it back.
+  EXPECT_FALSE(social->Visible);
   create->Hide();
   Run(0.5f);
+  EXPECT_FALSE(social->Visible);
 
-  // The system side's service button.
+  // The system side's service button, on the social window opened again.
+  ASSERT_NE(OpenPage(), nullptr);
   data()->SelectSys();
-  host->page->OnPriChat(true);
+  page->OnPriChat(true);
   Frame();
-  ASSERT_TRUE(Active(host->page->systemView()->gameObject()));
-  Tap(host->page->systemView()->transform()->Find("CusSer")->gameObject());
+  ASSERT_TRUE(Active(page->systemView()->gameObject()));
+  Tap(page->systemView()->transform()->Find("CusSer")->gameObject());
   Run(0.5f);
   auto* service = ui().GetWindw<CusSerWindow>();
   ASSERT_NE(service, nullptr);

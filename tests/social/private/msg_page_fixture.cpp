@@ -8,6 +8,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/selectable.h"
+#include "hall/hall_window_hooks.h"
 #include "loopback/loopback_service.h"
 #include "net/http_manager.h"
 #include "social/social_context.h"
@@ -20,23 +21,13 @@ namespace chattest {
 
 using namespace Game::Hall;
 
-void MsgPageHostWindow::OnAwake() {
-  WindowBase::OnAwake();
-  engine::GameObject* go = WindowObject.Get();
-  engine::Transform* t = go ? go->transform()->Find("UIContent/Panel/MsgPage") : nullptr;
-  page = t ? t->gameObject()->GetComponent<MsgComp>() : nullptr;
-  if (page) page->Init(World::GetExitsDataCtrl<ChatDataMgr>());
-}
-
 void MsgPageTest::SetUp() {
-  extraWindows.push_back(
-      uiframeworktest::TemplateSpec("MsgPageHostWindow")
-          .Root(R"({"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-                    "matchWidthOrHeight": 1}, {"type": "GraphicRaycaster"})")
-          .Panel(std::string(R"({"name": "MsgPage", "template": ")") + kMsgPageTemplate + R"("})")
-          .NoMask());
   CopyContent(kMsgPageTemplate);
-  CopyWindows({"CusSerWindow", "CreateRoomWindow", "PriQChatWindow"});
+  CopyWindows({"TemanWindow", "CusSerWindow", "CreateRoomWindow", "PriQChatWindow"});
+  for (const char* f : {"Common.spriteatlas", "Male.png", "Female.png", "None.png", "Unknow.png"})
+    CopyContent(std::string("Assets/GameData/GameHall/Texture/Common/") + f);
+  for (const char* f : {"SegmentIcons.spriteatlas", "SegmentIcon3.png", "SegmentIcon6.png"})
+    CopyContent(std::string("Assets/GameData/GameHall/Texture/SegmentIcon/") + f);
   // Rows a deriving test named first are kept.
   moreToasts = (moreToasts.empty() ? std::string() : moreToasts + ", ") +
                R"({"key": "DelSucc", "value": "Deleted", "toastEnum": 0, "showErrorCode": false},
@@ -45,7 +36,6 @@ void MsgPageTest::SetUp() {
     {"Key": "Chat_Attention", "value": "Attention"}, {"Key": "DelSysMsgs", "value": "Delete all system messages?"})";
   PrivateChatTest::SetUp();
   if (HasFatalFailure()) return;
-  Trelm::UIFramwork::WindowRegistry::Register<MsgPageHostWindow>();
   HttpManager::Instance();
   PictureManager::Instance().ResetState();
   es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -61,19 +51,13 @@ void MsgPageTest::TearDown() {
 }
 
 MsgComp* MsgPageTest::OpenPage() {
-  host = ui().PopUpWindow<MsgPageHostWindow>();
+  // The hall's social button with the message page: the window opens and is handed its page.
+  social = dynamic_cast<TemanWindow*>(HallWindowLinks::Open("TemanWindow", PageOpen{kMessagePage}));
   Frame();
-  if (!host || !host->page) return nullptr;
-  // Drawn by the UI camera like the real windows, so the dialogs above it take the taps.
-  if (auto* canvas = host->WindowObject.Get()->GetComponent<engine::Canvas>()) {
-    canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
-    canvas->worldCamera = ui().UICamera();
-    canvas->planeDistance = 100;
-  }
-  social::SocialContext::socialPage = [] { return kMessagePage; };
-  host->page->ShowPage(true);
-  Frame();
-  return host->page;
+  auto* d = social ? social->dataComponent() : nullptr;
+  page = d ? d->MsgMsgComp.Get() : nullptr;
+  if (!page || social->currentPage != SocialPageName::message) return nullptr;
+  return page;
 }
 
 engine::Vector2 MsgPageTest::ScreenCentre(engine::GameObject* obj) {

@@ -1,9 +1,8 @@
 #pragma once
 // The message page on the signed-in hall with private chat open over the loopback chat server:
-// the real nested page template (DynamicItem/MsgPage.prefab, packed) inside a small host window
-// that does what the social window does with it (Init when made, ShowPage when its message page
-// opens, socialPage 4 while it shows), injected pointer events, pictures over the loopback HTTPS
-// service.
+// the real social window (packed template, with the nested page DynamicItem/MsgPage.prefab)
+// opened on its message page through the hall's hand-over, injected pointer events, pictures
+// over the loopback HTTPS service.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -15,6 +14,7 @@
 #include "social/chat/private/chat_view.h"
 #include "social/chat/private/msg_page.h"
 #include "social/private/private_chat_fixture.h"
+#include "social/friends/teman_window.h"
 #include "ui/framework/window_base.h"
 
 namespace engine {
@@ -35,19 +35,12 @@ bool Active(const engine::Weak<T>& w) {
     return p && Active(p->gameObject());
 }
 
-// Hosts the page as the social window's template does.
-class MsgPageHostWindow : public Trelm::UIFramwork::WindowBase {
- public:
-  void OnAwake() override;
-  Game::Hall::MsgComp* page = nullptr;
-};
-
 class MsgPageTest : public PrivateChatTest {
  protected:
   void SetUp() override;
   void TearDown() override;
 
-  // The host window opened and its message page shown (the last partner selected).
+  // The social window opened on its message page (the last partner selected).
   Game::Hall::MsgComp* OpenPage();
   engine::Vector2 ScreenCentre(engine::GameObject* obj);
   void Tap(engine::GameObject* obj);
@@ -63,7 +56,8 @@ class MsgPageTest : public PrivateChatTest {
   void ServePicture(const std::string& path, int w, int h);
 
   engine::EventSystem* es = nullptr;
-  MsgPageHostWindow* host = nullptr;
+  Game::Hall::TemanWindow* social = nullptr;
+  Game::Hall::MsgComp* page = nullptr;
 };
 
 template <class T>

@@ -41,7 +41,9 @@ TEST_F(MsgPageTest, SixtySessionsShowFiftyOneRowsAndAllSixtyForACustomerServiceA
   EXPECT_TRUE(Active(rows[1]->privateRoot));
   EXPECT_EQ(rows[1]->session->M_userId, 5058);
   EXPECT_EQ(rows[1]->nameText.Get()->text(), VantHelper::OptimizeName("Friend5058", MsgListItem::kNameWidth));
-  EXPECT_TRUE(Active(rows[1]->red));
+  // Opening the page selects the newest partner, whose chat is then read; the others stay unread.
+  EXPECT_FALSE(Active(rows[1]->red));
+  EXPECT_TRUE(Active(rows[2]->red));
   EXPECT_TRUE(Active(rows[1]->line));
   ASSERT_NE(testsupport::Screenshot("msg_page_sessions"), nullptr);
   // The second partner's row is not selected: light text on the dark row.
@@ -245,7 +247,7 @@ TEST_F(MsgPageTest, ADestroyedPageTakesTheListenersOfBothEventsAndTheWindowOpens
   engine::Delegate<void()> onSelected([&] { ++heard; });
   EventManager::Instance().ChatRefresh.AddListener(onRefresh);
   EventManager::Instance().PrivateChatItemClicked.AddListener(onSelected);
-  ui().DestroyWindow("MsgPageHostWindow");
+  ui().DestroyWindow("TemanWindow");
   Frame();
   Frame();
   EventManager::Instance().ChatRefresh.Invoke(true);

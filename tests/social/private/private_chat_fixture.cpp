@@ -41,7 +41,6 @@ void PrivateChatTest::TearDown() {
   ChatNet::MAX_RECONNECT_COUNT = -1;
   NetConfig::chatServerUrl.clear();
   PriChatMsg::PendingTimeoutSeconds = 15.0;
-  social::SocialContext::socialPage = core::MissingService<int32_t>("TemanWindow (page)", 0);
   keys.reset();
   SignedInHallTest::TearDown();
   chat.reset();

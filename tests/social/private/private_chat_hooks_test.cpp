@@ -132,9 +132,6 @@ TEST_F(PrivateChatTest, OutsideAGameAPartnersCardComesFromTheFriendsListAndNoPag
   EXPECT_EQ(info->nickname(), "O'Neil");
   EXPECT_EQ(info->chatbubble(), 4);
   EXPECT_FALSE(data()->GetPlayerInfo(kOther).has_value());
-  // The social window is not open: no page.
-  EXPECT_EQ(social::SocialContext::socialPage(), 0);
-  EXPECT_FALSE(log.Contains("TemanWindow (page) is not available yet"));
   // The friend-room candidates are read directly: none yet.
   auto* room = Game::Hall::FindFriendRoomData();
   ASSERT_NE(room, nullptr);

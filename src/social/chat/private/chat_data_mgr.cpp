@@ -22,6 +22,7 @@
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
 #include "social/friends/teman_logic.h"
+#include "social/friends/teman_window.h"
 #include "social/social_context.h"
 #include "ui/reddot/red_dot_data.h"
 #include "ui/reddot/red_dot_manager.h"
@@ -75,7 +76,9 @@ void ChatDataMgr::OnDestroy() { Clear(); }
 ChatSessionView ChatDataMgr::View() const {
   ChatSessionView view;
   view.inGameWorld = WorldManager::IsGameWorld();
-  if (social::SocialContext::socialPage() == kMessagePage) view.shownUser = selUserId;
+  // Messages of the partner shown on the social window's message page count as seen.
+  if (auto* social = TemanWindow::Shown(); social && social->currentPage == SocialPageName::message)
+    view.shownUser = selUserId;
   return view;
 }
 
