@@ -1,6 +1,7 @@
 #include "events/invite/install_draw_new.h"
 
 #include "core/type_manager.h"
+#include "events/invite/draw_new_window.h"
 #include "events/invite/event_draw_new_data_mgr.h"
 #include "events/invite/event_draw_new_logic_ctrl.h"
 #include "events/invite/event_draw_new_msg_mgr.h"
@@ -10,7 +11,10 @@ namespace Game::Hall {
 
 void LinkDrawNewWorld() {}
 
-void InstallDrawNew() { LinkDrawNewWorld(); }
+void InstallDrawNew() {
+  LinkDrawNewWorld();
+  RegisterDrawNewWindow();
+}
 
 }  // namespace Game::Hall
 

@@ -49,7 +49,7 @@ TEST_F(DrawNewTest, EachRequestPostsItsBodyToItsPathAndTheRootAsksThroughItsHook
 TEST_F(DrawNewTest, ClaimedStepsStayClaimedAcrossRefreshesAndEachAnswerKeepsToItsSide) {
   // The first list: nothing noted, the server's statuses stand; the page's data is present.
   EXPECT_FALSE(EventRootHooks::DataPresent(12));
-  List(Ok(Info(Steps({{1, 1}, {2, 0}, {3, 2}}), Steps({{11, 1}, {12, 0}}), false, true, true)));
+  InviteList(Ok(Info(Steps({{1, 1}, {2, 0}, {3, 2}}), Steps({{11, 1}, {12, 0}}), false, true, true)));
   ASSERT_TRUE(invite()->Info.has_value());
   EXPECT_TRUE(EventRootHooks::DataPresent(12));
   EXPECT_TRUE(invite()->ReceiveInviteId.empty());
@@ -94,19 +94,19 @@ TEST_F(DrawNewTest, ClaimedStepsStayClaimedAcrossRefreshesAndEachAnswerKeepsToIt
   EXPECT_EQ(count(2), 4);
 
   // The refresh still reports both claimed steps claimable: they show claimed.
-  List(Ok(Info(Steps({{1, 1}, {2, 1}, {3, 2}, {4, 0}}), Steps({{11, 1}, {12, 1}}), true)));
+  InviteList(Ok(Info(Steps({{1, 1}, {2, 1}, {3, 2}, {4, 0}}), Steps({{11, 1}, {12, 1}}), true)));
   EXPECT_EQ(Statuses(invite()->Info->invitationList.taskList), (std::vector<std::int32_t>{2, 1, 2, 0}));
   EXPECT_EQ(Statuses(*invite()->Info->assistList.taskList), (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(inviteLogic()->GetCanGetIndex(false), 1);
   EXPECT_EQ(inviteLogic()->GetCanGetIndex(true), 1);
   EXPECT_TRUE(invite()->assisted);
   // Once bound, an answer saying otherwise leaves it bound; a missing accept list is skipped.
-  List(Ok(Info(Steps({{1, 0}, {2, 1}}), Json(), false)));
+  InviteList(Ok(Info(Steps({{1, 0}, {2, 1}}), Json(), false)));
   EXPECT_TRUE(invite()->assisted);
   EXPECT_FALSE(invite()->Info->assistList.taskList.has_value());
   EXPECT_EQ(Statuses(invite()->Info->invitationList.taskList), (std::vector<std::int32_t>{2, 1}));
   EXPECT_EQ(inviteLogic()->GetCanGetIndex(true), 0);
-  List(Ok(Info(Steps({{5, 1}}), Steps({{11, 1}}))));
+  InviteList(Ok(Info(Steps({{5, 1}}), Steps({{11, 1}}))));
   EXPECT_EQ(Statuses(*invite()->Info->assistList.taskList), (std::vector<std::int32_t>{1}));
 
   // The hall's next sign-in empties everything.
@@ -125,14 +125,14 @@ TEST_F(DrawNewTest, TheLastClaimableStepIsTheListsStartingPoint) {
                {{{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 1}}, 5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    List(Ok(Info(Steps(c.steps), Steps(c.steps))));
+    InviteList(Ok(Info(Steps(c.steps), Steps(c.steps))));
     EXPECT_EQ(inviteLogic()->GetCanGetIndex(false), c.index);
     EXPECT_EQ(inviteLogic()->GetCanGetIndex(true), c.index);
   }
 }
 
 TEST_F(DrawNewTest, ABindKeepsTheNewAcceptSideInDaysAndAsksTheRootForItsRedPoints) {
-  List(Ok(Info(Steps({{1, 0}}), Json())));
+  InviteList(Ok(Info(Steps({{1, 0}}), Json())));
   const size_t redPointsBefore = CountOf(eventroottest::EventRootMsgMgr::kRedPointPath);
   TimeHelper::ClearCooldowns();
   Json assist{{"assisted", true}, {"invitationCode", 424242}, {"redPoint", true}, {"taskList", Steps({{21, 1}})}};
@@ -169,13 +169,13 @@ TEST_F(DrawNewTest, BindAndClaimAnswersBeforeAnyTaskListKeepTheFlagsAndRaiseThei
   EXPECT_EQ(log.Count("EventDrawNew bind: no task list held yet"), 1u);
   EXPECT_EQ(log.Count("EventDrawNew claim: no task list held yet"), 1u);
   // The first task list then arrives as usual.
-  List(Ok(Info(Steps({{1, 1}}), Json())));
+  InviteList(Ok(Info(Steps({{1, 1}}), Json())));
   ASSERT_TRUE(invite()->Info.has_value());
   EXPECT_FALSE(invite()->Info->assistList.taskList.has_value());
 }
 
 TEST_F(DrawNewTest, Code210IsSilentOtherCodesToastAndUnreadableAnswersAreOneLine) {
-  List(Ok(Info(Steps({{1, 1}}), Steps({{11, 1}}), true, true, true)));
+  InviteList(Ok(Info(Steps({{1, 1}}), Steps({{11, 1}}), true, true, true)));
   heardOrder.clear();
   struct Case {
     const char* name;

@@ -75,7 +75,10 @@ class DrawNewTest : public eventroottest::EventRootTest {
       peer->service.OnHttp(path, [this, path](const loopback::HttpRequestRecord&) {
         std::lock_guard lock(queueMu_);
         auto& q = queued_[path];
-        if (q.empty()) return loopback::HttpReply::Json(R"({"resultCode":200,"data":{}})");
+        if (q.empty()) {
+          auto it = standing_.find(path);
+          return loopback::HttpReply::Json(it != standing_.end() ? it->second : R"({"resultCode":200,"data":{}})");
+        }
         std::string next = q.front();
         q.pop_front();
         return loopback::HttpReply::Json(next);
@@ -92,6 +95,11 @@ class DrawNewTest : public eventroottest::EventRootTest {
     queued_[path].push_back(answer);
   }
   void Queue(const std::string& path, const Json& answer) { Queue(path, answer.dump()); }
+  // What the path answers when nothing is queued for it.
+  void Standing(const std::string& path, const Json& answer) {
+    std::lock_guard lock(queueMu_);
+    standing_[path] = answer.dump();
+  }
 
   // Queues the answer, sends through `send` and waits until the service has answered and the
   // client has had its frames.
@@ -106,7 +114,7 @@ class DrawNewTest : public eventroottest::EventRootTest {
     send(*msg());
     ASSERT_TRUE(Answered(path, before + 1));
   }
-  void List(const Json& answer) {
+  void InviteList(const Json& answer) {
     Exchange(EventDrawNewMsgMgr::kInfoPath, answer, [](EventDrawNewMsgMgr& m) { m.SendDrawNewInfoRequest(); });
   }
   void Claim(const Json& answer, std::int64_t id = 1, std::int32_t type = 1) {
@@ -140,6 +148,7 @@ class DrawNewTest : public eventroottest::EventRootTest {
  private:
   std::mutex queueMu_;
   std::map<std::string, std::deque<std::string>> queued_;
+  std::map<std::string, std::string> standing_;
 };
 
 }  // namespace drawnewtest
