@@ -13,7 +13,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 from template_json import STRETCH, img, node, rt, text, window_root  # noqa: E402
 
-OUT = "content/Assets/GameData/GameHall/Prefabs/Window/EventDrawNewWindow.prefab"
+WINDOWS = "content/Assets/GameData/GameHall/Prefabs/Window/"
 WHITE = (1, 1, 1, 1)
 DARK = (0.18, 0.12, 0.3, 1)
 P = "UIContent/Panel/"
@@ -143,10 +143,50 @@ def window():
     return w
 
 
+def record_window():
+    """The records pop-up: column titles, the list of binders (rows "Item"), the empty note."""
+    row = node("Item", [rt((0, 1), (1, 1), (0, 110), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                        img((0.93, 0.9, 0.98, 1), ray=False),
+                        {"type": "DrawNewRecordItem", "Head": "Head", "HeadFrame": "HeadFrame", "Name": "Name",
+                         "ID": "ID", "Level": "Level", "Time": "Time"}], [
+        node("Head", [rt((0, 0.5), (0, 0.5), (90, 90), (70, 0)), img((0.55, 0.62, 0.8, 1)), {"type": "HeadCtrl"}]),
+        node("HeadFrame", [rt((0, 0.5), (0, 0.5), (100, 100), (70, 0)), img((0, 0, 0, 0), ray=False),
+                           {"type": "HeadFrameCtrl"}]),
+        node("Name", [rt((0, 0.5), (0, 0.5), (300, 44), (290, 18)),
+                      text("", 30, DARK, "MiddleLeft", kind="Trelm_EmojiTextPro")]),
+        label("ID", "", 24, DARK, rt((0, 0.5), (0, 0.5), (300, 36), (290, -24)), "MiddleLeft"),
+        label("Level", "", 30, DARK, rt((0.5, 0.5), (0.5, 0.5), (160, 50), (100, 0))),
+        label("Time", "", 30, DARK, rt((1, 0.5), (1, 0.5), (260, 50), (-160, 0))),
+    ])
+    content = node("Content", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [row])
+    viewport = node("Viewport", [STRETCH, {"type": "RectMask2D"}, {"type": "ScrollRectViewport"}], [content])
+    records = node("RecordList", [rt(size=(1000, 520), pos=(0, -60)), img((0, 0, 0, 0.2)),
+                                  {"type": "ScrollRect", "horizontal": False, "vertical": True, "inertia": False,
+                                   "movementType": "Clamped"},
+                                  {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [viewport])
+    titles = node("Titles", [rt(size=(1000, 60), pos=(0, 230))], [
+        label("PlayerTitle", "Player", 30, WHITE, rt((0, 0.5), (0, 0.5), (300, 50), (200, 0))),
+        label("LevelTitle", "Level", 30, WHITE, rt((0.5, 0.5), (0.5, 0.5), (160, 50), (100, 0))),
+        label("TimeTitle", "Date", 30, WHITE, rt((1, 0.5), (1, 0.5), (260, 50), (-160, 0))),
+    ])
+    panel = node("Panel", [rt(size=(1100, 760)), img((0.22, 0.16, 0.34, 1))], [
+        label("Title", "Invite records", 40, WHITE, rt((0.5, 1), (0.5, 1), (600, 70), (0, -45))),
+        titles,
+        records,
+        label("NoMsgObj", "Nobody has used your code yet", 32, (0.75, 0.72, 0.85, 1), rt(size=(800, 80), pos=(0, -40))),
+        button("CloseButton", (80, 80), (-10, -10), (0.85, 0.25, 0.25, 1), [label("CloseLabel", "X", 36)],
+               amin=(1, 1), amax=(1, 1)),
+    ])
+    data = {"type": "DrawNewRecordWindowDataComponent", "CloseButton": P + "CloseButton", "NoMsgObj": P + "NoMsgObj",
+            "TitleObj": P + "Titles", "RecordLoopListView2": P + "RecordList"}
+    return window_root("DrawNewRecordWindow", 160, data, panel)
+
+
 def main():
-    with open(OUT, "w") as f:
-        json.dump(window(), f, indent=2)
-        f.write("\n")
+    for name, make in (("EventDrawNewWindow", window), ("DrawNewRecordWindow", record_window)):
+        with open(WINDOWS + name + ".prefab", "w") as f:
+            json.dump(make(), f, indent=2)
+            f.write("\n")
 
 
 if __name__ == "__main__":

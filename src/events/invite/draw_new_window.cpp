@@ -18,6 +18,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "events/invite/draw_new_record_window.h"
 #include "events/invite/event_draw_new_data_mgr.h"
 #include "events/invite/event_draw_new_logic_ctrl.h"
 #include "events/invite/event_draw_new_msg_mgr.h"
@@ -449,13 +450,7 @@ void EventDrawNewWindow::OnShareButtonClick() {
   Report(kReportShare);
 }
 
-void EventDrawNewWindow::OnRecordButtonClick() {
-  if (!Trelm::UIFramwork::WindowRegistry::IsRegistered("DrawNewRecordWindow")) {
-    Debuger::Warn("EventDrawNewWindow: the invite records are not part of the client yet");
-    return;
-  }
-  UIManager::Instance().VisibleWindow("DrawNewRecordWindow");
-}
+void EventDrawNewWindow::OnRecordButtonClick() { UIManager::Instance().PopUpWindow<DrawNewRecordWindow>(); }
 
 void EventDrawNewWindow::OnExplainButtonClick() {
   if (auto* rules = UIManager::Instance().PopUpWindow<FriendRoomRuleWindow>()) rules->ShowRules(kDrawNewRule);

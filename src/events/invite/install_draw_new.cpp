@@ -1,6 +1,7 @@
 #include "events/invite/install_draw_new.h"
 
 #include "core/type_manager.h"
+#include "events/invite/draw_new_record_window.h"
 #include "events/invite/draw_new_window.h"
 #include "events/invite/event_draw_new_data_mgr.h"
 #include "events/invite/event_draw_new_logic_ctrl.h"
@@ -14,6 +15,7 @@ void LinkDrawNewWorld() {}
 void InstallDrawNew() {
   LinkDrawNewWorld();
   RegisterDrawNewWindow();
+  RegisterDrawNewRecordWindow();
 }
 
 }  // namespace Game::Hall

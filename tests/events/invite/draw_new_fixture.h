@@ -84,6 +84,10 @@ class DrawNewTest : public eventroottest::EventRootTest {
         return loopback::HttpReply::Json(next);
       });
     }
+    // The service's sign-in answered the task list the hall asks for; each test starts from a
+    // world that has seen none.
+    ASSERT_NE(invite(), nullptr);
+    invite()->OnDestroy();
     for (UIEventEnum id : {UIEventEnum::ShowEventWindow, UIEventEnum::UpdateDrawNewInfo, UIEventEnum::DrawNewBindReward,
                            UIEventEnum::DrawNewGetRewards, UIEventEnum::DrawNewRecord})
       Listen(id);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "chat/emojipro/emoji_text_pro.h"
 #include "core/util/vant_helper.h"
 #include "engine/player_prefs.h"
 #include "engine/random.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/invite/draw_new_fixture.h"
+#include "events/invite/draw_new_record_window.h"
 #include "events/invite/draw_new_window.h"
 #include "hall/hall_window_hooks.h"
 #include "platform/clipboard.h"
@@ -331,6 +333,89 @@ TEST_F(DrawNewWindowTest, TheStartRowOfTheLastClaimableStep) {
   auto* scroll = list->gameObject()->GetComponent<engine::ScrollRect>();
   ASSERT_TRUE(scroll && scroll->content.Get());
   EXPECT_FLOAT_EQ(scroll->content.Get()->anchoredPosition.y, 200.0f);
+}
+
+}  // namespace
+}  // namespace drawnewtest
+
+namespace drawnewtest {
+namespace {
+
+using Game::Hall::DrawNewRecordItem;
+using Game::Hall::DrawNewRecordWindow;
+
+class DrawNewRecordTest : public DrawNewWindowTest {
+ protected:
+  void SetUp() override {
+    CopyWindows({"DrawNewRecordWindow"});
+    DrawNewWindowTest::SetUp();
+  }
+  static Json Record(std::int64_t prettyId, const std::string& name, const std::string& time, const std::string& head = "") {
+    return Json{{"accountId", prettyId + 1},  {"prettyId", prettyId}, {"headImg", head}, {"ornamentID", 0},
+                {"faceDynamicID", 0},          {"name", name},         {"level", 7},     {"assistTime", time}};
+  }
+  DrawNewRecordWindow* Records() {
+    return dynamic_cast<DrawNewRecordWindow*>(UIManager::Instance().GetWindw("DrawNewRecordWindow"));
+  }
+  std::vector<DrawNewRecordItem*> Rows(DrawNewRecordWindow* w) {
+    std::vector<DrawNewRecordItem*> out;
+    auto* list = w->dataComponent()->RecordLoopListView2.Get();
+    for (int32_t i = 0; list && i < list->ShownItemCount(); ++i)
+      if (auto* item = list->GetShownItemByIndex(i)) out.push_back(item->gameObject()->GetComponent<DrawNewRecordItem>());
+    return out;
+  }
+};
+
+TEST_F(DrawNewRecordTest, TheRecordsShowTheHeldListUntilTheAnswerAndEachBinderWithTheLocalDate) {
+  engine::PlayerPrefs::SetInt(EventDrawNewWindow::kLastViewKey, 1);
+  EventDrawNewWindow* page = Open(Info(Steps({{1, 0}}), Json()));
+  ASSERT_NE(page, nullptr);
+  // Nobody yet: the note, no titles and no list.
+  Queue(EventDrawNewMsgMgr::kRecordPath, Ok(Json::array()));
+  Click(page->dataComponent()->RecordButton.Get());
+  ASSERT_TRUE(Answered(EventDrawNewMsgMgr::kRecordPath));
+  Frame();
+  DrawNewRecordWindow* w = Records();
+  ASSERT_TRUE(w && w->Visible);
+  EXPECT_TRUE(Active(w->dataComponent()->NoMsgObj.Get()));
+  EXPECT_FALSE(Active(w->dataComponent()->TitleObj.Get()));
+  EXPECT_FALSE(Active(w->dataComponent()->RecordLoopListView2.Get()));
+  w->Hide();
+  Frame();
+
+  // Two binders; a name with markup shows its characters; an empty head address and a time that is
+  // not a number do not stop the row.
+  testsupport::LogCapture log;
+  Queue(EventDrawNewMsgMgr::kRecordPath,
+        Ok(Json::array({Record(88001, "<color=red>x</color>", "86400000"), Record(88002, "Budi", "soon")})));
+  Click(page->dataComponent()->RecordButton.Get());
+  // Every show asks again.
+  ASSERT_TRUE(Answered(EventDrawNewMsgMgr::kRecordPath, 2));
+  Frame();
+  EXPECT_FALSE(Active(w->dataComponent()->NoMsgObj.Get()));
+  EXPECT_TRUE(Active(w->dataComponent()->TitleObj.Get()));
+  auto rows = Rows(w);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->ID->text(), "ID:88001");
+  EXPECT_EQ(rows[0]->Level->text(), "7");
+  // The zone of the fixture is UTC+7: one day after 1970 began is the 2nd there.
+  EXPECT_EQ(rows[0]->Time->text(), "02/01/1970");
+  EXPECT_EQ(rows[1]->Time->text(), "");
+  EXPECT_TRUE(log.Contains("the bind time is not a number"));
+  ASSERT_NE(testsupport::Screenshot("draw_new_records"), nullptr);
+  EXPECT_TRUE(Near(EdgeOf(rows[1]), engine::Color32{237, 230, 250, 255}));
+  EXPECT_TRUE(testsupport::DrawsText(rows[1]->ID.Get(), "ID:88002", testsupport::Ink::DarkerThan(140)));
+  // Markup off: the name keeps its characters as text (the player-text form breaks every tag).
+  EXPECT_NE(rows[0]->Name->text().find("color=red>x"), std::string::npos);
+  EXPECT_NE(rows[0]->Name->text(), "x");
+
+  // The date is local: a day's worth of ms reads 01/01/1970 at UTC-5 and 02/01/1970 at UTC.
+  for (auto [offsetHours, want] : {std::pair{-5, "01/01/1970"}, std::pair{0, "02/01/1970"}}) {
+    TimeHelper::Clock zone;
+    zone.utcOffsetSeconds = [h = offsetHours](int64_t) { return int64_t{h * 3600}; };
+    TimeHelper::SetClock(zone);
+    EXPECT_EQ(DrawNewRecordItem::BindDate("86400000"), want) << offsetHours;
+  }
 }
 
 }  // namespace
