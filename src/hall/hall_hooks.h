@@ -100,7 +100,7 @@ struct HallHooks {
   KORVEL_HOOK(HallHooks, handleGameOperation, "EventRootLogicCtrl (the activities feature)");
   // Stores the invite code as the invite-new link code and chooses the invite-new page.
   static std::function<void(const std::string& inviteCode)> prepareDrawNewInvite;
-  KORVEL_HOOK_AWAITS(HallHooks, prepareDrawNewInvite, "EventDrawNewDataMgr");
+  KORVEL_HOOK(HallHooks, prepareDrawNewInvite, "EventDrawNewDataMgr");
   static std::function<void()> openActivityRootWindow;
   KORVEL_HOOK(HallHooks, openActivityRootWindow, "EventRootWindow");
   static std::function<void()> markActivityLoggedOut;

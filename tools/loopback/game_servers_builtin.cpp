@@ -268,6 +268,16 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
       return opened(r) ? answer(json::array()) : refused();
     });
   }
+  // The invite-new event: the player's own code, nobody invited yet, no code bound.
+  service.OnHttp("/task/invitation/taskList", [opened, refused, answer](const HttpRequestRecord& r) {
+    if (!opened(r)) return refused();
+    return answer(json{{"invitationList", json{{"taskList", json::array()},
+                                               {"invitedSize", 0},
+                                               {"invitationLimitSize", 10},
+                                               {"invitationCode", 10000001},
+                                               {"redPoint", false}}},
+                       {"assistList", json{{"assisted", false}, {"assistRewards", json::array()}, {"redPoint", false}}}});
+  });
   service.OnHttp(kSegmentHomePath, [opened, refused, answer](const HttpRequestRecord& r) {
     if (!opened(r)) return refused();
     const std::int64_t now = NowMs();

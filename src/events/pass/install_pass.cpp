@@ -1,5 +1,6 @@
 #include "events/pass/install_pass.h"
 
+#include "events/pass/pass_item_base.h"
 #include "events/pass/pass_logic_ctrl.h"
 #include "events/pass/pass_mouse_event.h"
 #include "events/pass/pass_rule_window.h"
@@ -12,6 +13,7 @@ void InstallPass() {
   RegisterPassWindow();
   RegisterPassRuleWindow();
   RegisterPassMouseEventReader();
+  RegisterPassItemReaders();
 }
 
 }  // namespace Game::Hall

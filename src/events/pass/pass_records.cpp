@@ -1,6 +1,7 @@
 #include "events/pass/pass_records.h"
 
 #include "core/util/json_fields.h"
+#include "events/pass/record_reading.h"
 
 namespace Game::Hall {
 
@@ -8,32 +9,10 @@ using nlohmann::json;
 
 namespace {
 
-void RequireObject(const json& j, const char* record) {
-  if (!j.is_object())
-    throw json::type_error::create(302, std::string("a ") + record + " record is not an object", &j);
-}
-
-template <class T>
-void F(const json& j, const char* name, T& out) {
-  core::ReadFieldNoCase(j, name, out);
-}
-
-// A list member: missing or null keeps the list; another kind than an array is a wrong kind.
-template <class T, class Reader>
-void List(const json& j, const char* name, std::vector<T>& out, Reader&& read) {
-  auto it = core::FindMemberNoCase(j, name);
-  if (it == j.end() || it->is_null()) return;
-  if (!it->is_array())
-    throw json::type_error::create(302, std::string("member \"") + name + "\" is not a list", &*it);
-  out.clear();
-  out.reserve(it->size());
-  for (const json& e : *it) out.push_back(read(e));
-}
-
-template <class T>
-void Records(const json& j, const char* name, std::vector<T>& out) {
-  List(j, name, out, [](const json& e) { return T::Read(e); });
-}
+using records::F;
+using records::List;
+using records::Records;
+using records::RequireObject;
 
 void Items(const json& j, const char* name, std::vector<PassItem>& out) { List(j, name, out, ReadPassItem); }
 

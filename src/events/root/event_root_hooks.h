@@ -34,7 +34,7 @@ struct EventRootHooks {
   KORVEL_HOOK_AWAITS(EventRootHooks, levelRewardDetailAnswer, "EventSevenDayLogicCtrl (level reward)");
   // The invite-new event's info request (EventDrawNewMsgMgr::SendDrawNewInfoRequest).
   static std::function<void()> sendDrawNewInfoRequest;
-  KORVEL_HOOK_AWAITS(EventRootHooks, sendDrawNewInfoRequest, "EventDrawNewMsgMgr");
+  KORVEL_HOOK(EventRootHooks, sendDrawNewInfoRequest, "EventDrawNewMsgMgr");
 
   // ---- whether a page kind's data has arrived (its page is then shown without asking) ----
   static std::function<bool()> dailySignDataPresent;
@@ -50,7 +50,7 @@ struct EventRootHooks {
   static std::function<bool()> levelRewardDataPresent;
   KORVEL_HOOK_AWAITS(EventRootHooks, levelRewardDataPresent, "EventSevenDayDataMgr (level reward)");
   static std::function<bool()> drawNewDataPresent;
-  KORVEL_HOOK_AWAITS(EventRootHooks, drawNewDataPresent, "EventDrawNewDataMgr");
+  KORVEL_HOOK(EventRootHooks, drawNewDataPresent, "EventDrawNewDataMgr");
 
   // ---- the server day changed while the root window was open: drop the day's cached data ----
   static std::function<void()> dropDailySignDay;
