@@ -1,5 +1,7 @@
 #include "events/pass/pass_item_base.h"
 
+#include "events/pass/pass_items.h"
+
 #include <algorithm>
 
 #include "assets/asset_path_config.h"
@@ -9,6 +11,7 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
+#include "device/effects/effect_templates.h"
 #include "engine/game_object.h"
 #include "engine/resources/sprite.h"
 #include "engine/transform.h"
@@ -151,5 +154,15 @@ void PassItemBase::OnDestroy() { StopWaiting(); }
 }  // namespace Game::Hall
 
 namespace Game::Hall {
-void RegisterPassItemReaders() { Trelm::UIFramwork::RegisterBindingReader<PassItemBase>("PassItemBase"); }
+void RegisterPassItemReaders() {
+  using Trelm::UIFramwork::RegisterBindingReader;
+  // The level rows' glow is particle systems.
+  device::RegisterEffectTemplateReaders();
+  RegisterBindingReader<PassItemBase>("PassItemBase");
+  RegisterBindingReader<PassGetItems>("PassGetItems");
+  RegisterBindingReader<PassTaskItem>("PassTaskItem");
+  RegisterBindingReader<PassPayItem>("PassPayItem");
+  RegisterBindingReader<PassLevelItem>("PassLevelItem");
+  RegisterBindingReader<PassBoxItem>("PassBoxItem");
+}
 }  // namespace Game::Hall
