@@ -124,6 +124,14 @@ void PassTaskItem::Bind() {
   text_progress = BoundList<engine::Text>(*this, "text_progress");
   image_progress = BoundList<engine::Image>(*this, "image_progress");
   grey_progress = BoundList<engine::Image>(*this, "grey_progress");
+  // The bars fill from the left whatever the template's filled image says.
+  for (auto* bars : {&image_progress, &grey_progress})
+    for (auto& b : *bars)
+      if (engine::Image* img = b.Get()) {
+        img->SetType(engine::ImageType::Filled);
+        img->SetFillMethod(engine::FillMethod::Horizontal);
+        img->SetFillOrigin(0);
+      }
   Times = BoundObject("Times");
   TimeNum = Bound<engine::Text>("TimeNum");
 }

@@ -65,6 +65,12 @@ void PassWindowUIComponent::InitComponent(engine::Transform* root, Game::Hall::P
   rewardList = Obj(root, "UIContent/[LoopListView2]Reward");
   taskView = Obj(root, "UIContent/[GameObject]Task");
   slider = Comp<engine::Image>(root, "UIContent/TopCnt/LevelBg/[Image]Slider");
+  // The experience bar fills from the left whatever the skin's filled image says.
+  if (engine::Image* bar = slider.Get()) {
+    bar->SetType(engine::ImageType::Filled);
+    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetFillOrigin(0);
+  }
   speedNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/[TextPro]SpeedNum");
   levelNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/Level/[TextPro]LevelNum");
   getPay = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]GetPay");
