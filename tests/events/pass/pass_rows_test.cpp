@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
+#include "assets/hotupdate/hot_patch_manager.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/game_object.h"
@@ -64,6 +67,26 @@ class PassRowsTest : public PassWindowTest {
     return c.Get() && c.Get()->gameObject()->activeInHierarchy();
   }
   size_t Requests(const std::string& path) const { return server->RequestsOf(path).size(); }
+  void TakeBundleAway(const std::string& name) {
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir.path() / "Origin"))
+      if (e.is_regular_file() && e.path().stem() == name) away.push_back(e.path());
+    for (const auto& p : away) std::filesystem::rename(p, p.string() + ".away");
+    ASSERT_FALSE(away.empty()) << name;
+  }
+  void BringBundlesBack() {
+    for (const auto& p : away) std::filesystem::rename(p.string() + ".away", p);
+    away.clear();
+  }
+  static void Finish(const std::string& name) {
+    Trelm::AssetFramework::DownLoadAssetBundle bundle("", "", "");
+    bundle.m_FileNameWithoutExt = name;
+    Trelm::AssetFramework::HotPatchManager::Instance().DownLoadAssetBundleFinish.Invoke(&bundle);
+  }
+  void TearDown() override {
+    BringBundlesBack();
+    PassWindowTest::TearDown();
+  }
+  std::vector<std::filesystem::path> away;
 };
 
 TEST_F(PassRowsTest, RewardListCopiesHeaderLevelAndBoxTemplatesAndStartsThreeBeforeTheFirstClaim) {
@@ -308,6 +331,39 @@ TEST_F(PassRowsTest, GlowOfClaimableRowsJumpsToTheTimeMostOfThemShare) {
     for (auto* r : rows) EXPECT_NEAR(r->FreeEdge.Get()->time(), c.chosen, 1e-3) << c.chosen;
     for (auto* r : rows) EXPECT_TRUE(r->FreeEdge.Get()->isPlaying());
   }
+}
+
+// A level whose free reward is a dynamic head not yet downloaded: the half shows its loading mark
+// and wakes only on the bundle named exactly by the head's id, then shows the head scaled into
+// the half's 140 x 126 box with its cover.
+TEST_F(PassRowsTest, AHalfWaitsForItsOwnBundleThenShowsTheHeadInItsBox) {
+  TakeBundleAway("1201");
+  RedPoint(RedPointData());
+  json d = RowsDetail(10);
+  d["levelRewards"][2]["freeRewards"] = json::array({Item(1201, 1)});  // level 3
+  PassWindow* w = Open(d);
+  ASSERT_NE(w, nullptr);
+  PassLevelItem* row = Shown<PassLevelItem>(Levels(w), 3);
+  ASSERT_NE(row, nullptr);
+  ASSERT_EQ(row->freeItemId, 1201);
+  EXPECT_TRUE(On(row->FreeLoading));
+  EXPECT_FALSE(On(row->FreeRoot));
+  BringBundlesBack();
+  for (const char* other : {"12010", "01201", "1201 ", "x1201", "1001"}) {
+    Finish(other);
+    EXPECT_TRUE(On(row->FreeLoading)) << "woken by \"" << other << "\"";
+    EXPECT_EQ(row->freeIconObject.Get(), nullptr) << "woken by \"" << other << "\"";
+  }
+  Finish("1201");
+  EXPECT_FALSE(On(row->FreeLoading));
+  ASSERT_NE(row->freeIconObject.Get(), nullptr);
+  EXPECT_TRUE(On(row->FreeRoot));
+  // The head is 252 x 252: half of it fits 140 x 126 (the height decides), its cover 28 wider.
+  EXPECT_FLOAT_EQ(row->FreeRoot.Get()->localScale().x, 0.5f);
+  ASSERT_TRUE(On(row->FreeHeadCover));
+  EXPECT_FLOAT_EQ(row->FreeHeadCover.Get()->sizeDelta.x, 126.0f + 28.0f);
+  // The paid half never waited and is untouched.
+  EXPECT_TRUE(On(row->PayIcon));
 }
 
 }  // namespace
