@@ -287,23 +287,41 @@ TEST_F(PassRowsTest, ARecycledRowIsHookedOnceAndHidingReleasesIt) {
   EXPECT_FALSE(w->lockAnimationActions.Contains(lock));
 }
 
+// The paid track was just unlocked: every row bound while `IsBuying` starts its lock animator
+// with "OverTrigger"; when row a's animator leaves the unlock state, its behaviour raises the
+// end, the window clears `IsBuying`, and only row a hides its lock.
 TEST_F(PassRowsTest, UnlockPlaysOnEveryRowAndItsEndHidesOnlyThatRowsLock) {
   RedPoint(RedPointData());
   PassWindow* w = Open(RowsDetail(10));
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(Exchange(PassMsgMgr::kBuyValuePath, PassServer::AnswerText(200, kDuring, ChangeValue()),
-                       [](PassMsgMgr& m) { m.SendBuyValueChange(kActivity); }));
-  ASSERT_TRUE(passData()->IsBuying);
-  Levels(w)->RefreshAllShownItem();
-  Frame();
   PassLevelItem* a = Shown<PassLevelItem>(Levels(w), 4);
   PassLevelItem* b = Shown<PassLevelItem>(Levels(w), 5);
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
+  // The lock animators as the skin's rows carry them: "OverTrigger" enters the unlock state,
+  // which ends by itself; a's unlock is short, b's long.
+  auto controller = [](float exitTime) {
+    auto c = std::make_shared<engine::AnimatorController>();
+    c->AddParameter("OverTrigger", engine::AnimatorControllerParameterType::Trigger);
+    c->AddState("Locked");
+    c->AddState("Unlock");
+    c->AddState("Open");
+    c->AddTransition("Locked", "Unlock").When("OverTrigger");
+    c->AddTransition("Unlock", "Open").ExitTime(exitTime);
+    c->AddBehaviour<Game::Hall::PassOverBehaviour>("Unlock");
+    return c;
+  };
+  a->LockEffect.Get()->SetRuntimeAnimatorController(controller(1.0f));
+  b->LockEffect.Get()->SetRuntimeAnimatorController(controller(30.0f));
+  EXPECT_FALSE(On(a->LockEffect));
+  ASSERT_TRUE(Exchange(PassMsgMgr::kBuyValuePath, PassServer::AnswerText(200, kDuring, ChangeValue()),
+                       [](PassMsgMgr& m) { m.SendBuyValueChange(kActivity); }));
+  ASSERT_TRUE(passData()->IsBuying);
+  // The refresh's rewards event redrew the shown rows with the unlock flag.
+  Frame();
   ASSERT_TRUE(On(a->LockEffect));
   ASSERT_TRUE(On(b->LockEffect));
-  // The end of row a's unlock state.
-  UIEventControl::Dispatch(UIEventEnum::PassLockAnimator, std::any(a->LockEffect.Get()->transform()));
+  Run(0.5f);
   EXPECT_FALSE(passData()->IsBuying);
   EXPECT_FALSE(On(a->LockEffect));
   EXPECT_FALSE(On(a->LockIcon));

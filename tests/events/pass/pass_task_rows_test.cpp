@@ -169,8 +169,9 @@ TEST_F(PassTaskRowsTest, SubTabChoiceIsSavedReportedAndDecidesTheDots) {
   EXPECT_FALSE(w->rewardViewShown);
   EXPECT_TRUE(w->dailyTabSelected);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PassWindow::kLastViewKey, -1), 2);
-  Until([&] { return !Report(10027).is_null(); });
+  Until([&] { return !Report(10027).is_null() && !Report(10024).is_null(); });
   EXPECT_FALSE(Report(10027).is_null());
+  EXPECT_FALSE(Report(10024).is_null());  // the task page, entered by the window itself
   // Both sub-tab buttons stay hidden; both dots show.
   EXPECT_FALSE(On(w->ui.weekTab));
   EXPECT_FALSE(On(w->ui.dailyTab));
@@ -191,6 +192,8 @@ TEST_F(PassTaskRowsTest, SubTabChoiceIsSavedReportedAndDecidesTheDots) {
   EXPECT_TRUE(On(w->ui.rewardList));
   EXPECT_FALSE(On(w->ui.taskView));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(PassWindow::kLastViewKey, -1), 0);
+  Until([&] { return !Report(10023).is_null(); });
+  EXPECT_FALSE(Report(10023).is_null());
 }
 
 TEST_F(PassTaskRowsTest, TheBubbleStaysWithinItsLimitsAndItsArrowPointsAtTheItem) {
