@@ -262,22 +262,27 @@ def skin(name, base, accent):
     ])
 
 
-def window():
+def shell(name, order, content, extra=None):
+    """A window template: a camera canvas scaled from 1920 x 1080, its mask and "UIContent"."""
     return {
-        "name": "PassWindow",
+        "name": name,
         "components": [
             rt((0, 0), (1, 1)),
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 100},
+            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": order},
             {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
              "matchWidthOrHeight": 1},
             {"type": "CanvasGroup"},
             {"type": "GraphicRaycaster"},
-        ],
+        ] + (extra or []),
         "children": [
             node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
-            node("UIContent", [STRETCH]),
+            node("UIContent", [STRETCH], content),
         ],
     }
+
+
+def window():
+    return shell("PassWindow", 100, None)
 
 
 def rule_window():
@@ -291,22 +296,8 @@ def rule_window():
         button("CloseButton", (100, 100), (-60, -60), (0.8, 0.25, 0.25, 1), [label("CloseText", "X", 50)],
                amin=(1, 1), amax=(1, 1)),
     ])
-    return {
-        "name": "PassRuleWindow",
-        "components": [
-            rt((0, 0), (1, 1)),
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 200},
-            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-             "matchWidthOrHeight": 1},
-            {"type": "CanvasGroup"},
-            {"type": "GraphicRaycaster"},
-            {"type": "PassRuleWindowDataComponent", "CloseButton": "UIContent/Panel/CloseButton"},
-        ],
-        "children": [
-            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
-            node("UIContent", [STRETCH], [panel]),
-        ],
-    }
+    return shell("PassRuleWindow", 200, [panel],
+                 [{"type": "PassRuleWindowDataComponent", "CloseButton": "UIContent/Panel/CloseButton"}])
 
 
 def buy_body(name, base):
@@ -366,42 +357,14 @@ def reward_window():
                amax=(0.5, 0)),
     ])
     p = "UIContent/Panel/"
-    return {
-        "name": "PassRewardWindow",
-        "components": [
-            rt((0, 0), (1, 1)),
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 200},
-            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-             "matchWidthOrHeight": 1},
-            {"type": "CanvasGroup"},
-            {"type": "GraphicRaycaster"},
-            {"type": "PassRewardWindowDataComponent", "RewardLoop": p + "RewardRect/RewardLoop", "RewardRect": p + "RewardRect",
-             "ExplainTextPro": p + "ExplainTextPro", "BuyLoop": p + "BuyRect/BuyLoop", "BuyRect": p + "BuyRect",
-             "OKBtnButton": p + "OKBtnButton", "BuyBtnButton": p + "BuyBtnButton", "huode": p + "huode"},
-        ],
-        "children": [
-            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
-            node("UIContent", [STRETCH], [panel]),
-        ],
-    }
+    return shell("PassRewardWindow", 200, [panel], [
+        {"type": "PassRewardWindowDataComponent", "RewardLoop": p + "RewardRect/RewardLoop", "RewardRect": p + "RewardRect",
+         "ExplainTextPro": p + "ExplainTextPro", "BuyLoop": p + "BuyRect/BuyLoop", "BuyRect": p + "BuyRect",
+         "OKBtnButton": p + "OKBtnButton", "BuyBtnButton": p + "BuyBtnButton", "huode": p + "huode"}])
 
 
 def upgrade_window():
-    return {
-        "name": "UpgradePassWindow",
-        "components": [
-            rt((0, 0), (1, 1)),
-            {"type": "Canvas", "renderMode": "ScreenSpaceCamera", "planeDistance": 100, "sortingOrder": 200},
-            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [1920, 1080],
-             "matchWidthOrHeight": 1},
-            {"type": "CanvasGroup"},
-            {"type": "GraphicRaycaster"},
-        ],
-        "children": [
-            node("UIMask", [STRETCH, img((0, 0, 0, 0.6)), {"type": "CanvasGroup"}]),
-            node("UIContent", [STRETCH]),
-        ],
-    }
+    return shell("UpgradePassWindow", 200, None)
 
 
 def write(path, record):

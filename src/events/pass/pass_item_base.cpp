@@ -15,6 +15,7 @@
 #include "engine/game_object.h"
 #include "engine/resources/sprite.h"
 #include "engine/transform.h"
+#include "events/pass/pass_view_helpers.h"
 #include "engine/ui/image.h"
 
 namespace Game::Hall {
@@ -23,12 +24,7 @@ using Trelm::AssetFramework::DownLoadAssetBundle;
 using Trelm::AssetFramework::HotPatchManager;
 
 namespace {
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
+using PassView::Show;
 }  // namespace
 
 float PassItemBase::GetIconScale(float boxWidth, float boxHeight, float width, float height) {

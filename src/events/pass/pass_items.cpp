@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "events/pass/pass_data_mgr.h"
 #include "events/pass/pass_msg_mgr.h"
+#include "events/pass/pass_view_helpers.h"
 #include "events/pass/pass_reward_window.h"
 #include "events/pass/pass_window.h"
 #include "events/pass/upgrade_pass_window.h"
@@ -31,15 +32,8 @@ using Trelm::UIFramwork::ReportEventID;
 using Trelm::UIFramwork::ReportEventType;
 
 namespace {
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-  if (t) t->SetText(s);
-}
+using PassView::Show;
+using PassView::SetText;
 std::int32_t LanguageId() {
   return static_cast<std::int32_t>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
 }

@@ -25,6 +25,7 @@
 #include "events/pass/pass_data_mgr.h"
 #include "events/pass/pass_logic_ctrl.h"
 #include "events/pass/pass_msg_mgr.h"
+#include "events/pass/pass_view_helpers.h"
 #include "hall/hall_window.h"
 #include "hall/items_get_window.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -140,15 +141,8 @@ constexpr std::int32_t kTaskCollectAllReport = 10026;
 constexpr std::int32_t kDailyTabReport = 10027;
 constexpr std::int32_t kWeeklyTabReport = 10028;
 
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-  if (t) t->SetText(s);
-}
+using PassView::Show;
+using PassView::SetText;
 std::string Local(const char* key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
 }  // namespace
 

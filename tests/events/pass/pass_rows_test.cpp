@@ -18,6 +18,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "events/pass/pass_bundles.h"
 #include "events/pass/pass_items.h"
 #include "events/pass/pass_over_behaviour.h"
 #include "events/pass/pass_window_fixture.h"
@@ -67,26 +68,14 @@ class PassRowsTest : public PassWindowTest {
     return c.Get() && c.Get()->gameObject()->activeInHierarchy();
   }
   size_t Requests(const std::string& path) const { return server->RequestsOf(path).size(); }
-  void TakeBundleAway(const std::string& name) {
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir.path() / "Origin"))
-      if (e.is_regular_file() && e.path().stem() == name) away.push_back(e.path());
-    for (const auto& p : away) std::filesystem::rename(p, p.string() + ".away");
-    ASSERT_FALSE(away.empty()) << name;
-  }
-  void BringBundlesBack() {
-    for (const auto& p : away) std::filesystem::rename(p.string() + ".away", p);
-    away.clear();
-  }
-  static void Finish(const std::string& name) {
-    Trelm::AssetFramework::DownLoadAssetBundle bundle("", "", "");
-    bundle.m_FileNameWithoutExt = name;
-    Trelm::AssetFramework::HotPatchManager::Instance().DownLoadAssetBundleFinish.Invoke(&bundle);
-  }
+  void TakeBundleAway(const std::string& name) { away.Take(name); }
+  void BringBundlesBack() { away.Back(); }
+  static void Finish(const std::string& name) { FinishDownload(name); }
   void TearDown() override {
-    BringBundlesBack();
+    away.Back();
     PassWindowTest::TearDown();
   }
-  std::vector<std::filesystem::path> away;
+  AwayBundles away{dataDir.path() / "Origin"};
 };
 
 TEST_F(PassRowsTest, RewardListCopiesHeaderLevelAndBoxTemplatesAndStartsThreeBeforeTheFirstClaim) {
