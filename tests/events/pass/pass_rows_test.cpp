@@ -10,6 +10,8 @@
 #include <filesystem>
 
 #include "assets/hotupdate/hot_patch_manager.h"
+#include "core/app_config.h"
+#include "core/localization.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/game_object.h"
@@ -201,11 +203,17 @@ TEST_F(PassRowsTest, ClicksClaimReachedRewardsAndShowTheTipOfOthers) {
   Frame();
   EXPECT_TRUE(On(w->ui.bubble));
   EXPECT_EQ(TextOf(w->ui.bubbleText), "Head frame : Gold frame");
-  // The viewport hides it.
+  // The viewport hides it; in Indonesian (a player of that region) the tip is the Indonesian row.
   Click(w->ui.viewport.Get());
   EXPECT_FALSE(On(w->ui.bubble));
+  const AppRegion savedRegion = AppConfig::Instance().AppRegion;
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+  Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(LanguageType::Indonesia);
   Click(twelve->PayBtn.Get());
   EXPECT_TRUE(On(w->ui.bubble));
+  EXPECT_EQ(TextOf(w->ui.bubbleText), "Bingkai kepala : Bingkai emas");
+  Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(LanguageType::English);
+  AppConfig::Instance().AppRegion = savedRegion;
   // The background hides it too.
   Click(w->ui.baseMap.Get());
   EXPECT_FALSE(On(w->ui.bubble));

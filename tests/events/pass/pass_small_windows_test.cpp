@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/app_config.h"
+#include "core/localization.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/canvas.h"
@@ -199,6 +201,19 @@ TEST_F(PassSmallWindowsTest, PaidTrackWindowFillsTheSeasonsBodyFromThePayDetail)
     EXPECT_FALSE(IsVisible("UpgradePassWindow"));
     EXPECT_TRUE(u->releaseItems.Empty());
   }
+  // A player of the Indonesian region reads the Indonesian names.
+  const AppRegion savedRegion = AppConfig::Instance().AppRegion;
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+  Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(LanguageType::Indonesia);
+  Game::Hall::HallWindowLinks::Open("UpgradePassWindow");
+  Frame();
+  auto* u = Trelm::UIFramwork::UIManager::Instance().GetWindw<UpgradePassWindow>();
+  ASSERT_NE(u, nullptr);
+  EXPECT_EQ(u->ui.items[0].Get()->ItemName.Get()->text(), "Kepala menari");
+  EXPECT_EQ(u->ui.items[2].Get()->ItemName.Get()->text(), "Bingkai emas");
+  EXPECT_EQ(u->ui.items[1].Get()->ItemName.Get()->text(), "5000");
+  Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(LanguageType::English);
+  AppConfig::Instance().AppRegion = savedRegion;
 }
 
 }  // namespace
