@@ -193,6 +193,10 @@ void PassTaskItem::SetItemData(PassWindow* owner, const Tasks& group, bool cycle
         break;
       }
   }
+  // A recycled row keeps nothing of the task it showed before.
+  ReleasePassItemIcon(iconObject);
+  HidePassItemIcon(Icon.Get(), Root.Get(), HeadCover.Get(), Loading.Get());
+  SetText(ExpNum.Get(), "");
   for (const auto& r : task.rewards) {
     ItemDataId = r.id;
     SetText(ExpNum.Get(), VantHelper::OptimizeMoney(r.count));
@@ -359,7 +363,16 @@ void PassLevelItem::SetItemData(PassWindow* owner, const LevelRewards& row, cons
   Show(FreeCover.Get(), freeGot);
   Show(PayCover.Get(), payGot);
 
+  // A recycled row keeps nothing of the level it showed before.
+  freeItemId = payItemId = 0;
+  freeItem = payItem = GlobalItemData{};
+  Listen(false, false);
+  Listen(true, false);
   ReleasePassItemIcon(freeIconObject);
+  HidePassItemIcon(FreeIcon.Get(), FreeRoot.Get(), FreeHeadCover.Get(), FreeLoading.Get());
+  HidePassItemIcon(PayIcon.Get(), PayRoot.Get(), PayHeadCover.Get(), PayLoading.Get());
+  SetText(FreeNum.Get(), "");
+  SetText(PayNum.Get(), "");
   for (const auto& r : row.freeRewards) {
     freeItemId = r.id;
     SetText(FreeNum.Get(), PassItemBase::AmountText(r));

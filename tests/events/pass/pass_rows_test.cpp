@@ -278,6 +278,15 @@ TEST_F(PassRowsTest, ARecycledRowIsHookedOnceAndHidingReleasesIt) {
   EXPECT_TRUE(w->closeCallbacks.Contains(release));
   EXPECT_TRUE(w->lockAnimationActions.Contains(lock));
   EXPECT_EQ(TextOf(row->LevelNum), "8");
+  ASSERT_TRUE(On(row->FreeIcon));
+  // Recycled for a level whose free half gives nothing: nothing of the former reward stays.
+  Game::Hall::LevelRewards bare = passData()->Info->levelRewards[9];
+  bare.freeRewards.clear();
+  row->SetItemData(w, bare, *passData()->Info, false);
+  EXPECT_FALSE(On(row->FreeIcon));
+  EXPECT_EQ(TextOf(row->FreeNum), "");
+  EXPECT_EQ(row->freeItemId, 0);
+  EXPECT_TRUE(On(row->PayIcon));
   // Hiding runs every release once and leaves no hook behind.
   Click(w->ui.close.Get());
   EXPECT_FALSE(w->closeCallbacks.Contains(release));
