@@ -135,6 +135,13 @@ TEST_F(PassTaskRowsTest, TaskListCopiesHeadersAndRowsWithBarsButtonsAndTimes) {
   ASSERT_NE(two, nullptr);
   EXPECT_FLOAT_EQ(two->grey_progress[1].Get()->fillAmount(), 0.2f);
   EXPECT_FLOAT_EQ(two->image_progress[0].Get()->fillAmount(), 1.0f);
+  // Recycled for a group without rewards: the former reward's icon and amount are gone.
+  Game::Hall::Tasks bare = w->currentTasks[1];
+  bare.rewards.clear();
+  ASSERT_TRUE(On(two->Icon));
+  two->SetItemData(w, bare, false);
+  EXPECT_FALSE(On(two->Icon));
+  EXPECT_EQ(two->ExpNum.Get()->text(), "");
 }
 
 TEST_F(PassTaskRowsTest, GoAndGetSendTheirRequestsWithTheirReports) {
