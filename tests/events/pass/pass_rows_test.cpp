@@ -390,5 +390,30 @@ TEST_F(PassRowsTest, AHalfWaitsForItsOwnBundleThenShowsTheHeadInItsBox) {
   EXPECT_TRUE(On(row->PayIcon));
 }
 
+// The paid glow of a track holder: the row that sets the best edge time also gives the star
+// and sweep times every claimable paid row jumps to.
+TEST_F(PassRowsTest, PaidGlowTakesStarAndSweepFromTheRowThatSetTheBestEdgeTime) {
+  RedPoint(RedPointData());
+  PassWindow* w = Open(RowsDetail(10, json::array({1, 2, 8, 9, 10}), json::array({1, 2, 8, 9, 10}), true));
+  ASSERT_NE(w, nullptr);
+  std::vector<PassLevelItem*> rows;
+  for (std::int32_t level = 3; level <= 6; ++level) rows.push_back(Shown<PassLevelItem>(Levels(w), level));
+  for (auto* r : rows) ASSERT_TRUE(r && On(r->PayEffect) && r->PayEdge.Get() && r->PayStar.Get() && r->PaySweep.Get());
+  // Edges 0.2, 0.6, 0.6, 0.2: 0.6 reaches two first (the third row), whose star and sweep are 1.1 and 0.3.
+  const float edge[] = {0.2f, 0.6f, 0.6f, 0.2f}, star[] = {0.5f, 0.7f, 1.1f, 0.9f}, sweep[] = {0.1f, 0.2f, 0.3f, 0.4f};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i]->PayEdge.Get()->Simulate(edge[i], false, true);
+    rows[i]->PayStar.Get()->Simulate(star[i], false, true);
+    rows[i]->PaySweep.Get()->Simulate(sweep[i], false, true);
+  }
+  w->SyncLevelEffects();
+  for (auto* r : rows) {
+    EXPECT_NEAR(r->PayEdge.Get()->time(), 0.6f, 1e-3);
+    EXPECT_NEAR(r->PayStar.Get()->time(), 1.1f, 1e-3);
+    EXPECT_NEAR(r->PaySweep.Get()->time(), 0.3f, 1e-3);
+    EXPECT_TRUE(r->PayStar.Get()->isPlaying());
+  }
+}
+
 }  // namespace
 }  // namespace passtest
