@@ -1,5 +1,7 @@
 #include "events/pass/pass_item_base.h"
 
+#include "events/pass/pass_items.h"
+
 #include <algorithm>
 
 #include "assets/asset_path_config.h"
@@ -9,9 +11,11 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
+#include "device/effects/effect_templates.h"
 #include "engine/game_object.h"
 #include "engine/resources/sprite.h"
 #include "engine/transform.h"
+#include "events/pass/pass_view_helpers.h"
 #include "engine/ui/image.h"
 
 namespace Game::Hall {
@@ -20,12 +24,7 @@ using Trelm::AssetFramework::DownLoadAssetBundle;
 using Trelm::AssetFramework::HotPatchManager;
 
 namespace {
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
+using PassView::Show;
 }  // namespace
 
 float PassItemBase::GetIconScale(float boxWidth, float boxHeight, float width, float height) {
@@ -151,5 +150,15 @@ void PassItemBase::OnDestroy() { StopWaiting(); }
 }  // namespace Game::Hall
 
 namespace Game::Hall {
-void RegisterPassItemReaders() { Trelm::UIFramwork::RegisterBindingReader<PassItemBase>("PassItemBase"); }
+void RegisterPassItemReaders() {
+  using Trelm::UIFramwork::RegisterBindingReader;
+  // The level rows' glow is particle systems.
+  device::RegisterEffectTemplateReaders();
+  RegisterBindingReader<PassItemBase>("PassItemBase");
+  RegisterBindingReader<PassGetItems>("PassGetItems");
+  RegisterBindingReader<PassTaskItem>("PassTaskItem");
+  RegisterBindingReader<PassPayItem>("PassPayItem");
+  RegisterBindingReader<PassLevelItem>("PassLevelItem");
+  RegisterBindingReader<PassBoxItem>("PassBoxItem");
+}
 }  // namespace Game::Hall

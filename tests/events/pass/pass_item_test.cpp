@@ -18,6 +18,7 @@
 #include "engine/resources/sprite.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
+#include "events/pass/pass_bundles.h"
 #include "events/pass/pass_item_base.h"
 #include "ui/window_fixture.h"
 
@@ -76,22 +77,10 @@ class PassItemBaseTest : public uiframeworktest::WindowTest {
   static bool Active(engine::Component* c) { return c && c->gameObject()->activeSelf(); }
   static bool Active(engine::GameObject* g) { return g && g->activeSelf(); }
 
-  void TakeBundleAway(const std::string& name) {
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dataDir.path() / "Origin"))
-      if (e.is_regular_file() && e.path().stem() == name) away.push_back(e.path());
-    for (const auto& p : away) std::filesystem::rename(p, p.string() + ".away");
-    ASSERT_FALSE(away.empty()) << name;
-  }
-  void BringBundlesBack() {
-    for (const auto& p : away) std::filesystem::rename(p.string() + ".away", p);
-    away.clear();
-  }
-  static void Finish(const std::string& name) {
-    Trelm::AssetFramework::DownLoadAssetBundle bundle("", "", "");
-    bundle.m_FileNameWithoutExt = name;
-    Trelm::AssetFramework::HotPatchManager::Instance().DownLoadAssetBundleFinish.Invoke(&bundle);
-  }
-  std::vector<std::filesystem::path> away;
+  void TakeBundleAway(const std::string& name) { away.Take(name); }
+  void BringBundlesBack() { away.Back(); }
+  static void Finish(const std::string& name) { FinishDownload(name); }
+  AwayBundles away{dataDir.path() / "Origin"};
 };
 
 TEST(PassItemScale, FitsTheBoxNeverGrowsAndAnEmptySizeKeepsOne) {
