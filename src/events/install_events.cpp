@@ -3,6 +3,8 @@
 #include "events/root/install_event_root.h"
 #include "events/tasks/install_tasks.h"
 #include "events/pass/install_pass.h"
+#include "events/common/install_event_common.h"
+#include "events/signin/install_signin.h"
 
 namespace Game::Hall {
 
@@ -13,6 +15,9 @@ void InstallEvents() {
   InstallEventRoot();
   InstallTasks();
   InstallPass();
+  InstallEventCommon();
+  LinkSignIn();
+  InstallSignIn();
 }
 
 }  // namespace Game::Hall
