@@ -66,7 +66,7 @@ DAILY_SIGN = {"bg_qiriqiandao_putong": (200, 170, 120), "bg_qiriqiandao_kelingqu
 THIRTY_SIGN = {"bg_30riqiandao_kelingqu": (255, 140, 30), "bg_30riqiandao_buqian": (70, 160, 230),
                "bg_30riqiandao_bukelingqu": (190, 180, 160)}
 DAILY_TASK = {"bg_meirirenwu_kelingqu": (255, 190, 40), "bg_meirirenwu_bukelingqu": (150, 150, 160)}
-SIGNED_MARK = (40, 180, 80, 1)
+SIGNED_MARK = (0.16, 0.7, 0.31, 1)
 GLOW = (1, 0.95, 0.3, 0.55)
 
 

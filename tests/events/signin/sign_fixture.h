@@ -15,6 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_renderer.h"
 #include "events/root/event_root_fixture.h"
+#include "ui/framework/toast.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/framework/ui_manager.h"
 
@@ -57,7 +58,11 @@ class SignTest : public eventroottest::EventRootTest {
     moreTexts += std::string(moreTexts.empty() ? "" : ", ") +
                  R"({"Key": "PassNDays", "value": "Days"}, {"Key": "GotoWear", "value": "Wear it"},
                     {"Key": "SignTip", "value": "Signed"}, {"Key": "RewardTip", "value": "Come back tomorrow"})";
-    CopyWindows({"EventRewardWindow"});
+    CopyWindows({"EventRewardWindow", "EventDailySignWindow"});
+    for (const char* folder : {"EventDailySign", "EventThirtySign", "EventDailyTask"})
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
+                                                                   "Assets/GameData/GameHall/Texture" / folder))
+        CopyContent(std::filesystem::relative(entry.path(), KORVEL_CONTENT_DIR).generic_string());
     CopyContent("Assets/GameData/GameHall/Prefabs/Window/ItemsGetWindow.prefab");
     CopyContent("Assets/GameData/GameHall/Data/TxtData/Items.json");
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
@@ -74,6 +79,14 @@ class SignTest : public eventroottest::EventRootTest {
     FixtureSkin::held.clear();
     eventroottest::EventRootTest::SetUp();
     if (HasFatalFailure()) return;
+    for (const char* path : kActionPaths) {
+      const std::string p = path;
+      peer->service.OnHttp(p, [this, p](const loopback::HttpRequestRecord&) {
+        std::lock_guard lock(actionMu_);
+        auto it = actionAnswers_.find(p);
+        return loopback::HttpReply::Json(it != actionAnswers_.end() ? it->second : R"({"resultCode":200,"data":{}})");
+      });
+    }
     savedSound_ = Trelm::UIFramwork::UIHooks::playSound;
     Trelm::UIFramwork::UIHooks::playSound = [this](const std::string& path, int, float) { sounds.push_back(path); };
   }
@@ -82,6 +95,37 @@ class SignTest : public eventroottest::EventRootTest {
     FixtureSkin::hold = false;
     FixtureSkin::held.clear();
     eventroottest::EventRootTest::TearDown();
+  }
+  // The action paths of the sign-ins and the daily tasks, answered as the test scripts them.
+  static constexpr const char* kActionPaths[] = {
+      "/activity/sign-activity/sign", "/activity/month-activity/signIn", "/activity/month-activity/signMakeUp",
+      "/task/daily/receiveAllTaskReward", "/task/daily/receiveExpReward", "/task/daily/receiveTaskReward",
+      "/task/daily/refreshTask"};
+  void Script(const std::string& path, const Json& body) {
+    std::lock_guard lock(actionMu_);
+    actionAnswers_[path] = body.dump();
+  }
+  void Script(const std::string& path, const char* body) {
+    std::lock_guard lock(actionMu_);
+    actionAnswers_[path] = body;
+  }
+  // The list or detail request of the root answered with `body`, handled.
+  void RootAnswer(const std::string& path, const Json& body, void (Game::Hall::EventRootLogicCtrl::*send)()) {
+    Answer(path, body);
+    TimeHelper::ClearCooldowns();
+    const size_t before = CountOf(path);
+    (events()->*send)();
+    ASSERT_TRUE(Answered(path, before + 1));
+  }
+  std::string ToastText() const {
+    auto* t = Trelm::UIFramwork::ToastManager::Current();
+    return t && t->IsShowing() ? t->CurrentText() : std::string();
+  }
+  std::vector<std::int32_t> Kinds(UIEventEnum id) const {
+    std::vector<std::int32_t> out;
+    for (const std::any& a : Heard(id))
+      if (const auto* v = std::any_cast<std::int32_t>(&a)) out.push_back(*v);
+    return out;
   }
   // Runs the fake clock for `seconds` in frames.
   void Run(float seconds) {
@@ -97,6 +141,8 @@ class SignTest : public eventroottest::EventRootTest {
   std::vector<std::string> sounds;
 
  private:
+  std::mutex actionMu_;
+  std::map<std::string, std::string> actionAnswers_;
   decltype(Trelm::UIFramwork::UIHooks::playSound) savedSound_;
 };
 
