@@ -5,6 +5,7 @@
 #include "events/pass/install_pass.h"
 #include "events/common/install_event_common.h"
 #include "events/signin/install_signin.h"
+#include "events/tasks/install_daily_tasks.h"
 
 namespace Game::Hall {
 
@@ -18,6 +19,8 @@ void InstallEvents() {
   InstallEventCommon();
   LinkSignIn();
   InstallSignIn();
+  LinkDailyTasks();
+  InstallDailyTasks();
 }
 
 }  // namespace Game::Hall

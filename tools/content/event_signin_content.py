@@ -114,12 +114,108 @@ def daily_sign_window():
         "LanjutButtonPro": p + "LanjutButtonPro", "SignReceivedObj": p + "SignReceivedObj"}, panel)
 
 
+BAR_FILL = (0.2, 0.75, 0.35, 1)
+TASK_FILL = (0.95, 0.55, 0.1, 1)
+
+
+def reward_cell(name, pos):
+    """A reward cell of a task row: the item icon and its count."""
+    return node(name, [rt(size=(90, 90), pos=pos), {"type": "EventRewardItemBase", "image_reward": "icon",
+                                                    "text_number": "count"}], [
+        node("icon", [rt(size=(64, 64), pos=(0, 10)), img(WHITE, ray=False)]),
+        node("count", [rt(size=(90, 30), pos=(0, -32)), text("", 24, BROWN)]),
+    ])
+
+
+def task_row():
+    track = node("track", [rt((0, 0.5), (0, 0.5), (454, 22), (20, -30), (0, 0.5)), img((0.85, 0.8, 0.7, 1), ray=False)], [
+        node("fill", [rt((0, 0.5), (0, 0.5), (0, 22), (0, 0), (0, 0.5)), img(TASK_FILL, ray=False)]),
+    ])
+    return node("ItemPrefab", [rt((0, 1), (1, 1), (0, 130), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                               {"type": "DailyTaskItem", "text_describe": "describe", "text_progress": "progress",
+                                "image_progress": "track/fill", "mask": "mask", "collectBtn": "collectBtn",
+                                "goBtn": "goBtn", "refreshBtn": "refreshBtn", "rewardItemList": "rewards"}], [
+        node("plate", [rt((0, 0), (1, 1), (-10, -10)), img((1, 0.98, 0.92, 1), ray=False)]),
+        node("describe", [rt((0, 0.5), (0, 0.5), (480, 40), (20, 25), (0, 0.5)), text("", 28, BROWN, align="MiddleLeft")]),
+        track,
+        node("progress", [rt((0, 0.5), (0, 0.5), (100, 30), (476, -30), (0, 0.5)), text("", 24, BROWN)]),
+        node("rewards", [rt(size=(270, 100), pos=(200, 0))],
+             [reward_cell("cell%d" % i, (-90 + 90 * i, 0)) for i in range(3)]),
+        button("goBtn", (120, 70), (375, 0), (0.2, 0.45, 0.85, 1), "goText", "Go"),
+        button("collectBtn", (120, 70), (375, 0), (0.25, 0.65, 0.3, 1), "collectText", "Get"),
+        button("refreshBtn", (60, 70), (475, 0), (0.55, 0.35, 0.8, 1), "refreshText", "R"),
+        node("mask", [rt((0, 0), (1, 1), (-10, -10)), img((0.3, 0.3, 0.3, 0.55), ray=False)], active=False),
+    ])
+
+
+def milestone(i, x):
+    return node("Milestone%d" % i, [rt((0, 0.5), (0, 0.5), (120, 130), (x, 0)),
+                                    {"type": "DailyTaskExpRewardItem", "image_reward": "icon", "text_number": "count",
+                                     "collectRewardBtn": "collect", "text_exp": "points", "imageProcess": "reached",
+                                     "image_rewardBg": "bg", "expEffect": "effect", "mask": "mask"}], [
+        node("effect", [rt(size=(140, 150)), img(GLOW, ray=False)], active=False),
+        node("bg", [STRETCH, img(WHITE, ray=False,
+                                 sprite="Assets/GameData/GameHall/Texture/EventDailyTask/bg_meirirenwu_bukelingqu.png")]),
+        node("icon", [rt(size=(64, 64), pos=(0, 20)), img(WHITE, ray=False)]),
+        node("count", [rt(size=(110, 28), pos=(0, -22)), text("", 22, BROWN)]),
+        node("points", [rt(size=(110, 28), pos=(0, -80)), text("", 24, BROWN)]),
+        node("reached", [rt(size=(30, 30), pos=(0, -110)), img(BAR_FILL, ray=False)], active=False),
+        node("collect", [STRETCH, img((1, 1, 1, 0)), {"type": "Button"}], active=False),
+        node("mask", [STRETCH, img((0.2, 0.2, 0.2, 0.6), ray=False)], active=False),
+    ])
+
+
+def daily_task_window():
+    bar_left = -520
+    bar = node("Bar", [rt(size=(1040, 200), pos=(0, 280))], [
+        node("TextProcess", [rt((0, 0.5), (0, 0.5), (120, 40), (0, 60), (0, 0.5)), text("", 32, BROWN)]),
+        node("ExpTrack", [rt((0, 0.5), (0, 0.5), (1032, 26), (0, 20), (0, 0.5)), img((0.8, 0.75, 0.65, 1), ray=False)], [
+            node("ExpImageProcess", [rt((0, 0.5), (0, 0.5), (0, 26), (0, 0), (0, 0.5)), img(BAR_FILL, ray=False)]),
+        ]),
+        node("ActivityRewardList", [rt((0, 0.5), (0, 0.5), (1032, 130), (0, -60), (0, 0.5))],
+             [milestone(i + 1, x - 60) for i, x in enumerate((252, 512, 772, 1032))]),
+    ])
+    lst = node("ScrollViewRoot", [rt(size=(1040, 420), pos=(0, -60)), {"type": "RectMask2D"},
+                                  {"type": "ScrollRect", "horizontal": False, "vertical": True, "movementType": "Clamped"},
+                                  {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [
+        node("Content", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [task_row()]),
+    ])
+    help_panel = node("HelpContent", [rt(size=(900, 600)), img((0.15, 0.12, 0.1, 0.95))], [
+        node("Content", [rt(size=(820, 480), pos=(0, 20)), {"type": "VerticalLayoutGroup", "spacing": 12,
+                                                             "childControlWidth": True, "childControlHeight": False}], [
+            node("ExpDescribe", [rt(size=(820, 140)), text("", 26, WHITE, align="UpperLeft")]),
+            node("RefreshTip", [rt(size=(820, 140)), text("", 26, WHITE, align="UpperLeft")]),
+            node("ReplaceTip", [rt(size=(820, 140)), text("", 26, WHITE, align="UpperLeft")]),
+        ]),
+        button("CloseHelpBtn", (90, 90), (400, 250), (0.8, 0.25, 0.25, 1), "CloseText", "X"),
+    ], active=False)
+    panel = node("Panel", [rt(size=(1100, 820), pos=(200, -20)), img((0.99, 0.95, 0.86, 1))], [
+        bar, lst,
+        node("TextTaskTip", [rt(size=(200, 50), pos=(-420, -330)), text("", 30, BROWN)]),
+        node("UnCollect", [rt(size=(300, 90), pos=(0, -330)), img((0.6, 0.6, 0.6, 1), ray=False)],
+             [node("UnCollectText", [STRETCH, text("Nothing to collect", 26, WHITE)])]),
+        button("ButtonProCollect", (300, 90), (0, -330), (0.25, 0.65, 0.3, 1), "CollectAllText", "Collect all"),
+        button("HelpBtn", (80, 80), (480, -330), (0.4, 0.4, 0.7, 1), "HelpText", "?"),
+        help_panel,
+    ])
+    p = "UIContent/Panel/"
+    return window_root("EventDailyTaskWindow", 110, {
+        "type": "EventDailyTaskWindowDataComponent", "ScrollViewRootLoopListView2": p + "ScrollViewRoot",
+        "TextProcessTextPro": p + "Bar/TextProcess", "ExpImageProcessRectTrans": p + "Bar/ExpTrack/ExpImageProcess",
+        "ActivityRewardListParTrans": p + "Bar/ActivityRewardList", "TextTaskTipText": p + "TextTaskTip",
+        "UnCollectObj": p + "UnCollect", "ButtonProCollectButtonPro": p + "ButtonProCollect", "HelpBtnButton": p + "HelpBtn",
+        "CloseHelpBtnButton": p + "HelpContent/CloseHelpBtn", "HelpContentObj": p + "HelpContent",
+        "ExpDescribeTextPro": p + "HelpContent/Content/ExpDescribe", "RefreshTipTextPro": p + "HelpContent/Content/RefreshTip",
+        "ReplaceTipTextPro": p + "HelpContent/Content/ReplaceTip", "ContentRectTrans": p + "HelpContent/Content"}, panel)
+
+
 def main():
     atlas("EventDailySign", "EventDailySign", DAILY_SIGN)
     atlas("EventThirtySign", "EventThirtySign", THIRTY_SIGN)
     atlas("EventDailyTask", "EventDailyTask", DAILY_TASK)
     write(HALL + "Prefabs/Window/EventRewardWindow.prefab", reward_window())
     write(HALL + "Prefabs/Window/EventDailySignWindow.prefab", daily_sign_window())
+    write(HALL + "Prefabs/Window/EventDailyTaskWindow.prefab", daily_task_window())
 
 
 if __name__ == "__main__":

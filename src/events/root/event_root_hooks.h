@@ -25,7 +25,7 @@ struct EventRootHooks {
   static std::function<void(const std::string& answer)> thirtySignListAnswer;
   KORVEL_HOOK(EventRootHooks, thirtySignListAnswer, "EventDailySignLogicCtrl (thirty-day)");
   static std::function<void(const std::string& answer)> dailyTaskDetailAnswer;
-  KORVEL_HOOK_AWAITS(EventRootHooks, dailyTaskDetailAnswer, "EventDailyTaskLogicCtrl");
+  KORVEL_HOOK(EventRootHooks, dailyTaskDetailAnswer, "EventDailyTaskLogicCtrl");
   static std::function<void(const std::string& answer)> sevenDayDetailAnswer;
   KORVEL_HOOK_AWAITS(EventRootHooks, sevenDayDetailAnswer, "EventSevenDayLogicCtrl");
   static std::function<void(const std::string& answer)> sevenRewardDetailAnswer;
@@ -42,7 +42,7 @@ struct EventRootHooks {
   static std::function<bool()> thirtySignDataPresent;
   KORVEL_HOOK(EventRootHooks, thirtySignDataPresent, "EventDailySignDataMgr (thirty-day)");
   static std::function<bool()> dailyTaskDataPresent;
-  KORVEL_HOOK_AWAITS(EventRootHooks, dailyTaskDataPresent, "EventDailyTaskDataMgr");
+  KORVEL_HOOK(EventRootHooks, dailyTaskDataPresent, "EventDailyTaskDataMgr");
   static std::function<bool()> sevenDayDataPresent;
   KORVEL_HOOK_AWAITS(EventRootHooks, sevenDayDataPresent, "EventSevenDayDataMgr");
   static std::function<bool()> sevenRewardDataPresent;
@@ -56,7 +56,7 @@ struct EventRootHooks {
   static std::function<void()> dropDailySignDay;
   KORVEL_HOOK(EventRootHooks, dropDailySignDay, "EventDailySignDataMgr");
   static std::function<void()> dropDailyTaskDay;
-  KORVEL_HOOK_AWAITS(EventRootHooks, dropDailyTaskDay, "EventDailyTaskDataMgr");
+  KORVEL_HOOK(EventRootHooks, dropDailyTaskDay, "EventDailyTaskDataMgr");
   static std::function<void()> dropSevenDayDay;
   KORVEL_HOOK_AWAITS(EventRootHooks, dropSevenDayDay, "EventSevenDayDataMgr");
 
