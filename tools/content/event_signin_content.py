@@ -209,6 +209,50 @@ def daily_task_window():
         "ReplaceTipTextPro": p + "HelpContent/Content/ReplaceTip", "ContentRectTrans": p + "HelpContent/Content"}, panel)
 
 
+def thirty_day(i):
+    return node("Day%d" % i, [rt((0, 0.5), (0, 0.5), (150, 140), (85 + 165 * i, 0)),
+                              {"type": "EventThirtyItem", "bg": "bg", "dayText": "dayText", "root": "root",
+                               "number": "number", "mask": "mask", "complete": "complete", "effect": "effect"}], [
+        node("effect", [rt(size=(170, 160)), img(GLOW, ray=False)], active=False),
+        node("bg", [STRETCH, img(WHITE, sprite="Assets/GameData/GameHall/Texture/EventThirtySign/bg_30riqiandao_bukelingqu.png")]),
+        node("dayText", [rt(size=(140, 34), pos=(0, 50)), text("", 24, (0.67, 0.4, 0.16, 1))]),
+        node("root", [rt(size=(100, 100), pos=(0, 0))]),
+        node("number", [rt(size=(140, 30), pos=(0, -52)), text("", 22, BROWN)]),
+        node("mask", [STRETCH, img((0.2, 0.2, 0.2, 0.5), ray=False)], active=False),
+        node("complete", [rt(size=(60, 60), pos=(40, -30)), img(SIGNED_MARK, ray=False)], active=False),
+    ])
+
+
+def thirty_sign_window():
+    row = node("ItemPrefab", [rt((0, 1), (1, 1), (0, 150), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                              {"type": "EventThirtyRoot"}], [thirty_day(i) for i in range(6)])
+    lst = node("ScrollViewRoot", [rt(size=(1000, 600), pos=(-20, 20)), {"type": "RectMask2D"},
+                                  {"type": "ScrollRect", "horizontal": False, "vertical": True, "movementType": "Clamped"},
+                                  {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [
+        node("Content", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [row]),
+    ])
+    intro = node("GoodsIntroButton", [rt(size=(360, 90)), img((0.1, 0.1, 0.1, 0.9)), {"type": "Button"},
+                                      {"type": "SetVisibleTime", "time": 2.0}],
+                 [node("GoodsIntroText", [STRETCH, text("", 24, WHITE)])], active=False)
+    panel = node("Panel", [rt(size=(1100, 820), pos=(200, -20)), img((0.99, 0.95, 0.86, 1))], [
+        lst,
+        node("TipsText", [rt(size=(500, 50), pos=(-250, -330)), text("", 28, BROWN)]),
+        node("Reward31Root", [rt(size=(260, 60), pos=(200, -330)), {"type": "HorizontalLayoutGroup", "spacing": 8,
+                                                                     "childControlWidth": False, "childControlHeight": False}], [
+            node("Reward31Label", [rt(size=(120, 50)), text("Day 31", 26, BROWN)]),
+            node("Reward31Count", [rt(size=(120, 50)), text("", 28, BROWN)]),
+        ]),
+        button("JumpTo31Button", (120, 70), (440, -330), (0.2, 0.45, 0.85, 1), "JumpText", "31"),
+        intro,
+    ])
+    p = "UIContent/Panel/"
+    return window_root("EventThirtySignWindow", 110, {
+        "type": "EventThirtySignWindowDataComponent", "ScrollViewRootLoopListView2": p + "ScrollViewRoot",
+        "GoodsIntroButton": p + "GoodsIntroButton", "GoodsIntroText": p + "GoodsIntroButton/GoodsIntroText",
+        "TipsText": p + "TipsText", "Reward31RootTrans": p + "Reward31Root", "Reward31CountText": p + "Reward31Root/Reward31Count",
+        "JumpTo31Button": p + "JumpTo31Button"}, panel)
+
+
 def main():
     atlas("EventDailySign", "EventDailySign", DAILY_SIGN)
     atlas("EventThirtySign", "EventThirtySign", THIRTY_SIGN)
@@ -216,6 +260,7 @@ def main():
     write(HALL + "Prefabs/Window/EventRewardWindow.prefab", reward_window())
     write(HALL + "Prefabs/Window/EventDailySignWindow.prefab", daily_sign_window())
     write(HALL + "Prefabs/Window/EventDailyTaskWindow.prefab", daily_task_window())
+    write(HALL + "Prefabs/Window/EventThirtySignWindow.prefab", thirty_sign_window())
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 #include "events/signin/event_daily_sign_logic_ctrl.h"
 #include "events/signin/event_daily_sign_msg_mgr.h"
 #include "events/signin/event_daily_sign_window.h"
+#include "events/signin/event_thirty_sign_window.h"
 #include "hall/hall_world.h"
 
 namespace Game::Hall {
@@ -22,6 +23,7 @@ const std::string& LastServerDate() { return ServerDate(); }
 void LinkSignIn() {}
 
 void InstallSignIn() {
+  RegisterEventThirtySignWindow();
   RegisterEventDailySignWindow();
   // The login answer arrives before the hall world exists: the date is kept and the next
   // sign-in data takes it when made; a hall world present takes it at once.

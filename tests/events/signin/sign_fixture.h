@@ -58,7 +58,7 @@ class SignTest : public eventroottest::EventRootTest {
     moreTexts += std::string(moreTexts.empty() ? "" : ", ") +
                  R"({"Key": "PassNDays", "value": "Days"}, {"Key": "GotoWear", "value": "Wear it"},
                     {"Key": "SignTip", "value": "Signed"}, {"Key": "RewardTip", "value": "Come back tomorrow"})";
-    CopyWindows({"EventRewardWindow", "EventDailySignWindow", "EventDailyTaskWindow"});
+    CopyWindows({"EventRewardWindow", "EventDailySignWindow", "EventDailyTaskWindow", "EventThirtySignWindow"});
     CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/ToastReward.prefab");
     for (const char* folder : {"EventDailySign", "EventThirtySign", "EventDailyTask"})
       for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
