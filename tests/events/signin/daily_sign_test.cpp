@@ -18,6 +18,7 @@
 #include "events/signin/event_daily_sign_window.h"
 #include "events/signin/sign_fixture.h"
 #include "events/signin/sign_in_item.h"
+#include "hall/hall_window.h"
 #include "hall/items_get_window.h"
 #include "support/screenshot.h"
 #include "ui/text/text_pro.h"
@@ -275,6 +276,40 @@ TEST_F(DailySignTest, ShowingThePageMarksTodaysPopUpWithTheServerDate) {
   // The date of the next day, given before the next hall world exists, is taken by it.
   account::AccountContext::setDailySignNetTime("12/31/2026");
   EXPECT_EQ(sign()->netTime, "12/31/2026");
+}
+
+}  // namespace
+}  // namespace signtest
+
+namespace signtest {
+namespace {
+
+// The hall's start-up pop-ups read the server date through the installed hook: a new date pops
+// the sign page (through the activity root), whose show step saves the date, so the next start
+// of the sequence on the same date pops nothing.
+TEST_F(DailySignTest, TheHallPopsTheSignPageOncePerServerDate) {
+  List(ListAnswer(Json::array({Activity(301, 1)}), kBeforeMidnightMs));
+  SignList(SignDays(3, false));
+  engine::PlayerPrefs::SetString("lastPopActivityTime" + std::to_string(kUserId), "12/29/2026");
+  engine::PlayerPrefs::SetString("NewUserTimeInfo" + std::to_string(kUserId), "12/01/2026");
+  engine::PlayerPrefs::SetInt("NewUserGameCount" + std::to_string(kUserId), 4);
+  auto* hall = dynamic_cast<Game::Hall::HallWindow*>(UIManager::Instance().GetWindw("HallWindow"));
+  ASSERT_NE(hall, nullptr);
+  auto shown = [](const char* name) {
+    auto* w = UIManager::Instance().GetWindw(name);
+    return w && w->Visible;
+  };
+  hall->StartPopSequence();
+  ASSERT_TRUE(Until([&] { return shown("EventDailySignWindow"); }));
+  EXPECT_EQ(engine::PlayerPrefs::GetString("lastPopActivityTime" + std::to_string(kUserId)), "12/30/2026");
+  UIManager::Instance().HideWindow("EventDailySignWindow");
+  UIManager::Instance().HideWindow("EventRootWindow");
+  Run(0.5f);
+  ASSERT_FALSE(shown("EventRootWindow"));
+  hall->StartPopSequence();
+  Run(2.0f);
+  EXPECT_FALSE(shown("EventRootWindow"));
+  EXPECT_FALSE(shown("EventDailySignWindow"));
 }
 
 }  // namespace
