@@ -395,3 +395,54 @@ TEST_F(ThirtySignTest, APictureArrivingAfterARefillIsGivenBack) {
 
 }  // namespace
 }  // namespace signtest
+
+namespace signtest {
+namespace {
+
+// Answers that cannot be used, and a link that drops mid-answer: one line each, the month held as
+// it was, nothing raised.
+TEST_F(ThirtySignTest, BadAnswersAndATransferFailureChangeNothing) {
+  MonthAnswer(Month(31, 9, 2, 1, 0, 3));
+  struct Row {
+    const char* what;
+    loopback::HttpReply reply;
+    const char* line;
+  };
+  loopback::HttpReply dropped = loopback::HttpReply::Json(R"({"resultCode":200,"data":{"days":3,"hasSign":true}})");
+  dropped.closeMidBody = true;
+  const std::vector<Row> rows = {
+      {"not JSON", loopback::HttpReply::Text("<html>busy</html>"), "not a JSON object"},
+      {"no data", loopback::HttpReply::Json(R"({"resultCode":200})"), "no data object"},
+      {"a day of the wrong kind", loopback::HttpReply::Json(R"({"resultCode":200,"data":{"days":"three"}})"),
+       "data does not read"},
+      {"dropped", dropped, "/activity/month-activity/signMakeUp failed"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    peer->service.OnHttp(EventDailySignMsgMgr::kThirtyMakeUpPath, [reply = row.reply](const loopback::HttpRequestRecord&) { return reply; });
+    log.Clear();
+    heardOrder.clear();
+    const size_t before = CountOf(EventDailySignMsgMgr::kThirtyMakeUpPath);
+    World::GetExitsLogicCtrl<Game::Hall::EventDailySignLogicCtrl>()->SendThirtyMakesUpRequest(3);
+    ASSERT_TRUE(Until([&] {
+      return CountOf(EventDailySignMsgMgr::kThirtyMakeUpPath) == before + 1 && testsupport::NoRequestInFlight();
+    }));
+    Run(0.2f);
+    EXPECT_EQ(log.Count(row.line), 1u) << log.All();
+    EXPECT_FALSE(sign()->thirtySignListInfo->at(2).hasSign);
+    EXPECT_EQ(sign()->thirtyOherInfo->makeUpSign, 0);
+    EXPECT_TRUE(heardOrder.empty());
+  }
+  // A list answer that is not JSON keeps the month.
+  log.Clear();
+  Answer(EventRootMsgMgr::kThirtySignPath, "<html>busy</html>");
+  TimeHelper::ClearCooldowns();
+  const size_t lists = CountOf(EventRootMsgMgr::kThirtySignPath);
+  events()->SendThirtySignListInfoRequest();
+  ASSERT_TRUE(Answered(EventRootMsgMgr::kThirtySignPath, lists + 1));
+  EXPECT_EQ(log.Count("not a JSON object"), 1u);
+  EXPECT_EQ(sign()->thirtySignListInfo->size(), 31u);
+}
+
+}  // namespace
+}  // namespace signtest
