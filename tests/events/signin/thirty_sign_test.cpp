@@ -20,6 +20,7 @@
 #include "events/signin/sign_fixture.h"
 #include "events/tasks/refresh_task_tip_window.h"
 #include "hall/items_get_window.h"
+#include "shop/goods/shop_window.h"
 #include "shop/install_shop.h"
 #include "shop/shop_window_content.h"
 #include "support/screenshot.h"
@@ -277,6 +278,12 @@ TEST_F(ThirtySignTest, PaidMakeUpsCostTheirPriceAndOfferTheShopWithTooFewDiamond
   Run(0.5f);
   EXPECT_TRUE(Shown("ShopWindow"));
   EXPECT_EQ(CountOf(EventDailySignMsgMgr::kThirtyMakeUpPath), 0u);
+  // The diamonds tab, entered as entry 5.
+  auto* shop = UIManager::Instance().GetWindw<Game::Shop::ShopWindow>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->curGoodsType, Game::Shop::GoodsType::Jewel);
+  ASSERT_TRUE(Until([&] { return !Report(Game::Shop::ShopWindow::kClick10161).is_null(); }));
+  EXPECT_EQ(Report(Game::Shop::ShopWindow::kClick10161)["ext"], (Json{{"tabType", "2"}, {"enterType", "5"}}));
   // Without network: the toast and nothing sent.
   UIManager::Instance().HideWindow("ShopWindow");
   user()->SetDiamond(100);

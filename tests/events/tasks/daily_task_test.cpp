@@ -418,6 +418,12 @@ TEST_F(DailyTaskTest, RefreshWithTooFewDiamondsOffersTheShopAndTheTipAgain) {
   Run(0.5f);
   EXPECT_TRUE(Shown("ShopWindow"));
   EXPECT_TRUE(Shown("ReFreshTaskTipWindow"));
+  // The diamonds tab, entered as entry 5.
+  auto* shop = UIManager::Instance().GetWindw<Game::Shop::ShopWindow>();
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->curGoodsType, Game::Shop::GoodsType::Jewel);
+  ASSERT_TRUE(Until([&] { return !Report(Game::Shop::ShopWindow::kClick10161).is_null(); }));
+  EXPECT_EQ(Report(Game::Shop::ShopWindow::kClick10161)["ext"], (Json{{"tabType", "2"}, {"enterType", "5"}}));
   // With enough diamonds the confirm sends.
   user()->SetDiamond(25);
   Script(EventDailyTaskMsgMgr::kRefreshPath, R"({"resultCode":4001})");
