@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "account/user_data_mgr.h"
+#include "core/world_manager.h"
 #include "engine/player_prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/list_view.h"
@@ -520,6 +521,34 @@ TEST_F(DailyTaskTest, CollectAllWithNothingFinishedSendsNothing) {
   EXPECT_EQ(w->dataComponent()->ReplaceTipTextPro->text(), "Replace");
   Click(w->dataComponent()->CloseHelpBtnButton.Get());
   EXPECT_FALSE(w->dataComponent()->HelpContentObj->activeSelf());
+}
+
+}  // namespace
+}  // namespace signtest
+
+namespace signtest {
+namespace {
+
+// In a game world the answers change the data and the red points only: no pop-up, no toast.
+TEST_F(DailyTaskTest, InAGameWorldAnswersChangeDataAndRedPointsOnly) {
+  DetailAnswer(Detail(Json::array({Task(1, 1, 1), Task(2, 1, 2), Task(3, 0, 1)}), 40));
+  RedPoint(5);
+  Script(EventDailyTaskMsgMgr::kCollectTaskPath,
+         Json{{"resultCode", 200}, {"data", {{"rewards", {{{"id", 1006}, {"count", 15}}}}, {"taskIds", {1}}}}});
+  Script(EventDailyTaskMsgMgr::kCollectAllPath,
+         Json{{"resultCode", 200}, {"data", {{"rewards", {{{"id", 1}, {"count", 10}}}}, {"taskIds", {2}}}}});
+  const auto saved = WorldManager::curWorldEnum;
+  WorldManager::curWorldEnum = WorldEnum::LudoWorld;
+  Act(EventDailyTaskMsgMgr::kCollectTaskPath, [&] { taskLogic()->DailyTaskCollectTaskRewardRequest(1, kDate); });
+  Act(EventDailyTaskMsgMgr::kCollectAllPath, [&] { taskLogic()->DailyTaskCollectAllRewardRequest(); });
+  WorldManager::curWorldEnum = saved;
+  EXPECT_EQ(Game::Hall::ToastRewardManager::Current(), nullptr);
+  auto* got = UIManager::Instance().GetWindw("ItemsGetWindow");
+  EXPECT_FALSE(got && got->Visible);
+  EXPECT_EQ(tasks()->dailyTaskAllInfo->exp, 55);
+  EXPECT_EQ(Order(), (std::vector<int64_t>{3, 1, 2}));
+  // 40 -> 55 reaches the milestone of 50: +1, then -1 and -1 for the two collects.
+  EXPECT_EQ(data()->HaveRedPointByTypeId(2), 4);
 }
 
 }  // namespace
