@@ -19,6 +19,7 @@
 #include "engine/ui/layout.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
+#include "events/common/click_target.h"
 #include "events/signin/event_daily_sign_data_mgr.h"
 #include "events/signin/event_daily_sign_logic_ctrl.h"
 #include "shop/goods/shop_window.h"
@@ -70,36 +71,11 @@ void EventThirtyItem::Bind() {
   if (!skinRoot.Get()) BindIcon(transform(), nullptr, "root");
 }
 
-engine::Button* EventThirtyItem::Click(std::function<void()> action) {
-  engine::Image* plate = bg.Get();
-  if (!plate) return nullptr;
-  auto* click = plate->gameObject()->GetComponent<engine::Button>();
-  if (click && !click->interactable()) {
-    engine::Object::DestroyImmediate(click);
-    click = nullptr;
-  }
-  if (!click) click = plate->gameObject()->AddComponent<engine::Button>();
-  click->transition = engine::Selectable::Transition::None;
-  click->onClick.RemoveAllListeners();
-  if (action) click->onClick.AddListener(std::move(action));
-  return click;
-}
+engine::Button* EventThirtyItem::Click(std::function<void()> action) { return clicktarget::Set(bg.Get(), std::move(action)); }
 
-void EventThirtyItem::RemoveClick() {
-  engine::Image* plate = bg.Get();
-  if (!plate) return;
-  // Gone at the end of the frame (this may run inside the click); not clickable from now.
-  if (auto* click = plate->gameObject()->GetComponent<engine::Button>(); click && click->interactable()) {
-    click->SetInteractable(false);
-    engine::Object::Destroy(click);
-  }
-}
+void EventThirtyItem::RemoveClick() { clicktarget::Remove(bg.Get()); }
 
-bool EventThirtyItem::Clickable() const {
-  engine::Image* plate = bg.Get();
-  auto* click = plate ? plate->gameObject()->GetComponent<engine::Button>() : nullptr;
-  return click && click->interactable();
-}
+bool EventThirtyItem::Clickable() const { return clicktarget::Live(bg.Get()); }
 
 void EventThirtyItem::SetItemData(EventThirtySignWindow* window, const ThirtySignListInfo& day) {
   Bind();

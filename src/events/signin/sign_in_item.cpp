@@ -4,6 +4,7 @@
 #include "core/localization.h"
 #include "core/log/debuger.h"
 #include "core/util/vant_helper.h"
+#include "events/common/click_target.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
@@ -62,16 +63,7 @@ void SignInItem::SetItemData(const SignListInfo* info, const UserSignInfo& userS
     engine::Image* bg = imageBg.Get();
     if (!bg) return;
     bg->SetSprite(AssetsManager::Instance().LoadAtlasSprite(kAtlas, lastDay ? "bg_qiriqiandao_Day7_kelingqu" : "bg_qiriqiandao_kelingqu"));
-    auto* click = bg->gameObject()->GetComponent<engine::Button>();
-    // One going away at the end of this frame is not reused.
-    if (click && !click->interactable()) {
-      engine::Object::DestroyImmediate(click);
-      click = nullptr;
-    }
-    if (!click) click = bg->gameObject()->AddComponent<engine::Button>();
-    click->transition = engine::Selectable::Transition::None;
-    click->onClick.RemoveAllListeners();
-    click->onClick.AddListener([this] {
+    clicktarget::Set(bg, [this] {
       if (!Clickable()) return;
       auto collect = clickCollect;
       if (collect) collect();
@@ -83,21 +75,9 @@ void SignInItem::SetItemData(const SignListInfo* info, const UserSignInfo& userS
   if (engine::GameObject* mark = alreadySignIn.Get()) mark->SetActive(userSignInfo.days >= info->days);
 }
 
-void SignInItem::RemoveButtonCompnent() {
-  engine::Image* bg = imageBg.Get();
-  if (!bg) return;
-  // Gone at the end of the frame (this may run inside the click itself); not clickable from now.
-  if (auto* click = bg->gameObject()->GetComponent<engine::Button>(); click && click->interactable()) {
-    click->SetInteractable(false);
-    engine::Object::Destroy(click);
-  }
-}
+void SignInItem::RemoveButtonCompnent() { clicktarget::Remove(imageBg.Get()); }
 
-bool SignInItem::Clickable() const {
-  engine::Image* bg = imageBg.Get();
-  auto* click = bg ? bg->gameObject()->GetComponent<engine::Button>() : nullptr;
-  return click && click->interactable();
-}
+bool SignInItem::Clickable() const { return clicktarget::Live(imageBg.Get()); }
 
 void SignInItem::ShowNormalLook() {
   RemoveButtonCompnent();
