@@ -453,3 +453,28 @@ TEST_F(ThirtySignTest, BadAnswersAndATransferFailureChangeNothing) {
 
 }  // namespace
 }  // namespace signtest
+
+namespace signtest {
+namespace {
+
+// A day that comes without rewards shows no picture and no amount, with its line; a last day
+// without rewards leaves the last-day amount empty.
+TEST_F(ThirtySignTest, ADayWithoutRewardsShowsNoPictureAndNoAmount) {
+  Json month = Month(12, 9, 8);
+  month["data"]["taskResps"][9]["rewards"] = Json::array();
+  month["data"]["taskResps"][11]["rewards"] = Json::array();
+  log.Clear();
+  MonthAnswer(month);
+  EventThirtySignWindow* w = OpenPage();
+  ASSERT_NE(w, nullptr);
+  EventThirtyItem* empty = DayItem(w, 10);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->number->text(), "");
+  EXPECT_EQ(empty->itemId, -1);
+  EXPECT_NE(log.Count("day 10 has no reward"), 0u) << log.All();
+  EXPECT_EQ(DayItem(w, 11)->number->text(), "100");
+  EXPECT_EQ(w->dataComponent()->Reward31CountText->text(), "");
+}
+
+}  // namespace
+}  // namespace signtest
