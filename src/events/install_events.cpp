@@ -4,6 +4,9 @@
 #include "events/tasks/install_tasks.h"
 #include "events/pass/install_pass.h"
 #include "events/invite/install_draw_new.h"
+#include "events/common/install_event_common.h"
+#include "events/signin/install_signin.h"
+#include "events/tasks/install_daily_tasks.h"
 
 namespace Game::Hall {
 
@@ -15,6 +18,11 @@ void InstallEvents() {
   InstallTasks();
   InstallPass();
   InstallDrawNew();
+  InstallEventCommon();
+  LinkSignIn();
+  InstallSignIn();
+  LinkDailyTasks();
+  InstallDailyTasks();
 }
 
 }  // namespace Game::Hall

@@ -4,59 +4,14 @@
 
 #include "core/log/debuger.h"
 #include "core/util/json_fields.h"
+#include "events/common/event_record_fields.h"
 
 namespace Game::Hall {
 
+using namespace eventfields;
+
 namespace {
-
 using Json = nlohmann::json;
-
-template <class R, class Fill>
-std::optional<R> ReadRecord(const Json& j, const char* record, Fill fill) {
-  if (!j.is_object()) {
-    Debuger::Error("{0}: not an object", std::string(record));
-    return std::nullopt;
-  }
-  R r;
-  try {
-    fill(r);
-  } catch (const Json::exception& e) {
-    Debuger::Error("{0}: {1}", std::string(record), std::string(e.what()));
-    return std::nullopt;
-  }
-  return r;
-}
-
-template <class T>
-void Field(const Json& j, const char* name, T& out) {
-  core::ReadFieldNoCase(j, name, out);
-}
-
-// A member that is a list of records: a missing or null one keeps the default, another kind or
-// an unreadable element makes the owning record unreadable.
-template <class R>
-void ListField(const Json& j, const char* name, std::vector<R>& out) {
-  auto it = core::FindMemberNoCase(j, name);
-  if (it == j.end() || it->is_null()) return;
-  if (!it->is_array()) throw Json::type_error::create(302, std::string("member \"") + name + "\" is not a list", &*it);
-  std::vector<R> list;
-  for (const Json& e : *it) {
-    auto r = R::Read(e);
-    if (!r) throw Json::type_error::create(302, std::string("member \"") + name + "\" holds an unreadable entry", &e);
-    list.push_back(std::move(*r));
-  }
-  out = std::move(list);
-}
-
-template <class R>
-void ListField(const Json& j, const char* name, std::optional<std::vector<R>>& out) {
-  auto it = core::FindMemberNoCase(j, name);
-  if (it == j.end() || it->is_null()) return;
-  std::vector<R> list;
-  ListField(j, name, list);
-  out = std::move(list);
-}
-
 }  // namespace
 
 bool IsEventWindowName(int32_t kind) {
