@@ -3,6 +3,8 @@
 #include "events/root/install_event_root.h"
 #include "events/tasks/install_tasks.h"
 #include "events/pass/install_pass.h"
+#include "events/sevenday/event_seven_day_logic_ctrl.h"
+#include "events/sevenday/install_seven_day.h"
 
 namespace Game::Hall {
 
@@ -13,6 +15,8 @@ void InstallEvents() {
   InstallEventRoot();
   InstallTasks();
   InstallPass();
+  LinkSevenDay();
+  InstallSevenDay();
 }
 
 }  // namespace Game::Hall
