@@ -4,13 +4,14 @@
 #include "events/sevenday/event_seven_day_data_mgr.h"
 #include "events/sevenday/event_seven_day_logic_ctrl.h"
 #include "events/sevenday/event_seven_day_msg_mgr.h"
+#include "events/sevenday/event_seven_reward_window.h"
 #include "hall/hall_world.h"
 
 namespace Game::Hall {
 
 void LinkSevenDay() {}
 
-void InstallSevenDay() {}
+void InstallSevenDay() { RegisterEventSevenRewardWindow(); }
 
 }  // namespace Game::Hall
 

@@ -1,6 +1,7 @@
 #include "events/tasks/install_tasks.h"
 
 #include "device/device_context.h"
+#include "events/tasks/event_game_task_window.h"
 #include "events/tasks/refresh_task_tip_window.h"
 #include "events/tasks/task_goto_manager.h"
 
@@ -8,6 +9,7 @@ namespace Game::Hall {
 
 void InstallTasks() {
   RegisterReFreshTaskTipWindow();
+  RegisterEventGameTaskWindow();
   device::DeviceContext::gotoTask = [](int32_t taskId, const std::string& windowToClose) {
     if (auto* jump = TaskGotoManager::Instance()) jump->GotoTask(taskId, windowToClose);
   };
