@@ -89,7 +89,7 @@ struct AccountContext {
   KORVEL_HOOK(AccountContext, sendHasNewReplayRequest, "Game::Hall::FeedBackMsgMgr");
   // The daily-sign data's server date (netTime, short date text). Default: logs once.
   static std::function<void(const std::string& shortDate)> setDailySignNetTime;
-  KORVEL_HOOK_AWAITS(AccountContext, setDailySignNetTime, "DailySignDataMgr");
+  KORVEL_HOOK(AccountContext, setDailySignNetTime, "Game::Hall::InstallSignIn (EventDailySignDataMgr)");
 
   // The bankruptcy service's aid answer and aid-state push, handed over unchanged.
   // Default: logs once and drops them.

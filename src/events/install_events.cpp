@@ -5,6 +5,8 @@
 #include "events/pass/install_pass.h"
 #include "events/sevenday/event_seven_day_logic_ctrl.h"
 #include "events/sevenday/install_seven_day.h"
+#include "events/common/install_event_common.h"
+#include "events/signin/install_signin.h"
 
 namespace Game::Hall {
 
@@ -17,6 +19,9 @@ void InstallEvents() {
   InstallPass();
   LinkSevenDay();
   InstallSevenDay();
+  InstallEventCommon();
+  LinkSignIn();
+  InstallSignIn();
 }
 
 }  // namespace Game::Hall

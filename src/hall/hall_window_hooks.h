@@ -118,7 +118,7 @@ struct HallWindowHooks {
   KORVEL_HOOK(HallWindowHooks, activityList, "EventRootDataMgr");
   // The sign-in data's server date text; none while the sign-in list has not arrived.
   static std::function<std::optional<std::string>()> signInServerDate;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, signInServerDate, "EventDailySignDataMgr");
+  KORVEL_HOOK(HallWindowHooks, signInServerDate, "EventDailySignDataMgr");
   // The red-point value of an activity type.
   static std::function<int32_t(int32_t typeId)> activityRedPoint;
   KORVEL_HOOK(HallWindowHooks, activityRedPoint, "EventRootDataMgr");

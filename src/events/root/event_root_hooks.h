@@ -21,9 +21,9 @@ namespace Game::Hall {
 struct EventRootHooks {
   // ---- answers (the raw answer text of the activity service) ----
   static std::function<void(const std::string& answer)> dailySignListAnswer;
-  KORVEL_HOOK_AWAITS(EventRootHooks, dailySignListAnswer, "EventDailySignLogicCtrl");
+  KORVEL_HOOK(EventRootHooks, dailySignListAnswer, "EventDailySignLogicCtrl");
   static std::function<void(const std::string& answer)> thirtySignListAnswer;
-  KORVEL_HOOK_AWAITS(EventRootHooks, thirtySignListAnswer, "EventDailySignLogicCtrl (thirty-day)");
+  KORVEL_HOOK(EventRootHooks, thirtySignListAnswer, "EventDailySignLogicCtrl (thirty-day)");
   static std::function<void(const std::string& answer)> dailyTaskDetailAnswer;
   KORVEL_HOOK_AWAITS(EventRootHooks, dailyTaskDetailAnswer, "EventDailyTaskLogicCtrl");
   static std::function<void(const std::string& answer)> sevenDayDetailAnswer;
@@ -38,9 +38,9 @@ struct EventRootHooks {
 
   // ---- whether a page kind's data has arrived (its page is then shown without asking) ----
   static std::function<bool()> dailySignDataPresent;
-  KORVEL_HOOK_AWAITS(EventRootHooks, dailySignDataPresent, "EventDailySignDataMgr");
+  KORVEL_HOOK(EventRootHooks, dailySignDataPresent, "EventDailySignDataMgr");
   static std::function<bool()> thirtySignDataPresent;
-  KORVEL_HOOK_AWAITS(EventRootHooks, thirtySignDataPresent, "EventDailySignDataMgr (thirty-day)");
+  KORVEL_HOOK(EventRootHooks, thirtySignDataPresent, "EventDailySignDataMgr (thirty-day)");
   static std::function<bool()> dailyTaskDataPresent;
   KORVEL_HOOK_AWAITS(EventRootHooks, dailyTaskDataPresent, "EventDailyTaskDataMgr");
   static std::function<bool()> sevenDayDataPresent;
@@ -54,7 +54,7 @@ struct EventRootHooks {
 
   // ---- the server day changed while the root window was open: drop the day's cached data ----
   static std::function<void()> dropDailySignDay;
-  KORVEL_HOOK_AWAITS(EventRootHooks, dropDailySignDay, "EventDailySignDataMgr");
+  KORVEL_HOOK(EventRootHooks, dropDailySignDay, "EventDailySignDataMgr");
   static std::function<void()> dropDailyTaskDay;
   KORVEL_HOOK_AWAITS(EventRootHooks, dropDailyTaskDay, "EventDailyTaskDataMgr");
   static std::function<void()> dropSevenDayDay;

@@ -18,6 +18,9 @@
 #include "events/root/event_root_logic_ctrl.h"
 #include "events/sevenday/event_seven_day_data_mgr.h"
 #include "events/sevenday/event_seven_day_msg_mgr.h"
+#include "events/signin/event_daily_sign_logic_ctrl.h"
+#include "events/common/event_reward_window.h"
+#include "events/pass/pass_records.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/items_get_window.h"
 #include "shop/skin/skin_window.h"
@@ -31,6 +34,7 @@
 namespace Game::Hall {
 
 using Json = nlohmann::json;
+using Trelm::UGUIPro::LocalizationManager;
 using Trelm::UIFramwork::ToastManager;
 using Trelm::UIFramwork::UIManager;
 using Trelm::UIFramwork::WindowBase;
@@ -99,14 +103,6 @@ void Report(std::int32_t id) {
   if (auto* hall = dynamic_cast<HallMsgMgr*>(World::FindMsg("HallMsgMgr")))
     hall->ReportEvent(id, static_cast<std::int32_t>(Trelm::UIFramwork::ReportEventType::CLICK),
                       static_cast<const HallMsgMgr::ExtraPairs*>(nullptr));
-}
-
-// The rewards-received window after a seven-day task or level collect (hall world only).
-void ShowReceivedRewards(const std::vector<EventRewardInfo>& rewards) {
-  if (!WorldManager::IsHallWorld()) return;
-  auto* window = UIManager::Instance().PopUpWindow<ItemsGetWindow>();
-  if (!window) return;
-  window->ShowItems(Items::FromList(rewards, [](const EventRewardInfo& r) { return Item(r.id, r.count); }, false));
 }
 
 // Asks the root for the detail again (its own 2 s cooldown applies), then the code's toast.
@@ -218,7 +214,7 @@ void EventSevenDayLogicCtrl::SevenDayCollectRewardCallBack(const std::string& te
   eventSevenDayDataMgr->UpdateAllInfoByRewardList(got->taskIds);
   HandleSevenDayRedPointData(CountOf(got->taskIds.size()));
   if (got->hasRewards)
-    ShowReceivedRewards(got->rewards);
+    EventDailySignLogicCtrl::HandleRewardInfo(got->rewards);
   else
     Debuger::Warn("{0}: the answer lists no rewards; nothing to show", std::string(what));
   UIEventControl::Dispatch(UIEventEnum::SevenDayCollectSuccess);
@@ -264,7 +260,7 @@ void EventSevenDayLogicCtrl::LevelRewardCollectRewardCallBack(const std::string&
   }
   SetRedPoint(kLevelRewardType, -1);
   if (hasRewards)
-    ShowReceivedRewards(rewards);
+    EventDailySignLogicCtrl::HandleRewardInfo(rewards);
   else
     Debuger::Warn("{0}: the answer lists no rewards; nothing to show", std::string(what));
   UIEventControl::Dispatch(UIEventEnum::LevelRewardCollectSuccess);
@@ -312,8 +308,15 @@ void EventSevenDayLogicCtrl::HandleRewardInfo(const std::optional<std::vector<Ev
   if (!WorldManager::IsHallWorld()) return;
   const std::int32_t d = CaculateLockDay();
   if (d >= 1 && d <= 6 && eventSevenDayDataMgr && eventSevenDayDataMgr->sevenRewardTaskAllInfo) {
-    // PROVISIONAL: the next-day preview window arrives with the shared reward views.
-    Debuger::Warn("seven-reward: the next-day preview is not available yet");
+    const std::vector<PassItem> tomorrow = eventSevenDayDataMgr->sevenRewardTaskAllInfo->tasks[static_cast<size_t>(d)].rewards;
+    const std::string tip = ReplaceN(LocalizationManager::Instance().GetText(kTomorrowTipKey), std::to_string(d + 1));
+    auto* window = UIManager::Instance().PopUpWindow<EventRewardWindow>();
+    if (!window) return;
+    const std::vector<PassItem> today = PassItemConvert::Convert(
+        *rewards, [](const EventRewardSeven& r) { return PassItem(r.id, r.count, r.expireTime); });
+    std::function<void()> jump;
+    if (wear) jump = [one, two] { GoToWear(one, two, "EventRewardWindow"); };
+    window->ShowItems(today, tomorrow, &EventSevenDayLogicCtrl::HandleEventRoot, wear ? kGotoWearKey : "", jump, tip);
     return;
   }
   Items items = Items::FromList(

@@ -78,21 +78,6 @@ std::optional<SevenCollectAnswer<Reward>> ReadCollect(const Json& data, const ch
 
 }  // namespace
 
-std::optional<TaskContentInfo> TaskContentInfo::Read(const Json& j) {
-  return ReadRecord<TaskContentInfo>(j, "TaskContentInfo", [&](TaskContentInfo& r) {
-    Field(j, "completeCount", r.completeCount);
-    Records(j, "content", r.content);
-    Field(j, "count", r.count);
-    Field(j, "date", r.date);
-    Field(j, "expireTime", r.expireTime);
-    Field(j, "id", r.id);
-    Records(j, "rewards", r.rewards);
-    Field(j, "state", r.state);
-    Field(j, "taskConditionId", r.taskConditionId);
-    Field(j, "taskLevel", r.taskLevel);
-  });
-}
-
 std::optional<SevenDayTaskInfo> SevenDayTaskInfo::Read(const Json& j) {
   return ReadRecord<SevenDayTaskInfo>(j, "SevenDayTaskInfo", [&](SevenDayTaskInfo& r) {
     Field(j, "day", r.day);

@@ -13,23 +13,9 @@
 
 #include "core/util/items.h"
 #include "events/root/event_root_records.h"
+#include "events/tasks/event_task_records.h"
 
 namespace Game::Hall {
-
-// PROVISIONAL until the shared task record arrives.
-struct TaskContentInfo {
-  std::int64_t completeCount = 0;
-  std::vector<DailyTaskDescribe> content;
-  std::int64_t count = 0;
-  std::int64_t date = 0;
-  std::int64_t expireTime = 0;
-  std::int64_t id = 0;
-  std::vector<EventRewardInfo> rewards;
-  std::int32_t state = 0;
-  std::int32_t taskConditionId = 0;
-  std::int32_t taskLevel = 0;
-  static std::optional<TaskContentInfo> Read(const nlohmann::json& j);
-};
 
 struct SevenDayTaskInfo {
   std::int32_t day = 0;
