@@ -14,6 +14,7 @@
 #include "events/root/event_root_window.h"
 #include "events/sevenday/seven_day_fixture.h"
 #include "hall/hall_window_hooks.h"
+#include "events/common/event_reward_window.h"
 #include "hall/items_get_window.h"
 #include "shop/skin/skin_window.h"
 #include "ui/framework/window_registry.h"
@@ -40,6 +41,9 @@ class SevenRewardPopupTest : public SevenDayTest {
  protected:
   void SetUp() override {
     extraWindows.push_back(uiframeworktest::TemplateSpec("SkinWindow", 120));
+    CopyWindows({"EventRewardWindow"});
+    moreTexts = R"({"Key": "SevenRewardTomorrowTip", "value": "Come back on day N: N more"},
+      {"Key": "GotoWear", "value": "Wear it"})";
     SevenDayTest::SetUp();
     if (HasFatalFailure()) return;
     Trelm::UIFramwork::WindowRegistry::Register("SkinWindow", [] { return std::make_shared<SkinWindowDouble>(); });
@@ -100,6 +104,49 @@ TEST_F(SevenRewardPopupTest, WithoutALockedDayThePlainWindowShowsDaysAndTheWearB
     ASSERT_NE(Received(), nullptr);
     EXPECT_EQ(ReceivedItems(), row.items);
     EXPECT_EQ(WearButtonShown(), row.wear);
+  }
+}
+
+// While a day is still locked (here day 3), the next-day preview: the received rewards one to
+// one, the first locked day's rewards, the tip with every N as that day's number, and the wear
+// button (which jumps) only for a wearable.
+TEST_F(SevenRewardPopupTest, WhileADayIsLockedThePreviewShowsTomorrowsRewardsAndTheTip) {
+  using Game::Hall::EventRewardWindow;
+  Json days = RewardDays(7, 3, {1});
+  days["tasks"][3]["rewards"] = Json::array({{{"id", 7}, {"count", 70}, {"expireTime", -1}}, {{"id", 2400}, {"count", 1}, {"expireTime", 1440}}});
+  Detail(EventRootMsgMgr::kSevenRewardPath, Ok(days));
+  ASSERT_EQ(sevenLogic()->CaculateLockDay(), 3);
+  struct Row {
+    Json rewards;
+    bool wear;
+  };
+  for (const Row& row : {Row{Json::array({Reward(1, 300, -1), Reward(2001, 1, 2880, 1, 6)}), true},
+                         Row{Json::array({Reward(2000, 5, 0)}), false}}) {
+    SCOPED_TRACE(row.rewards.dump());
+    CollectWith(row.rewards);
+    auto* w = dynamic_cast<EventRewardWindow*>(UIManager::Instance().GetWindw("EventRewardWindow"));
+    ASSERT_TRUE(w && w->Visible);
+    EXPECT_EQ(Received(), nullptr);
+    std::vector<std::string> today, tomorrow;
+    for (const PassItem& p : w->todayRewards()) today.push_back(std::to_string(p.id) + "x" + std::to_string(p.count) + "/" + std::to_string(p.expireTime));
+    for (const PassItem& p : w->tomorrowRewards()) tomorrow.push_back(std::to_string(p.id) + "x" + std::to_string(p.count) + "/" + std::to_string(p.expireTime));
+    std::vector<std::string> wantToday;
+    for (const Json& r : row.rewards) wantToday.push_back(std::to_string(r["id"].get<int>()) + "x" + std::to_string(r["count"].get<int>()) + "/" + std::to_string(r["expireTime"].get<int>()));
+    EXPECT_EQ(today, wantToday);
+    EXPECT_EQ(tomorrow, (std::vector<std::string>{"7x70/-1", "2400x1/1440"}));
+    EXPECT_EQ(w->dataComponent()->ExplainText->text(), "Come back on day 4: 4 more");
+    EXPECT_EQ(w->dataComponent()->goBtnButton->gameObject()->activeSelf(), row.wear);
+    if (row.wear) {
+      log.Clear();
+      Click(w->dataComponent()->goBtnButton.Get());
+      for (int i = 0; i < 4; ++i) Frame();
+      EXPECT_FALSE(w->Visible);
+      EXPECT_GE(LogIndex("skinType:HeadFrame  subType:StickerLeft"), 0);
+      UIManager::Instance().HideWindow("SkinWindow");
+    } else {
+      UIManager::Instance().HideWindow(w);
+    }
+    Frame();
   }
 }
 
