@@ -9,7 +9,8 @@ Run by hand from the repository root; the output is committed."""
 import json
 import os
 
-from template_json import STRETCH, img, node, png, rt, text, window_root  # noqa: E402
+from template_json import STRETCH, node, png, rt, text, window_root  # noqa: E402
+from template_json import img as plain_img  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
 WHITE = (1, 1, 1, 1)
@@ -19,6 +20,13 @@ DARK = (0.2, 0.15, 0.3, 1)
 SPRITES = {"aCollect": (250, 200, 90), "aNormal": (200, 190, 240), "bCollect": (255, 240, 200),
            "bNormal": (235, 230, 250)}
 PICTURES = {"RPeng": (40, 150, 230), "RPind": (230, 60, 90)}
+
+
+def img(color, ray=True, kind=None):
+    c = plain_img(color, ray)
+    if kind:
+        c["imageType"] = kind
+    return c
 
 
 def button(name, size, pos, color, children=None, active=True):
@@ -100,6 +108,104 @@ def seven_reward_window():
                                            "SevenRewardLoopListView2": p + "SevenRewardLoopListView2"}, children)
 
 
+def reward_cell(name, x):
+    """A small reward cell of the task and level rows: the item's icon and its count."""
+    return node(name, [rt(size=(110, 110), pos=(x, 0)), img((0.95, 0.93, 1, 1), ray=False),
+                       {"type": "EventRewardItemBase", "image_reward": "image_reward", "text_number": "text_number"}], [
+        node("image_reward", [rt(size=(80, 80), pos=(0, 10)), img(WHITE, ray=False)]),
+        node("text_number", [rt((0.5, 0), (0.5, 0), (120, 36), (0, 14)), text("", 24, DARK)]),
+    ])
+
+
+def task_row(name, y):
+    fields = {"type": "SevenDayTaskItem", "text_describe": "text_describe", "text_progress": "text_progress",
+              "image_progress": "progressBg/image_progress", "mask": "mask", "collectBtn": "collectBtn",
+              "goBtn": "goBtn", "rewardItemList": "rewardItemList"}
+    return node(name, [rt((0, 1), (1, 1), (-40, 220), (0, y), (0.5, 1)), img((0.93, 0.9, 1, 1), ray=False), fields], [
+        node("text_describe", [rt((0, 1), (0, 1), (700, 60), (380, -50)), text("", 30, DARK, "MiddleLeft")]),
+        node("progressBg", [rt((0, 0), (0, 0), (600, 30), (330, 60)), img((0.7, 0.68, 0.8, 1), ray=False)], [
+            node("image_progress", [STRETCH, img((0.35, 0.75, 0.35, 1), ray=False, kind="Filled")]),
+        ]),
+        node("text_progress", [rt((0, 0), (0, 0), (200, 40), (720, 60)), text("", 26, DARK)]),
+        node("rewardItemList", [rt((1, 0.5), (1, 0.5), (360, 120), (-480, 0))],
+             [reward_cell("reward%d" % i, -120 + 120 * i) for i in range(3)]),
+        node("goBtn", [rt((1, 0.5), (1, 0.5), (200, 90), (-140, 0)), img((0.3, 0.45, 0.85, 1)), {"type": "Button"}],
+             [node("goText", [STRETCH, text("Go", 30, WHITE)])], active=False),
+        node("collectBtn", [rt((1, 0.5), (1, 0.5), (200, 90), (-140, 0)), img((0.25, 0.7, 0.3, 1)),
+                            {"type": "Button"}], [node("collectText", [STRETCH, text("Collect", 30, WHITE)])],
+             active=False),
+        node("mask", [STRETCH, img((0.05, 0.03, 0.1, 0.55), ray=False)], active=False),
+    ])
+
+
+def day_toggle(i):
+    return node("Day%d" % (i + 1), [rt(size=(190, 110)), img(WHITE), {"type": "Toggle", "grouped": True}], [
+        node("Name", [STRETCH, text("", 30, DARK)]),
+        node("On", [STRETCH, img((1, 0.8, 0.3, 1), ray=False), {"type": "ToggleGraphic"}],
+             [node("Name", [STRETCH, text("", 32, WHITE)])], active=False),
+        node("Mask", [STRETCH, img((0.3, 0.3, 0.35, 1)), {"type": "Button"}],
+             [node("Name", [STRETCH, text("", 30, (0.8, 0.8, 0.85, 1))])], active=False),
+    ])
+
+
+def seven_day_window():
+    toggles = node("TogParTrans", [rt((0.5, 1), (0.5, 1), (1400, 110), (0, -160)),
+                                   {"type": "ToggleGroup", "allowSwitchOff": True},
+                                   {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter",
+                                    "childControlWidth": False, "childControlHeight": False,
+                                    "childForceExpandWidth": False, "childForceExpandHeight": False}],
+                   [day_toggle(i) for i in range(7)])
+    tasks = node("TaskParTrans", [rt((0, 0), (1, 1), (-60, -300), (0, -130))],
+                 [task_row("Task1", 0), task_row("Task2", -240)])
+    tip = node("HelpTipObj", [STRETCH], [
+        node("CloseTipButton", [STRETCH, img((0, 0, 0, 0.3)), {"type": "Button"}]),
+        node("Image", [rt(size=(300, 620), pos=(0, 0)), img((0.1, 0.08, 0.16, 0.95), ray=False)]),
+        node("TextProTip", [rt(size=(560, 240)), text("Finish each day's tasks for rewards.", 30, WHITE)]),
+    ], active=False)
+    children = [
+        node("TextTimeTextPro", [rt((0.5, 1), (0.5, 1), (900, 60), (0, -50)), text("", 32, WHITE)]),
+        node("Btn_HelpButton", [rt((1, 1), (1, 1), (80, 80), (-190, -50)), img((0.3, 0.3, 0.8, 1)), {"type": "Button"}],
+             [node("HelpText", [STRETCH, text("?", 44, WHITE)])]),
+        toggles, tasks, tip,
+    ]
+    p = "UIContent/Panel/"
+    return page("EventSevenDayWindow", {"type": "EventSevenDayWindowDataComponent", "TogParTrans": p + "TogParTrans",
+                                        "TaskParTrans": p + "TaskParTrans", "TextTimeTextPro": p + "TextTimeTextPro",
+                                        "HelpTipObj": p + "HelpTipObj", "Btn_HelpButton": p + "Btn_HelpButton",
+                                        "CloseTipButton": p + "HelpTipObj/CloseTipButton"}, children)
+
+
+def level_row():
+    fields = {"type": "EventLevelRewardItem", "text_describe": "text_describe", "text_level": "levelBg/text_level",
+              "mask": "mask", "collectBtn": "collectBtn", "unCollect": "unCollect", "rewardItemList": "rewardItemList"}
+    return node("ItemPrefab", [rt((0, 1), (1, 1), (0, 160), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                               img((0.93, 0.9, 1, 1), ray=False), fields], [
+        node("levelBg", [rt((0, 0.5), (0, 0.5), (120, 120), (80, 0)), img((0.45, 0.3, 0.7, 1), ray=False)],
+             [node("text_level", [STRETCH, text("", 44, WHITE)])]),
+        node("text_describe", [rt((0, 0.5), (0, 0.5), (500, 60), (420, 0)), text("", 30, DARK, "MiddleLeft")]),
+        node("rewardItemList", [rt((1, 0.5), (1, 0.5), (360, 120), (-480, 0))],
+             [reward_cell("reward%d" % i, -120 + 120 * i) for i in range(3)]),
+        node("collectBtn", [rt((1, 0.5), (1, 0.5), (200, 90), (-140, 0)), img((0.25, 0.7, 0.3, 1)),
+                            {"type": "Button"}], [node("collectText", [STRETCH, text("Collect", 30, WHITE)])],
+             active=False),
+        node("unCollect", [rt((1, 0.5), (1, 0.5), (200, 90), (-140, 0)), img((0.55, 0.55, 0.6, 1), ray=False)],
+             [node("unCollectText", [STRETCH, text("Not yet", 30, WHITE)])], active=False),
+        node("mask", [STRETCH, img((0.05, 0.03, 0.1, 0.55), ray=False)], active=False),
+    ])
+
+
+def level_reward_window():
+    lst = node("ScrollViewRootLoopListView2", [rt((0, 0), (1, 1), (-40, -60)), {"type": "RectMask2D"},
+                                               {"type": "ScrollRect", "horizontal": False, "vertical": True,
+                                                "movementType": "Clamped"},
+                                               {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [
+        node("Content", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [level_row()]),
+    ])
+    return page("EventLevelRewardWindow", {"type": "EventLevelRewardWindowDataComponent",
+                                           "ScrollViewRootLoopListView2": "UIContent/Panel/ScrollViewRootLoopListView2"},
+                [lst])
+
+
 def game_task_window():
     children = [
         node("goButtonPro", [rt((0, 0), (1, 1), (-80, -80)), {"type": "RawImage", "color": [1, 1, 1, 1]},
@@ -129,6 +235,8 @@ def main():
         png(HALL + "Texture/BG/" + name + ".jpg", 96, 54, lambda x, y, c=c: c + (255,))
     write(HALL + "Prefabs/Window/EventSevenRewardWindow.prefab", seven_reward_window())
     write(HALL + "Prefabs/Window/EventGameTaskWindow.prefab", game_task_window())
+    write(HALL + "Prefabs/Window/EventSevenDayWindow.prefab", seven_day_window())
+    write(HALL + "Prefabs/Window/EventLevelRewardWindow.prefab", level_reward_window())
 
 
 if __name__ == "__main__":

@@ -99,10 +99,9 @@ std::int32_t CountOf(size_t n) {
   return static_cast<std::int32_t>(std::min<size_t>(n, static_cast<size_t>(std::numeric_limits<std::int32_t>::max())));
 }
 
-void Report(std::int32_t id) {
+void Report(std::int32_t id, Trelm::UIFramwork::ReportEventType type = Trelm::UIFramwork::ReportEventType::CLICK) {
   if (auto* hall = dynamic_cast<HallMsgMgr*>(World::FindMsg("HallMsgMgr")))
-    hall->ReportEvent(id, static_cast<std::int32_t>(Trelm::UIFramwork::ReportEventType::CLICK),
-                      static_cast<const HallMsgMgr::ExtraPairs*>(nullptr));
+    hall->ReportEvent(id, static_cast<std::int32_t>(type), static_cast<const HallMsgMgr::ExtraPairs*>(nullptr));
 }
 
 // Asks the root for the detail again (its own 2 s cooldown applies), then the code's toast.
@@ -126,6 +125,11 @@ void GoToWear(std::int32_t one, std::int32_t two, const char* carrier) {
 }
 
 }  // namespace
+
+void EventSevenDayLogicCtrl::ReportClick(std::int32_t id) { Report(id); }
+void EventSevenDayLogicCtrl::ReportExposure(std::int32_t id) {
+  Report(id, Trelm::UIFramwork::ReportEventType::EXPOSURE);
+}
 
 void EventSevenDayLogicCtrl::OnCreate() {
   eventSevenDayDataMgr = World::GetExitsDataCtrl<EventSevenDayDataMgr>();

@@ -72,6 +72,9 @@ class EventSevenDayLogicCtrl : public ILogicBehaviour {
 
   // "levelId" of a level collect answer, a number or a decimal text; -1 when it is neither.
   static std::int32_t ParseLevelId(const nlohmann::json& data);
+  // A statistics click (HallMsgMgr::ReportEvent) of the hall world.
+  static void ReportClick(std::int32_t id);
+  static void ReportExposure(std::int32_t id);
   // `text` with every "N" replaced by `value`; the text is data, never a format.
   static std::string ReplaceN(std::string text, const std::string& value);
 

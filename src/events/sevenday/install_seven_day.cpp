@@ -4,6 +4,7 @@
 #include "events/sevenday/event_seven_day_data_mgr.h"
 #include "events/sevenday/event_seven_day_logic_ctrl.h"
 #include "events/sevenday/event_seven_day_msg_mgr.h"
+#include "events/sevenday/event_seven_day_window.h"
 #include "events/sevenday/event_seven_reward_window.h"
 #include "hall/hall_world.h"
 
@@ -11,7 +12,10 @@ namespace Game::Hall {
 
 void LinkSevenDay() {}
 
-void InstallSevenDay() { RegisterEventSevenRewardWindow(); }
+void InstallSevenDay() {
+  RegisterEventSevenDayWindow();
+  RegisterEventSevenRewardWindow();
+}
 
 }  // namespace Game::Hall
 
