@@ -123,10 +123,10 @@ def task_row(name, y):
               "goBtn": "goBtn", "rewardItemList": "rewardItemList"}
     return node(name, [rt((0, 1), (1, 1), (-40, 220), (0, y), (0.5, 1)), img((0.93, 0.9, 1, 1), ray=False), fields], [
         node("text_describe", [rt((0, 1), (0, 1), (700, 60), (380, -50)), text("", 30, DARK, "MiddleLeft")]),
-        node("progressBg", [rt((0, 0), (0, 0), (600, 30), (330, 60)), img((0.7, 0.68, 0.8, 1), ray=False)], [
+        node("progressBg", [rt((0, 0), (0, 0), (460, 30), (260, 60)), img((0.7, 0.68, 0.8, 1), ray=False)], [
             node("image_progress", [STRETCH, img((0.35, 0.75, 0.35, 1), ray=False, kind="Filled")]),
         ]),
-        node("text_progress", [rt((0, 0), (0, 0), (200, 40), (720, 60)), text("", 26, DARK)]),
+        node("text_progress", [rt((0, 0), (0, 0), (140, 40), (570, 60)), text("", 26, DARK)]),
         node("rewardItemList", [rt((1, 0.5), (1, 0.5), (360, 120), (-480, 0))],
              [reward_cell("reward%d" % i, -120 + 120 * i) for i in range(3)]),
         node("goBtn", [rt((1, 0.5), (1, 0.5), (200, 90), (-140, 0)), img((0.3, 0.45, 0.85, 1)), {"type": "Button"}],
@@ -150,7 +150,7 @@ def day_toggle(i):
 
 def seven_day_window():
     toggles = node("TogParTrans", [rt((0.5, 1), (0.5, 1), (1400, 110), (0, -160)),
-                                   {"type": "ToggleGroup", "allowSwitchOff": True},
+                                   {"type": "ToggleGroup", "allowSwitchOff": False},
                                    {"type": "HorizontalLayoutGroup", "spacing": 10, "childAlignment": "MiddleCenter",
                                     "childControlWidth": False, "childControlHeight": False,
                                     "childForceExpandWidth": False, "childForceExpandHeight": False}],
