@@ -91,7 +91,9 @@ def seven_reward_item():
 
 
 def seven_reward_window():
-    lst = node("SevenRewardLoopListView2", [rt((0, 0), (1, 1), (-40, -140), (0, -50)), {"type": "RectMask2D"},
+    # A clear picture over the list's area: a drag anywhere on it, between the rows' pictures too.
+    lst = node("SevenRewardLoopListView2", [rt((0, 0), (1, 1), (-40, -140), (0, -50)), img((0, 0, 0, 0)),
+                                            {"type": "RectMask2D"},
                                             {"type": "ScrollRect", "horizontal": False, "vertical": True,
                                              "movementType": "Clamped"},
                                             {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [
@@ -195,7 +197,7 @@ def level_row():
 
 
 def level_reward_window():
-    lst = node("ScrollViewRootLoopListView2", [rt((0, 0), (1, 1), (-40, -60)), {"type": "RectMask2D"},
+    lst = node("ScrollViewRootLoopListView2", [rt((0, 0), (1, 1), (-40, -60)), img((0, 0, 0, 0)), {"type": "RectMask2D"},
                                                {"type": "ScrollRect", "horizontal": False, "vertical": True,
                                                 "movementType": "Clamped"},
                                                {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [

@@ -171,8 +171,9 @@ std::string EventSevenRewardItem::GetRewardIntro(const PassItem& reward, const S
 
 void EventSevenRewardItem::SetItemData(EventSevenRewardWindow* owner, const SevenRewardTaskInfo& d) {
   if (!bound_) Bind();
-  if (window && window != owner) Release();
+  if (LiveWindow() && window != owner) Release();
   window = owner;
+  windowLife_ = owner ? owner->LifeToken() : std::weak_ptr<const void>();
   day = d;
   if (window) {
     // Keyed by the item: a recycled item joins each list once.
@@ -296,7 +297,8 @@ void EventSevenRewardItem::OnSkinLoaded(bool left, SkinComponentBase* preview) {
 }
 
 bool EventSevenRewardItem::EventEnded() const {
-  const EventSevenDayDataMgr* data = window ? window->dataMgr : nullptr;
+  const EventSevenRewardWindow* w = LiveWindow();
+  const EventSevenDayDataMgr* data = w ? w->dataMgr : nullptr;
   return !data || !data->sevenRewardTaskAllInfo || Passed(data->sevenRewardTaskAllInfo->expireTime);
 }
 
@@ -314,13 +316,14 @@ void EventSevenRewardItem::AddBtnListener() {
       EventSevenRewardItem* item = self.Get();
       if (!item) return;
       if (item->EventEnded()) return Toast("SevenTimeOut");
-      if (item->window && item->window->logicCtrl)
-        item->window->logicCtrl->SevenRewardCollectRewardRequest(item->day.id, item->day.date);
+      if (EventSevenRewardWindow* w = item->LiveWindow(); w && w->logicCtrl)
+        w->logicCtrl->SevenRewardCollectRewardRequest(item->day.id, item->day.date);
     });
   if (engine::Button* b = goBtn.Get())
     b->onClick.AddListener([self] {
       EventSevenRewardItem* item = self.Get();
-      if (!item || !item->window || !item->window->dataMgr || !item->window->dataMgr->sevenRewardTaskAllInfo) return;
+      EventSevenRewardWindow* w = item ? item->LiveWindow() : nullptr;
+      if (!w || !w->dataMgr || !w->dataMgr->sevenRewardTaskAllInfo) return;
       if (item->EventEnded()) return Toast("SevenTimeOut");
       if (TaskGotoManager* jump = TaskGotoManager::Instance()) jump->GotoTask(item->day.conditionId, kRootWindow);
     });
@@ -347,11 +350,12 @@ void EventSevenRewardItem::OnRewardClick(bool left) {
   if (side >= rewards.size() || !HasIntro(rewards[side].id)) return;
   engine::Button* bubble = (left ? leftGoods : rightGoods).Get();
   const bool wasShown = bubble && bubble->gameObject()->activeSelf();
-  if (window)
-    if (engine::Button* open = window->openIntro.Get()) open->gameObject()->SetActive(false);
+  EventSevenRewardWindow* w = LiveWindow();
+  if (w)
+    if (engine::Button* open = w->openIntro.Get()) open->gameObject()->SetActive(false);
   if (wasShown || !bubble) return;
   bubble->gameObject()->SetActive(true);
-  if (window) window->openIntro = bubble;
+  if (w) w->openIntro = bubble;
   SetText(left ? leftGoodIntro : rightGoodIntro, left ? leftIntro : rightIntro);
 }
 
@@ -364,9 +368,9 @@ void EventSevenRewardItem::Release() {
   ReleaseSkin(leftSkin);
   ReleaseSkin(rightSkin);
   fill_.reset();
-  if (window) {
-    window->onHideAction.erase(this);
-    window->onDragAction.erase(this);
+  if (EventSevenRewardWindow* w = LiveWindow()) {
+    w->onHideAction.erase(this);
+    w->onDragAction.erase(this);
   }
 }
 
@@ -486,7 +490,6 @@ void EventSevenRewardWindow::OnDestroy() {
     UIEventControl::RemoveListener(UIEventEnum::SevenDayCollectSuccess, this, &EventSevenRewardWindow::OnSevenRewardRefresh);
     listening_ = false;
   }
-  for (auto& [item, action] : onHideAction) const_cast<EventSevenRewardItem*>(item)->window = nullptr;
   onHideAction.clear();
   onDragAction.clear();
 }

@@ -74,6 +74,8 @@ class EventSevenRewardItem : public Trelm::UIFramwork::BindingComponent {
   engine::Weak<SkinComponentBase> leftSkin, rightSkin;
   std::string leftIntro, rightIntro;
   EventSevenRewardWindow* window = nullptr;
+  // The window while it lives; null once the window manager let it go.
+  EventSevenRewardWindow* LiveWindow() const { return windowLife_.expired() ? nullptr : window; }
 
  protected:
   void OnDestroy() override;
@@ -88,6 +90,7 @@ class EventSevenRewardItem : public Trelm::UIFramwork::BindingComponent {
   void OnLockClick();
   bool EventEnded() const;
   bool bound_ = false;
+  std::weak_ptr<const void> windowLife_;
   // Renewed with every fill: an icon answer of an earlier fill is given back.
   std::shared_ptr<int> fill_;
 };
