@@ -13,6 +13,7 @@
 #include "core/util/time_helper.h"
 #include "core/world_manager.h"
 #include "engine/outside_text.h"
+#include "events/common/event_record_fields.h"
 #include "events/root/event_root_data_mgr.h"
 #include "events/root/event_root_hooks.h"
 #include "events/root/event_root_logic_ctrl.h"
@@ -45,49 +46,24 @@ EventSevenDayLogicCtrl* FindEventSevenDayLogic() {
 
 namespace {
 
-struct Answer {
-  Json j;
-  std::int32_t code = 0;
-};
+using eventfields::EventAnswer;
 
-// The answer as an object with its "resultCode" (a number or numeric text); none, with one
-// line, when it is not JSON, not an object or has no readable code. Its server time, when it
-// carries one, sets the server clock.
-std::optional<Answer> Open(const std::string& text, const char* what) {
-  Json j = engine::ParseOutsideJson(text, what);
-  if (j.is_discarded() || !j.is_object()) {
-    Debuger::Error("{0}: the answer is not a JSON object; dropped", std::string(what));
-    return std::nullopt;
-  }
-  auto code = core::ReadNumber<std::int32_t>(j, "resultCode", {}, core::NumberText::Accepted);
-  if (!code) {
-    Debuger::Error("{0}: the answer has no readable resultCode; dropped", std::string(what));
-    return std::nullopt;
-  }
-  if (auto ms = core::ReadNumber<std::int64_t>(j, "currentTimestamp", {0, std::numeric_limits<std::int64_t>::max()},
+// The answer (eventfields::ReadEventAnswer); its server time, when it carries one, sets the
+// server clock.
+std::optional<EventAnswer> Open(const std::string& text, const char* what) {
+  auto a = eventfields::ReadEventAnswer(text, what);
+  if (!a) return a;
+  if (auto ms = core::ReadNumber<std::int64_t>(a->j, "currentTimestamp", {0, std::numeric_limits<std::int64_t>::max()},
                                                core::NumberText::Accepted))
     TimeHelper::SetServerTime(*ms);
-  return Answer{std::move(j), *code};
+  return a;
 }
 
-const Json& DataOf(const Json& j) {
-  static const Json null;
-  auto it = j.find("data");
-  return it == j.end() ? null : *it;
-}
-
-// The record R read from "data"; none, with one line, when it is missing or unreadable.
 template <class R>
-std::optional<R> Record(const Answer& a, const char* what) {
-  const Json& data = DataOf(a.j);
-  if (!data.is_object()) {
-    Debuger::Error("{0}: \"data\" is not an object; the held record stays", std::string(what));
-    return std::nullopt;
-  }
-  auto r = R::Read(data);
-  if (!r) Debuger::Error("{0}: \"data\" is unreadable; the held record stays", std::string(what));
-  return r;
+std::optional<R> Record(const EventAnswer& a, const char* what) {
+  return eventfields::ReadData<R>(a, what);
 }
+
 
 void Raise(UIEventEnum id, std::int32_t value) { UIEventControl::Dispatch(id, std::any(value)); }
 
@@ -213,7 +189,7 @@ void EventSevenDayLogicCtrl::SevenDayCollectRewardCallBack(const std::string& te
   auto a = Open(text, what);
   if (!a || !eventSevenDayDataMgr) return;
   if (a->code != kSuccess) return FailedCollect(a->code, &EventRootLogicCtrl::SevenDayDetailRequest);
-  auto got = ReadSevenDayCollect(DataOf(a->j));
+  auto got = ReadSevenDayCollect(a->data());
   if (!got) return Debuger::Error("{0}: \"data\" is unreadable; nothing changes", std::string(what));
   eventSevenDayDataMgr->UpdateAllInfoByRewardList(got->taskIds);
   HandleSevenDayRedPointData(CountOf(got->taskIds.size()));
@@ -229,7 +205,7 @@ void EventSevenDayLogicCtrl::SevenRewardCollectRewardCallBack(const std::string&
   auto a = Open(text, what);
   if (!a || !eventSevenDayDataMgr) return;
   if (a->code != kSuccess) return FailedCollect(a->code, &EventRootLogicCtrl::SevenRewardDetailRequest);
-  auto got = ReadSevenRewardCollect(DataOf(a->j));
+  auto got = ReadSevenRewardCollect(a->data());
   if (!got) return Debuger::Error("{0}: \"data\" is unreadable; nothing changes", std::string(what));
   eventSevenDayDataMgr->UpdateSevenRewardAllInfoByRewardList(got->taskIds);
   HandleSevenRewardRedPointData(CountOf(got->taskIds.size()));
@@ -243,7 +219,7 @@ void EventSevenDayLogicCtrl::LevelRewardCollectRewardCallBack(const std::string&
   auto a = Open(text, what);
   if (!a || !eventSevenDayDataMgr) return;
   if (a->code != kSuccess) return FailedCollect(a->code, &EventRootLogicCtrl::LevelRewardDetailRequest);
-  const Json& data = DataOf(a->j);
+  const Json& data = a->data();
   std::vector<EventRewardInfo> rewards;
   bool hasRewards = false;
   if (auto it = core::FindMemberNoCase(data, "rewards"); it != data.end() && it->is_array()) {

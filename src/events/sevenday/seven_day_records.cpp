@@ -2,77 +2,49 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/log/debuger.h"
 #include "core/util/json_fields.h"
+#include "events/common/event_record_fields.h"
 
 namespace Game::Hall {
 
 namespace {
 
 using Json = nlohmann::json;
-
-template <class R, class Fill>
-std::optional<R> ReadRecord(const Json& j, const char* record, Fill fill) {
-  if (!j.is_object()) {
-    Debuger::Error("{0}: not an object", std::string(record));
-    return std::nullopt;
-  }
-  R r;
-  try {
-    fill(r);
-  } catch (const Json::exception& e) {
-    Debuger::Error("{0}: {1}", std::string(record), std::string(e.what()));
-    return std::nullopt;
-  }
-  return r;
-}
-
-template <class T>
-void Field(const Json& j, const char* name, T& out) {
-  core::ReadFieldNoCase(j, name, out);
-}
-
-// A list member: missing or null keeps the list; another kind, or an entry `read` cannot take,
-// makes the owning record unreadable. True when the member was there.
-template <class T, class Reader>
-bool List(const Json& j, const char* name, std::vector<T>& out, Reader&& read) {
-  auto it = core::FindMemberNoCase(j, name);
-  if (it == j.end() || it->is_null()) return false;
-  if (!it->is_array()) throw Json::type_error::create(302, std::string("member \"") + name + "\" is not a list", &*it);
-  std::vector<T> list;
-  list.reserve(it->size());
-  for (const Json& e : *it) {
-    std::optional<T> r = read(e);
-    if (!r) throw Json::type_error::create(302, std::string("member \"") + name + "\" holds an unreadable entry", &e);
-    list.push_back(std::move(*r));
-  }
-  out = std::move(list);
-  return true;
-}
+using eventfields::Field;
+using eventfields::ReadRecord;
 
 template <class R>
 bool Records(const Json& j, const char* name, std::vector<R>& out) {
-  return List(j, name, out, [](const Json& e) { return R::Read(e); });
+  auto it = core::FindMemberNoCase(j, name);
+  const bool there = it != j.end() && !it->is_null();
+  eventfields::ListField(j, name, out);
+  return there;
 }
 
-template <class T>
-bool Numbers(const Json& j, const char* name, std::vector<T>& out) {
-  return List(j, name, out, [name](const Json& e) { return core::ReadNumberValue<T>(e, name); });
-}
+// A pass reward read with the same case-free rule.
+struct CaseFreePassItem {
+  PassItem item;
+  static std::optional<CaseFreePassItem> Read(const Json& j) {
+    return ReadRecord<CaseFreePassItem>(j, "PassItem", [&](CaseFreePassItem& r) {
+      Field(j, "count", r.item.count);
+      Field(j, "id", r.item.id);
+      Field(j, "expireTime", r.item.expireTime);
+    });
+  }
+};
 
-std::optional<PassItem> ReadReward(const Json& j) {
-  return ReadRecord<PassItem>(j, "PassItem", [&](PassItem& r) {
-    Field(j, "count", r.count);
-    Field(j, "id", r.id);
-    Field(j, "expireTime", r.expireTime);
-  });
+void Rewards(const Json& j, const char* name, std::vector<PassItem>& out) {
+  std::vector<CaseFreePassItem> read;
+  if (!Records(j, name, read)) return;
+  out.clear();
+  for (const CaseFreePassItem& r : read) out.push_back(r.item);
 }
 
 template <class Reward>
 std::optional<SevenCollectAnswer<Reward>> ReadCollect(const Json& data, const char* what) {
   return ReadRecord<SevenCollectAnswer<Reward>>(data, what, [&](SevenCollectAnswer<Reward>& r) {
     r.hasRewards = Records(data, "rewards", r.rewards);
-    Numbers(data, "taskIds", r.taskIds);
+    Records(data, "taskIds", r.taskIds);
   });
 }
 
@@ -115,7 +87,7 @@ std::optional<SevenRewardTaskInfo> SevenRewardTaskInfo::Read(const Json& j) {
     Field(j, "days", r.days);
     Field(j, "expireTime", r.expireTime);
     Field(j, "id", r.id);
-    List(j, "rewards", r.rewards, ReadReward);
+    Rewards(j, "rewards", r.rewards);
     Field(j, "state", r.state);
     Field(j, "unlockTime", r.unlockTime);
   });
@@ -140,7 +112,7 @@ std::optional<EventLevelRewardAllInfo> EventLevelRewardAllInfo::Read(const Json&
   return ReadRecord<EventLevelRewardAllInfo>(j, "EventLevelRewardAllInfo", [&](EventLevelRewardAllInfo& r) {
     Field(j, "currentLevel", r.currentLevel);
     Records(j, "levelRewards", r.levelRewards);
-    Numbers(j, "receiveLevels", r.receiveLevels);
+    Records(j, "receiveLevels", r.receiveLevels);
   });
 }
 

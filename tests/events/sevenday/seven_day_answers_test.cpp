@@ -115,8 +115,8 @@ TEST_F(SevenDayAnswersTest, UnusableDetailAnswersKeepTheHeldRecord) {
   const std::vector<Row> rows = {
       {"another code", R"({"resultCode":500,"data":{"tasks":[]}})", "code 500; ignored"},
       {"not JSON", "<html>busy</html>", "not a JSON object"},
-      {"data a list", R"({"resultCode":200,"data":[1,2]})", "\"data\" is not an object"},
-      {"tasks a number", R"({"resultCode":200,"data":{"tasks":5,"levelRewards":5}})", "\"data\" is unreadable"},
+      {"data a list", R"({"resultCode":200,"data":[1,2]})", "has no data object"},
+      {"tasks a number", R"({"resultCode":200,"data":{"tasks":5,"levelRewards":5}})", "data does not read"},
   };
   for (const Row& row : rows) {
     for (const char* path : {EventRootMsgMgr::kSevenDayPath, EventRootMsgMgr::kSevenRewardPath,

@@ -219,8 +219,17 @@ TEST_F(SevenRewardWindowTest, RewardsShowCountsAndOpenOneIntroAtATime) {
 // An icon that answers for an earlier fill of a recycled row is given back; hiding the page
 // gives back every icon and the rows leave its actions.
 TEST_F(SevenRewardWindowTest, LateIconsAndHidingReleaseTheIcons) {
-  EventSevenRewardWindow* w = Open(RewardDays(7, 7));
+  // A fresh show moves the list down to the first collectable day (day 6 here). (The refresh
+  // that follows a detail answer sets the count again, which puts the list back at its top.)
+  EventSevenRewardWindow* w = Open(RewardDays(7, 7, {2, 2, 2, 2, 2, 1, 0}));
   ASSERT_NE(w, nullptr);
+  UIManager::Instance().HideWindow(w);
+  Frame();
+  UIManager::Instance().VisibleWindow("EventSevenRewardWindow");
+  for (int i = 0; i < 2; ++i) Frame();
+  engine::RectTransform* content = w->dataComponent()->SevenRewardLoopListView2->transform()->Find("Content")->gameObject()->rectTransform();
+  EXPECT_NE(DayRow(w, 5), nullptr);
+  EXPECT_GT(content->anchoredPosition.y, 100.0f);
   w->dataComponent()->SevenRewardLoopListView2->MovePanelToItemIndex(0);
   for (int i = 0; i < 3; ++i) Frame();
   EventSevenRewardItem* row = DayRow(w, 0);
@@ -256,6 +265,7 @@ TEST_F(SevenRewardWindowTest, ShortEventsShowOnlyTheTimeAndTheEndStopsCollects) 
   // After the event's end a collect toasts and sends nothing.
   Json ended = RewardDays(7, 7, {1});
   ended["expireTime"] = kNow - 1000;
+  ended["tasks"][2]["expireTime"] = kNow - 1000;
   TimeHelper::ClearCooldowns();
   Game::Hall::EventRootHooks::dropSevenDayDay();
   UIManager::Instance().HideWindow("EventRootWindow");
@@ -266,6 +276,12 @@ TEST_F(SevenRewardWindowTest, ShortEventsShowOnlyTheTimeAndTheEndStopsCollects) 
   for (int i = 0; i < 3; ++i) Frame();
   const size_t sent = CountOf(EventSevenDayMsgMgr::kSevenRewardCollectPath);
   Click(DayRow(w, 0)->collectBtn.Get());
+  EXPECT_EQ(ToastText(), "Time is up");
+  // Go on an open day, and the lock of a day that is over, say the same once the event ended.
+  Click(DayRow(w, 1)->goBtn.Get());
+  EXPECT_EQ(ToastText(), "Time is up");
+  EXPECT_TRUE(UIManager::Instance().GetWindw("EventRootWindow")->Visible);
+  Click(DayRow(w, 2)->lockBtn.Get());
   EXPECT_EQ(ToastText(), "Time is up");
   Run(0.3f);
   EXPECT_EQ(CountOf(EventSevenDayMsgMgr::kSevenRewardCollectPath), sent);
