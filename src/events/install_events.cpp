@@ -4,6 +4,8 @@
 #include "events/tasks/install_tasks.h"
 #include "events/pass/install_pass.h"
 #include "events/invite/install_draw_new.h"
+#include "events/sevenday/event_seven_day_logic_ctrl.h"
+#include "events/sevenday/install_seven_day.h"
 #include "events/common/install_event_common.h"
 #include "events/signin/install_signin.h"
 #include "events/tasks/install_daily_tasks.h"
@@ -18,6 +20,8 @@ void InstallEvents() {
   InstallTasks();
   InstallPass();
   InstallDrawNew();
+  LinkSevenDay();
+  InstallSevenDay();
   InstallEventCommon();
   LinkSignIn();
   InstallSignIn();

@@ -27,11 +27,11 @@ struct EventRootHooks {
   static std::function<void(const std::string& answer)> dailyTaskDetailAnswer;
   KORVEL_HOOK(EventRootHooks, dailyTaskDetailAnswer, "EventDailyTaskLogicCtrl");
   static std::function<void(const std::string& answer)> sevenDayDetailAnswer;
-  KORVEL_HOOK_AWAITS(EventRootHooks, sevenDayDetailAnswer, "EventSevenDayLogicCtrl");
+  KORVEL_HOOK(EventRootHooks, sevenDayDetailAnswer, "EventSevenDayLogicCtrl");
   static std::function<void(const std::string& answer)> sevenRewardDetailAnswer;
-  KORVEL_HOOK_AWAITS(EventRootHooks, sevenRewardDetailAnswer, "EventSevenDayLogicCtrl (seven-reward)");
+  KORVEL_HOOK(EventRootHooks, sevenRewardDetailAnswer, "EventSevenDayLogicCtrl (seven-reward)");
   static std::function<void(const std::string& answer)> levelRewardDetailAnswer;
-  KORVEL_HOOK_AWAITS(EventRootHooks, levelRewardDetailAnswer, "EventSevenDayLogicCtrl (level reward)");
+  KORVEL_HOOK(EventRootHooks, levelRewardDetailAnswer, "EventSevenDayLogicCtrl (level reward)");
   // The invite-new event's info request (EventDrawNewMsgMgr::SendDrawNewInfoRequest).
   static std::function<void()> sendDrawNewInfoRequest;
   KORVEL_HOOK(EventRootHooks, sendDrawNewInfoRequest, "EventDrawNewMsgMgr");
@@ -44,11 +44,11 @@ struct EventRootHooks {
   static std::function<bool()> dailyTaskDataPresent;
   KORVEL_HOOK(EventRootHooks, dailyTaskDataPresent, "EventDailyTaskDataMgr");
   static std::function<bool()> sevenDayDataPresent;
-  KORVEL_HOOK_AWAITS(EventRootHooks, sevenDayDataPresent, "EventSevenDayDataMgr");
+  KORVEL_HOOK(EventRootHooks, sevenDayDataPresent, "EventSevenDayDataMgr");
   static std::function<bool()> sevenRewardDataPresent;
-  KORVEL_HOOK_AWAITS(EventRootHooks, sevenRewardDataPresent, "EventSevenDayDataMgr (seven-reward)");
+  KORVEL_HOOK(EventRootHooks, sevenRewardDataPresent, "EventSevenDayDataMgr (seven-reward)");
   static std::function<bool()> levelRewardDataPresent;
-  KORVEL_HOOK_AWAITS(EventRootHooks, levelRewardDataPresent, "EventSevenDayDataMgr (level reward)");
+  KORVEL_HOOK(EventRootHooks, levelRewardDataPresent, "EventSevenDayDataMgr (level reward)");
   static std::function<bool()> drawNewDataPresent;
   KORVEL_HOOK(EventRootHooks, drawNewDataPresent, "EventDrawNewDataMgr");
 
@@ -58,7 +58,7 @@ struct EventRootHooks {
   static std::function<void()> dropDailyTaskDay;
   KORVEL_HOOK(EventRootHooks, dropDailyTaskDay, "EventDailyTaskDataMgr");
   static std::function<void()> dropSevenDayDay;
-  KORVEL_HOOK_AWAITS(EventRootHooks, dropSevenDayDay, "EventSevenDayDataMgr");
+  KORVEL_HOOK(EventRootHooks, dropSevenDayDay, "EventSevenDayDataMgr");
 
   // ---- the task jump "PassWindowForm" ----
   // The season pass's red-point record (PassDataMgr's RedPoint); none while it has not arrived,
