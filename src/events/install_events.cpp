@@ -3,6 +3,7 @@
 #include "events/root/install_event_root.h"
 #include "events/tasks/install_tasks.h"
 #include "events/pass/install_pass.h"
+#include "events/operations/install_operations.h"
 
 namespace Game::Hall {
 
@@ -13,6 +14,8 @@ void InstallEvents() {
   InstallEventRoot();
   InstallTasks();
   InstallPass();
+  LinkOperations();
+  InstallOperations();
 }
 
 }  // namespace Game::Hall

@@ -264,7 +264,6 @@ void UIDomino::AddListeners() {
   if (listening_) return;
   listening_ = true;
   if (auto* b = menuButton.Get()) b->onClick.AddListener({this, &UIDomino::OnMenuClick});
-  if (auto* b = operationsButton.Get()) b->onClick.AddListener({this, &UIDomino::OnOperationsClick});
   if (auto* b = micButton.Get()) b->onClick.AddListener({this, &UIDomino::OnSpeekValueChange});
   if (auto* b = quickChatButton.Get()) b->onClick.AddListener({this, &UIDomino::OpenQuickChat});
   if (auto* b = chatButton.Get()) b->onClick.AddListener({this, &UIDomino::OpenRoomChat});
@@ -323,11 +322,6 @@ void UIDomino::Report(int32_t eventId, std::map<std::string, std::string> extra)
 void UIDomino::OnMenuClick() {
   // The menu owns its opening: without a room it hides, else it toggles and reports.
   if (roomMenu) roomMenu->OnMenuButton();
-}
-
-void UIDomino::OnOperationsClick() {
-  // The operations entrance (events of the season) is not part of this program yet.
-  if (!HasRoom()) return;
 }
 
 void UIDomino::OpenQuickChat() {

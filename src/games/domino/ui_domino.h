@@ -152,7 +152,6 @@ class UIDomino : public GameBase, public IChampionship, public IFriendRoom {
 
   // ---- buttons ----
   void OnMenuClick();
-  void OnOperationsClick();
   void OpenQuickChat();
   void OpenRoomChat();
   void OnCancelTrustClick();

@@ -1,0 +1,137 @@
+#pragma once
+// The signed-in hall with the activity root over the loopback service, plus the web-page and
+// operations windows from the real content and the web-view stand-in that plays the pages:
+// tests inject page-finished events and page messages, and run the game's calls into a page in
+// Node.js to see what the page received.
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/app_config.h"
+#include "core/localization.h"
+#include "core/settings/settings.h"
+#include "device/web_view_tool.h"
+#include "events/root/event_root_fixture.h"
+#include "platform/stand_in_records.h"
+#include "platform/web_view.h"
+#include "support/command_line.h"
+#include "ui/framework/toast.h"
+#include "ui/framework/ui_manager.h"
+
+namespace operationstest {
+
+using eventroottest::Json;
+
+// A page of the service (a page host of the test build).
+constexpr const char* kServicePage = "https://act.korvel-test.example/notice/";
+
+// Form-encodes a text for a message address, as a page's encodeURIComponent would.
+inline std::string Enc(const std::string& s) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : s) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
+
+struct PageCall {
+  std::string function;
+  Json args;  // array of the arguments
+};
+
+class OperationsTest : public eventroottest::EventRootTest {
+ protected:
+  void SetUp() override {
+    CopyWindows({"EventNoticeWindow", "EventOperationsWindow", "EventOperationsIntroduceWindow",
+                 "OperationsIntroduceWindow", "EventFBHomePageWindow", "H5RPStoreWindow"});
+    CopyContent("Assets/GameData/GameHall/Prefabs/Event/webView.prefab");
+    moreToasts += std::string(moreToasts.empty() ? "" : ",") +
+                  R"({"key": "LoadH5Tips", "value": "Still loading", "toastEnum": 0, "showErrorCode": false},
+      {"key": "DoorTicketGetTotalUpperLimit", "value": "All games full", "toastEnum": 0, "showErrorCode": false},
+      {"key": "DoorTicketInGameGetUpperLimit", "value": "Full for {0}", "toastEnum": 0, "showErrorCode": false})";
+    platform::KeepSecretValues(true);
+    EventRootTest::SetUp();
+  }
+  void TearDown() override {
+    EventRootTest::TearDown();
+    platform::KeepSecretValues(false);
+  }
+
+  template <class T>
+  T* Window(const std::string& name) const {
+    return dynamic_cast<T*>(Trelm::UIFramwork::UIManager::Instance().GetWindw(name));
+  }
+  // A page message from `view`'s current page.
+  static bool Page(platform::WebView* view, const std::string& pathAndQuery) {
+    return view->InjectMessage(std::string("korvel://") + pathAndQuery);
+  }
+
+  // Runs each script in Node.js with the page's functions recording their calls.
+  std::vector<std::vector<PageCall>> RunInPage(const std::vector<std::string>& scripts) {
+    testsupport::ScratchDir dir;
+    dir.Write("page.js", R"(const vm = require('vm'); const fs = require('fs');
+      const out = [];
+      for (const file of process.argv.slice(2)) {
+        const calls = [];
+        const page = {};
+        for (const n of ['GetUserInfo', 'RequestServeInfo', 'ShowToastTip', 'ReFreshPage', 'SavePhotoTip', 'alert'])
+          page[n] = (...a) => { calls.push({fn: n, args: a}); };
+        try { vm.runInNewContext(fs.readFileSync(file, 'utf8'), page); } catch (e) { calls.push({fn: 'error', args: [String(e)]}); }
+        out.push(calls);
+      }
+      process.stdout.write(JSON.stringify(out));)");
+    std::string cmd = "node " + testsupport::ShellQuote(dir.File("page.js"));
+    for (size_t i = 0; i < scripts.size(); ++i) {
+      dir.Write("s" + std::to_string(i) + ".js", scripts[i]);
+      cmd += " " + testsupport::ShellQuote(dir.File("s" + std::to_string(i) + ".js"));
+    }
+    const auto r = testsupport::RunCommand(cmd);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::vector<std::vector<PageCall>> all;
+    const Json parsed = Json::parse(r.output, nullptr, false);
+    if (!parsed.is_array()) {
+      ADD_FAILURE() << "node printed " << r.output;
+      return all;
+    }
+    for (const auto& calls : parsed) {
+      std::vector<PageCall> seen;
+      for (const auto& c : calls) seen.push_back({c["fn"].get<std::string>(), c["args"]});
+      all.push_back(seen);
+    }
+    return all;
+  }
+  // What the page got from all the scripts the game evaluated in it, in order.
+  std::vector<PageCall> PageCalls(const platform::WebView* view) {
+    std::vector<PageCall> out;
+    if (view->scripts.empty()) return out;
+    for (const auto& run : RunInPage(view->scripts))
+      for (const auto& c : run) out.push_back(c);
+    return out;
+  }
+  static std::vector<std::string> Functions(const std::vector<PageCall>& calls) {
+    std::vector<std::string> out;
+    for (const auto& c : calls) out.push_back(c.function);
+    return out;
+  }
+  static std::string LastToast() {
+    auto* t = Trelm::UIFramwork::ToastManager::Current();
+    return t ? t->CurrentText() : std::string();
+  }
+  // Every loaded address of the view, in order.
+  static std::vector<std::string> Loads(const platform::WebView* view) {
+    std::vector<std::string> out;
+    for (const auto& c : view->calls())
+      if (c.what == "Load") out.push_back(c.detail);
+    return out;
+  }
+};
+
+}  // namespace operationstest
