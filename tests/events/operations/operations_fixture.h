@@ -135,3 +135,29 @@ class OperationsTest : public eventroottest::EventRootTest {
 };
 
 }  // namespace operationstest
+
+namespace operationstest {
+
+// The operations answer with one operations activity (kind 0) of id `id`.
+inline Json OperationsEntry(int32_t id, const std::string& webUrl, const Json& entrances,
+                            int64_t endTime = 4102444800000LL) {
+  return Json{{"id", id},
+              {"activityType", 0},
+              {"startTime", 0},
+              {"endTime", endTime},
+              {"webUrl", webUrl},
+              {"entranceConfigs", entrances},
+              {"activityGameIds", Json::array({10019, 10021, 10023})}};
+}
+inline Json Texts(const std::string& content, int32_t language) {
+  return Json::array({Json{{"content", content}, {"languageId", language}}});
+}
+inline Json OperationsAnswer(const Json& entries) {
+  return Json{{"resultCode", 200}, {"currentTimestamp", 1798649999999LL}, {"data", entries}};
+}
+inline int32_t Language() {
+  const int l = static_cast<int>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
+  return l == 0 ? 2 : l;
+}
+
+}  // namespace operationstest
