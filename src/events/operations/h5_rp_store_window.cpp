@@ -161,6 +161,7 @@ void H5RPStoreWindow::OnHide() {
   if (view) view->Hide(false, platform::WebView::Edge::None, kShowSeconds);
   Subscribe(false);
   if (view) view->CleanCache();
+  Debuger::Log("H5RPStoreWindow hidden: the page cache is cleaned and the balances asked for again");
   // The page may have changed the balances.
   if (auto* user = World::FindMsg("UserMsgMgr") ? World::GetExitsMsg<UserMsgMgr>() : nullptr)
     user->SendRefershFlushCurrency();
