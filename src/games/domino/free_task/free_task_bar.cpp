@@ -58,6 +58,15 @@ void FreeTaskBar::Lookup() {
   bodyGroup = Child<engine::CanvasGroup>(root, "FreeTask");
   if (engine::Transform* t = root->Find("FreeTask")) body = t->gameObject()->rectTransform();
   animator = gameObject()->GetComponent<engine::Animator>();
+  // The bar's art drives its guide state from this one switch; a template animator without a
+  // controller gets one that holds it.
+  if (engine::Animator* a = animator.Get(); a && !a->runtimeAnimatorController()) {
+    auto controller = std::make_shared<engine::AnimatorController>();
+    controller->name = "FreeTaskBar";
+    controller->AddParameter(kGuideBool, engine::AnimatorControllerParameterType::Bool);
+    controller->AddState("Idle");
+    a->SetRuntimeAnimatorController(controller);
+  }
   mask = Child<engine::CanvasGroup>(root, "UIMask");
   if (engine::CanvasGroup* m = mask.Get()) m->alpha = 0;
   if (engine::CanvasGroup* g = bodyGroup.Get()) g->alpha = 0;
