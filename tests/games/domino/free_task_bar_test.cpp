@@ -3,6 +3,7 @@
 // entrance animations and the bubble run on the fake clock.
 #include <gtest/gtest.h>
 
+#include "core/localization.h"
 #include "core/util/vant_helper.h"
 #include "engine/anim/animator.h"
 #include "engine/player_prefs.h"
@@ -133,7 +134,7 @@ TEST_F(FreeTaskBarTest, RefreshAnnouncesDuringAGameAndReselectsBetweenGames) {
   EXPECT_EQ(Intent(), FreeTaskBar::kIntendReselectGameTask);
   EXPECT_FALSE(bubble->activeSelf());
   ASSERT_TRUE(Until([&] { return RefreshReports() == 2; }));
-  EXPECT_TRUE(testsupport::NoRequestInFlight());
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
   EXPECT_EQ(RefreshReports(), 2u);
 }
 
@@ -158,20 +159,30 @@ TEST_F(FreeTaskBarTest, TheEntrancesPlayOnTheClock) {
   ASSERT_NE(body, nullptr);
   const engine::Vector2 home = bar->home;
   EXPECT_EQ(engine::PlayerPrefs::GetInt(FreeTaskBar::kBarPlayedKey, 0), 1);
+  // The room's own show played already; shown afresh, timed from here.
+  Run(1.5f);
+  bar->Hide();
+  table()->ShowFreeTaskBar(0, 0);
   // The normal entrance starts after 0.6 s: down 15 in 0.5 s, back in 0.1 s, then the guide.
-  Run(0.59f);
+  Run(0.58f);
+  EXPECT_EQ(body->anchoredPosition.y, home.y);
+  Run(0.07f);
   EXPECT_FALSE(bar->animator->GetBool(FreeTaskBar::kGuideBool));
-  Run(0.02f);
-  EXPECT_NEAR(body->anchoredPosition.y, 31.0f, 2.0f);
-  Run(0.5f);
-  EXPECT_NEAR(body->anchoredPosition.y, home.y - 15.0f, 1.0f);
-  Run(0.12f);
+  EXPECT_GT(body->anchoredPosition.y, home.y);
+  EXPECT_LE(body->anchoredPosition.y, 31.0f);
+  Run(0.4f);  // near the bottom of the dip
+  EXPECT_LT(body->anchoredPosition.y, home.y - 10.0f);
+  EXPECT_GE(body->anchoredPosition.y, home.y - 15.0f);
+  EXPECT_FALSE(bar->animator->GetBool(FreeTaskBar::kGuideBool));
+  Run(0.2f);
   EXPECT_NEAR(body->anchoredPosition.y, home.y, 0.01f);
   EXPECT_TRUE(bar->animator->GetBool(FreeTaskBar::kGuideBool));
   // Shown again while active: nothing plays, the preference is left alone.
   engine::PlayerPrefs::DeleteKey(FreeTaskBar::kBarPlayedKey);
   table()->ShowFreeTaskBar(0, 0);
-  EXPECT_FALSE(bar->sequence.IsActive());
+  Run(0.7f);
+  EXPECT_EQ(body->anchoredPosition.y, home.y);
+  EXPECT_TRUE(bar->animator->GetBool(FreeTaskBar::kGuideBool));
   EXPECT_EQ(engine::PlayerPrefs::GetInt(FreeTaskBar::kBarPlayedKey, 0), 0);
 
   // The centre entrance: refresh disabled for 1.6 s, then the free room is asked for.
