@@ -15,7 +15,7 @@
 #include "events/root/event_root_fixture.h"
 #include "platform/stand_in_records.h"
 #include "platform/web_view.h"
-#include "support/command_line.h"
+#include "support/page_calls.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_manager.h"
 
@@ -42,10 +42,7 @@ inline std::string Enc(const std::string& s) {
   return out;
 }
 
-struct PageCall {
-  std::string function;
-  Json args;  // array of the arguments
-};
+using PageCall = testsupport::PageCallSeen;
 
 class OperationsTest : public eventroottest::EventRootTest {
  protected:
@@ -74,39 +71,8 @@ class OperationsTest : public eventroottest::EventRootTest {
     return view->InjectMessage(std::string("korvel://") + pathAndQuery);
   }
 
-  // Runs each script in Node.js with the page's functions recording their calls.
   std::vector<std::vector<PageCall>> RunInPage(const std::vector<std::string>& scripts) {
-    testsupport::ScratchDir dir;
-    dir.Write("page.js", R"(const vm = require('vm'); const fs = require('fs');
-      const out = [];
-      for (const file of process.argv.slice(2)) {
-        const calls = [];
-        const page = {};
-        for (const n of ['GetUserInfo', 'RequestServeInfo', 'ShowToastTip', 'ReFreshPage', 'SavePhotoTip', 'alert'])
-          page[n] = (...a) => { calls.push({fn: n, args: a}); };
-        try { vm.runInNewContext(fs.readFileSync(file, 'utf8'), page); } catch (e) { calls.push({fn: 'error', args: [String(e)]}); }
-        out.push(calls);
-      }
-      process.stdout.write(JSON.stringify(out));)");
-    std::string cmd = "node " + testsupport::ShellQuote(dir.File("page.js"));
-    for (size_t i = 0; i < scripts.size(); ++i) {
-      dir.Write("s" + std::to_string(i) + ".js", scripts[i]);
-      cmd += " " + testsupport::ShellQuote(dir.File("s" + std::to_string(i) + ".js"));
-    }
-    const auto r = testsupport::RunCommand(cmd);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::vector<std::vector<PageCall>> all;
-    const Json parsed = Json::parse(r.output, nullptr, false);
-    if (!parsed.is_array()) {
-      ADD_FAILURE() << "node printed " << r.output;
-      return all;
-    }
-    for (const auto& calls : parsed) {
-      std::vector<PageCall> seen;
-      for (const auto& c : calls) seen.push_back({c["fn"].get<std::string>(), c["args"]});
-      all.push_back(seen);
-    }
-    return all;
+    return testsupport::RunPageScripts(scripts);
   }
   // What the page got from all the scripts the game evaluated in it, in order.
   std::vector<PageCall> PageCalls(const platform::WebView* view) {

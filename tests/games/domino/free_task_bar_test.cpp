@@ -15,6 +15,8 @@
 #include "games/domino/domino_world.h"
 #include "games/domino/table_window_fixture.h"
 #include "net/protocol/task.pb.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
 
 namespace dominotest {
 namespace {
@@ -209,6 +211,35 @@ TEST_F(FreeTaskBarTest, TheEntrancesPlayOnTheClock) {
   engine::Object::Destroy(bar->gameObject());
   Frame();
   Run(1.0f);
+}
+
+
+// The bar as drawn: the reward in its money form, the refresh picture of the atlas swapped
+// by the announced intent.
+TEST_F(FreeTaskBarTest, TheBarIsDrawnWithItsRewardAndTheRefreshPictureOfTheIntent) {
+  EnterFree(D::Gaming);
+  FreeTaskBar* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  Detail(Task(41, true, true), 3, 10);
+  Run(1.5f);
+  auto near = [](engine::Color32 a, engine::Color32 b) {
+    return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12;
+  };
+  auto refreshPixel = [&](const std::string& name) {
+    auto shot = testsupport::Screenshot(name);
+    EXPECT_NE(shot, nullptr);
+    if (!shot) return engine::Color32();
+    const engine::RectInt r = testsupport::ScreenRectOf(bar->refreshImage.Get());
+    return shot->GetPixel32(r.x + r.width / 2, r.y + r.height / 2);
+  };
+  const engine::Color32 off = refreshPixel("domino_free_task_bar");
+  EXPECT_TRUE(near(off, engine::Color32(70, 140, 230, 255))) << int(off.r) << "," << int(off.g) << "," << int(off.b);
+  EXPECT_TRUE(testsupport::DrawsText(bar->numText.Get(), VantHelper::OptimizeMoney(12500),
+                                     testsupport::Ink::LighterThan(150)));
+  bar->refreshButton->onClick.Invoke();
+  Run(3.2f);  // the bubble is gone again
+  const engine::Color32 on = refreshPixel("domino_free_task_bar_announced");
+  EXPECT_TRUE(near(on, engine::Color32(240, 170, 40, 255))) << int(on.r) << "," << int(on.g) << "," << int(on.b);
 }
 
 }  // namespace
