@@ -106,12 +106,12 @@ struct DeviceContext {
   // comes back through WebViewTool::SendServeInfoToHtml to the page that asked.
   static inline std::function<void(const std::string& url, const platform::WebViewPage& page, const std::string& key)>
       htmlGetRequest = MissingCall<const std::string&, const platform::WebViewPage&, const std::string&>("htmlGetRequest");
-  KORVEL_HOOK_AWAITS(DeviceContext, htmlGetRequest, "EventNoticeMsgMgr");
+  KORVEL_HOOK(DeviceContext, htmlGetRequest, "EventNoticeMsgMgr");
   static inline std::function<void(const std::string& url, const platform::WebViewPage& page,
                                    const nlohmann::json& body, const std::string& key)>
       htmlPostRequest = MissingCall<const std::string&, const platform::WebViewPage&, const nlohmann::json&,
                                     const std::string&>("htmlPostRequest");
-  KORVEL_HOOK_AWAITS(DeviceContext, htmlPostRequest, "EventNoticeMsgMgr");
+  KORVEL_HOOK(DeviceContext, htmlPostRequest, "EventNoticeMsgMgr");
 
   // Every hook back to its logging default (tests).
   static void Reset();

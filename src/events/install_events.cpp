@@ -9,6 +9,7 @@
 #include "events/common/install_event_common.h"
 #include "events/signin/install_signin.h"
 #include "events/tasks/install_daily_tasks.h"
+#include "events/operations/install_operations.h"
 
 namespace Game::Hall {
 
@@ -27,6 +28,8 @@ void InstallEvents() {
   InstallSignIn();
   LinkDailyTasks();
   InstallDailyTasks();
+  LinkOperations();
+  InstallOperations();
 }
 
 }  // namespace Game::Hall

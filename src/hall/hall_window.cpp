@@ -522,7 +522,7 @@ void HallWindow::OnEventOperationsClick() {
     const HallMsgMgr::ExtraPairs extra{{"activityId", info->activityId}};
     msg->ReportEvent(kOperationsHallEnterClick, kClick, &extra);
   }
-  HallWindowLinks::Open(Names::OperationsWeb, WebOpen{info->webUrl});
+  HallWindowLinks::Open(Names::OperationsWeb, WebOpen{info->webUrl, true, 0});
 }
 
 void HallWindow::OnPackGiftClick() {

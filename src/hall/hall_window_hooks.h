@@ -36,10 +36,10 @@ inline constexpr const char* EventRoot = "EventRootWindow";
 inline constexpr const char* Social = "TemanWindow";
 inline constexpr const char* Rank = "RankWindow";
 inline constexpr const char* Skin = "SkinWindow";
-inline constexpr const char* ExchangeStore = "ExchangeStoreWebWindow";
+inline constexpr const char* ExchangeStore = "H5RPStoreWindow";
 inline constexpr const char* OperationsWeb = "EventOperationsWindow";
 inline constexpr const char* OperationsDiscount = "OperationsDiscountWindow";
-inline constexpr const char* OperationsIntroduce = "EventOperationsIntroduceWindow";
+inline constexpr const char* OperationsIntroduce = "OperationsIntroduceWindow";
 inline constexpr const char* DiscountPackage = "DiscountPackageWindow";
 inline constexpr const char* Pass = "PassWindow";
 inline constexpr const char* Segment = "SegmentWindow";
@@ -63,6 +63,9 @@ struct PageOpen {
 };
 struct WebOpen {
   std::string url;
+  // Loaded as the operations activity's page (status-bar height, friend id, close report).
+  bool operationsPage = false;
+  int64_t friendId = 0;
 };
 struct CreateRoomOpen {
   int32_t mode = 1;

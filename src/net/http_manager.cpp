@@ -119,6 +119,8 @@ void HttpManager::StartRequestScrect(const std::string& url, std::any webView, c
   auto t = MakeTask(url, DownLoadType::SCRECTPOST);
   t->jsonBody = body;
   t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish), error);
+  // A page's request never leaves the address that was checked for it.
+  t->followRedirects = false;
   t->onError = OnError(ErrorText::Transport, std::move(error));
   LogJsonRequest(url, body);
   Queue().AddTask(std::move(t));
@@ -136,6 +138,8 @@ void HttpManager::SendHttpGet(const std::string& url, std::any webView, WebActio
                               TextAction error) {
   auto t = MakeTask(url, DownLoadType::SCRECTGET);
   t->onFinish = ForwardWeb(url, std::move(webView), onlyKey, std::move(finish), error);
+  // A page's request never leaves the address that was checked for it.
+  t->followRedirects = false;
   t->onError = OnError(ErrorText::Body, std::move(error));
   engine::Debug::Log("Request URL:" + engine::LoggableUrl(url) + "  jsondata:");
   Queue().AddTask(std::move(t));

@@ -174,6 +174,7 @@ std::shared_ptr<engine::WebRequest> VantWebRequestManager::BuildRequest(VantWebR
     case DownLoadType::SPRITE: request = engine::WebRequest::GetTexture(task.url); break;
     default: return nullptr;
   }
+  request->followRedirects = task.followRedirects;
   if (protectedRequest) {
     const net::PreRelease pre = net::NetContext::preRelease();
     // The header's value opens the pre-release servers: an access value, so only its key is logged.

@@ -62,6 +62,8 @@ class VantWebRequestTask {
   // Why the task failed: the transport's error text, or the local reason when the request
   // could not be built (no usable RSA key, for instance). Set before onError runs.
   std::string error;
+  // Off for requests made on behalf of a web page: they stay at the address the page gave.
+  bool followRedirects = true;
 
   std::function<void(engine::WebRequest& request)> onFinish;
   std::function<void(engine::WebRequest& request, VantWebRequestTask& task, std::shared_ptr<engine::Sprite> sprite)>

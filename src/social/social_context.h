@@ -26,7 +26,7 @@ struct SocialContext {
   // it shows a shared page, with the friend it came from (0 for the user's own share).
   static inline std::function<void(const std::string& url, bool share, int64_t friendId)> loadOperationsPage =
       core::MissingAction<const std::string&, bool, int64_t>("EventOperationsWindow (load page)");
-  KORVEL_HOOK_AWAITS(SocialContext, loadOperationsPage, "EventOperationsWindow");
+  KORVEL_HOOK(SocialContext, loadOperationsPage, "EventOperationsWindow (InstallOperations)");
   // The Ludo room's mute flag of a player (its member record); false without a room or record.
   static inline std::function<bool(int32_t userId)> ludoMuted = core::MissingService<bool, int32_t>("LDGameManager (mute flag)", false);
   KORVEL_HOOK(SocialContext, ludoMuted, "LDGameManager");

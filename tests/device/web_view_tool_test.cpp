@@ -36,6 +36,7 @@
 #include "platform/stand_in_records.h"
 #include "platform/web_view.h"
 #include "support/command_line.h"
+#include "support/page_calls.h"
 #include "support/protected_http_peer.h"
 #include "ui/framework/toast.h"
 
@@ -73,11 +74,7 @@ std::string Enc(const std::string& s) {
   return out;
 }
 
-// One call a page received, as Node.js saw it.
-struct PageCallSeen {
-  std::string function;
-  json args;  // array of the arguments
-};
+using testsupport::PageCallSeen;
 
 class WebViewToolTest : public SoundTest {
  protected:
@@ -153,37 +150,7 @@ class WebViewToolTest : public SoundTest {
 
   // Runs each script in Node.js with the page's functions (and alert) recording their calls.
   std::vector<std::vector<PageCallSeen>> RunInPage(const std::vector<std::string>& scripts) {
-    testsupport::ScratchDir dir;
-    dir.Write("page.js", R"(const vm = require('vm'); const fs = require('fs');
-      const out = [];
-      for (const file of process.argv.slice(2)) {
-        const calls = [];
-        const page = {};
-        for (const n of ['GetUserInfo', 'RequestServeInfo', 'ShowToastTip', 'ReFreshPage', 'SavePhotoTip', 'alert'])
-          page[n] = (...a) => { calls.push({fn: n, args: a}); };
-        try { vm.runInNewContext(fs.readFileSync(file, 'utf8'), page); } catch (e) { calls.push({fn: 'error', args: [String(e)]}); }
-        out.push(calls);
-      }
-      process.stdout.write(JSON.stringify(out));)");
-    std::string cmd = "node " + testsupport::ShellQuote(dir.File("page.js"));
-    for (size_t i = 0; i < scripts.size(); ++i) {
-      dir.Write("s" + std::to_string(i) + ".js", scripts[i]);
-      cmd += " " + testsupport::ShellQuote(dir.File("s" + std::to_string(i) + ".js"));
-    }
-    const auto r = testsupport::RunCommand(cmd);
-    EXPECT_EQ(r.exitCode, 0) << r.output;
-    std::vector<std::vector<PageCallSeen>> all;
-    const json parsed = json::parse(r.output, nullptr, false);
-    if (!parsed.is_array()) {
-      ADD_FAILURE() << "node printed " << r.output;
-      return all;
-    }
-    for (const auto& calls : parsed) {
-      std::vector<PageCallSeen> seen;
-      for (const auto& c : calls) seen.push_back({c["fn"].get<std::string>(), c["args"]});
-      all.push_back(seen);
-    }
-    return all;
+    return testsupport::RunPageScripts(scripts);
   }
   // The page received exactly one call of `function` whose single argument is `argument`
   // (null: called without one).

@@ -73,6 +73,8 @@ class WebRequest : public AsyncOperation {
   // or emptied when the body starts; a request that does not succeed removes what it wrote,
   // and one whose file cannot be written fails as a data-processing error.
   std::string downloadFile;
+  // Off: a redirect answer is the answer (its body, its status), and nothing else is asked for.
+  bool followRedirects = true;
   // Replaces a header of the same name (names compare without letter case). A header whose
   // name or value could break the request line is refused and logged.
   bool SetRequestHeader(std::string name, std::string value);

@@ -61,8 +61,6 @@ class EventRootLogicCtrl : public ILogicBehaviour {
   // Binds an operations entrance button: hidden when there is nothing to show, else shown with
   // its picture once that arrives.
   void InitOperationsEnter(EntranceType entrance, engine::Button* button, OperationsType type);
-  // What a table's entrance does when tapped here: nothing (the in-game entrance does it).
-  void GameOperationClick() {}
   std::optional<OperationsConfig> SelectOperationsConfig(EntranceType entrance, OperationsType type) const;
   static std::string SelectCurrentLanguage(const std::vector<DailyTaskDescribe>& list);
 

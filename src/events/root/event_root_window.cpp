@@ -7,6 +7,8 @@
 #include "assets/assets_manager.h"
 #include "assets/files/picture_manager.h"
 #include "core/localization.h"
+#include "events/operations/event_notice_window.h"
+#include "events/operations/event_operations_window.h"
 #include "core/log/debuger.h"
 #include "core/timer_manager.h"
 #include "core/util/time_helper.h"
@@ -343,8 +345,11 @@ void EventRootWindow::OnShowEventWindow(int32_t kind) {
     case EventWindowName::EventFBHomePageWindow:
       if (kind != currentWindow) break;
       if (kind == static_cast<int32_t>(EventWindowName::EventFBHomePageWindow)) Report(hallMsgMgr, kReportHomePage);
-      // The page windows take their activity through the show event they listen to.
-      PopUpEventChildWindow(EventWindowClassName(kind));
+      if (WindowBase* page = PopUpEventChildWindow(EventWindowClassName(kind)); page && currentInfo) {
+        if (auto* notice = dynamic_cast<EventNoticeWindow*>(page)) notice->ShowNotice(currentInfo->webUrl, currentInfo->id);
+        if (auto* intro = dynamic_cast<EventOperationsIntroduceWindow*>(page))
+          intro->InitPage(currentInfo->imageUrl, currentInfo->endTime);
+      }
       break;
     case EventWindowName::EventDiscountIntroduceWindow:
       if (kind == currentWindow) Debuger::Warn("EventRootWindow: the discount introduce page is not part of the client");

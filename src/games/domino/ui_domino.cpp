@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "account/user_data_mgr.h"
+#include "games/domino/free_task/free_task_bar.h"
 #include "assets/config/config_conter.h"
 #include "chat/quick/chat_skins.h"
 #include "core/event_manager.h"
@@ -207,8 +208,11 @@ void UIDomino::Bind() {
   settleEffect = object("jiesuan");
   settleAnimation = ComponentOf<engine::SkeletonGraphic>(Element("jiesuan/spine_jiesuan"));
   freeTaskBarObject = object("FreeTaskBar");
+  if (engine::GameObject* bar = freeTaskBarObject.Get()) {
+    FreeTaskBar* component = bar->GetComponent<FreeTaskBar>();
+    freeTaskBar = component ? component : bar->AddComponent<FreeTaskBar>();
+  }
   SetActive(freeTaskBarObject.Get(), false);
-  freeTaskBar.shown = false;
   for (int32_t i = 0; i < 4; ++i) {
     const std::string seat = std::to_string(i);
     headObjects[i] = object(seat);
@@ -264,7 +268,6 @@ void UIDomino::AddListeners() {
   if (listening_) return;
   listening_ = true;
   if (auto* b = menuButton.Get()) b->onClick.AddListener({this, &UIDomino::OnMenuClick});
-  if (auto* b = operationsButton.Get()) b->onClick.AddListener({this, &UIDomino::OnOperationsClick});
   if (auto* b = micButton.Get()) b->onClick.AddListener({this, &UIDomino::OnSpeekValueChange});
   if (auto* b = quickChatButton.Get()) b->onClick.AddListener({this, &UIDomino::OpenQuickChat});
   if (auto* b = chatButton.Get()) b->onClick.AddListener({this, &UIDomino::OpenRoomChat});
@@ -323,11 +326,6 @@ void UIDomino::Report(int32_t eventId, std::map<std::string, std::string> extra)
 void UIDomino::OnMenuClick() {
   // The menu owns its opening: without a room it hides, else it toggles and reports.
   if (roomMenu) roomMenu->OnMenuButton();
-}
-
-void UIDomino::OnOperationsClick() {
-  // The operations entrance (events of the season) is not part of this program yet.
-  if (!HasRoom()) return;
 }
 
 void UIDomino::OpenQuickChat() {
@@ -492,17 +490,14 @@ void UIDomino::OnEnterRoom(const std::any&) {
   const bool freeMode = HasRoom() && DominoManager::Inst->gameRoomInfo->activitytype() == 2;
   if (freeMode)
     ShowFreeTaskBar(0, 0);
-  else {
-    freeTaskBar.shown = false;
-    SetActive(freeTaskBarObject.Get(), false);
-  }
+  else if (FreeTaskBar* bar = freeTaskBar.Get())
+    bar->Hide();
   if (engine::Button* mic = micButton.Get()) mic->gameObject()->SetActive(!ChampionshipGameExtensions::IsChampionshipGame());
 }
 
 void UIDomino::OnAutoDone(const std::any&) {
   if (roomMenu) roomMenu->UpdateBtnStatus();
   if (DominoHead* head0 = Head(0)) head0->ChangeAutoStatus();
-  ++freeTaskBar.selectRefreshes;
 }
 
 void UIDomino::RefreshSelfAutoStatus(const std::any&) {
@@ -526,12 +521,14 @@ void UIDomino::OnGameTaskDetail(const std::any& arg) {
 }
 
 void UIDomino::OnPromoteTaskProgress(const std::any& arg) {
+  FreeTaskBar* bar = freeTaskBar.Get();
+  if (!bar) return;
   if (const auto* v = std::any_cast<std::array<int64_t, 2>>(&arg)) {
-    freeTaskBar.promoteFrom = (*v)[0];
-    freeTaskBar.promoteTo = (*v)[1];
+    bar->UpdateTaskPromote((*v)[0], (*v)[1]);
   } else if (const auto* l = std::any_cast<std::vector<int64_t>>(&arg); l && l->size() >= 2) {
-    freeTaskBar.promoteFrom = (*l)[0];
-    freeTaskBar.promoteTo = (*l)[1];
+    bar->UpdateTaskPromote((*l)[0], (*l)[1]);
+  } else {
+    Debuger::Warn("UIDomino: a task progress without its two numbers; the bar keeps its text");
   }
 }
 
@@ -578,16 +575,12 @@ void UIDomino::OnReconnectedMatch(const KorvelDomino::Hall::MatchInfo& match) {
 // ---- the free-task bar ----
 
 void UIDomino::SetFreeTaskInfo(const KorvelDomino::Task::GameTaskInfo& info, int64_t progress, int64_t threshold) {
-  freeTaskBar.infoId = info.id();
-  freeTaskBar.progress = progress;
-  freeTaskBar.threshold = threshold;
+  if (FreeTaskBar* bar = freeTaskBar.Get()) bar->SetBasicInfo(info, progress, threshold);
 }
 
+// State 1: the first free task was just chosen (the centre entrance, which then enters).
 void UIDomino::ShowFreeTaskBar(int32_t state, int32_t taskId) {
-  freeTaskBar.shown = true;
-  freeTaskBar.state = state;
-  freeTaskBar.taskId = taskId;
-  SetActive(freeTaskBarObject.Get(), true);
+  if (FreeTaskBar* bar = freeTaskBar.Get()) bar->Show(state == 1, taskId);
 }
 
 }  // namespace Game::Domino

@@ -63,19 +63,7 @@ class PrompBox;
 class UIDominoMenu;
 class DominoHead;
 class CardPointCounter;
-
-// The free-mode task bar of the table, in least form: it keeps what it was told to show.
-struct FreeTaskBarState {
-  bool shown = false;
-  int32_t state = 0;
-  int32_t taskId = 0;
-  int32_t infoId = 0;
-  int64_t progress = 0;
-  int64_t threshold = 0;
-  int64_t promoteFrom = 0;
-  int64_t promoteTo = 0;
-  int32_t selectRefreshes = 0;
-};
+class FreeTaskBar;
 
 class UIDomino : public GameBase, public IChampionship, public IFriendRoom {
  public:
@@ -152,7 +140,6 @@ class UIDomino : public GameBase, public IChampionship, public IFriendRoom {
 
   // ---- buttons ----
   void OnMenuClick();
-  void OnOperationsClick();
   void OpenQuickChat();
   void OpenRoomChat();
   void OnCancelTrustClick();
@@ -171,7 +158,8 @@ class UIDomino : public GameBase, public IChampionship, public IFriendRoom {
   engine::Weak<engine::Image> startCountdownSpinner;
   engine::Weak<engine::SkeletonGraphic> settleAnimation;
   engine::Weak<engine::GameObject> freeTaskBarObject;
-  FreeTaskBarState freeTaskBar;
+  // The free-mode task bar on freeTaskBarObject.
+  engine::Weak<FreeTaskBar> freeTaskBar;
   std::array<engine::Weak<engine::GameObject>, 4> headObjects;
   std::array<engine::Weak<DominoHead>, 4> heads;
   std::array<engine::Weak<engine::GameObject>, 4> bubbleObjects, passMarkObjects;

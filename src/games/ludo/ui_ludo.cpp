@@ -270,9 +270,6 @@ void UILudo::BindButtons() {
     UIManager::Instance().VisibleWindow("UILDSetting");
     Report(kReportSet, true);
   });
-  AddButtonClickListener(operationsButton.Get(), [] {
-    if (auto* events = Game::Hall::FindEventRootLogic()) events->GameOperationClick();
-  });
   AddButtonClickListener(betButton.Get(), [this] {
     Report(kReportMvp, false);
     UIManager::Instance().VisibleWindow("LDMVPWindow");

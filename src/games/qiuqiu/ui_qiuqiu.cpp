@@ -201,7 +201,6 @@ void UIQiuQiuDataComponent::GeneratorListener(UIQiuQiu* window) {
   w->AddButtonClickListener(AddBets.Get(), [w] { w->CloseRaisePanel(); }, true);
   w->AddButtonClickListener(EmojiChat.Get(), [w] { w->OnQuickChatClick(); }, true);
   w->AddButtonClickListener(SetBtnsPar.Get(), [w] { w->CloseSettingsMenu(); }, true);
-  w->AddButtonClickListener(m_EventOperations.Get(), [w] { w->OnOperationsClick(); }, true);
   w->AddButtonClickListener(AddCoinBtn.Get(), [w] { w->OnConfirmRaiseClick(); }, false);
   w->AddButtonClickListener(exitBtn.Get(), [w] { w->HandleExit(1); }, true);
   w->AddButtonClickListener(switchBtn.Get(), [w] { w->HandleExit(2); }, true);
@@ -254,6 +253,10 @@ void UIQiuQiu::OnShow() {
   ResetPotAndControls();
   OnRefreshPlayers();
   RestoreAfterReconnect();
+  BindOperationsEnter();
+}
+
+void UIQiuQiu::BindOperationsEnter() {
   if (UIQiuQiuDataComponent* ui = mData.Get())
     if (auto* events = Game::Hall::FindEventRootLogic())
       events->InitOperationsEnter(Game::Hall::EntranceType::GameEnter, ui->m_EventOperations.Get(),
@@ -318,6 +321,8 @@ void UIQiuQiu::SubscribeEvents() {
   On<engine::Transform*>(E::CardRollOver, [this](engine::Transform* t) { OnCardRollOver(t); });
   On<JackPotShell>(E::AddShellCount, [this](const JackPotShell& s) { OnAddShellCount(s); });
   OnBare(E::ShellMoving, [this] { OnShellMoving(); });
+  // The operations answer may come after the table opened.
+  OnBare(E::HallOperationsEnter, [this] { BindOperationsEnter(); });
 }
 
 void UIQiuQiu::UnsubscribeEvents() {
@@ -582,10 +587,6 @@ void UIQiuQiu::OnRuleClick() {
 void UIQiuQiu::OnQuickChatClick() {
   Trelm::UIFramwork::UIManager::Instance().PopUpWindow<Trelm::Chat::LDQChatWindow>();
   if (QiuQiuMsgMgr* m = Msg()) m->ReportClickEvent(10114);
-}
-
-void UIQiuQiu::OnOperationsClick() {
-  if (auto* events = Game::Hall::FindEventRootLogic()) events->GameOperationClick();
 }
 
 void UIQiuQiu::HeadBtnClick(int32_t localSeat) {

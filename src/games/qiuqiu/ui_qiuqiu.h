@@ -182,7 +182,8 @@ class UIQiuQiu : public Trelm::UIFramwork::WindowBase {
   void SwitchMusic(bool off);
   void OnRuleClick();
   void OnQuickChatClick();
-  void OnOperationsClick();
+  // Shows or hides the operations entrance for the running activity.
+  void BindOperationsEnter();
   void HeadBtnClick(int32_t localSeat);
   void OnChatEmoji(const pb::ChatEmojiNotify& chat);
 

@@ -46,7 +46,7 @@ struct ShopBannerHooks {
   // (EventOperationsWindow::LoadPage).
   static inline std::function<void(const std::string& targetUrl)> loadOperationsPage =
       core::MissingAction<const std::string&>("EventOperationsWindow (banner page)");
-  KORVEL_HOOK_AWAITS(ShopBannerHooks, loadOperationsPage, "EventOperationsWindow");
+  KORVEL_HOOK(ShopBannerHooks, loadOperationsPage, "EventOperationsWindow (InstallOperations)");
 };
 
 class ShopActivitys : public Trelm::UIFramwork::BindingComponent {
