@@ -21,6 +21,8 @@
 // The pop-ups the hall opens by name.
 #include "shop/goods/discount_package_window.h"
 #include "shop/levelup/lv_up_facade.h"
+// The profile windows.
+#include "shop/profile/game_player_info_window.h"
 
 namespace Game::Hall {
 
@@ -98,6 +100,15 @@ void InstallShop() {
   Trelm::Chat::QuickChatHooks::releaseHead = ReleaseHeadOn;
   Trelm::Chat::QuickChatHooks::playHeadFrame = PlayFrameOn;
   Trelm::Chat::QuickChatHooks::releaseHeadFrame = ReleaseFrameOn;
+
+  // The player card, which the tables, lists and chats open beside a head; quick chat reaches
+  // it through its hook (chat lies below).
+  GamePlayerInfoWindow::Register();
+  Trelm::Chat::QuickChatHooks::openPlayerCard = [](int32_t senderId, int32_t gameId, bool muted,
+                                                   std::function<void(bool)> onMute, float x, float y) {
+    GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(gameId), senderId, engine::Vector3(x, y, 0), muted,
+                                         std::move(onMute), true, -1, PlayerInfoType::GamePlayer, 0);
+  };
 }
 
 }  // namespace Game::Hall
