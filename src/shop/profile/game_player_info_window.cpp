@@ -369,7 +369,10 @@ void GamePlayerInfoWindow::ApplyThemeColours() {
   if (!d) return;
   const GameUserInfoSkinCfgData row = themeId_ != 0 ? SkinConfigConter::GetSkinCfg(themeId_) : GameUserInfoSkinCfgData{};
   if (themeId_ == 0 || row.ID == 0 || row.ID == kPlainTheme || row.ID != themeId_) {
+    // The game's plain look (its texts stay: they are the record's).
     ApplyDefaultColours();
+    ShowBoardArt();
+    Show(d->BaseRootTrans, true);
     return;
   }
   // A colour that does not parse keeps the game's default for that text.
