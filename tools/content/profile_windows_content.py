@@ -180,6 +180,174 @@ def theme_content():
                                img(WHITE, False, "Assets/GameData/GameHall/SkinSystem/%s/%d/%d_pic.png" % (side, item, item))]))
 
 
+def user_info_pictures():
+    folder = HALL + "Texture/UserInfo/"
+    os.makedirs(folder, exist_ok=True)
+    with open(folder + "Userinfo.spriteatlas", "w") as f:
+        json.dump({"packables": ["Assets/GameData/GameHall/Texture/UserInfo/"], "padding": 2}, f, indent=1)
+        f.write("\n")
+    for name, rgb in (("League -_", (120, 90, 200)), ("Rank -_", (200, 90, 120)), ("Current", (60, 160, 90)),
+                      ("Saat ini", (60, 120, 160)), ("Highest", (210, 160, 40)), ("Tertinggi", (160, 110, 40))):
+        solid(folder + name + ".png", 40, 16, rgb)
+
+
+def user_info_theme():
+    folder = SKIN + "Theme/2302/"
+    theme = node("2302", [STRETCH, img(WHITE, False, "Assets/GameData/GameHall/SkinSystem/Theme/2302/2302_bg.png")], [
+        node("Title", [rt(MID, MID, (400, 60), (0, 460), MID), text("Title", 30, WHITE, kind="TextPro")]),
+        node("LocalizationTitle", [rt(MID, MID, (400, 60), (0, 460), MID), text("Profile", 30, WHITE, kind="TextPro")],
+             active=False),
+        node("HeadBG", [rt(MID, MID, (240, 240), (-300, 250), MID), img((0.2, 0.3, 0.6, 1), False)], active=False),
+        node("Close", [rt((1, 1), (1, 1), (80, 80), (-20, -20), (1, 1)), img((0.9, 0.3, 0.3, 1)), {"type": "Button"}]),
+    ])
+    write(folder + "2302.prefab", theme)
+
+
+def user_info_window():
+    dark = (0.25, 0.25, 0.3, 1)
+    fields = {}
+
+    def at(name, path):
+        fields[name] = "UIContent/Panel/" + path
+        return name
+
+    def lbl(name, path, pos, size, value="0", font=26, kind="Text", active=True):
+        at(name, path + name)
+        return node(name, [rt(MID, MID, size, pos, MID), text(value, font, dark, "MiddleLeft", kind=kind)], active=active)
+
+    def btn(name, path, pos, size, colour, caption, active=True):
+        at(name, path + name)
+        return button(name, pos, size, colour, caption, active)
+
+    b = "BaseMapTrans/"
+    info = "BaseMapTrans/InfoBoxImage/"
+    own = info + "UserInfoRootObj/"
+    assets = info + "AssetsRootObj/"
+    friend = info + "FriendsrInfoRootObj/"
+    lvl = info + "LevelObj/"
+    seg = info + "SegmentRoot/"
+    rates = info + "RatesRoot/"
+    helpp = info + "HelpRootObj/"
+    at("SkinRootTrans", "SkinRootTrans")
+    at("NoneBGObj", "NoneBGObj")
+    at("BaseMapTrans", "BaseMapTrans")
+    at("InfoBoxImage", "BaseMapTrans/InfoBoxImage")
+    at("CloseButton", "CloseButton")
+    at("PendantTrans", "PendantTrans")
+    at("StickerLeftRootTrans", "StickerLeftRootTrans")
+    at("StickeRightRootTrans", "StickeRightRootTrans")
+    at("UserInfoRootObj", own[:-1])
+    at("AssetsRootObj", assets[:-1])
+    at("FriendsrInfoRootObj", friend[:-1])
+    at("LevelObj", lvl[:-1])
+    at("HelpRootObj", helpp[:-1])
+    at("HeadButton", info + "HeadButton")
+    at("HeadFrameHeadFrameCtrl", info + "HeadFrameHeadFrameCtrl")
+    at("GenderImage", info + "GenderImage")
+    at("UserExpSliderImage", own + "ExpBar/UserExpSliderImage")
+    at("MaxExpSliderImage", helpp + "MaxExpBar/MaxExpSliderImage")
+    at("SegmentTItleRootRectTrans", seg + "SegmentTItleRootRectTrans")
+    at("SegmentNameImage", seg + "SegmentTItleRootRectTrans/SegmentNameImage")
+    at("SegmentTypeImage", seg + "SegmentTItleRootRectTrans/SegmentTypeImage")
+    at("SegmentStartsObj", seg + "SegmentStartsObj")
+    at("NoLeagueObj", seg + "NoLeagueObj")
+    at("SegmentStripObj", seg + "SegmentStripObj")
+    at("SegmentIconRootObj", seg + "SegmentStripObj/SegmentIconRootObj")
+    at("PageViewportImage", seg + "SegmentStripObj/PageViewportImage")
+    at("IDText", info + "IDText")
+    at("AlreadAddFriendObj", info + "AlreadAddFriendObj")
+    fill = lambda n, c: node(n, [STRETCH, {"type": "Image", "color": list(c), "raycastTarget": False,
+                                          "imageType": "Filled", "fillMethod": "Horizontal", "fillAmount": 0}])
+    box = node("InfoBoxImage", [rt(MID, MID, (1500, 800), (0, -60), MID), img((0.93, 0.92, 0.88, 1), False)], [
+        node("HeadButton", [rt(MID, MID, (220, 220), (-560, 200), MID), img(WHITE), {"type": "Button"},
+                            {"type": "HeadCtrl"}]),
+        node("HeadFrameHeadFrameCtrl", [rt(MID, MID, (250, 250), (-560, 200), MID), img(CLEAR, False),
+                                        {"type": "HeadFrameCtrl"}]),
+        node("NickNameTrelm_EmojiTextPro", [rt(MID, MID, (500, 60), (-150, 300), MID),
+                                            text(" ", 40, dark, "MiddleLeft", kind="Trelm_EmojiTextPro")]),
+        node("GenderImage", [rt(MID, MID, (40, 40), (150, 300), MID), img(WHITE, False)]),
+        node("IDText", [rt(MID, MID, (300, 44), (-150, 240), MID), text("0", 26, dark, "MiddleLeft", kind="Text"),
+                        {"type": "Button"}]),
+        btn("CopyIDButton", info, (40, 240), (90, 44), (0.4, 0.5, 0.7, 1), "Copy"),
+        lbl("LevelTextPro", info, (-560, 60), (160, 44), "0", 28),
+        node("SignatureTrelm_EmojiTextPro", [rt(MID, MID, (800, 60), (-50, 160), MID),
+                                             text("", 26, dark, "MiddleLeft", kind="Trelm_EmojiTextPro")]),
+        btn("ModfiySignatureButton", info, (420, 160), (60, 50), (0.5, 0.5, 0.5, 1), "S"),
+        btn("EditorButton", info, (560, 300), (120, 50), (0.3, 0.5, 0.8, 1), "Edit"),
+        node("UserInfoRootObj", [rt(MID, MID, (0, 0), (0, 0), MID)], [
+            node("ExpBar", [rt(MID, MID, (500, 30), (-150, 90), MID), img((0.7, 0.7, 0.7, 1), False)],
+                 [fill("UserExpSliderImage", (0.3, 0.7, 0.3, 1))]),
+            lbl("ExpRateText", own, (200, 90), (200, 40), "0/0", 24),
+            btn("HelpButton", own, (340, 90), (50, 50), (0.8, 0.6, 0.2, 1), "?"),
+            btn("HeadModifyImageButton", own, (-480, 110), (50, 50), (0.3, 0.6, 0.9, 1), "+"),
+        ]),
+        node("AssetsRootObj", [rt(MID, MID, (0, 0), (0, 0), MID)], [
+            lbl("GoldTextPro", assets, (-150, 20), (300, 44), "0", 28),
+            lbl("DiamondTextPro", assets, (250, 20), (300, 44), "0", 28),
+        ]),
+        node("FriendsrInfoRootObj", [rt(MID, MID, (0, 0), (0, 0), MID)], [
+            lbl("FriendsGoldTextPro", friend, (-150, 20), (300, 44), "0", 28),
+            lbl("FriendLevelText", friend, (250, 20), (200, 44), "0", 28),
+        ], active=False),
+        node("LevelObj", [rt(MID, MID, (0, 0), (0, 0), MID)], [lbl("FirendsLevelTextPro", lvl, (-560, 20), (160, 44))],
+             active=False),
+        btn("AddFriendButton", info, (560, 220), (160, 60), (0.2, 0.6, 0.3, 1), "Add", False),
+        node("AlreadAddFriendObj", [rt(MID, MID, (160, 60), (560, 220), MID), img((0.6, 0.6, 0.6, 1), False)],
+             active=False),
+        btn("DeleteFriendButton", info, (560, 140), (160, 60), (0.7, 0.3, 0.3, 1), "Delete", False),
+        btn("MessageButton", info, (560, 60), (160, 60), (0.3, 0.5, 0.8, 1), "Message", False),
+        node("SegmentRoot", [rt(MID, MID, (0, 0), (-400, -200), MID)], [
+            node("SegmentTItleRootRectTrans", [rt(MID, MID, (300, 50), (0, 150), MID),
+                                               {"type": "HorizontalLayoutGroup", "spacing": 8,
+                                                "childAlignment": "MiddleCenter", "childControlWidth": False,
+                                                "childControlHeight": False, "childForceExpandWidth": False,
+                                                "childForceExpandHeight": False}], [
+                node("SegmentTypeImage", [rt(MID, MID, (80, 32), (0, 0), MID), img(WHITE, False)]),
+                node("SegmentNameImage", [rt(MID, MID, (80, 32), (0, 0), MID), img(WHITE, False)]),
+            ]),
+            lbl("SegmentTypeText", seg, (0, 110), (200, 36), "", 24),
+            node("SegmentStripObj", [rt(MID, MID, (313.5846, 220), (0, -20), MID)], [
+                node("PageViewportImage", [STRETCH, img((0.85, 0.85, 0.9, 1))]),
+                node("SegmentIconRootObj", [rt(MID, MID, (200, 200), (0, 0), MID)]),
+            ], active=False),
+            node("SegmentStartsObj", [rt(MID, MID, (100, 40), (0, -150), MID)], [
+                lbl("LeagueStartsNumText", seg + "SegmentStartsObj/", (0, 0), (100, 40), "0", 24)], active=False),
+            node("NoLeagueObj", [rt(MID, MID, (200, 40), (0, -20), MID), img((0.6, 0.6, 0.6, 1), False)], active=False),
+            btn("NextSementButton", seg, (190, -20), (50, 80), (0.4, 0.4, 0.6, 1), ">", False),
+            btn("LastSementButton", seg, (-190, -20), (50, 80), (0.4, 0.4, 0.6, 1), "<", False),
+            lbl("SeamentNameText", seg, (0, -190), (300, 40), "", 24, active=False),
+        ]),
+        node("RatesRoot", [rt(MID, MID, (0, 0), (200, -200), MID)], [
+            lbl("LudoWinRateText", rates, (-150, 100), (260, 40), "0 of 0", 24),
+            lbl("LudoKillWinText", rates, (150, 100), (200, 40), "0", 24),
+            lbl("DominoWinRateText", rates, (-150, 40), (260, 40), "0 of 0", 24),
+            lbl("DominoMaxWinText", rates, (150, 40), (200, 40), "0%", 24),
+            lbl("QiuQiuWinRateText", rates, (-150, -20), (260, 40), "0 of 0", 24),
+            lbl("QiuQiuMaxWinText", rates, (150, -20), (200, 40), "0%", 24),
+        ]),
+        node("HelpRootObj", [rt(MID, MID, (700, 300), (0, 0), MID), img((0.15, 0.15, 0.2, 0.95))], [
+            lbl("MaxExpTipsText", helpp, (0, 80), (600, 44), "", 24),
+            node("MaxExpBar", [rt(MID, MID, (500, 30), (0, 0), MID), img((0.4, 0.4, 0.4, 1), False)],
+                 [fill("MaxExpSliderImage", (0.9, 0.7, 0.2, 1))]),
+            lbl("MaxExpRateText", helpp, (0, -60), (400, 44), "", 24),
+            btn("HelpCloseButton", helpp, (320, 120), (50, 50), (0.8, 0.3, 0.3, 1), "X"),
+        ], active=False),
+    ])
+    fields["NickNameTrelm_EmojiTextPro"] = "UIContent/Panel/" + info + "NickNameTrelm_EmojiTextPro"
+    fields["SignatureTrelm_EmojiTextPro"] = "UIContent/Panel/" + info + "SignatureTrelm_EmojiTextPro"
+    panel = node("Panel", [STRETCH], [
+        node("SkinRootTrans", [STRETCH]),
+        node("NoneBGObj", [rt(MID, MID, (1600, 1000), (0, 0), MID), img((0.35, 0.3, 0.45, 1))]),
+        node("BaseMapTrans", [rt(MID, MID, (1600, 1000), (0, 0), MID)], [box]),
+        node("CloseButton", [rt(MID, MID, (80, 80), (740, 440), MID), img((0.85, 0.25, 0.25, 1)), {"type": "Button"}]),
+        node("PendantTrans", [rt(MID, MID, (0, 0), (700, -420), MID)]),
+        node("StickerLeftRootTrans", [rt(MID, MID, (0, 0), (-760, 460), MID)]),
+        node("StickeRightRootTrans", [rt(MID, MID, (0, 0), (760, 460), MID)]),
+    ])
+    data = {"type": "UserInfoWindowDataComponent", **fields}
+    return window_root("UserInfoWindow", 150, data, panel)
+
+
 def write(path, obj):
     with open(path, "w") as f:
         json.dump(obj, f, indent=1)
@@ -210,6 +378,9 @@ def main():
     board_pictures()
     write(WINDOWS + "GamePlayerInfoWindow.prefab", player_card())
     theme_content()
+    user_info_pictures()
+    user_info_theme()
+    write(WINDOWS + "UserInfoWindow.prefab", user_info_window())
     window_config()
 
 
