@@ -348,6 +348,65 @@ def user_info_window():
     return window_root("UserInfoWindow", 150, data, panel)
 
 
+def emoji_input(name, size, pos, limit):
+    return node(name, [rt(MID, MID, size, pos, MID), img(WHITE), {"type": "InputField", "characterLimit": limit},
+                       {"type": "Trelm_EmojiInputFiledPro"}], [
+        node("Placeholder", [STRETCH, text("", 28, (0.55, 0.57, 0.62, 1), "MiddleLeft", kind="TextPro"),
+                             {"type": "InputFieldPlaceholder"}]),
+        node("Text", [STRETCH, text("", 28, (0, 0, 0, 0), "MiddleLeft", kind="TextPro"), {"type": "InputFieldText"}]),
+        node("EmojiInputConent", [STRETCH], [node("Viewport", [STRETCH], [
+            node("Text", [rt((0, 0), (1, 1), (-20, 0), (0, 0), MID),
+                          text("", 28, (0.12, 0.13, 0.18, 1), "MiddleLeft", kind="Trelm_EmojiTextPro")])])]),
+    ])
+
+
+def edit_dialog(window, parts):
+    """An edit dialog: close, save and the disabled-looking save, with the parts it names:
+    "name", "signature" (the save-all inputs), "content" (one input with its counter), "gender"."""
+    p = "UIContent/Panel/Box/"
+    fields = {"CloseButton": p + "CloseButton", "SureButton": p + "SureButton", "NoSureButton": p + "NoSureButton",
+              "SureTextPro": p + "SureButton/SureTextPro"}
+    kids = [
+        button("CloseButton", (380, 250), (70, 70), (0.85, 0.25, 0.25, 1), "X"),
+        # The gender picker's save is always offered; the others start without one.
+        node("SureButton", [rt(MID, MID, (240, 80), (0, -230), MID), img((0.2, 0.6, 0.3, 1)), {"type": "Button"}],
+             [node("SureTextPro", [STRETCH, text("Save", 28, WHITE, kind="TextPro")])], active=parts[0] == "gender"),
+    ]
+    if parts[0] != "gender":
+        kids.append(button("NoSureButton", (0, -230), (240, 80), (0.5, 0.5, 0.5, 1), "Save"))
+    else:
+        del fields["NoSureButton"]
+    if "name" in parts:
+        kids += [emoji_input("NameTrelm_EmojiInputFiledPro", (500, 70), (-40, 150), 0),
+                 node("NameCharCountText", [rt(MID, MID, (140, 40), (310, 150), MID),
+                                            text("0 / 16", 24, (0.3, 0.3, 0.3, 1), kind="Text")])]
+        fields["NameTrelm_EmojiInputFiledPro"] = p + "NameTrelm_EmojiInputFiledPro"
+        fields["NameCharCountText"] = p + "NameCharCountText"
+    if "signature" in parts:
+        kids += [emoji_input("SigntureTrelm_EmojiInputFiledPro", (500, 120), (-40, -100), 0),
+                 node("SigntureCharCountText", [rt(MID, MID, (140, 40), (310, -100), MID),
+                                                text("0 / 160", 24, (0.3, 0.3, 0.3, 1), kind="Text")])]
+        fields["SigntureTrelm_EmojiInputFiledPro"] = p + "SigntureTrelm_EmojiInputFiledPro"
+        fields["SigntureCharCountText"] = p + "SigntureCharCountText"
+    if "content" in parts:
+        kids += [emoji_input("ContentTrelm_EmojiInputFiledPro", (600, 120), (0, 60), 0),
+                 node("CharCountText", [rt(MID, MID, (160, 40), (240, -30), MID),
+                                        text("0", 24, (0.3, 0.3, 0.3, 1), kind="Text")])]
+        fields["ContentTrelm_EmojiInputFiledPro"] = p + "ContentTrelm_EmojiInputFiledPro"
+        fields["CharCountText"] = p + "CharCountText"
+    if "gender" in parts:
+        for i, (name, colour) in enumerate((("MaleToggle", (0.3, 0.5, 0.9, 1)), ("FemaleToggle", (0.9, 0.4, 0.6, 1)),
+                                            ("UnknowToggle", (0.6, 0.6, 0.6, 1)))):
+            kids.append(node(name, [rt(MID, MID, (120, 70), (-160 + i * 160, 40), MID), img(colour),
+                                    {"type": "Toggle", "isOn": False}], [
+                node("Checkmark", [rt(MID, MID, (30, 30), (40, 20), MID), img((1, 0.9, 0.2, 1), False),
+                                   {"type": "ToggleGraphic"}])]))
+            fields[name] = p + name
+    box = node("Box", [rt(MID, MID, (900, 600), (0, 0), MID), img((0.95, 0.94, 0.9, 1))], kids)
+    data = {"type": window + "DataComponent", **fields}
+    return window_root(window, 180, data, node("Panel", [STRETCH], [box]))
+
+
 def write(path, obj):
     with open(path, "w") as f:
         json.dump(obj, f, indent=1)
@@ -381,6 +440,12 @@ def main():
     user_info_pictures()
     user_info_theme()
     write(WINDOWS + "UserInfoWindow.prefab", user_info_window())
+    write(WINDOWS + "ModifyUserinfoWindow.prefab", edit_dialog("ModifyUserinfoWindow", ["name", "signature", "gender"]))
+    write(WINDOWS + "SignatureModifyWindow.prefab", edit_dialog("SignatureModifyWindow", ["content"]))
+    write(WINDOWS + "NameModifyWindow.prefab", edit_dialog("NameModifyWindow", ["content"]))
+    # The gender picker's template also carries a name input, a counter and a signature input it
+    # does not use.
+    write(WINDOWS + "GenderModifyWindow.prefab", edit_dialog("GenderModifyWindow", ["gender", "name", "signature"]))
     window_config()
 
 

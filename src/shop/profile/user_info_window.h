@@ -5,6 +5,7 @@
 // rates, with the edit, signature and head windows one tap away. For another player (the friend
 // and request lists) it shows their details fetched by id, with add, delete and message by the
 // relation. Main thread only.
+#include <any>
 #include <cstdint>
 #include <map>
 #include <string>
