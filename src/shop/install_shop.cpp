@@ -23,6 +23,7 @@
 #include "shop/levelup/lv_up_facade.h"
 // The profile windows.
 #include "shop/profile/game_player_info_window.h"
+#include "shop/profile/head_window.h"
 #include "shop/profile/profile_edit_windows.h"
 #include "shop/profile/user_info_window.h"
 
@@ -111,6 +112,7 @@ void InstallShop() {
   UserInfoWindow::Register();
   // Its edit dialogs.
   RegisterProfileEditWindows();
+  RegisterHeadWindow();
   Trelm::Chat::QuickChatHooks::openPlayerCard = [](int32_t senderId, int32_t gameId, bool muted,
                                                    std::function<void(bool)> onMute, float x, float y) {
     GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(gameId), senderId, engine::Vector3(x, y, 0), muted,

@@ -407,6 +407,37 @@ def edit_dialog(window, parts):
     return window_root(window, 180, data, node("Panel", [STRETCH], [box]))
 
 
+def head_window():
+    def cell(i):
+        return node("Item%d" % i, [rt((0, 0.5), (0, 0.5), (180, 180), (110 + i * 200, 0), MID), img((0.85, 0.85, 0.9, 1)),
+                                   {"type": "Button"}, {"type": "HeadItem"}], [
+            node("HeadIcon", [rt(MID, MID, (150, 150), (0, 0), MID), img(WHITE, False)]),
+            node("SelectEffect", [rt(MID, MID, (176, 176), (0, 0), MID), img((1, 0.8, 0.1, 0.45), False)], active=False),
+            node("SelectTag", [rt((1, 1), (1, 1), (40, 40), (-10, -10), (1, 1)), img((0.2, 0.75, 0.3, 1), False)],
+                 active=False),
+        ])
+    row = node("RowPrefab", [rt((0, 1), (1, 1), (0, 200), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                             {"type": "HeadItemRow"}], [cell(i) for i in range(4)])
+    content = node("ContentTrans", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [row])
+    lst = node("ScrollViewRootLoopListView2", [rt(MID, MID, (820, 620), (0, -120), MID), img((0.2, 0.2, 0.26, 1)),
+                                               {"type": "RectMask2D"},
+                                               {"type": "ScrollRect", "horizontal": False, "vertical": True,
+                                                "movementType": "Clamped"},
+                                               {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [content])
+    p = "UIContent/Panel/Box/"
+    box = node("Box", [rt(MID, MID, (900, 960), (0, 0), MID), img((0.3, 0.3, 0.38, 1))], [
+        node("HeadImagePro", [rt(MID, MID, (180, 180), (0, 320), MID), img(WHITE, False), {"type": "HeadCtrl"}]),
+        node("UserHeadFrameCtrl", [rt(MID, MID, (200, 200), (0, 320), MID), img(CLEAR, False), {"type": "HeadFrameCtrl"}]),
+        button("CloseButton", (400, 430), (70, 70), (0.85, 0.25, 0.25, 1), "X"),
+        lst,
+    ])
+    data = {"type": "HeadWindowDataComponent", "CloseButton": p + "CloseButton",
+            "ScrollViewRootLoopListView2": p + "ScrollViewRootLoopListView2",
+            "ContentTrans": p + "ScrollViewRootLoopListView2/ContentTrans", "HeadImagePro": p + "HeadImagePro",
+            "UserHeadFrameCtrl": p + "UserHeadFrameCtrl"}
+    return window_root("HeadWindow", 190, data, node("Panel", [STRETCH], [box]))
+
+
 def write(path, obj):
     with open(path, "w") as f:
         json.dump(obj, f, indent=1)
@@ -445,6 +476,7 @@ def main():
     write(WINDOWS + "NameModifyWindow.prefab", edit_dialog("NameModifyWindow", ["content"]))
     # The gender picker's template also carries a name input, a counter and a signature input it
     # does not use.
+    write(WINDOWS + "HeadWindow.prefab", head_window())
     write(WINDOWS + "GenderModifyWindow.prefab", edit_dialog("GenderModifyWindow", ["gender", "name", "signature"]))
     window_config()
 
