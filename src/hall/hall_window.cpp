@@ -262,6 +262,9 @@ void HallWindow::OnAwake() {
     }
     SetActive(data->PassButton.Get(), false);
     SetActive(data->SegmentHallSegment.Get(), false);
+    if (engine::Button* rank = data->RankButton.Get())
+      if (engine::Transform* top = rank->transform()->Find(kTopRankRoot))
+        for (int i = 0; i < top->childCount(); ++i) mTopRankItems.emplace_back(top->GetChild(i)->gameObject());
   }
   WindowBase::OnAwake();
   Debuger::Log("HallWindow Awake >>>>>>>");
@@ -725,6 +728,17 @@ void HallWindow::OnSegmentRank(const std::any& arg) {
   HallWindowHooks::segmentInitShow(d ? d->SegmentHallSegment.Get() : nullptr, *mHallData->SegmentRankData,
                                    flag && *flag);
   RefreshSegmentRedDot();
+  ShowTopRanks();
+}
+
+void HallWindow::ShowTopRanks() {
+  const nlohmann::json top = mHallData ? mHallData->TopRankList() : nlohmann::json::array();
+  for (size_t i = 0; i < mTopRankItems.size(); ++i) {
+    engine::GameObject* item = mTopRankItems[i].Get();
+    if (!item) continue;
+    const nlohmann::json* row = top.is_array() && i < top.size() && top[i].is_object() ? &top[i] : nullptr;
+    HallWindowHooks::showTopRankItem(item, row);
+  }
 }
 
 void HallWindow::RefreshSegmentRedDot(const std::any&) {
