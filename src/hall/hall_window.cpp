@@ -47,6 +47,7 @@
 #include "ui/framework/net_gate.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
+#include "ui/reddot/red_dot_keys.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/input/vant_event_listener.h"
 
@@ -747,7 +748,7 @@ void HallWindow::RefreshSegmentRedDot(const std::any&) {
   const SegmentRankHallData* seg = mHallData && mHallData->SegmentRankData ? &*mHallData->SegmentRankData : nullptr;
   bool show = false;
   if (seg) {
-    const std::string key = "SegmentOpened_" + std::to_string(seg->segmentId) + "_" + std::to_string(mUser ? mUser->id() : 0);
+    const std::string key = RedDotKeys::SegmentOpened(seg->segmentId, mUser ? mUser->id() : 0);
     show = engine::PlayerPrefs::GetInt(key, 0) == 0 && seg->level >= seg->segmentLevelLimit && seg->rankNo > 0;
   }
   SetActive(d->SegmentDotObj.Get(), show);
