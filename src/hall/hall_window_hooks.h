@@ -155,9 +155,9 @@ struct HallWindowHooks {
   KORVEL_HOOK(HallWindowHooks, sendBankruptRequest, "BankruptFacade");
   // ---- segment badge and ranks ----
   static std::function<void(engine::GameObject* badge, const SegmentRankHallData& data, bool flag)> segmentInitShow;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, segmentInitShow, "HallSegment");
+  KORVEL_HOOK(HallWindowHooks, segmentInitShow, "HallSegment");
   static std::function<void(engine::GameObject* badge)> segmentChangeLan;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, segmentChangeLan, "HallSegment");
+  KORVEL_HOOK(HallWindowHooks, segmentChangeLan, "HallSegment");
   static std::function<void()> resetRankData;
   KORVEL_HOOK(HallWindowHooks, resetRankData, "RankDataMgr");
   // Fills one of the rank button's top-place heads with a row of the summary's top three, or

@@ -5,7 +5,13 @@
 #include "account/user_data_mgr.h"
 #include "competition/ranks/rank_msg_mgr.h"
 #include "competition/segments/segment_data_mgr.h"
+#include "competition/segments/hall_segment.h"
 #include "competition/segments/segment_msg_mgr.h"
+#include "competition/segments/set_segment_icon.h"
+#include "hall/hall_data_mgr.h"
+#include "hall/hall_window_hooks.h"
+#include "engine/game_object.h"
+#include "ui/framework/binding_component.h"
 #include "core/log/debuger.h"
 #include "engine/player_prefs.h"
 #include "hall/hall_world.h"
@@ -72,7 +78,23 @@ void SegmentLogicCtrl::HandleSegmentHistory(const std::string& text) {
 void LinkSegments() {}
 
 void InstallSegments() {
+  using Trelm::UIFramwork::RegisterBindingReader;
+  RegisterBindingReader<SetSegmentIcon>("SetSegmentIcon");
+  RegisterBindingReader<HallSegment>("HallSegment");
+  RegisterBindingReader<PageSegmentItem>("PageSegmentItem");
   LoopListUpdateTip::segmentFinder = []() -> SegmentListSource* { return World::GetExitsDataCtrl<SegmentDataMgr>(); };
+  // The hall window hands over its badge object; the badge component on it does the rest.
+  HallWindowHooks::segmentInitShow = [](engine::GameObject* badge, const SegmentRankHallData& data, bool flag) {
+    if (HallSegment* s = badge ? badge->GetComponent<HallSegment>() : nullptr)
+      s->InitShow(data, flag);
+    else
+      Debuger::Error("HallSegment: the hall's badge object has no HallSegment");
+  };
+  HallWindowHooks::segmentChangeLan = [](engine::GameObject* badge) {
+    auto* hall = World::GetExitsDataCtrl<HallDataMgr>();
+    HallSegment* s = badge ? badge->GetComponent<HallSegment>() : nullptr;
+    if (s && hall && hall->SegmentRankData) s->ChangeLan(*hall->SegmentRankData);
+  };
 }
 
 }  // namespace Game::Hall
