@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/world.h"
@@ -36,7 +37,8 @@ class PassDataMgr : public IDataBehaviour {
   bool IsAwardTime = false;
   bool IsBuying = false;
   std::int64_t SysTime = 0;
-  std::map<const engine::Transform*, LevelItemEffect> LevelItems;
+  // The level rows' effects in the order the rows registered them.
+  std::vector<std::pair<const engine::Transform*, LevelItemEffect>> LevelItems;
   std::map<float, std::int32_t> TimeCount;
   std::vector<std::int32_t> ReceiveWeeklyTaskIds;
   std::vector<std::int32_t> ReceiveCycleTaskIds;

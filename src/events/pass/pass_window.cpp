@@ -15,11 +15,17 @@
 #include "engine/transform.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/anim/particle_system.h"
+#include "events/pass/pass_items.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/pass/pass_data_mgr.h"
 #include "events/pass/pass_logic_ctrl.h"
 #include "events/pass/pass_msg_mgr.h"
+#include "events/pass/pass_view_helpers.h"
 #include "hall/hall_window.h"
 #include "hall/items_get_window.h"
 #include "shop/skin/skin_logic_ctrl.h"
@@ -60,6 +66,12 @@ void PassWindowUIComponent::InitComponent(engine::Transform* root, Game::Hall::P
   rewardList = Obj(root, "UIContent/[LoopListView2]Reward");
   taskView = Obj(root, "UIContent/[GameObject]Task");
   slider = Comp<engine::Image>(root, "UIContent/TopCnt/LevelBg/[Image]Slider");
+  // The experience bar fills from the left whatever the skin's filled image says.
+  if (engine::Image* bar = slider.Get()) {
+    bar->SetType(engine::ImageType::Filled);
+    bar->SetFillMethod(engine::FillMethod::Horizontal);
+    bar->SetFillOrigin(0);
+  }
   speedNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/[TextPro]SpeedNum");
   levelNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/Level/[TextPro]LevelNum");
   getPay = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]GetPay");
@@ -72,20 +84,43 @@ void PassWindowUIComponent::InitComponent(engine::Transform* root, Game::Hall::P
   levelGroup = Obj(root, "UIContent/TopCnt/LevelBg");
   trackGroup = Obj(root, "UIContent/TopCnt/Upgrade");
   topCnt = Obj(root, "UIContent/TopCnt");
+  levelList = Comp<engine::LoopListView2>(root, "UIContent/[LoopListView2]Reward");
+  bgEffect = Obj(root, "UIContent/[LoopListView2]Reward/[GameObject]BgEffect");
+  viewport = Comp<engine::Button>(root, "UIContent/[LoopListView2]Reward/[Button]Viewport");
+  bubble = Comp<engine::RectTransform>(root, "UIContent/[RectTransform]ItemExplain");
+  bubbleBody = Comp<engine::RectTransform>(root, "UIContent/[RectTransform]ItemExplain/[RectTransform]ItemPao");
+  bubbleText = Comp<engine::Text>(root, "UIContent/[RectTransform]ItemExplain/[RectTransform]ItemPao/[TextPro]ItemPaoCnt");
+  if (engine::Transform* t = root ? root->Find("UIContent/[RectTransform]ItemExplain/[Transform]ItemPaoArrow") : nullptr)
+    bubbleArrow = t;
+  weekTab = Comp<engine::Button>(root, "UIContent/[GameObject]Task/[Button]Week");
+  weekCircle = Obj(root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeekCircle");
+  weCheck = Obj(root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeCheck");
+  weekLabel = Comp<engine::Text>(root, "UIContent/[GameObject]Task/[Button]Week/[TextPro]WeekLabel");
+  weekRed = Obj(root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeekRed");
+  dailyTab = Comp<engine::Button>(root, "UIContent/[GameObject]Task/[Button]Daily");
+  dailyCircle = Obj(root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DailyCircle");
+  daCheck = Obj(root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DaCheck");
+  dayLabel = Comp<engine::Text>(root, "UIContent/[GameObject]Task/[Button]Daily/[TextPro]DayLabel");
+  dayRed = Obj(root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DayRed");
+  taskList = Comp<engine::LoopListView2>(root, "UIContent/[GameObject]Task/[LoopListView2]Task");
   if (!window) return;
-  auto hideHint = [window, this] {
-    if (auto* b = rightPao.Get()) b->gameObject()->SetActive(false);
-    if (auto* a = arrow.Get()) a->SetActive(false);
-    (void)window;
-  };
-  window->AddButtonClickListener(baseMap.Get(), hideHint, false);
+  window->AddButtonClickListener(baseMap.Get(), [window] { window->HideItemExplain(true); }, false);
+  window->AddButtonClickListener(viewport.Get(), [window] { window->HideItemExplain(true); }, false);
   window->AddButtonClickListener(close.Get(), [window] { window->OnCloseClick(); });
   window->AddButtonClickListener(explain.Get(), [] { Game::Hall::HallWindowLinks::Open("PassRuleWindow"); });
   window->AddButtonClickListener(rewardTab.Get(), [window] { window->ShowRewardView(false, true); });
   window->AddButtonClickListener(taskTab.Get(), [window] { window->OnTaskTabClick(false, true); });
+  window->AddButtonClickListener(dailyTab.Get(), [window] { window->ShowDailyTasks(false, true); });
+  window->AddButtonClickListener(weekTab.Get(), [window] { window->ShowWeeklyTasks(false, true); });
   window->AddButtonClickListener(oneKey.Get(), [window] { window->OnOneKeyClick(); });
   window->AddButtonClickListener(oneKeyGrey.Get(), [] {});
-  window->AddButtonClickListener(rightPao.Get(), hideHint);
+  window->AddButtonClickListener(rightPao.Get(), [window] { window->HideFirstOpenHint(); });
+  if (engine::LoopListView2* list = levelList.Get())
+    if (engine::ScrollRect* scroll = list->gameObject()->GetComponent<engine::ScrollRect>()) {
+      // The list listens to its scroll rect too: only the window's own handler is replaced.
+      scroll->onValueChanged.RemoveListener(window->levelScrollHandler);
+      scroll->onValueChanged.AddListener(window->levelScrollHandler);
+    }
 }
 
 }  // namespace Trelm::UIFramwork
@@ -103,16 +138,11 @@ constexpr std::int32_t kAwardPageReport = 10023;
 constexpr std::int32_t kTaskPageReport = 10024;
 constexpr std::int32_t kCollectAllReport = 10025;
 constexpr std::int32_t kTaskCollectAllReport = 10026;
+constexpr std::int32_t kDailyTabReport = 10027;
+constexpr std::int32_t kWeeklyTabReport = 10028;
 
-void Show(engine::GameObject* go, bool on) {
-  if (go) go->SetActive(on);
-}
-void Show(engine::Component* c, bool on) {
-  if (c) c->gameObject()->SetActive(on);
-}
-void SetText(engine::Text* t, const std::string& s) {
-  if (t) t->SetText(s);
-}
+using PassView::Show;
+using PassView::SetText;
 std::string Local(const char* key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
 }  // namespace
 
@@ -131,6 +161,7 @@ void PassWindow::OnAwake() {
   mDisableAnim = true;
   msgMgr = World::GetExitsMsg<PassMsgMgr>();
   dataMgr = World::GetExitsDataCtrl<PassDataMgr>();
+  levelScrollHandler = engine::Delegate<void(engine::Vector2)>::Owned(this, [this](engine::Vector2) { HideItemExplain(false); });
 }
 
 void PassWindow::LoadSkin() {
@@ -164,6 +195,7 @@ void PassWindow::LoadSkin() {
 void PassWindow::OnShow() {
   WindowBase::OnShow();
   LoadSkin();
+  ComputeExplainBounds();
   reloadPending = false;
   const std::int32_t userId = [] {
     auto* user = World::GetExitsDataCtrl<UserDataMgr>();
@@ -177,6 +209,11 @@ void PassWindow::OnShow() {
   if (firstOpen) engine::PlayerPrefs::SetInt(openedKey, 1);
   if (dataMgr) dataMgr->LevelItems.clear();
   Show(ui.saoGuang.Get(), true);
+  Show(ui.bgEffect.Get(), true);
+  Show(ui.viewport.Get(), true);
+  Show(ui.bubble.Get(), false);
+  Show(ui.weekTab.Get(), false);
+  Show(ui.dailyTab.Get(), false);
   Listen(true);
   if (!initialised) {
     if (dataMgr && dataMgr->RedPoint) {
@@ -203,11 +240,12 @@ void PassWindow::OnHide() {
   initialised = false;
   barTween.Kill();
   Show(ui.saoGuang.Get(), false);
+  Show(ui.bgEffect.Get(), false);
+  Show(ui.viewport.Get(), false);
+  Show(ui.bubble.Get(), false);
   Listen(false);
-  auto callbacks = std::move(closeCallbacks);
-  closeCallbacks.clear();
-  for (auto& c : callbacks)
-    if (c) c();
+  closeCallbacks.Invoke();
+  closeCallbacks.Clear();
   if (auto* hall = UIManager::Instance().GetWindw<HallWindow>()) hall->SetCanvasAlpha(1);
   if (auto* user = World::GetExitsMsg<UserMsgMgr>()) user->SendRefershFlushCurrency();
 }
@@ -220,6 +258,7 @@ void PassWindow::Listen(bool on) {
       {UIEventEnum::PassHandleTimeOut, &PassWindow::OnPassHandleTimeOut},
       {UIEventEnum::PassRedpoint, &PassWindow::OnPassRedpoint},
       {UIEventEnum::PassLockAnimator, &PassWindow::OnPassLockAnimator},
+      {UIEventEnum::PassShowReward, &PassWindow::OnPassShowReward},
   };
   for (const auto& [id, h] : table) {
     if (on)
@@ -262,6 +301,8 @@ void PassWindow::RefreshRedDots() {
   const auto& rp = *dataMgr->RedPoint;
   Show(ui.rewardRed.Get(), rp.levelRewardReceive);
   Show(ui.taskRed.Get(), (rp.cycleTaskRewardReceive || rp.weekTaskRewardReceive) && !AwardTime());
+  Show(ui.dayRed.Get(), rp.cycleTaskRewardReceive && !AwardTime());
+  Show(ui.weekRed.Get(), rp.weekTaskRewardReceive && !AwardTime());
   RefreshOneKeyButton();
 }
 
@@ -287,11 +328,18 @@ void PassWindow::OnOneKeyClick() {
 
 void PassWindow::SwitchMainView(bool reward) {
   rewardViewShown = reward;
+  // A tab's own graphic is off while its view is shown.
+  if (auto* b = ui.rewardTab.Get())
+    if (auto* g = b->gameObject()->GetComponent<engine::Image>()) g->SetEnabled(!reward);
+  if (auto* b = ui.taskTab.Get())
+    if (auto* g = b->gameObject()->GetComponent<engine::Image>()) g->SetEnabled(reward);
   Show(ui.rewardCheck.Get(), reward);
   Show(ui.rewardLabel.Get(), !reward);
   Show(ui.taskCheck.Get(), !reward);
   Show(ui.taskLabel.Get(), reward);
   Show(ui.topCnt.Get(), reward);
+  Show(ui.levelGroup.Get(), reward);
+  Show(ui.trackGroup.Get(), reward);
   Show(ui.rewardList.Get(), reward);
   Show(ui.taskView.Get(), !reward);
   RefreshOneKeyButton();
@@ -299,16 +347,218 @@ void PassWindow::SwitchMainView(bool reward) {
 }
 
 void PassWindow::ShowRewardView(bool dataOnly, bool withList) {
-  (void)withList;
   if (!dataOnly) {
     engine::PlayerPrefs::SetInt(kLastViewKey, 0);
     SwitchMainView(true);
+    if (!withList) return;
+  }
+  SetLevelListCount(dataMgr && dataMgr->Info ? static_cast<std::int32_t>(dataMgr->Info->levelRewards.size()) : 0);
+}
+
+void PassWindow::ShowDailyTasks(bool dataOnly, bool withList) {
+  if (dataMgr && dataMgr->Info) currentTasks = dataMgr->TaskInfo;
+  if (!dataOnly) {
+    SelectTaskTab(true);
+    if (!withList) return;
+  }
+  SetTaskListCount(static_cast<std::int32_t>(currentTasks.size()));
+}
+
+void PassWindow::ShowWeeklyTasks(bool dataOnly, bool withList) {
+  if (dataMgr && dataMgr->Info) currentTasks = dataMgr->TaskInfo;
+  if (!dataOnly) {
+    SelectTaskTab(false);
+    if (!withList) return;
+  }
+  SetTaskListCount(static_cast<std::int32_t>(currentTasks.size()));
+}
+
+void PassWindow::SelectTaskTab(bool daily) {
+  dailyTabSelected = daily;
+  engine::PlayerPrefs::SetInt(kLastViewKey, daily ? 2 : 1);
+  if (auto* b = ui.dailyTab.Get())
+    if (auto* g = b->gameObject()->GetComponent<engine::Image>()) g->SetEnabled(!daily);
+  if (auto* b = ui.weekTab.Get())
+    if (auto* g = b->gameObject()->GetComponent<engine::Image>()) g->SetEnabled(daily);
+  Show(ui.dailyCircle.Get(), !daily);
+  Show(ui.dayLabel.Get(), !daily);
+  Show(ui.daCheck.Get(), daily);
+  Show(ui.weekCircle.Get(), daily);
+  Show(ui.weekLabel.Get(), daily);
+  Show(ui.weCheck.Get(), !daily);
+  RefreshOneKeyButton();
+  ReportEvent(static_cast<ReportEventID>(daily ? kDailyTabReport : kWeeklyTabReport), ReportEventType::CLICK);
+}
+
+void PassWindow::RefreshView(bool dataOnly, bool withList) {
+  if (rewardViewShown || AwardTime())
+    ShowRewardView(dataOnly, withList);
+  else if (dailyTabSelected)
+    ShowDailyTasks(dataOnly, withList);
+  else
+    ShowWeeklyTasks(dataOnly, withList);
+}
+
+void PassWindow::ShowTaskView() {
+  const bool cycle = dataMgr && dataMgr->RedPoint && dataMgr->RedPoint->cycleTaskRewardReceive;
+  const bool week = dataMgr && dataMgr->RedPoint && dataMgr->RedPoint->weekTaskRewardReceive;
+  if (cycle)
+    ShowDailyTasks(false, taskListRefresh);
+  else if (week)
+    ShowWeeklyTasks(false, taskListRefresh);
+  else if (engine::PlayerPrefs::GetInt(kLastViewKey, 0) == 2)
+    ShowDailyTasks(false, taskListRefresh);
+  else
+    ShowWeeklyTasks(false, taskListRefresh);
+  SwitchMainView(false);
+}
+
+void PassWindow::SetLevelListCount(std::int32_t count) {
+  engine::LoopListView2* list = ui.levelList.Get();
+  if (!list) return;
+  if (!list->ListViewInited())
+    list->InitListView(count, [this](engine::LoopListView2* l, std::int32_t i) { return GetLevelListItem(l, i); });
+  else
+    list->SetListItemCount(count, true);
+  auto* logic = World::GetExitsLogicCtrl<PassLogicCtrl>();
+  list->MovePanelToItemIndex(logic ? logic->GetCanGetIndex() : 0);
+}
+
+void PassWindow::SetTaskListCount(std::int32_t count) {
+  engine::LoopListView2* list = ui.taskList.Get();
+  if (!list) return;
+  if (!list->ListViewInited())
+    list->InitListView(count, [this](engine::LoopListView2* l, std::int32_t i) { return GetTaskListItem(l, i); });
+  else
+    list->SetListItemCount(count, true);
+  list->MovePanelToItemIndex(0);
+}
+
+engine::LoopListViewItem2* PassWindow::GetLevelListItem(engine::LoopListView2* list, std::int32_t index) {
+  if (!list || !dataMgr || !dataMgr->Info) return nullptr;
+  const PassDataClass& info = *dataMgr->Info;
+  if (index < 0 || index >= static_cast<std::int32_t>(info.levelRewards.size())) return nullptr;
+  const LevelRewards& row = info.levelRewards[index];
+  if (row.level + 1 == dataMgr->MinLevel) return list->NewListViewItem("IconItem");
+  if (row.level == dataMgr->MaxLevel + 1) {
+    engine::LoopListViewItem2* item = list->NewListViewItem("Box");
+    if (auto* box = item ? item->gameObject()->GetComponent<PassBoxItem>() : nullptr)
+      box->SetItemData(this, info.boxGold, info.activityId);
+    return item;
+  }
+  engine::LoopListViewItem2* item = list->NewListViewItem("Item");
+  if (auto* level = item ? item->gameObject()->GetComponent<PassLevelItem>() : nullptr) {
+    level->SetItemData(this, row, info, dataMgr->IsBuying);
+    SyncLevelEffects();
+  }
+  return item;
+}
+
+engine::LoopListViewItem2* PassWindow::GetTaskListItem(engine::LoopListView2* list, std::int32_t index) {
+  if (!list || index < 0 || index >= static_cast<std::int32_t>(currentTasks.size())) return nullptr;
+  const Tasks& group = currentTasks[index];
+  if (group.groupId < 1) return list->NewListViewItem(group.groupId == -1 ? "Weekly" : "Cycle");
+  engine::LoopListViewItem2* item = list->NewListViewItem(group.tasks.size() > 1 ? "TwoItem" : "OneItem");
+  const std::int32_t weekly = dataMgr && dataMgr->Info ? static_cast<std::int32_t>(dataMgr->Info->weeklyTasks.size()) : 0;
+  if (auto* row = item ? item->gameObject()->GetComponent<PassTaskItem>() : nullptr)
+    row->SetItemData(this, group, index >= weekly + 2);
+  return item;
+}
+
+void PassWindow::SyncLevelEffects() {
+  if (!dataMgr) return;
+  auto active = [](const engine::Weak<engine::GameObject>& o) { return o.Get() && o.Get()->activeInHierarchy(); };
+  // The playback time most of the glowing rows share; a later time needs strictly more rows.
+  auto& count = dataMgr->TimeCount;
+  count.clear();
+  float freeTime = 0;
+  std::int32_t best = 0;
+  for (const auto& [row, e] : dataMgr->LevelItems) {
+    if (!active(e.FreeEffect) || !e.FreeEdge.Get()) continue;
+    const float t = e.FreeEdge.Get()->time();
+    if (++count[t] > best) {
+      best = count[t];
+      freeTime = t;
+    }
+  }
+  for (const auto& [row, e] : dataMgr->LevelItems) {
+    if (!active(e.FreeEffect) || !e.FreeEdge.Get()) continue;
+    e.FreeEdge.Get()->Simulate(freeTime, false, true);
+    e.FreeEdge.Get()->Play(false);
+  }
+  count.clear();
+  best = 0;
+  float edgeTime = 0, starTime = 0, sweepTime = 0;
+  for (const auto& [row, e] : dataMgr->LevelItems) {
+    if (!active(e.PayEffect) || !e.PayEdge.Get()) continue;
+    const float t = e.PayEdge.Get()->time();
+    if (++count[t] > best) {
+      best = count[t];
+      edgeTime = t;
+      starTime = e.PayStar.Get() ? e.PayStar.Get()->time() : 0;
+      sweepTime = e.PaySweep.Get() ? e.PaySweep.Get()->time() : 0;
+    }
+  }
+  for (const auto& [row, e] : dataMgr->LevelItems) {
+    if (!active(e.PayEffect) || !e.PayEdge.Get()) continue;
+    for (auto [ps, t] : {std::pair{e.PayStar.Get(), starTime}, std::pair{e.PaySweep.Get(), sweepTime},
+                         std::pair{e.PayEdge.Get(), edgeTime}}) {
+      if (!ps) continue;
+      ps->Simulate(t, false, true);
+      ps->Play(false);
+    }
   }
 }
 
-void PassWindow::ShowTaskView() { SwitchMainView(false); }
+void PassWindow::ComputeExplainBounds() {
+  engine::RectTransform* root = ui.bubble.Get();
+  if (!root) return;
+  const float x = root->position().x;
+  const float half = root->rect().width / 200.0f;
+  bubbleRightLimit = x + half;
+  bubbleLeftLimit = x - half;
+}
+
+void PassWindow::ShowItemExplain(const std::string& text, engine::Transform* anchor) {
+  engine::RectTransform* root = ui.bubble.Get();
+  if (!root || !anchor) return;
+  root->gameObject()->SetActive(true);
+  if (engine::Text* t = ui.bubbleText.Get()) {
+    // Names and descriptions come from the item table: never markup.
+    t->SetSupportRichText(false);
+    t->SetText(text);
+  }
+  float half = 0;
+  if (engine::RectTransform* body = ui.bubbleBody.Get()) {
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(body);
+    half = body->rect().width / 100.0f * 0.5f;
+  }
+  const engine::Vector3 a = anchor->position();
+  float bubbleX = a.x, arrowX = a.x;
+  if (a.x > bubbleRightLimit - half) {
+    bubbleX = bubbleRightLimit - half;
+    arrowX = std::min(a.x, bubbleRightLimit - 0.7f);
+  } else if (a.x < bubbleLeftLimit + half) {
+    bubbleX = bubbleLeftLimit + half;
+    arrowX = std::max(a.x, bubbleLeftLimit + 0.7f);
+  }
+  root->SetPosition(engine::Vector3(bubbleX, a.y + 0.72f, root->position().z));
+  if (engine::Transform* arrow = ui.bubbleArrow.Get())
+    arrow->SetPosition(engine::Vector3(arrowX, a.y + 0.78f, arrow->position().z));
+}
+
+void PassWindow::HideItemExplain(bool withHint) {
+  Show(ui.bubble.Get(), false);
+  if (withHint) HideFirstOpenHint();
+}
+
+void PassWindow::HideFirstOpenHint() {
+  Show(ui.rightPao.Get(), false);
+  Show(ui.arrow.Get(), false);
+}
 
 void PassWindow::OnTaskTabClick(bool direct, bool refresh) {
+  HideItemExplain(true);
   taskListRefresh = refresh;
   if (direct)
     ShowTaskView();
@@ -327,12 +577,14 @@ void PassWindow::OnPassDataInfo(const std::any&) {
   if (!dataMgr || !dataMgr->Info) return;
   RefreshCountdown(dataMgr->Info->endTime, dataMgr->Info->closeTime);
   RefreshTopBar();
+  RefreshView(!reloadPending, reloadPending);
   if (reloadPending) RefreshRedDots();
   reloadPending = false;
 }
 
 void PassWindow::OnPassGetRewards(const std::any& arg) {
   const std::int32_t* value = std::any_cast<std::int32_t>(&arg);
+  RefreshView(true, false);
   RefreshTopBar();
   RefreshRedDots();
   if (!value) return;
@@ -385,9 +637,11 @@ void PassWindow::OnPassLockAnimator(const std::any& arg) {
   engine::Transform* const* t = std::any_cast<engine::Transform*>(&arg);
   if (!t) return;
   if (dataMgr) dataMgr->IsBuying = false;
-  auto actions = lockAnimationActions;
-  for (auto& a : actions)
-    if (a) a(*t);
+  lockAnimationActions.Invoke(*t);
+}
+
+void PassWindow::OnPassShowReward(const std::any&) {
+  if (!rewardViewShown) ShowRewardView(false, true);
 }
 
 void RegisterPassWindow() { Trelm::UIFramwork::WindowRegistry::Register<PassWindow>(); }

@@ -11,14 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/delegate.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween/tween.h"
+#include "events/pass/pass_records.h"
 #include "ui/framework/window_base.h"
 
 namespace engine {
 class Button;
 class GameObject;
 class Image;
+class LoopListView2;
+class LoopListViewItem2;
+class RectTransform;
 class Text;
 class Transform;
 }  // namespace engine
@@ -37,11 +43,16 @@ class PassWindowUIComponent {
  public:
   void InitComponent(engine::Transform* root, Game::Hall::PassWindow* window);
 
-  engine::Weak<engine::Button> baseMap, close, explain, rewardTab, taskTab, oneKey, oneKeyGrey, rightPao;
+  engine::Weak<engine::Button> baseMap, close, explain, rewardTab, taskTab, oneKey, oneKeyGrey, rightPao, viewport,
+      weekTab, dailyTab;
   engine::Weak<engine::GameObject> rewardCheck, rewardRed, taskCheck, taskRed, taskView, getPay, ticket,
-      saoGuang, arrow, levelGroup, trackGroup, topCnt, rewardList;
-  engine::Weak<engine::Text> countdown, rewardLabel, taskLabel, speedNum, levelNum;
+      saoGuang, arrow, levelGroup, trackGroup, topCnt, rewardList, bgEffect, weekCircle, weCheck, weekRed,
+      dailyCircle, daCheck, dayRed;
+  engine::Weak<engine::Text> countdown, rewardLabel, taskLabel, speedNum, levelNum, bubbleText, weekLabel, dayLabel;
   engine::Weak<engine::Image> slider;
+  engine::Weak<engine::LoopListView2> levelList, taskList;
+  engine::Weak<engine::RectTransform> bubble, bubbleBody;
+  engine::Weak<engine::Transform> bubbleArrow;
 };
 
 }  // namespace Trelm::UIFramwork
@@ -73,8 +84,29 @@ class PassWindow : public Trelm::UIFramwork::WindowBase {
   void RefreshRedDots();
   void RefreshOneKeyButton();
   void ShowRewardView(bool dataOnly, bool withList);
+  void ShowDailyTasks(bool dataOnly, bool withList);
+  void ShowWeeklyTasks(bool dataOnly, bool withList);
+  void SelectTaskTab(bool daily);
+  void RefreshView(bool dataOnly, bool withList);
   void OnTaskTabClick(bool direct, bool refresh);
   void ShowTaskView();
+  // The list counts: the level list then scrolls to the first claimable row (three before it),
+  // the task list to its top.
+  void SetLevelListCount(std::int32_t count);
+  void SetTaskListCount(std::int32_t count);
+  engine::LoopListViewItem2* GetLevelListItem(engine::LoopListView2* list, std::int32_t index);
+  engine::LoopListViewItem2* GetTaskListItem(engine::LoopListView2* list, std::int32_t index);
+  // Runs the glow of every claimable level row in step (see the .cpp).
+  void SyncLevelEffects();
+  // The explanation bubble of a reward: kept between the limits taken from its root on show.
+  void ComputeExplainBounds();
+  void ShowItemExplain(const std::string& text, engine::Transform* anchor);
+  void HideItemExplain(bool withHint);
+  void HideFirstOpenHint();
+  engine::Delegate<void(engine::Vector2)> levelScrollHandler;
+  float bubbleRightLimit = 0;
+  float bubbleLeftLimit = 0;
+  std::vector<Tasks> currentTasks;
   void SwitchMainView(bool reward);
   void OnOneKeyClick();
   void OnCloseClick();
@@ -83,17 +115,21 @@ class PassWindow : public Trelm::UIFramwork::WindowBase {
   void OnPassGetRewards(const std::any& arg);
   void OnPassHandleTimeOut(const std::any& arg);
   void OnPassRedpoint(const std::any& arg);
+  void OnPassShowReward(const std::any& = {});
   // The unlock animation of a level row ended: the paid-track unlock is over, and the rows
   // (their lock-animation hooks) hide the lock whose animator it was.
   void OnPassLockAnimator(const std::any& arg);
-  std::vector<std::function<void(engine::Transform*)>> lockAnimationActions;
+  engine::Event<engine::Transform*> lockAnimationActions;
 
   bool rewardViewShown = true;
   bool dailyTabSelected = false;
   bool reloadPending = false;
   bool taskListRefresh = false;
   bool initialised = false;
-  std::vector<std::function<void()>> closeCallbacks;
+  bool levelListInited = false;
+  bool taskListInited = false;
+  // The rows hook their release here (each once); it runs when the window hides.
+  engine::Event<> closeCallbacks;
   PassMsgMgr* msgMgr = nullptr;
   PassDataMgr* dataMgr = nullptr;
   Trelm::UIFramwork::PassWindowUIComponent ui;

@@ -18,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/pass/pass_fixture.h"
+#include "events/pass/pass_window_fixture.h"
 #include "events/pass/pass_mouse_event.h"
 #include "events/pass/pass_over_behaviour.h"
 #include "engine/anim/animator.h"
@@ -32,60 +33,6 @@ namespace {
 
 using Game::Hall::PassWindow;
 using loopback::PassServer;
-
-constexpr const char* kDefaultSkin = "Assets/GameData/GameHall/Prefabs/DefaultSkin/20000/20000.prefab";
-constexpr const char* kThemedSkin = "Assets/GameData/HotAsset/PassModule/20003/20003.prefab";
-
-class PassWindowTest : public PassTest {
- protected:
-  void SetUp() override {
-    CopyWindows({"PassWindow"});
-    if (withDefaultSkin) CopyContent(kDefaultSkin);
-    CopyContent(kThemedSkin);
-    moreBundles = std::string(withDefaultSkin ? R"({"name": "halldefaultskin", "assets": ["Assets/GameData/GameHall/Prefabs/DefaultSkin/"]}, )" : "") +
-                  R"({"name": "pass20003", "assets": ["Assets/GameData/HotAsset/PassModule/20003/"]})";
-    moreTexts = R"({"Key": "PassEventTime", "value": "Season ends"}, {"Key": "PassAwardTime", "value": "Rewards close"})";
-    moreToasts = R"({"key": "PassTaskGetSuccess", "value": "Task reward claimed", "toastEnum": 0, "showErrorCode": false},
-      {"key": "PassGetTaskEnd", "value": "The tasks are over", "toastEnum": 0, "showErrorCode": false},
-      {"key": "PassNoReceive", "value": "Nothing to claim", "toastEnum": 0, "showErrorCode": false},
-      {"key": "PassTaskRefresh", "value": "Tasks refreshed", "toastEnum": 0, "showErrorCode": false},
-      {"key": "PassOutLine", "value": "The season is closed", "toastEnum": 0, "showErrorCode": false})";
-    PassTest::SetUp();
-    if (HasFatalFailure()) return;
-    es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-  }
-
-  void RedPoint(const json& data) {
-    Run(2.5f);
-    ASSERT_TRUE(Exchange(PassMsgMgr::kRedPointPath, PassServer::AnswerText(200, kDuring, data),
-                         [](PassMsgMgr& m) { m.SendPassRedpointRequest(); }));
-  }
-  // Opened as the hall's pass button opens it; its detail request answered with `detail`.
-  PassWindow* Open(const json& detail = DetailData(1, 30)) {
-    server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, detail));
-    const size_t before = server->RequestsOf(PassMsgMgr::kDetailPath).size();
-    Game::Hall::HallWindowLinks::Open("PassWindow");
-    auto* w = dynamic_cast<PassWindow*>(Trelm::UIFramwork::UIManager::Instance().GetWindw("PassWindow"));
-    EXPECT_NE(w, nullptr);
-    EXPECT_TRUE(Answered(PassMsgMgr::kDetailPath, before + 1));
-    Frame();
-    return w;
-  }
-  bool IsVisible(const std::string& name) const {
-    const auto v = VisibleNames();
-    return std::find(v.begin(), v.end(), name) != v.end();
-  }
-  void Click(const engine::Component* c) {
-    engine::Canvas::ForceUpdateCanvases();
-    const engine::RectInt r = testsupport::ScreenRectOf(c);
-    es->InjectClick(engine::Vector2(r.x + r.width / 2.0f, r.y + r.height / 2.0f));
-    Frame();
-  }
-  static bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
-
-  bool withDefaultSkin = true;
-  engine::EventSystem* es = nullptr;
-};
 
 TEST_F(PassWindowTest, ThemeChoosesTheSkinWithTheDefaultAsFallback) {
   struct Case {
@@ -400,7 +347,8 @@ TEST_F(PassWindowTest, LeavingTheUnlockStateEndsTheUnlockInTheWindow) {
                        [](PassMsgMgr& m) { m.SendBuyValueChange(kActivity); }));
   ASSERT_TRUE(passData()->IsBuying);
   std::vector<engine::Transform*> ended;
-  w->lockAnimationActions.push_back([&](engine::Transform* t) { ended.push_back(t); });
+  engine::Event<engine::Transform*>::Handler probe([&](engine::Transform* t) { ended.push_back(t); });
+  w->lockAnimationActions.Add(probe);
 
   auto controller = std::make_shared<engine::AnimatorController>();
   controller->AddParameter("OverTrigger", engine::AnimatorControllerParameterType::Trigger);
@@ -463,8 +411,9 @@ TEST_F(PassClaimWindowTest, LevelClaimShowsReceivedItemsWithTheTrackElseTheRewar
       ASSERT_EQ(items->items().Count(), 2u);
       Trelm::UIFramwork::UIManager::Instance().HideWindow("ItemsGetWindow");
     } else {
-      // The reward window is another piece's: it is asked for by its class name.
-      EXPECT_GE(LogIndex("PassRewardWindow is not available yet; nothing opened"), 0);
+      // The pass's reward window, opened by its class name.
+      EXPECT_TRUE(IsVisible("PassRewardWindow"));
+      Trelm::UIFramwork::UIManager::Instance().HideWindow("PassRewardWindow");
     }
     EXPECT_EQ(Heard(UIEventEnum::RefreshShowSkinList).size(), heard + 1);
     Click(w->ui.close.Get());
