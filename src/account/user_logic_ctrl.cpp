@@ -6,6 +6,7 @@
 #include "account/user_msg_mgr.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
+#include "core/util/json_fields.h"
 #include "core/util/utf16.h"
 #include "engine/outside_text.h"
 #include "net/protocol/dictionary.pb.h"
@@ -21,13 +22,14 @@ namespace {
 using nlohmann::json;
 using Trelm::UIFramwork::ToastManager;
 
-// Reads `key` into `out` when present; false (with a log line) when it is of another kind.
+// Reads `key` (letter case disregarded) into `out` when present; false (with a log line) when
+// it is of another kind or outside the field's range (a negative count into an unsigned field).
 template <class T>
 bool Member(const json& j, const char* key, T& out) {
-  auto it = j.find(key);
+  auto it = core::FindMemberNoCase(j, key);
   if (it == j.end() || it->is_null()) return true;
   try {
-    out = it->get<T>();
+    core::detail::ReadFieldValue(*it, key, out);
     return true;
   } catch (const json::exception&) {
     Debuger::Error("PlayerDetailsHttpModel: member {0} is of the wrong kind", key);
@@ -52,7 +54,7 @@ std::optional<PlayerDetailsHttpModel> PlayerDetailsHttpModel::Read(const json& j
             Member(j, "startNum", m.startNum) && Member(j, "currentSegmentId", m.currentSegmentId) &&
             Member(j, "highestSegmentId", m.highestSegmentId);
   if (!ok) return std::nullopt;
-  if (auto it = j.find("gameRatePercentList"); it != j.end() && !it->is_null()) {
+  if (auto it = core::FindMemberNoCase(j, "gameRatePercentList"); it != j.end() && !it->is_null()) {
     if (!it->is_array()) {
       Debuger::Error("PlayerDetailsHttpModel: gameRatePercentList is not a list");
       return std::nullopt;
@@ -60,16 +62,10 @@ std::optional<PlayerDetailsHttpModel> PlayerDetailsHttpModel::Read(const json& j
     for (const auto& e : *it) {
       if (!e.is_object()) return std::nullopt;
       GameWinRateModel w;
-      auto rd = [&](const char* k, auto& v) {
-        auto f = e.find(k);
-        if (f == e.end() || f->is_null()) return true;
-        if (!f->is_number()) return false;
-        v = f->get<std::remove_reference_t<decltype(v)>>();
-        return true;
-      };
-      if (!(rd("gameId", w.gameId) && rd("gameCount", w.gameCount) && rd("killCount", w.killCount) &&
-            rd("singleMostWinGold", w.singleMostWinGold) && rd("winCount", w.winCount) &&
-            rd("championshipCount", w.championshipCount) && rd("championshipWinCount", w.championshipWinCount))) {
+      if (!(Member(e, "gameId", w.gameId) && Member(e, "gameCount", w.gameCount) && Member(e, "killCount", w.killCount) &&
+            Member(e, "singleMostWinGold", w.singleMostWinGold) && Member(e, "winCount", w.winCount) &&
+            Member(e, "championshipCount", w.championshipCount) &&
+            Member(e, "championshipWinCount", w.championshipWinCount))) {
         Debuger::Error("PlayerDetailsHttpModel: a win-rate entry does not read");
         return std::nullopt;
       }

@@ -21,6 +21,9 @@
 // The pop-ups the hall opens by name.
 #include "shop/goods/discount_package_window.h"
 #include "shop/levelup/lv_up_facade.h"
+// The profile windows.
+#include "shop/profile/game_player_info_window.h"
+#include "shop/profile/user_info_window.h"
 
 namespace Game::Hall {
 
@@ -98,6 +101,18 @@ void InstallShop() {
   Trelm::Chat::QuickChatHooks::releaseHead = ReleaseHeadOn;
   Trelm::Chat::QuickChatHooks::playHeadFrame = PlayFrameOn;
   Trelm::Chat::QuickChatHooks::releaseHeadFrame = ReleaseFrameOn;
+
+  // The player card, which the tables, lists and chats open beside a head; quick chat reaches
+  // it through its hook (chat lies below).
+  GamePlayerInfoWindow::Register();
+  // The profile card, which the hall opens by name for the own player and the friend lists
+  // for others.
+  UserInfoWindow::Register();
+  Trelm::Chat::QuickChatHooks::openPlayerCard = [](int32_t senderId, int32_t gameId, bool muted,
+                                                   std::function<void(bool)> onMute, float x, float y) {
+    GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(gameId), senderId, engine::Vector3(x, y, 0), muted,
+                                         std::move(onMute), true, -1, PlayerInfoType::GamePlayer, 0);
+  };
 }
 
 }  // namespace Game::Hall

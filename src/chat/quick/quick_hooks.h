@@ -43,7 +43,7 @@ struct QuickChatHooks {
   static inline std::function<void(int32_t senderId, int32_t gameId, bool muted, std::function<void(bool)> onMute,
                                    float x, float y)>
       openPlayerCard = core::MissingAction<int32_t, int32_t, bool, std::function<void(bool)>, float, float>("player card");
-  KORVEL_HOOK_AWAITS(QuickChatHooks, openPlayerCard, "GamePlayerInfoWindow (the profile feature)");
+  KORVEL_HOOK(QuickChatHooks, openPlayerCard, "Game::Hall::InstallShop");
   // The signed-in user's id.
   static inline std::function<int64_t()> signedInUserId = core::MissingService<int64_t>("signed-in user", 0);
   KORVEL_HOOK(QuickChatHooks, signedInUserId, "Game::Hall::UserDataMgr");

@@ -18,7 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "hall/hall_world.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
@@ -215,17 +215,8 @@ void RankItem::OnHeadButtonClick() {
   engine::Transform* head = BoundTransform("headButton");
   engine::Vector3 pos = head ? head->position() : engine::Vector3::zero();
   pos = pos + engine::Vector3(3.4f, pos.y < kHeadLow ? 1.0f : -1.0f, 0.0f);
-  GamePlayerInfoWindow::Args args;
-  args.gameId = kPlayerCardGame;
-  args.userId = mRow.accountId;
-  args.position = pos;
-  args.muted = false;
-  args.onMute = nullptr;
-  args.flag = true;
-  args.index = -1;
-  args.type = PlayerInfoType::Rank;
-  args.extra = 0;
-  GamePlayerInfoWindow::Open(args);
+  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(kPlayerCardGame), mRow.accountId, pos, false, nullptr, true,
+                                       -1, PlayerInfoType::Rank, 0);
 }
 
 void RankItem::OnJumpSelfRankingButtonClick() {

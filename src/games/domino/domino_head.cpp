@@ -34,7 +34,7 @@
 #include "games/domino/domino_world.h"
 #include "games/domino/ui_domino.h"
 #include "hall/game_data.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "hall/hall_msg_mgr.h"
 #include "account/heads/head_ctrl.h"
 #include "net/net_context.h"
@@ -845,17 +845,12 @@ void DominoHead::OnHeadBtnDown() {
   if (Mgr())
     if (auto it = Mgr()->m_playerInfo.find(playerId); it != Mgr()->m_playerInfo.end()) muted = it->second.isMuted;
   engine::Weak<DominoHead> self(this);
-  Card::Args args;
-  args.gameId = 10021;
-  args.userId = playerId;
-  args.position = {x, y, -50};
-  args.muted = muted;
-  args.onMute = [self](int32_t, bool m) {
-    if (self) self->OnMuteChanged(m);
-  };
-  args.money = playerInfo->money();
-  args.type = Game::Hall::PlayerInfoType::GamePlayer;
-  Card::Open(args);
+  Card::ShowPlayerInfo(
+      GameID::DOMINO, playerId, {x, y, -50}, muted,
+      [self](bool m) {
+        if (self) self->OnMuteChanged(m);
+      },
+      true, playerInfo->money(), Game::Hall::PlayerInfoType::GamePlayer, 0);
 }
 
 void DominoHead::OnMuteChanged(bool muted) {

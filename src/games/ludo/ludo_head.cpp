@@ -43,7 +43,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "social/friendroom/friend_room_data.h"
 #include "social/friendroom/friend_room_logic.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "core/world.h"
 #include "net/net_context.h"
 #include "net/protocol/config.pb.h"
@@ -936,18 +936,15 @@ void LudoHead::OnBtnDown() {
   if (Gm())
     if (auto it = Gm()->m_playerSitted.find(m_playerId); it != Gm()->m_playerSitted.end()) muted = it->second.isMute;
   using Card = Game::Hall::GamePlayerInfoWindow;
-  Card::Args args;
-  args.gameId = LDGameManager::kLudoGameId;
-  args.userId = m_playerId;
-  args.muted = muted;
-  args.onMute = [self](int32_t, bool m) {
-    if (self) self->OnMuteChanged(m);
-  };
-  args.type = Game::Hall::PlayerInfoType::GamePlayer;
   const engine::Vector3 avatar = headGroup ? headGroup->transform()->localPosition() + transform()->localPosition()
                                            : transform()->localPosition();
-  args.position = CardPosition(seat, avatar, Card::CardWidth, Card::CardHeight);
-  Card::Open(args);
+  Card::ShowPlayerInfo(
+      static_cast<GameID>(LDGameManager::kLudoGameId), m_playerId,
+      CardPosition(seat, avatar, Card::CardWidth, Card::CardHeight), muted,
+      [self](bool m) {
+        if (self) self->OnMuteChanged(m);
+      },
+      true, -1, Game::Hall::PlayerInfoType::GamePlayer, 0);
   if (Gm()) Gm()->ShowPlayerId = m_playerId;
   if (seat != 0) Report(10119, {});
 }

@@ -35,7 +35,7 @@
 #include "account/heads/head_ctrl.h"
 #include "hall/rule_windows.h"
 #include "events/root/event_root_logic_ctrl.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "ui/framework/ui_hooks.h"
 #include "ui/framework/ui_manager.h"
 
@@ -600,17 +600,11 @@ void UIQiuQiu::HeadBtnClick(int32_t localSeat) {
     pos.x = 412;
     pos.y += 40;
   }
-  Game::Hall::GamePlayerInfoWindow::Args args;
-  args.gameId = kGameId;
-  args.userId = p->userId;
-  args.position = pos;
-  args.muted = muted;
-  args.onMute = [](int32_t userId, bool mute) { GameData::Instance().ChangeAndSaveMutes(mute, userId); };
-  args.flag = true;
-  args.index = -1;
-  args.type = Game::Hall::PlayerInfoType::GamePlayer;
-  args.extra = 0;
-  Game::Hall::GamePlayerInfoWindow::Open(args);
+  const int32_t userId = p->userId;
+  Game::Hall::GamePlayerInfoWindow::ShowPlayerInfo(
+      static_cast<GameID>(kGameId), userId, pos, muted,
+      [userId](bool mute) { GameData::Instance().ChangeAndSaveMutes(mute, userId); }, true, -1,
+      Game::Hall::PlayerInfoType::GamePlayer, 0);
   if (QiuQiuMsgMgr* m = Msg()) m->ReportClickEvent(10119);
 }
 

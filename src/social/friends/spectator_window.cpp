@@ -13,7 +13,7 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "hall/game_data.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "net/protocol/ludo.pb.h"
 #include "social/social_context.h"
 #include "ui/framework/ui_manager.h"
@@ -76,19 +76,15 @@ void SpectatorItem::SetBasicInfos(const L::PlayerShowInfo* shown, SpectatorWindo
 void SpectatorItem::OnHeadDown() {
   if (!info || !window) return;
   const int32_t id = info->fplayerinfo().idx();
-  GamePlayerInfoWindow::Args args;
-  args.gameId = SpectatorWindow::kLudoGameId;
-  args.userId = id;
-  args.type = PlayerInfoType::GamePlayer;
-  args.muted = social::SocialContext::ludoMuted(id);
-  args.position = window->CardPosition(winPos.Get());
-  args.onMute = [](int32_t who, bool mute) {
+  auto onMute = [id](bool mute) {
     // The room's member flag and its mute list, then the saved list.
-    social::SocialContext::setLudoMuted(who, mute);
-    GameData::Instance().ChangeAndSaveMutes(mute, who);
+    social::SocialContext::setLudoMuted(id, mute);
+    GameData::Instance().ChangeAndSaveMutes(mute, id);
   };
   window->openCardId = id;
-  GamePlayerInfoWindow::Open(args);
+  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(SpectatorWindow::kLudoGameId), id,
+                                       window->CardPosition(winPos.Get()), social::SocialContext::ludoMuted(id),
+                                       onMute, true, -1, PlayerInfoType::GamePlayer, 0);
 }
 
 void SpectatorItem::OnDestroy() {

@@ -1,5 +1,7 @@
 #include "social/friends/teman_data.h"
 
+#include "shop/profile/profile_hooks.h"
+
 #include <algorithm>
 #include <exception>
 #include <tuple>
@@ -21,10 +23,15 @@ using KorvelDomino::User::PlayerSimpleInfo;
 
 // ---- TemanDataMgr ----
 
-void TemanDataMgr::OnCreate() { OnDestroy(); }
+void TemanDataMgr::OnCreate() {
+  OnDestroy();
+  // The profile cards' message button reads the friend's record.
+  ProfileHooks::friendInfo = [this](int64_t id) { return GetFriendInfo(id); };
+}
 
 // Also runs at every new sign-in: the lists of the last account go.
 void TemanDataMgr::OnDestroy() {
+  ProfileHooks::friendInfo = ProfileHooks::MissingFriendInfo();
   mFriendList.Clear();
   mFriendAddList.Clear();
   mRecentList.Clear();

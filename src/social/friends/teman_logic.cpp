@@ -1,5 +1,7 @@
 #include "social/friends/teman_logic.h"
 
+#include "shop/profile/profile_hooks.h"
+
 #include <algorithm>
 #include <any>
 
@@ -57,9 +59,12 @@ AddFriendLogicCtrl* FindAddFriendLogic() {
 void TemanLogicCtrl::OnCreate() {
   data_ = World::GetExitsDataCtrl<TemanDataMgr>();
   msg_ = World::GetExitsMsg<TemanMsgMgr>();
+  // The profile cards' delete button.
+  ProfileHooks::deleteFriend = [this](int32_t id) { DelFriendRequest(id); };
 }
 
 void TemanLogicCtrl::OnDestroy() {
+  ProfileHooks::deleteFriend = ProfileHooks::MissingDelete();
   data_ = nullptr;
   msg_ = nullptr;
 }

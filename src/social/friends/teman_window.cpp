@@ -23,7 +23,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_window_hooks.h"
 #include "hall/hall_world.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "net/url_define.h"
 #include "shop/profile/user_info_window.h"
 #include "shop/skin/skin_msg_mgr.h"
@@ -246,16 +246,14 @@ void RecentListItem::AddFriend() {
 
 void RecentListItem::OnHeadButtonClick() {
   Report(kSocialRecentInfoClick);
-  GamePlayerInfoWindow::Args args;
-  args.userId = info.idx();
-  args.gameId = kPlaceLudo;
-  args.type = PlayerInfoType::Rank;
+  engine::Vector3 at;
   if (auto* head = headCtrl.Get()) {
-    args.position = head->transform()->position();
-    args.position.x += 3.8f;
-    args.position.y += 0.3f;
+    at = head->transform()->position();
+    at.x += 3.8f;
+    at.y += 0.3f;
   }
-  GamePlayerInfoWindow::Open(args);
+  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(kPlaceLudo), info.idx(), at, false, nullptr, true, -1,
+                                       PlayerInfoType::Rank, 0);
 }
 
 void RecentListItem::OnEnable() {

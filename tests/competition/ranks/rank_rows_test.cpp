@@ -9,7 +9,7 @@
 #include "competition/ranks/rank_window_fixture.h"
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 
 namespace ranktest {
 namespace {
@@ -22,7 +22,7 @@ using Game::Hall::HeadFrameCtrl;
 class RankRowsTest : public RankWindowTest {
  protected:
   void TearDown() override {
-    GamePlayerInfoWindow::open = nullptr;
+    GamePlayerInfoWindow::HideWindow();
     RankWindowTest::TearDown();
   }
   static engine::Vector2 PosOf(RankItem* row, const char* field) {
@@ -150,22 +150,20 @@ TEST_F(RankRowsTest, ExpRowsShowUpToTwoRewardsOrADash) {
 }
 
 TEST_F(RankRowsTest, AHeadOpensThePlayerCardExceptForAPlaceholder) {
-  std::vector<GamePlayerInfoWindow::Args> opened;
-  GamePlayerInfoWindow::open = [&](const GamePlayerInfoWindow::Args& a) { opened.push_back(a); };
+  GamePlayerInfoWindow::HideWindow();
   RankWindow* w = ShowGlobal(json::array({Row(1, 7001, "Ann"), Row(2, 7002, "Bob")}), 1000);
   const auto rows = ShownRows(w);
   ASSERT_EQ(rows.size(), 2u);
   Click(rows[0]->Element<engine::Button>("headButton"));
-  ASSERT_EQ(opened.size(), 1u);
-  const auto& a = opened[0];
-  EXPECT_EQ(a.gameId, 10019);
+  ASSERT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  const GamePlayerInfoWindow::Opening a = *GamePlayerInfoWindow::ShownOpening();
+  EXPECT_EQ(a.game, GameID::LUDO);
   EXPECT_EQ(a.userId, 7001);
   EXPECT_FALSE(a.muted);
-  EXPECT_FALSE(a.onMute);
-  EXPECT_TRUE(a.flag);
-  EXPECT_EQ(a.index, -1);
+  EXPECT_FALSE(a.onMuteChanged);
+  EXPECT_TRUE(a.showActions);
+  EXPECT_EQ(a.gold, -1);
   EXPECT_EQ(a.type, Game::Hall::PlayerInfoType::Rank);
-  EXPECT_EQ(a.extra, 0);
   const engine::Vector3 head = rows[0]->BoundTransform("headButton")->position();
   const float dy = head.y < 271.5f ? 1.0f : -1.0f;
   EXPECT_NEAR(a.position.x, head.x + 3.4f, 1e-3);
@@ -178,8 +176,9 @@ TEST_F(RankRowsTest, AHeadOpensThePlayerCardExceptForAPlaceholder) {
   Click(w->dataComponent()->LastPeriodButton.Get());
   RankItem* own = w->dataComponent()->SlefInfoRankItem.Get();
   ASSERT_EQ(own->row().accountId, -1);
+  GamePlayerInfoWindow::HideWindow();
   Click(own->Element<engine::Button>("headButton"));
-  EXPECT_EQ(opened.size(), 1u);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening(), nullptr);
 }
 
 // The hall's head item of a top Global row: head and frame of a row, the defaults without one.

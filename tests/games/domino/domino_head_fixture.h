@@ -15,13 +15,14 @@
 #include "core/util/time_helper.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/domino/domino_fixture.h"
 #include "games/domino/domino_head.h"
 #include "hall/friend_room_hooks.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "net/protocol/friend_room.pb.h"
 #include "social/friendroom/friend_room_records.h"
 #include "ui/framework/ui_hooks.h"
@@ -54,13 +55,11 @@ class DominoHeadTest : public DominoTest {
       sounds.push_back(path.substr(path.rfind('/') + 1));
     };
     cards.clear();
-    savedCard_ = Game::Hall::GamePlayerInfoWindow::open;
-    Game::Hall::GamePlayerInfoWindow::open = [this](const Game::Hall::GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
+    Game::Hall::GamePlayerInfoWindow::HideWindow();
   }
 
   void TearDown() override {
     Trelm::UIFramwork::UIHooks::playSound = savedSound_;
-    Game::Hall::GamePlayerInfoWindow::open = savedCard_;
     Game::Hall::FriendRoomHooks::Reset();
     DominoTest::TearDown();
   }
@@ -136,9 +135,16 @@ class DominoHeadTest : public DominoTest {
 
   std::array<DominoHead*, 4> heads{};
   std::vector<std::string> sounds;
+  // Taps a head's button and keeps what the card it opened was asked for (false: no card).
+  bool TapForCard(DominoHead* head) {
+    Game::Hall::GamePlayerInfoWindow::HideWindow();
+    head->headButton->onClick.Invoke();
+    const auto* shown = Game::Hall::GamePlayerInfoWindow::ShownOpening();
+    if (shown) cards.push_back(*shown);
+    return shown != nullptr;
+  }
   // The player cards the heads opened, in order.
-  std::vector<Game::Hall::GamePlayerInfoWindow::Args> cards;
-  std::function<void(const Game::Hall::GamePlayerInfoWindow::Args&)> savedCard_;
+  std::vector<Game::Hall::GamePlayerInfoWindow::Opening> cards;
   // The players whose kick (21306) the server received, with the room each named.
   std::vector<std::pair<int64_t, int32_t>> Kicked() const {
     std::vector<std::pair<int64_t, int32_t>> out;

@@ -352,15 +352,15 @@ TEST_F(HeadTest, ThePlayerCardOpensBesideEachHeadAndItsMuteReachesTheRoom) {
                              {kSeatPos[2].x + w / 2 - 120, kSeatPos[2].y - h / 2 - 80, -50},
                              {kSeatPos[3].x - w / 2 - 135, kSeatPos[3].y, -50}};
   for (int i = 0; i < 4; ++i) {
-    heads[i]->headButton->onClick.Invoke();
-    ASSERT_EQ(cards.size(), static_cast<size_t>(i + 1));
+    ASSERT_TRUE(TapForCard(heads[i])) << i;
     const auto& card = cards.back();
-    EXPECT_EQ(card.gameId, 10021);
+    EXPECT_EQ(card.game, GameID::DOMINO);
     EXPECT_EQ(card.userId, heads[i]->playerId);
     EXPECT_EQ(card.position.x, expect[i].x) << i;
     EXPECT_EQ(card.position.y, expect[i].y) << i;
     EXPECT_EQ(card.position.z, -50);
-    EXPECT_EQ(card.money, heads[i]->playerInfo->money());
+    EXPECT_EQ(card.gold, heads[i]->playerInfo->money());
+    EXPECT_TRUE(card.showActions);
     EXPECT_EQ(card.type, Game::Hall::PlayerInfoType::GamePlayer);
   }
   // Seats 1-3 report 10119 with the room's report data; the own head reports nothing.
@@ -375,12 +375,13 @@ TEST_F(HeadTest, ThePlayerCardOpensBesideEachHeadAndItsMuteReachesTheRoom) {
 
   // The mute of seat 2's card: the room's record, the mute list, the table's voice toggle.
   table.Clear();
-  cards[2].onMute(cards[2].userId, true);
+  ASSERT_TRUE(cards[2].onMuteChanged);
+  cards[2].onMuteChanged(true);
   EXPECT_TRUE(mgr()->m_playerInfo.at(2003).isMuted);
   EXPECT_NE(std::find(mgr()->m_mutePlayers.begin(), mgr()->m_mutePlayers.end(), 2003), mgr()->m_mutePlayers.end());
   EXPECT_TRUE(table.Has("SetOtherVoice 2 off"));
   mgr()->roomVoiceOffDict[2003] = false;
-  cards[2].onMute(cards[2].userId, false);
+  cards[2].onMuteChanged(false);
   EXPECT_FALSE(mgr()->m_playerInfo.at(2003).isMuted);
   EXPECT_EQ(mgr()->roomVoiceOffDict.count(2003), 0u);
   EXPECT_TRUE(table.Has("SetOtherVoice 2 on"));

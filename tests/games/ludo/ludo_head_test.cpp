@@ -17,7 +17,7 @@
 #include "assets/assets_manager.h"
 #include "games/ludo/ludo_fixture.h"
 #include "games/ludo/ludo_head.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "ui/framework/toast.h"
 #include "ui/framework/ui_hooks.h"
 #include "core/util/vant_helper.h"
@@ -74,8 +74,7 @@ class LudoHeadTest : public LudoStartedTest {
     UIHooks::playSound = [this](const std::string& path, int32_t, float) {
       sounds.push_back({engine::Time::time(), path});
     };
-    savedCard_ = Game::Hall::GamePlayerInfoWindow::open;
-    Game::Hall::GamePlayerInfoWindow::open = [this](const Game::Hall::GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
+    Game::Hall::GamePlayerInfoWindow::HideWindow();
     es = engine::EventSystem::current();
     if (!es) es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     canvas = engine::GameObject::CreateUI("LudoTable");
@@ -109,7 +108,6 @@ class LudoHeadTest : public LudoStartedTest {
   }
   void TearDown() override {
     UIHooks::playSound = savedSound_;
-    Game::Hall::GamePlayerInfoWindow::open = savedCard_;
     if (canvas) engine::Object::DestroyImmediate(canvas);
     LudoStartedTest::TearDown();
   }
@@ -153,7 +151,6 @@ class LudoHeadTest : public LudoStartedTest {
     std::string what;
   };
   std::vector<Timed> sounds;
-  std::vector<Game::Hall::GamePlayerInfoWindow::Args> cards;
   HeadTable table{parts};
   engine::EventSystem* es = nullptr;
   engine::GameObject* canvas = nullptr;
@@ -162,7 +159,6 @@ class LudoHeadTest : public LudoStartedTest {
 
  private:
   std::function<void(const std::string&, int32_t, float)> savedSound_;
-  std::function<void(const Game::Hall::GamePlayerInfoWindow::Args&)> savedCard_;
 };
 
 // A 10 s turn: the last-seconds sound at 3, 2, 1 and 0 seconds left, then the tick stops; the
@@ -337,20 +333,22 @@ TEST_F(LudoHeadTest, TheAvatarTapOpensThePlayerCardBesideTheAvatarForEachSeat) {
   const Place places[4] = {{-1, 1, 30}, {1, 1, 30}, {1, -1, 80}, {-1, -1, 80}};
   for (int s = 0; s < 4; ++s) {
     Fill(s, ids[s], colours[s]);
-    cards.clear();
+    Card::HideWindow();
     engine::GameObject* mask = H(s)->headButton->gameObject();
     Tap(mask);
-    ASSERT_EQ(cards.size(), 1u) << "seat " << s;
-    const auto& c = cards[0];
-    EXPECT_EQ(c.gameId, 10019);
+    ASSERT_NE(Card::ShownOpening(), nullptr) << "seat " << s;
+    const Card::Opening c = *Card::ShownOpening();
+    EXPECT_EQ(c.game, GameID::LUDO);
     EXPECT_EQ(c.userId, ids[s]);
+    EXPECT_EQ(c.type, Game::Hall::PlayerInfoType::GamePlayer);
     const engine::Vector3 avatar = H(s)->headGroup->transform()->localPosition() + H(s)->transform()->localPosition();
     EXPECT_FLOAT_EQ(c.position.x, avatar.x + places[s].sx * (Card::CardWidth / 2 - 10)) << "seat " << s;
     EXPECT_FLOAT_EQ(c.position.y, avatar.y + places[s].sy * (places[s].gap + Card::CardHeight / 2)) << "seat " << s;
     // The mute callback keeps the mute list.
-    c.onMute(ids[s], true);
+    ASSERT_TRUE(c.onMuteChanged);
+    c.onMuteChanged(true);
     EXPECT_TRUE(GameData::Instance().IsMuted(ids[s]));
-    c.onMute(ids[s], false);
+    c.onMuteChanged(false);
     EXPECT_FALSE(GameData::Instance().IsMuted(ids[s]));
   }
 }

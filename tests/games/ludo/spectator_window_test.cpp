@@ -16,7 +16,7 @@
 #include "engine/ui/list_view.h"
 #include "games/ludo/table_window_fixture.h"
 #include "hall/game_data.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "social/friends/spectator_window.h"
 #include "social/install_social.h"
 #include "social/social_context.h"
@@ -46,10 +46,7 @@ class SpectatorWindowTest : public LudoTableTest {
   void SetUp() override {
     Game::Hall::InstallSocial();
     CopyWindows({"SpectatorWindow"});
-    savedOpen_ = GamePlayerInfoWindow::open;
-    savedHide_ = GamePlayerInfoWindow::hide;
-    GamePlayerInfoWindow::open = [this](const GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
-    GamePlayerInfoWindow::hide = [this] { ++cardHides; };
+    GamePlayerInfoWindow::HideWindow();
     std::error_code ec;
     std::filesystem::remove(GameData::MuteFilePath(), ec);
     LudoTableTest::SetUp();
@@ -63,8 +60,6 @@ class SpectatorWindowTest : public LudoTableTest {
     };
   }
   void TearDown() override {
-    GamePlayerInfoWindow::open = savedOpen_;
-    GamePlayerInfoWindow::hide = savedHide_;
     LudoTableTest::TearDown();
   }
 
@@ -132,13 +127,17 @@ class SpectatorWindowTest : public LudoTableTest {
     PushLudo(L::LudoQuitRoom, quit);
   }
 
-  std::vector<GamePlayerInfoWindow::Args> cards;
-  int cardHides = 0;
+  // The card a tap opened: what it was asked for, copied while it is up.
+  GamePlayerInfoWindow::Opening TappedCard(SpectatorWindow* w, int index) {
+    GamePlayerInfoWindow::HideWindow();
+    TapHead(w, index);
+    const GamePlayerInfoWindow::Opening* shown = GamePlayerInfoWindow::ShownOpening();
+    EXPECT_NE(shown, nullptr) << "no card for item " << index;
+    return shown ? *shown : GamePlayerInfoWindow::Opening{};
+  }
   std::vector<std::pair<int32_t, bool>> roomMutes;
 
  private:
-  std::function<void(const GamePlayerInfoWindow::Args&)> savedOpen_;
-  std::function<void()> savedHide_;
 };
 
 // A room without watchers: the button opens the window on its empty mark and an empty grid;
@@ -214,11 +213,9 @@ TEST_F(SpectatorWindowTest, AnArrivalIsListedOnce) {
 TEST_F(SpectatorWindowTest, ALeaveClosesTheOpenCardAndAnUnknownLeaveChangesNothing) {
   SpectatorWindow* w = SeatAndOpen({3001, 3002});
   ASSERT_NE(w, nullptr);
-  TapHead(w, 0);
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_EQ(cards.size(), 1u);
-  const auto& card = cards[0];
-  EXPECT_EQ(card.gameId, 10019);
+  const GamePlayerInfoWindow::Opening card = TappedCard(w, 0);
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(card.game, GameID::LUDO);
   EXPECT_EQ(card.userId, 3001);
   EXPECT_EQ(card.type, Game::Hall::PlayerInfoType::GamePlayer);
   EXPECT_FALSE(card.muted);
@@ -234,17 +231,17 @@ TEST_F(SpectatorWindowTest, ALeaveClosesTheOpenCardAndAnUnknownLeaveChangesNothi
   Frame();
   EXPECT_EQ(w->order(), (std::vector<int32_t>{3001, 3002}));
   EXPECT_EQ(w->openCardId, 3001);
-  EXPECT_EQ(cardHides, 0);
+  EXPECT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
 
   // The other watcher leaves: the card stays open.
   Leave(3002);
   ASSERT_TRUE(Until([&] { return w->order().size() == 1; }));
-  EXPECT_EQ(cardHides, 0);
+  EXPECT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
   EXPECT_EQ(w->openCardId, 3001);
 
   Leave(3001);
   ASSERT_TRUE(Until([&] { return w->order().empty(); }));
-  EXPECT_EQ(cardHides, 1);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening(), nullptr);
   EXPECT_EQ(w->openCardId, -1);
   EXPECT_TRUE(PartShown(w, "NoneTrans"));
 }
@@ -254,10 +251,9 @@ TEST_F(SpectatorWindowTest, ALeaveClosesTheOpenCardAndAnUnknownLeaveChangesNothi
 TEST_F(SpectatorWindowTest, AMuteReachesTheRoomAndTheSavedFile) {
   SpectatorWindow* w = SeatAndOpen({3001, 3002});
   ASSERT_NE(w, nullptr);
-  TapHead(w, 0);
-  ASSERT_EQ(cards.size(), 1u);
-  ASSERT_TRUE(cards[0].onMute);
-  cards[0].onMute(3001, true);
+  const GamePlayerInfoWindow::Opening first = TappedCard(w, 0);
+  ASSERT_TRUE(first.onMuteChanged);
+  first.onMuteChanged(true);
   EXPECT_EQ(roomMutes, (std::vector<std::pair<int32_t, bool>>{{3001, true}}));
   ASSERT_NE(gm()->FindPlayer(3001), nullptr);
   EXPECT_TRUE(gm()->FindPlayer(3001)->isMute);
@@ -266,25 +262,24 @@ TEST_F(SpectatorWindowTest, AMuteReachesTheRoomAndTheSavedFile) {
   EXPECT_EQ(MuteFile(), "3001");
 
   // Opened again, the card starts muted.
-  TapHead(w, 0);
-  ASSERT_EQ(cards.size(), 2u);
-  EXPECT_TRUE(cards[1].muted);
+  const GamePlayerInfoWindow::Opening again = TappedCard(w, 0);
+  EXPECT_TRUE(again.muted);
 
   // The second watcher's card, then their leave, then the switch.
-  TapHead(w, 1);
-  ASSERT_EQ(cards.size(), 3u);
-  auto onMute = cards[2].onMute;
+  auto onMute = TappedCard(w, 1).onMuteChanged;
+  ASSERT_TRUE(onMute);
   Leave(3002);
   ASSERT_TRUE(Until([&] { return w->order().size() == 1; }));
   EXPECT_EQ(gm()->FindPlayer(3002), nullptr);
   testsupport::LogCapture log;
-  onMute(3002, true);
+  onMute(true);
   EXPECT_TRUE(log.Contains("no member record"));
   EXPECT_TRUE(std::count(gm()->m_mutePlayers.begin(), gm()->m_mutePlayers.end(), 3002));
   EXPECT_EQ(MuteFile(), "3001|3002");
 
   // Unmuting takes the first one off again, in the room and in the file.
-  cards[1].onMute(3001, false);
+  ASSERT_TRUE(again.onMuteChanged);
+  again.onMuteChanged(false);
   EXPECT_FALSE(gm()->FindPlayer(3001)->isMute);
   EXPECT_FALSE(std::count(gm()->m_mutePlayers.begin(), gm()->m_mutePlayers.end(), 3001));
   EXPECT_EQ(MuteFile(), "3002");

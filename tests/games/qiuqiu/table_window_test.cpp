@@ -11,7 +11,7 @@
 #include "games/qiuqiu/table_window_fixture.h"
 #include "hall/game_data.h"
 #include "account/heads/head_ctrl.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 
 namespace qiuqiutest {
 namespace {
@@ -22,20 +22,24 @@ class TableSeatsTest : public TableWindowTest {
  protected:
   void SetUp() override {
     TableWindowTest::SetUp();
-    GamePlayerInfoWindow::open = [this](const GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
-    GamePlayerInfoWindow::hide = [this] { ++cardHides; };
+    GamePlayerInfoWindow::HideWindow();
   }
   void TearDown() override {
-    GamePlayerInfoWindow::open = nullptr;
-    GamePlayerInfoWindow::hide = nullptr;
     GameData::Instance().m_muteList.clear();
     TableWindowTest::TearDown();
   }
   // The local player watching (never seated) with others at the given server seats.
   static pb::JoinRoomSelfNotify Watching(const std::vector<int32_t>& others) { return Join(others, 0); }
 
-  std::vector<GamePlayerInfoWindow::Args> cards;
-  int cardHides = 0;
+  // Taps a seat's head and keeps what the card it opened was asked for (false: no card).
+  bool TapForCard(engine::GameObject* head) {
+    GamePlayerInfoWindow::HideWindow();
+    Tap(head);
+    const GamePlayerInfoWindow::Opening* shown = GamePlayerInfoWindow::ShownOpening();
+    if (shown) cards.push_back(*shown);
+    return shown != nullptr;
+  }
+  std::vector<GamePlayerInfoWindow::Opening> cards;
 };
 
 TEST_F(TableSeatsTest, AWatcherSeesSitButtonsWhereASeatedPlayerSeesEmptyPictures) {
@@ -144,36 +148,41 @@ TEST_F(TableSeatsTest, ThePlayerCardOpensAtTheSeatsPlaceAndClosesWhenItsPlayerLe
   // Watching, a player at server seat 7 sits at local 0; another at 2 sits at local 5.
   Enter(Watching({7, 2}));
   GameData::Instance().m_muteList = {2002};
-  Tap(SeatView(0).head);
-  Tap(SeatView(5).head);
-  ASSERT_EQ(cards.size(), 2u);
+  ASSERT_TRUE(TapForCard(SeatView(0).head));
+  ASSERT_TRUE(TapForCard(SeatView(5).head));
   EXPECT_EQ(cards[0].userId, 2001);
   EXPECT_EQ(cards[0].position, engine::Vector3(412, -236, 0));
   EXPECT_FALSE(cards[0].muted);
   EXPECT_EQ(cards[1].userId, 2002);
   EXPECT_EQ(cards[1].position, engine::Vector3(-390, 80, 0));
   EXPECT_TRUE(cards[1].muted);
-  EXPECT_EQ(cards[1].gameId, 10023);
+  EXPECT_EQ(cards[1].game, GameID::QiuQiu);
   EXPECT_EQ(cards[1].type, Game::Hall::PlayerInfoType::GamePlayer);
+  EXPECT_EQ(cards[1].gold, -1);
+  EXPECT_TRUE(cards[1].showActions);
   EXPECT_EQ(table()->infoSeat, 5);
   ASSERT_TRUE(Until([&] { return !Report(10119).is_null(); }));
   // Its mute action keeps the mute list.
-  cards[1].onMute(2002, false);
+  ASSERT_TRUE(cards[1].onMuteChanged);
+  cards[1].onMuteChanged(false);
   EXPECT_FALSE(GameData::Instance().IsMuted(2002));
   // An empty seat opens nothing.
+  ASSERT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  const int32_t shownId = GamePlayerInfoWindow::ShownOpening()->userId;
   Tap(SeatView(3).sitButton);
-  EXPECT_EQ(cards.size(), 2u);
+  ASSERT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->userId, shownId);
 
   // Another player leaving changes nothing for the open card; its own player leaving closes it.
   pb::ExitRoomNotify gone;
   gone.set_roomid(kRoom);
   gone.add_userid(2001);
   Server(pb::QQMsgId_ExitRoomNotify, gone);
-  EXPECT_EQ(cardHides, 0);
+  EXPECT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
   EXPECT_EQ(table()->infoSeat, 5);
   gone.set_userid(0, 2002);
   Server(pb::QQMsgId_ExitRoomNotify, gone);
-  EXPECT_EQ(cardHides, 1);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening(), nullptr);
   EXPECT_EQ(table()->infoSeat, -1);
   EXPECT_TRUE(Shown(SeatView(5).sitButton));
 }
@@ -280,7 +289,7 @@ TEST_F(TableSeatsTest, EventsWithAMissingArgumentOrSeatsOutsideTheTableAreIgnore
   table()->OnPlayersLeft();
   EXPECT_TRUE(data()->exitedSeats.empty());
   EXPECT_TRUE(Shown(SeatView(1).head));  // still taken: not reset
-  EXPECT_TRUE(cards.empty());
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening(), nullptr);
   EXPECT_TRUE(NoneSent(pb::QQMsgId_SitDownRequest));
   // The deal order takes each valid seat once, the banker's first, and ends.
   data()->bankerSeat = 1;

@@ -26,7 +26,7 @@
 #include "engine/ui/text.h"
 #include "hall/cus_ser_window.h"
 #include "hall/create_room_window.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "loopback/game_servers_friendroom.h"
 #include "social/friendroom/friend_room_records.h"
 #include "core/world_manager.h"
@@ -525,8 +525,7 @@ TEST_F(MsgPageTest, ASystemMessageWithoutLanguageEntriesShowsAnEmptyBubble) {
 }
 
 TEST_F(ChatViewTest, APartnersHeadOpensTheirCardAndTheUsersOwnHeadNothing) {
-  std::vector<GamePlayerInfoWindow::Args> cards;
-  GamePlayerInfoWindow::open = [&](const GamePlayerInfoWindow::Args& a) { cards.push_back(a); };
+  GamePlayerInfoWindow::HideWindow();
   ChatMsgComp* v = OpenChatWithPartner();
   ASSERT_NE(v, nullptr);
   Type(v, "mine");
@@ -539,12 +538,13 @@ TEST_F(ChatViewTest, APartnersHeadOpensTheirCardAndTheUsersOwnHeadNothing) {
   ChatMsgItem* theirs = ItemOf(v, [](const PriChatMsg& m) { return !m.IsMineSend(); });
   ASSERT_NE(theirs, nullptr);
   Tap(own->head.Get());
-  EXPECT_TRUE(cards.empty());
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening(), nullptr);
   Tap(theirs->head.Get());
-  ASSERT_EQ(cards.size(), 1u);
-  EXPECT_EQ(cards[0].userId, kPartner);
-  EXPECT_EQ(cards[0].gameId, 10019);
-  GamePlayerInfoWindow::open = nullptr;
+  ASSERT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->userId, kPartner);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->game, GameID::LUDO);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->gold, -1);
+  GamePlayerInfoWindow::HideWindow();
 }
 
 }  // namespace

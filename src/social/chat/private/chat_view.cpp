@@ -28,7 +28,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_window_hooks.h"
 #include "hall/hall_world.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "social/chat/private/chat_data_mgr.h"
 #include "social/chat/private/chat_msg_mgr.h"
 #include "social/chat/private/chat_static_data.h"
@@ -329,12 +329,8 @@ void ChatMsgItem::SetData(const std::shared_ptr<PriChatMsg>& m) {
 
 void ChatMsgItem::OnHead() {
   if (!msg || msg->IsMineSend()) return;
-  GamePlayerInfoWindow::Args args;
-  args.gameId = kLudo;
-  args.userId = static_cast<int32_t>(msg->M_fromId);
-  args.type = PlayerInfoType::FriendInfo;
-  args.position = position;
-  GamePlayerInfoWindow::Open(args);
+  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(kLudo), static_cast<int32_t>(msg->M_fromId), position, false,
+                                       nullptr, true, -1, PlayerInfoType::FriendInfo, 0);
 }
 
 void ChatMsgItem::OnResend() {

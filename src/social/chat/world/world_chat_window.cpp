@@ -29,7 +29,7 @@
 #include "engine/ui/text.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
-#include "hall/table_neighbours.h"
+#include "shop/profile/game_player_info_window.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "social/chat/world/world_chat.h"
 #include "social/friendroom/friend_room_config.h"
@@ -150,12 +150,8 @@ engine::Vector3 WorldChatMsgItemBase::CardPosition(const engine::Vector3& p) {
 
 void WorldChatMsgItemBase::OnHeadButtonClick() {
   if (isOwn || !card) return;
-  GamePlayerInfoWindow::Args args;
-  args.gameId = 10019;
-  args.userId = card->idx();
-  args.type = PlayerInfoType::FriendInfo;
-  args.position = CardPosition(transform()->position());
-  GamePlayerInfoWindow::Open(args);
+  GamePlayerInfoWindow::ShowPlayerInfo(GameID::LUDO, card->idx(), CardPosition(transform()->position()), false, nullptr,
+                                       true, -1, PlayerInfoType::FriendInfo, 0);
 }
 
 void WorldChatMsgItem::Init() {
