@@ -10,6 +10,7 @@
 #include "competition/segments/set_segment_icon.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_window_hooks.h"
+#include "shop/profile/profile_hooks.h"
 #include "engine/game_object.h"
 #include "ui/framework/binding_component.h"
 #include "core/log/debuger.h"
@@ -89,6 +90,13 @@ void InstallSegments() {
       s->InitShow(data, flag);
     else
       Debuger::Error("HallSegment: the hall's badge object has no HallSegment");
+  };
+  // The profile card's emblem box: the emblem component on it, added on first use.
+  ProfileHooks::showSegmentIcon = [](engine::GameObject* root, int32_t id, float width, float height, bool async) {
+    if (!root) return;
+    SetSegmentIcon* icon = root->GetComponent<SetSegmentIcon>();
+    if (!icon) icon = root->AddComponent<SetSegmentIcon>();
+    icon->InitDataShow(id, width, height, async);
   };
   HallWindowHooks::segmentChangeLan = [](engine::GameObject* badge) {
     auto* hall = World::GetExitsDataCtrl<HallDataMgr>();

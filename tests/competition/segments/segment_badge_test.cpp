@@ -14,6 +14,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_window.h"
 #include "hall/items_get_window.h"
+#include "shop/profile/profile_hooks.h"
 #include "support/log_capture.h"
 #include "ui/framework/toast.h"
 
@@ -100,6 +101,18 @@ TEST_F(SegmentBadgeTest, EmblemsLoadOnceFitTheirBoxAndClear) {
   icon->InitDataShow(7, 500, 500);
   EXPECT_EQ(icon->iconObject.Get(), nullptr);
   EXPECT_EQ(log.Count("SetSegmentIcon: no emblem for tier 7"), 1u);
+}
+
+// The profile card hands its emblem box to the installed hook, which loads the emblem there.
+TEST_F(SegmentBadgeTest, TheProfileCardsEmblemBoxGetsTheEmblem) {
+  auto* box = engine::GameObject::CreateUI("SegmentIconRoot", uiRoot->transform());
+  Game::Hall::ProfileHooks::showSegmentIcon(box, 6, 200, 200, true);
+  SetSegmentIcon* icon = box->GetComponent<SetSegmentIcon>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(Until([&] { return icon->iconObject.Get() != nullptr; }));
+  EXPECT_EQ(IconName(icon), "Segment_6(Clone)");
+  Game::Hall::ProfileHooks::showSegmentIcon(box, 0, 200, 200, true);
+  EXPECT_EQ(icon->iconObject.Get(), nullptr);
 }
 
 TEST_F(SegmentBadgeTest, ALateEmblemIsReleasedAndTheLastTierStays) {
