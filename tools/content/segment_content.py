@@ -7,9 +7,11 @@ import json
 import os
 
 from template_json import STRETCH, img, node, rt, text
+from rank_windows_content import button, label, window  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
 WHITE = (1, 1, 1, 1)
+DARK = (0.16, 0.12, 0.24, 1)
 # Tier colours, also read back by the tests from the screen.
 TIERS = {1: ((0.55, 0.36, 0.20, 1), (600, 400)), 2: ((0.75, 0.78, 0.82, 1), (100, 100)),
          3: ((0.95, 0.77, 0.20, 1), (100, 100)), 4: ((0.35, 0.85, 0.80, 1), (100, 100)),
@@ -59,6 +61,76 @@ def badge():
     write(path, hall)
 
 
+MEDALS = [(0.98, 0.78, 0.16, 1), (0.78, 0.80, 0.84, 1), (0.80, 0.50, 0.20, 1)]
+
+
+def segment_row(name, size, pos, extra_comps):
+    kids = [node("Bg", [STRETCH, img((0.26, 0.20, 0.38, 1), ray=False)]),
+            node("ItemButton", [STRETCH, img((0, 0, 0, 0)), {"type": "Button"}])]
+    kids += [node("Rank_%d" % (i + 1), [rt(size=(70, 70), pos=(-560, 0)), img(MEDALS[i], ray=False)], active=False)
+             for i in range(3)]
+    kids += [label("Rank", "", 36, WHITE, (-560, 0), 140, 60),
+             node("Head", [rt(size=(90, 90), pos=(-400, 0)), img((0.62, 0.7, 0.86, 1), ray=False), {"type": "HeadCtrl"}]),
+             node("HeadFrame", [rt(size=(104, 104), pos=(-400, 0)), img((1, 1, 1, 0), ray=False), {"type": "HeadFrameCtrl"}]),
+             label("Name", "", 32, WHITE, (-80, 0), 420, 60, "MiddleLeft"),
+             label("CoinNum", "", 32, (0.98, 0.83, 0.30, 1), (420, 0), 240, 60)]
+    comps = [rt(*size) if len(size) == 5 else rt(size=size, pos=pos), img((0, 0, 0, 0), ray=False)] + extra_comps + [
+        {"type": "SegmentItem", "item": "ItemButton", "Rank_1": "Rank_1", "Rank_2": "Rank_2", "Rank_3": "Rank_3", "Rank": "Rank",
+         "Head": "Head", "HeadFrame": "HeadFrame", "Name": "Name", "CoinNum": "CoinNum"}]
+    return node(name, comps, kids)
+
+
+def segment_window():
+    row = segment_row("Item", ((0, 1), (1, 1), (0, 110), (0, 0), (0.5, 1)), None, [{"type": "LoopListViewItem2"}])
+    tip = node("Update", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "LoopListViewItem2"},
+                          {"type": "LoopUpdateItem", "Root": "Root", "Text": "Root/Text", "Arrow": "Root/Arrow",
+                           "Loading": "Root/Loading"}], [
+        node("Root", [STRETCH], [
+            node("Arrow", [rt(size=(40, 40), pos=(-160, 0)), img((0.9, 0.9, 0.9, 1), ray=False)]),
+            node("Loading", [rt(size=(40, 40), pos=(-160, 0)), img((0.6, 0.8, 1, 1), ray=False)]),
+            label("Text", "", 30, WHITE, (40, 0), 400, 60)], active=False)])
+    lst = node("RankLoopListView2", [rt(size=(1300, 600), pos=(250, 10)), img((0.20, 0.15, 0.30, 1)), {"type": "RectMask2D"},
+                                     {"type": "ScrollRect", "horizontal": False, "vertical": True,
+                                      "movementType": "Elastic"},
+                                     {"type": "LoopListView2", "arrangeType": "TopToBottom"},
+                                     {"type": "LoopListUpdateTip", "mLoadingTipItemHeight": 100}], [
+        node("Content", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [row, tip])])
+    own = segment_row("SelfSegmentItem", (1300, 110), (250, -370), [])
+    own["children"][0]["components"][1] = img((0.34, 0.22, 0.50, 1), ray=False)
+    left = node("Left", [rt(size=(520, 900), pos=(-680, 0))], [
+        node("Title", [rt(size=(420, 80), pos=(0, 380)), {"type": "HorizontalLayoutGroup", "spacing": -80,
+                                                           "childForceExpandWidth": False}], [
+            label("LevelNameTextPro", "", 44, WHITE, (0, 0), 300, 80)]),
+        node("RootSetSegmentIcon", [rt(size=(500, 500), pos=(0, 80)), {"type": "SetSegmentIcon"}]),
+        node("StartBgObj", [rt(size=(160, 60), pos=(0, -200)), img((0.98, 0.83, 0.2, 1), ray=False)], [
+            label("StartNumTextPro", "0", 32, DARK, (0, 0), 160, 60)], active=False),
+        label("TimeTextPro", "", 30, WHITE, (0, -270), 500, 50),
+        button("QuickButton", (0, -360), (320, 80), (0.2, 0.62, 0.35, 1), None, children=[
+            node("DominoObj", [rt(size=(60, 60), pos=(-110, 0)), img((0.9, 0.9, 0.9, 1), ray=False)], active=False),
+            node("QiuQiuObj", [rt(size=(60, 60), pos=(-110, 0)), img((0.9, 0.5, 0.5, 1), ray=False)], active=False),
+            node("LudoObj", [rt(size=(60, 60), pos=(-110, 0)), img((0.5, 0.6, 0.9, 1), ray=False)], active=False)]),
+    ])
+    panel = [node("Bg", [STRETCH, img((0.12, 0.10, 0.20, 1), ray=False)]), left, lst, own,
+             button("CloseButton", (880, 470), (80, 80), (0.8, 0.3, 0.3, 1), "X"),
+             button("ExplainButton", (780, 470), (80, 80), (0.3, 0.5, 0.8, 1), "?"),
+             button("RewardButton", (250, 400), (200, 70), (0.55, 0.35, 0.75, 1), "Rewards", 28),
+             button("RecordButton", (480, 400), (200, 70), (0.55, 0.35, 0.75, 1), "Records", 28),
+             button("ShareButton", (710, 400), (200, 70), (0.55, 0.35, 0.75, 1), "Share", 28)]
+    p = "UIContent/Panel/"
+    data = {"type": "SegmentWindowDataComponent"}
+    for field, path in {"CloseButton": "CloseButton", "ExplainButton": "ExplainButton", "RewardButton": "RewardButton",
+                        "RecordButton": "RecordButton", "ShareButton": "ShareButton", "QuickButton": "Left/QuickButton",
+                        "DominoObj": "Left/QuickButton/DominoObj", "QiuQiuObj": "Left/QuickButton/QiuQiuObj",
+                        "LudoObj": "Left/QuickButton/LudoObj", "TimeTextPro": "Left/TimeTextPro",
+                        "LevelNameTextPro": "Left/Title/LevelNameTextPro", "Title": "Left/Title",
+                        "RootSetSegmentIcon": "Left/RootSetSegmentIcon", "StartBgObj": "Left/StartBgObj",
+                        "StartNumTextPro": "Left/StartBgObj/StartNumTextPro", "RankLoopListView2": "RankLoopListView2",
+                        "LoopListUpdateTip": "RankLoopListView2", "SelfSegmentItem": "SelfSegmentItem"}.items():
+        data[field] = p + path
+    write(HALL + "Prefabs/Window/SegmentWindow.prefab", window("SegmentWindow", 120, data, panel))
+
+
 if __name__ == "__main__":
     emblems()
     badge()
+    segment_window()

@@ -1,0 +1,195 @@
+// The segment window on the player's path: opened from the hall's segment badge, filled from the
+// summary and then from the first page the loopback service answers, rows copied by the list
+// view, clicks injected through the event system, the screen checked by its pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "competition/ranks/rank_window_fixture.h"
+#include "competition/segments/segment_data_mgr.h"
+#include "competition/segments/segment_window.h"
+#include "competition/segments/set_segment_icon.h"
+#include "engine/ui/layout.h"
+#include "hall/hall_msg_mgr.h"
+#include "hall/hall_window.h"
+#include "hall/rule_windows.h"
+#include "shop/profile/game_player_info_window.h"
+#include "shop/screen_pixels.h"
+#include "support/screenshot.h"
+
+namespace segmenttest {
+namespace {
+
+using namespace ranktest;  // NOLINT
+using Game::Hall::GamePlayerInfoWindow;
+using Game::Hall::HallMsgMgr;
+using Game::Hall::HallWindow;
+using Game::Hall::SegmentItem;
+using Game::Hall::SegmentWindow;
+
+class SegmentWindowTest : public RankWindowTest {
+ protected:
+  void SetUp() override {
+    adjustContent = [this] {
+      for (int tier = 1; tier <= 6; ++tier)
+        CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
+      for (const char* w : {"SegmentWindow", "GamePlayerInfoWindow"})
+        CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+    };
+    extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
+                   R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
+    moreTexts = R"({"Key": "Segment_4", "value": "Platinum"}, {"Key": "Segment_6", "value": "Legend"},
+      {"Key": "SegmentUnlock", "value": "Opens at level {0}"}, {"Key": "SegmentSettle", "value": "Settling"})";
+    RankWindowTest::SetUp();
+  }
+  void TearDown() override {
+    GamePlayerInfoWindow::HideWindow();
+    RankWindowTest::TearDown();
+  }
+  HallWindow* hall() const { return UIManager::Instance().GetWindw<HallWindow>(); }
+  SegmentWindow* window() const {
+    auto* w = UIManager::Instance().GetWindw<SegmentWindow>();
+    return w && w->Visible ? w : nullptr;
+  }
+  void Summary(json extra = json::object()) {
+    json d{{"segmentBeginTime", kNowMs - kDayMs}, {"segmentSettlementTime", kNowMs + 3 * kDayMs},
+           {"nextSegmentBeginTime", kNowMs + 4 * kDayMs}, {"segmentLevelLimit", 5}, {"level", 10},
+           {"rankNo", 4}, {"ranking", 12}, {"segmentId", 7}};
+    for (auto& [k, v] : extra.items()) d[k] = v;
+    TakeSummary(d);
+  }
+  static json Page(json rows, json self) {
+    return json{{"hasNext", false}, {"sysTime", kNowMs}, {"settlementTime", kNowMs + 2 * kDayMs},
+                {"nextSegmentBeginTime", kNowMs + 3 * kDayMs}, {"rankList", std::move(rows)}, {"userRank", std::move(self)}};
+  }
+  // Opens the window with the hall's segment button and waits for the first page.
+  SegmentWindow* OpenFromHall() {
+    const size_t before = Requests(RankServer::kSegmentListPath);
+    Click(hall()->dataComponent()->SegmentButton.Get());
+    if (!Answered(RankServer::kSegmentListPath, before + 1)) return nullptr;
+    Frame();
+    return window();
+  }
+  std::vector<SegmentItem*> Rows(SegmentWindow* w) const {
+    std::vector<SegmentItem*> out;
+    engine::LoopListView2* list = w->List();
+    for (int i = 0; i < list->ShownItemCount(); ++i)
+      if (auto* row = list->GetShownItemByIndex(i)->gameObject()->GetComponent<SegmentItem>()) out.push_back(row);
+    return out;
+  }
+  static json Own() {
+    json r = Row(12, kUserId, "Tester", 4200, 6, 3);
+    r["seasonId"] = 7;
+    return r;
+  }
+};
+
+TEST_F(SegmentWindowTest, TheWindowShowsTheSummaryThenThePageWithMedalsAndTheOwnRow) {
+  ASSERT_NE(hall(), nullptr);
+  Summary();
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(1, 6), Own())));
+  // Before the page arrives the window reads the summary (tier 4).
+  Click(hall()->dataComponent()->SegmentButton.Get());
+  SegmentWindow* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(TextOf(w->dataComponent()->LevelNameTextPro.Get()), "PLATINUM");
+  EXPECT_FALSE(Active(w->dataComponent()->StartBgObj.Get()));
+  ASSERT_TRUE(Answered(RankServer::kSegmentListPath));
+  Frame();
+  auto* d = w->dataComponent();
+  // The page's own entry: a legend with 3 stars.
+  EXPECT_EQ(TextOf(d->LevelNameTextPro.Get()), "LEGEND");
+  EXPECT_TRUE(Active(d->StartBgObj.Get()));
+  EXPECT_EQ(TextOf(d->StartNumTextPro.Get()), "3");
+  Game::Hall::SetSegmentIcon* icon = d->RootSetSegmentIcon.Get();
+  ASSERT_NE(icon->iconObject.Get(), nullptr);
+  EXPECT_EQ(icon->iconObject.Get()->name(), "Segment_6(Clone)");
+  EXPECT_NEAR(icon->transform()->localScale().x, 1.0f, 1e-6);
+  EXPECT_EQ(TextOf(d->TimeTextPro.Get()), "Season ends2d 0h");
+  EXPECT_FLOAT_EQ(d->Title.Get()->spacing(), -65.0f);  // language 1
+  EXPECT_TRUE(Active(d->DominoObj.Get()));  // no last game recorded: Domino
+  const auto rows = Rows(w);
+  ASSERT_GE(rows.size(), 5u);
+  auto shot = testsupport::Screenshot("segment_window");
+  ASSERT_NE(shot, nullptr);
+  const engine::Color32 medals[] = {{250, 199, 41, 255}, {199, 204, 214, 255}, {204, 128, 51, 255}};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* medal = rows[static_cast<size_t>(i)]->BoundObject("Rank_" + std::to_string(i + 1));
+    ASSERT_TRUE(Active(medal)) << i;
+    EXPECT_TRUE(shoptest::NearColour(shoptest::PixelOf(*shot, medal->GetComponent<engine::Image>(), 0.5f, 0.5f),
+                                     medals[i], 14))
+        << i;
+  }
+  EXPECT_TRUE(testsupport::DrawsText(rows[3]->Bound<engine::Text>("Rank"), "4", testsupport::Ink::LighterThan(160)));
+  EXPECT_TRUE(testsupport::DrawsText(rows[0]->Bound<engine::Text>("Name"), "P1", testsupport::Ink::LighterThan(160)));
+  SegmentItem* own = d->SelfSegmentItem.Get();
+  EXPECT_TRUE(testsupport::DrawsText(own->Bound<engine::Text>("Name"), "Tester", testsupport::Ink::LighterThan(160)));
+  EXPECT_TRUE(testsupport::DrawsText(own->Bound<engine::Text>("Rank"), "12", testsupport::Ink::LighterThan(160)));
+  // The hall hid itself while the window is up, and is back once it closes.
+  Click(d->CloseButton.Get());
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(Answered(HallMsgMgr::kSegmentHomePath));
+}
+
+TEST_F(SegmentWindowTest, RowsShowPlacesEmptyPlacesAndOpenThePlayerCard) {
+  Summary();
+  json rows = ranktest::RankTest::Rows(1, 5);
+  rows[1]["accountId"] = -1;
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(rows, Own())));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  const auto shown = Rows(w);
+  ASSERT_GE(shown.size(), 4u);
+  struct Case {
+    size_t row;
+    int medal;  // 0: none
+    const char* rank;  // null: hidden
+    const char* name;
+  };
+  const Case cases[] = {{0, 1, nullptr, "P1"}, {1, 0, "-", "---"}, {2, 3, nullptr, "P3"}, {3, 0, "4", "P4"}};
+  for (const Case& c : cases) {
+    SegmentItem* r = shown[c.row];
+    for (int m = 1; m <= 3; ++m) EXPECT_EQ(Active(r->BoundObject("Rank_" + std::to_string(m))), m == c.medal) << c.row;
+    engine::Text* rank = r->Bound<engine::Text>("Rank");
+    EXPECT_EQ(Active(rank->gameObject()), c.rank != nullptr) << c.row;
+    EXPECT_EQ(rank->text(), c.rank ? c.rank : "") << c.row;
+    EXPECT_EQ(TextOf(r->Bound<engine::Text>("Name")), c.name) << c.row;
+  }
+  EXPECT_EQ(TextOf(shown[1]->Bound<engine::Text>("CoinNum")), "---");
+  // The empty place ignores clicks; another player's row opens the card for segments.
+  Click(shown[1]->Bound<engine::Button>("item"));
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  Click(shown[3]->Bound<engine::Button>("item"));
+  ASSERT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->userId, shown[3]->row().accountId);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->type, Game::Hall::PlayerInfoType::Segment);
+  EXPECT_EQ(static_cast<int>(GamePlayerInfoWindow::ShownOpening()->game), 10019);
+}
+
+TEST_F(SegmentWindowTest, TheButtonsOpenTheirPagesAndReport) {
+  Summary();
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  struct Case {
+    engine::Button* button;
+    int report;
+    bool rules;  // opens the rules window
+  };
+  const Case cases[] = {{d->ExplainButton.Get(), SegmentWindow::kReportExplain, true},
+                        {d->RewardButton.Get(), SegmentWindow::kReportReward, true},
+                        {d->ShareButton.Get(), SegmentWindow::kReportShare, false},
+                        {d->RecordButton.Get(), SegmentWindow::kReportRecord, false}};
+  for (const Case& c : cases) {
+    Click(c.button);
+    EXPECT_TRUE(Until([&] { return !Report(c.report).is_null(); })) << c.report;
+    auto* rules = UIManager::Instance().GetWindw<Game::Hall::RuleWindow>();
+    EXPECT_EQ(rules && rules->Visible, c.rules) << c.report;
+    if (rules && rules->Visible) rules->Hide();
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace segmenttest
