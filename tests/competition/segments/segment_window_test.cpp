@@ -193,3 +193,58 @@ TEST_F(SegmentWindowTest, TheButtonsOpenTheirPagesAndReport) {
 
 }  // namespace
 }  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+// Paging through the real tip: a pull past the last row with a next page asks for page 2, which
+// extends the list in place; without one the tip says so and finishes a second later.
+TEST_F(SegmentWindowTest, PullingPastTheEndLoadsTheNextPageInPlace) {
+  Summary();
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope([] {
+                 json p = Page(ranktest::RankTest::Rows(1, 30), Own());
+                 p["hasNext"] = true;
+                 return p;
+               }()));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* data = World::GetExitsDataCtrl<Game::Hall::SegmentDataMgr>();
+  EXPECT_EQ(Bodies(RankServer::kSegmentListPath).back(), json({{"page", 1}, {"size", 30}}));
+  ASSERT_EQ(data->Page(), 2);
+  engine::LoopListView2* list = w->List();
+  EXPECT_EQ(list->ItemTotalCount(), 31);
+  auto pull = [&] {
+    list->MovePanelToItemIndex(30);
+    Frames(3);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(list);
+    const engine::Vector2 at(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+    es->InjectPointerDown(at);
+    Frame();
+    for (int i = 1; i <= 12; ++i) {
+      es->InjectPointerMove(at + engine::Vector2(0, 300.0f * i / 12));
+      Frame();
+    }
+    es->InjectPointerUp(at + engine::Vector2(0, 300.0f));
+    Frame();
+  };
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(31, 4), Own())));
+  pull();
+  ASSERT_TRUE(Answered(RankServer::kSegmentListPath, 2));
+  Frame();
+  EXPECT_EQ(Bodies(RankServer::kSegmentListPath).back(), json({{"page", 2}, {"size", 30}}));
+  EXPECT_EQ(list->ItemTotalCount(), 35);
+  EXPECT_EQ(data->rankList.size(), 34u);
+  EXPECT_EQ(data->Page(), 2);
+  EXPECT_EQ(w->dataComponent()->LoopListUpdateTip.Get()->mLoadingTipStatus, LoadingStatus::None);
+  // No next page: the tip shows its end and finishes a second later, asking nothing.
+  const size_t asked = Requests(RankServer::kSegmentListPath);
+  pull();
+  EXPECT_EQ(w->dataComponent()->LoopListUpdateTip.Get()->mLoadingTipStatus, LoadingStatus::Loaded);
+  Run(1.1f);
+  EXPECT_EQ(w->dataComponent()->LoopListUpdateTip.Get()->mLoadingTipStatus, LoadingStatus::None);
+  EXPECT_EQ(Requests(RankServer::kSegmentListPath), asked);
+}
+
+}  // namespace
+}  // namespace segmenttest
