@@ -130,7 +130,34 @@ def segment_window():
     write(HALL + "Prefabs/Window/SegmentWindow.prefab", window("SegmentWindow", 120, data, panel))
 
 
+def record_window():
+    row = node("Item", [rt((0, 1), (1, 1), (0, 120), (0, 0), (0.5, 1)), img((0.26, 0.20, 0.38, 1), ray=False),
+                        {"type": "LoopListViewItem2"},
+                        {"type": "SegmentRecItem", "Root": "Root", "Rank": "Rank", "Time": "Time", "StarNum": "Star/StarNum",
+                         "Star": "Star"}], [
+        node("Root", [rt(size=(100, 100), pos=(-380, 0)), {"type": "SetSegmentIcon"}]),
+        label("Rank", "", 32, WHITE, (-180, 0), 200, 60),
+        label("Time", "", 28, WHITE, (130, 0), 400, 60),
+        node("Star", [rt(size=(90, 50), pos=(400, 0)), img((0.98, 0.83, 0.2, 1), ray=False)], [
+            label("StarNum", "", 28, DARK, (0, 0), 90, 50)], active=False)])
+    lst = node("RecordLoopListView2", [rt(size=(1000, 640), pos=(0, -20)), img((0.20, 0.15, 0.30, 1)),
+                                       {"type": "RectMask2D"},
+                                       {"type": "ScrollRect", "horizontal": False, "vertical": True,
+                                        "movementType": "Elastic"},
+                                       {"type": "LoopListView2", "arrangeType": "TopToBottom"}], [
+        node("Content", [rt((0, 1), (1, 1), (0, 0), (0, 0), (0.5, 1)), {"type": "ScrollRectContent"}], [row])])
+    panel = [node("Bg", [rt(size=(1100, 820)), img((0.12, 0.10, 0.20, 1), ray=False)]), lst,
+             node("NoMsgObj", [rt(size=(600, 80), pos=(0, 0))], [label("Text", "No records", 34, WHITE, (0, 0), 600, 80)],
+                  active=False),
+             button("CloseButton", (500, 370), (80, 80), (0.8, 0.3, 0.3, 1), "X")]
+    p = "UIContent/Panel/"
+    data = {"type": "SegmentRecWindowDataComponent", "RecordLoopListView2": p + "RecordLoopListView2",
+            "CloseButton": p + "CloseButton", "NoMsgObj": p + "NoMsgObj"}
+    write(HALL + "Prefabs/Window/SegmentRecWindow.prefab", window("SegmentRecWindow", 130, data, panel))
+
+
 if __name__ == "__main__":
     emblems()
     badge()
     segment_window()
+    record_window()

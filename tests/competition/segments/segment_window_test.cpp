@@ -8,6 +8,8 @@
 
 #include "competition/ranks/rank_window_fixture.h"
 #include "competition/segments/segment_data_mgr.h"
+#include "competition/segments/segment_rec_window.h"
+#include "core/util/time_helper.h"
 #include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
 #include "engine/ui/layout.h"
@@ -36,6 +38,7 @@ class SegmentWindowTest : public RankWindowTest {
         CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
       for (const char* w : {"SegmentWindow", "GamePlayerInfoWindow"})
         CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+      if (adjustExtra) adjustExtra();
     };
     extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
                    R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
@@ -71,6 +74,7 @@ class SegmentWindowTest : public RankWindowTest {
     Frame();
     return window();
   }
+  std::function<void()> adjustExtra;
   std::vector<SegmentItem*> Rows(SegmentWindow* w) const {
     std::vector<SegmentItem*> out;
     engine::LoopListView2* list = w->List();
@@ -244,6 +248,87 @@ TEST_F(SegmentWindowTest, PullingPastTheEndLoadsTheNextPageInPlace) {
   Run(1.1f);
   EXPECT_EQ(w->dataComponent()->LoopListUpdateTip.Get()->mLoadingTipStatus, LoadingStatus::None);
   EXPECT_EQ(Requests(RankServer::kSegmentListPath), asked);
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+using Game::Hall::SegmentRecItem;
+using Game::Hall::SegmentRecWindow;
+
+class SegmentRecordsTest : public SegmentWindowTest {
+ protected:
+  void SetUp() override {
+    adjustExtra = [this] { CopyContent("Assets/GameData/GameHall/Prefabs/Window/SegmentRecWindow.prefab"); };
+    SegmentWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Dates are read in a fixed zone.
+    saved = TimeHelper::CurrentClock();
+    TimeHelper::Clock utc = saved;
+    utc.utcOffsetSeconds = [](std::int64_t) -> std::int64_t { return 0; };
+    utc.isDaylightSaving = [](std::int64_t) { return false; };
+    TimeHelper::SetClock(utc);
+  }
+  void TearDown() override {
+    TimeHelper::SetClock(saved);
+    SegmentWindowTest::TearDown();
+  }
+  TimeHelper::Clock saved;
+};
+
+TEST_F(SegmentRecordsTest, SeasonsShowPlaceDatesAndLegendStarsAndReleaseTheirEmblemsOnHide) {
+  Summary();
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  ranks->Queue(RankServer::kSegmentHistoryPath,
+               RankServer::Envelope(json{{"segments", json::array({json{{"rankId", 6}, {"ranking", 3}, {"seasonBegin", 0},
+                                                                        {"seasonEnd", 86400000}, {"stars", 4}},
+                                                                   json{{"rankId", 2}, {"ranking", 15},
+                                                                        {"seasonBegin", 86400000}, {"seasonEnd", 2 * 86400000},
+                                                                        {"stars", 2}}})}}));
+  Click(w->dataComponent()->RecordButton.Get());
+  auto* rec = UIManager::Instance().GetWindw<SegmentRecWindow>();
+  ASSERT_NE(rec, nullptr);
+  ASSERT_TRUE(rec->Visible);
+  ASSERT_TRUE(Answered(RankServer::kSegmentHistoryPath));
+  Frame();
+  EXPECT_FALSE(Active(rec->dataComponent()->NoMsgObj.Get()));
+  std::vector<SegmentRecItem*> rows;
+  engine::LoopListView2* list = rec->dataComponent()->RecordLoopListView2.Get();
+  for (int i = 0; i < list->ShownItemCount(); ++i)
+    if (auto* r = list->GetShownItemByIndex(i)->gameObject()->GetComponent<SegmentRecItem>()) rows.push_back(r);
+  ASSERT_EQ(rows.size(), 2u);
+  struct Case {
+    const char* rank;
+    const char* time;
+    bool star;
+    const char* emblem;
+  };
+  const Case cases[] = {{"NO.3", "01/01/1970-02/01/1970", true, "Segment_6(Clone)"},
+                        {"NO.15", "02/01/1970-03/01/1970", false, "Segment_2(Clone)"}};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(TextOf(rows[i]->Bound<engine::Text>("Rank")), cases[i].rank) << i;
+    EXPECT_EQ(TextOf(rows[i]->Bound<engine::Text>("Time")), cases[i].time) << i;
+    EXPECT_EQ(Active(rows[i]->BoundObject("Star")), cases[i].star) << i;
+    auto* icon = rows[i]->Bound<Game::Hall::SetSegmentIcon>("Root");
+    ASSERT_NE(icon->iconObject.Get(), nullptr) << i;
+    EXPECT_EQ(icon->iconObject.Get()->name(), cases[i].emblem) << i;
+  }
+  EXPECT_EQ(rec->releaseCount(), 2u);
+  // Hiding releases each row's emblem.
+  Click(rec->dataComponent()->CloseButton.Get());
+  EXPECT_FALSE(rec->Visible);
+  EXPECT_EQ(rec->releaseCount(), 0u);
+  for (auto* r : rows) EXPECT_EQ(r->Bound<Game::Hall::SetSegmentIcon>("Root")->iconObject.Get(), nullptr);
+  // No seasons: the empty notice.
+  ranks->Queue(RankServer::kSegmentHistoryPath, RankServer::Envelope(json{{"segments", json::array()}}));
+  Click(w->dataComponent()->RecordButton.Get());
+  ASSERT_TRUE(Answered(RankServer::kSegmentHistoryPath, 2));
+  Frame();
+  EXPECT_TRUE(Active(rec->dataComponent()->NoMsgObj.Get()));
 }
 
 }  // namespace
