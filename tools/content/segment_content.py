@@ -156,8 +156,17 @@ def record_window():
     write(HALL + "Prefabs/Window/SegmentRecWindow.prefab", window("SegmentRecWindow", 130, data, panel))
 
 
+def web_window():
+    """The segment list page window: the rank rules page's template under its own name."""
+    with open(HALL + "Prefabs/Window/RankRuleWindow.prefab") as f:
+        page = json.load(f)
+    page["name"] = "SegmentWebWindow"
+    write(HALL + "Prefabs/Window/SegmentWebWindow.prefab", page)
+
+
 if __name__ == "__main__":
     emblems()
     badge()
     segment_window()
     record_window()
+    web_window()

@@ -8,6 +8,7 @@
 #include "competition/segments/hall_segment.h"
 #include "competition/segments/segment_msg_mgr.h"
 #include "competition/segments/segment_rec_window.h"
+#include "competition/segments/segment_web_window.h"
 #include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
 #include "hall/hall_data_mgr.h"
@@ -87,6 +88,7 @@ void InstallSegments() {
   RegisterBindingReader<PageSegmentItem>("PageSegmentItem");
   RegisterSegmentWindows();
   RegisterSegmentRecWindow();
+  RegisterSegmentWebWindow();
   LoopListUpdateTip::segmentFinder = []() -> SegmentListSource* { return World::GetExitsDataCtrl<SegmentDataMgr>(); };
   // The hall window hands over its badge object; the badge component on it does the rest.
   HallWindowHooks::segmentInitShow = [](engine::GameObject* badge, const SegmentRankHallData& data, bool flag) {

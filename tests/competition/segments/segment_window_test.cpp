@@ -9,6 +9,12 @@
 #include "competition/ranks/rank_window_fixture.h"
 #include "competition/segments/segment_data_mgr.h"
 #include "competition/segments/segment_rec_window.h"
+#include "competition/segments/segment_web_window.h"
+#include "core/localization.h"
+#include "device/web_view_tool.h"
+#include "net/url_define.h"
+#include "platform/web_view.h"
+#include "ui/framework/ui_hooks.h"
 #include "core/util/time_helper.h"
 #include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
@@ -329,6 +335,56 @@ TEST_F(SegmentRecordsTest, SeasonsShowPlaceDatesAndLegendStarsAndReleaseTheirEmb
   ASSERT_TRUE(Answered(RankServer::kSegmentHistoryPath, 2));
   Frame();
   EXPECT_TRUE(Active(rec->dataComponent()->NoMsgObj.Get()));
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+using Game::Hall::SegmentWebWindow;
+
+class SegmentWebTest : public SegmentWindowTest {
+ protected:
+  void SetUp() override {
+    adjustExtra = [this] { CopyContent("Assets/GameData/GameHall/Prefabs/Window/SegmentWebWindow.prefab"); };
+    SegmentWindowTest::SetUp();
+  }
+};
+
+// The page address carries one query with the page and the language (2 for none); the page
+// stays transparent until it has finished, then shows at full alpha.
+TEST_F(SegmentWebTest, ThePageAskedForCarriesOneQueryAndShowsWhenFinished) {
+  struct Case {
+    int page, language;
+    const char* query;
+  };
+  const Case cases[] = {{3, 0, "?page=3&lang=2"}, {1, 1, "?page=1&lang=1"}, {12, 2, "?page=12&lang=2"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SegmentWebWindow::PageAddress(c.page, c.language), URLDefine::ListPageUrl() + c.query) << c.page;
+  std::vector<std::string> sounds;
+  Trelm::UIFramwork::UIHooks::playSound = [&](const std::string& path, int32_t, float) { sounds.push_back(path); };
+  auto* w = UIManager::Instance().PopUpWindow<SegmentWebWindow>();
+  ASSERT_NE(w, nullptr);
+  Run(0.3f);
+  platform::WebView* view = w->View();
+  ASSERT_NE(view, nullptr);
+  w->OpenPage(3);
+  const int language = static_cast<int>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
+  // (The web view adds the region to whatever it loads.)
+  EXPECT_EQ(view->url().rfind(SegmentWebWindow::PageAddress(3, language), 0), 0u) << view->url();
+  EXPECT_EQ(view->url().find('?'), view->url().rfind('?'));
+  EXPECT_EQ(view->Alpha(), 0.0f);
+  view->FinishPage(200, view->url());
+  EXPECT_TRUE(view->Visible());
+  EXPECT_EQ(view->Alpha(), 1.0f);
+  // The page's sound message plays the click (the list page lives on the service's own host).
+  if (WebViewTool::IsAllowedPage(view->url())) {
+    ASSERT_TRUE(view->InjectMessage("korvel://PlaySound"));
+    EXPECT_EQ(sounds, std::vector<std::string>{"Assets/GameData/Sounds/click"});
+  }
+  Trelm::UIFramwork::UIHooks::playSound = nullptr;
 }
 
 }  // namespace
