@@ -3,6 +3,7 @@
 #include "competition/jackpot/jackpot_install.h"
 #include "competition/championship/championship_install.h"
 #include "competition/ranks/rank_logic_ctrl.h"
+#include "competition/segments/segment_logic_ctrl.h"
 
 namespace Game::Hall {
 
@@ -15,6 +16,8 @@ void InstallCompetition() {
   InstallChampionship();
   LinkRanks();
   InstallRanks();
+  LinkSegments();
+  InstallSegments();
 }
 
 }  // namespace Game::Hall

@@ -50,13 +50,33 @@ std::optional<SegmentRankHallData> SegmentRankHallData::Read(const json& data) {
     core::ReadField(data, "segmentLevelLimit", d.segmentLevelLimit);
     core::ReadField(data, "level", d.level);
     core::ReadField(data, "rankNo", d.rankNo);
+    core::ReadField(data, "segmentBeginTime", d.segmentBeginTime);
+    core::ReadField(data, "segmentSettlementTime", d.segmentSettlementTime);
+    core::ReadField(data, "nextSegmentBeginTime", d.nextSegmentBeginTime);
+    core::ReadField(data, "highestSegmentId", d.highestSegmentId);
+    core::ReadField(data, "stars", d.stars);
+    core::ReadField(data, "ranking", d.ranking);
+    core::ReadField(data, "animationExists", d.animationExists);
+    core::ReadField(data, "stageRedPoint", d.stageRedPoint);
     ReadRewardRecord(data, "globalReward", d.globalReward);
     ReadRewardRecord(data, "newStarReward", d.newStarReward);
     ReadRewardRecord(data, "expReward", d.expReward);
     if (auto it = data.find("globalTopThree"); it != data.end() && it->is_array()) d.globalTopThree = *it;
     if (auto it = data.find("rankReward"); it != data.end() && it->is_object()) {
-      core::ReadField(*it, "curSeasonRankNo", d.curSeasonRankNo);
-      if (auto w = it->find("rewards"); w != it->end() && w->is_array()) d.hasRankRewards = !w->empty();
+      SegmentReward& r = d.rankReward;
+      core::ReadField(*it, "perSeasonRankNo", r.perSeasonRankNo);
+      core::ReadField(*it, "curSeasonRankNo", r.curSeasonRankNo);
+      core::ReadField(*it, "perSeasonStars", r.perSeasonStars);
+      core::ReadField(*it, "currentSeasonStars", r.currentSeasonStars);
+      core::ReadField(*it, "perSeasonRanking", r.perSeasonRanking);
+      core::ReadField(*it, "curSeasonBeginTime", r.curSeasonBeginTime);
+      core::ReadField(*it, "curSeasonEndTime", r.curSeasonEndTime);
+      if (auto w = it->find("rewards"); w != it->end() && w->is_array()) {
+        d.hasRankRewards = !w->empty();
+        for (const json& one : *w)
+          if (auto reward = Reward::Read(one)) r.rewards.push_back(*reward);
+      }
+      d.curSeasonRankNo = r.curSeasonRankNo;
     }
   } catch (const std::exception& e) {
     Debuger::Warn("segment summary does not read ({0}); kept the previous summary", e.what());

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/util/items.h"
 #include "core/world.h"
 
 namespace Game::Hall {
@@ -22,6 +23,20 @@ struct SeasonRewardRecord {
   std::vector<RewardItem> rewards;
   int64_t numbers = 0;
   int64_t perSeasonRanking = 0;
+};
+
+// The season just settled, as the segment summary carries it: the tier it ended in and the
+// tier the new season starts in, stars, place, the settled season's dates (ms) and its rewards
+// (`hours` a duration in minutes, negative for a plain count).
+struct SegmentReward {
+  int32_t perSeasonRankNo = 0;
+  int32_t curSeasonRankNo = 0;
+  int32_t perSeasonStars = 0;
+  int32_t currentSeasonStars = 0;
+  int32_t perSeasonRanking = 0;
+  int64_t curSeasonBeginTime = 0;
+  int64_t curSeasonEndTime = 0;
+  std::vector<Reward> rewards;
 };
 
 // The "data" object of the segment home answer. The members read by the hall are fields; the
@@ -40,6 +55,15 @@ struct SegmentRankHallData {
   int32_t segmentLevelLimit = 0;
   int32_t level = 0;
   int32_t rankNo = 0;
+  int64_t segmentBeginTime = 0;
+  int64_t segmentSettlementTime = 0;
+  int64_t nextSegmentBeginTime = 0;
+  int32_t highestSegmentId = 0;
+  int32_t stars = 0;
+  int32_t ranking = 0;
+  bool animationExists = false;
+  int32_t stageRedPoint = 0;
+  SegmentReward rankReward;
   SeasonRewardRecord globalReward, newStarReward, expReward;
   nlohmann::json globalTopThree = nlohmann::json::array();
   nlohmann::json raw = nlohmann::json::object();

@@ -47,6 +47,7 @@
 #include "ui/framework/net_gate.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/ui_event_control.h"
+#include "ui/reddot/red_dot_keys.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/input/vant_event_listener.h"
 
@@ -262,6 +263,9 @@ void HallWindow::OnAwake() {
     }
     SetActive(data->PassButton.Get(), false);
     SetActive(data->SegmentHallSegment.Get(), false);
+    if (engine::Button* rank = data->RankButton.Get())
+      if (engine::Transform* top = rank->transform()->Find(kTopRankRoot))
+        for (int i = 0; i < top->childCount(); ++i) mTopRankItems.emplace_back(top->GetChild(i)->gameObject());
   }
   WindowBase::OnAwake();
   Debuger::Log("HallWindow Awake >>>>>>>");
@@ -725,6 +729,17 @@ void HallWindow::OnSegmentRank(const std::any& arg) {
   HallWindowHooks::segmentInitShow(d ? d->SegmentHallSegment.Get() : nullptr, *mHallData->SegmentRankData,
                                    flag && *flag);
   RefreshSegmentRedDot();
+  ShowTopRanks();
+}
+
+void HallWindow::ShowTopRanks() {
+  const nlohmann::json top = mHallData ? mHallData->TopRankList() : nlohmann::json::array();
+  for (size_t i = 0; i < mTopRankItems.size(); ++i) {
+    engine::GameObject* item = mTopRankItems[i].Get();
+    if (!item) continue;
+    const nlohmann::json* row = top.is_array() && i < top.size() && top[i].is_object() ? &top[i] : nullptr;
+    HallWindowHooks::showTopRankItem(item, row);
+  }
 }
 
 void HallWindow::RefreshSegmentRedDot(const std::any&) {
@@ -733,7 +748,7 @@ void HallWindow::RefreshSegmentRedDot(const std::any&) {
   const SegmentRankHallData* seg = mHallData && mHallData->SegmentRankData ? &*mHallData->SegmentRankData : nullptr;
   bool show = false;
   if (seg) {
-    const std::string key = "SegmentOpened_" + std::to_string(seg->segmentId) + "_" + std::to_string(mUser ? mUser->id() : 0);
+    const std::string key = RedDotKeys::SegmentOpened(seg->segmentId, mUser ? mUser->id() : 0);
     show = engine::PlayerPrefs::GetInt(key, 0) == 0 && seg->level >= seg->segmentLevelLimit && seg->rankNo > 0;
   }
   SetActive(d->SegmentDotObj.Get(), show);

@@ -100,6 +100,8 @@ class HallWindow : public Trelm::UIFramwork::WindowBase {
   static constexpr const char* kBaseTexturePrefab = "Assets/GameData/GameHall/Prefabs/DynamicItem/HallBaseTexture";
   static constexpr const char* kHallAtlas = "Assets/GameData/GameHall/Texture/Hall/_Hall";
   static constexpr const char* kHallMusic = "Assets/GameData/GameHall/Sounds/bgm_hall";
+  // Below the rank button: one head item for each of the top three Global places.
+  static constexpr const char* kTopRankRoot = "TopRankRoot";
 
   void OnAwake() override;
   void OnShow() override;
@@ -146,6 +148,7 @@ class HallWindow : public Trelm::UIFramwork::WindowBase {
   void OnPassRedPoint(const std::any& arg);
   void OnTaskRedDotRefresh(const std::any& arg);
   void OnSegmentRank(const std::any& arg);
+  void ShowTopRanks();
   void RefreshSegmentRedDot(const std::any& arg = {});
   void RefreshQuickStartTip(const std::any& arg = {});
   void OnRankSeasonUpdate(const std::any& arg = {});
@@ -173,6 +176,8 @@ class HallWindow : public Trelm::UIFramwork::WindowBase {
 
   HallWindowDataComponent* dataComponent() const { return mData.Get(); }
   const std::vector<engine::Weak<engine::GameObject>>& keptObjects() const { return mKept; }
+  // The rank button's heads of the top three Global places, in place order.
+  const std::vector<engine::Weak<engine::GameObject>>& topRankItems() const { return mTopRankItems; }
   bool bankruptCheck() const { return mBankruptCheck; }
   bool operationsIntroduceFlag() const { return mOperationsIntroduce; }
 
@@ -194,6 +199,7 @@ class HallWindow : public Trelm::UIFramwork::WindowBase {
   bool mShownListening = false;
   bool mFeedbackPolling = false;
   std::vector<engine::Weak<engine::GameObject>> mKept;
+  std::vector<engine::Weak<engine::GameObject>> mTopRankItems;
   engine::Delegate<void()> mLanguageListener;
   engine::Delegate<void()> mSkinListener;
   // The Skin module's completed updates this window has acted on (other modules' ready

@@ -88,6 +88,7 @@ std::function<void()> HallWindowHooks::sendBankruptRequest;
 std::function<void(engine::GameObject*, const SegmentRankHallData&, bool)> HallWindowHooks::segmentInitShow;
 std::function<void(engine::GameObject*)> HallWindowHooks::segmentChangeLan;
 std::function<void()> HallWindowHooks::resetRankData;
+std::function<void(engine::GameObject*, const nlohmann::json*)> HallWindowHooks::showTopRankItem;
 std::function<bool()> HallWindowHooks::friendRoomConfigReady;
 std::function<void()> HallWindowHooks::checkMailRedDot;
 std::function<void()> HallWindowHooks::requestSocialMessages;
@@ -119,6 +120,7 @@ void HallWindowHooks::Reset() {
   segmentInitShow = MissingAction<engine::GameObject*, const SegmentRankHallData&, bool>("HallSegment::InitShow");
   segmentChangeLan = MissingAction<engine::GameObject*>("HallSegment::ChangeLan");
   resetRankData = MissingAction<>("RankDataMgr (reset)");
+  showTopRankItem = MissingAction<engine::GameObject*, const nlohmann::json*>("HallRankItem::SetItemData");
   friendRoomConfigReady = MissingService<bool>("FriendRoomConfigDataMgr (game numbers)");
   checkMailRedDot = MissingAction<>("MailDataMgr (red dot)");
   requestSocialMessages = MissingAction<>("TemanLogicCtrl (message list)");

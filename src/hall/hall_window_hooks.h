@@ -158,11 +158,15 @@ struct HallWindowHooks {
   KORVEL_HOOK(HallWindowHooks, sendBankruptRequest, "BankruptFacade");
   // ---- segment badge and ranks ----
   static std::function<void(engine::GameObject* badge, const SegmentRankHallData& data, bool flag)> segmentInitShow;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, segmentInitShow, "HallSegment");
+  KORVEL_HOOK(HallWindowHooks, segmentInitShow, "HallSegment");
   static std::function<void(engine::GameObject* badge)> segmentChangeLan;
-  KORVEL_HOOK_AWAITS(HallWindowHooks, segmentChangeLan, "HallSegment");
+  KORVEL_HOOK(HallWindowHooks, segmentChangeLan, "HallSegment");
   static std::function<void()> resetRankData;
   KORVEL_HOOK(HallWindowHooks, resetRankData, "RankDataMgr");
+  // Fills one of the rank button's top-place heads with a row of the summary's top three, or
+  // resets it without one.
+  static std::function<void(engine::GameObject* item, const nlohmann::json* row)> showTopRankItem;
+  KORVEL_HOOK(HallWindowHooks, showTopRankItem, "HallRankItem");
   // ---- friend rooms: the configuration has its game-number information ----
   static std::function<bool()> friendRoomConfigReady;
   KORVEL_HOOK(HallWindowHooks, friendRoomConfigReady, "FriendRoomConfigDataMgr");

@@ -27,10 +27,13 @@ RankServer::RankServer(LoopbackService& service, const TestRsaKey& key) : state_
     state_->standing[path] = Envelope(json{{"type", type}, {"rankList", json::array()}});
   state_->standing[kGlobalRewardPath] = Envelope(json::array());
   state_->standing[kExpRewardPath] = Envelope(json::array());
+  state_->standing[kSegmentListPath] = Envelope(json{{"hasNext", false}, {"rankList", json::array()}});
+  state_->standing[kSegmentHistoryPath] = Envelope(json{{"segments", json::array()}});
 
   std::weak_ptr<State> weak = state_;
   auto open = ProtectedRequestReader(weak, key);
-  for (const char* path : {kGlobalPath, kFriendsPath, kNewStarPath, kExpPath, kGlobalRewardPath, kExpRewardPath}) {
+  for (const char* path : {kGlobalPath, kFriendsPath, kNewStarPath, kExpPath, kGlobalRewardPath, kExpRewardPath,
+                           kSegmentListPath, kSegmentHistoryPath}) {
     service.OnHttp(path, [weak, open](const HttpRequestRecord& r) {
       auto o = open(r);
       auto st = weak.lock();

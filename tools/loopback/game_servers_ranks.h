@@ -1,5 +1,6 @@
 #pragma once
-// The rank side of the scripted service: the four list paths and the two reward tables. Each
+// The rank side of the scripted service: the four list paths, the two reward tables and the two
+// segment paths. Each
 // request is read as a protected request; its answer is the next one a test queued for the path,
 // else the path's standing answer (an empty list of the path's type, an empty table). A queued
 // answer may also drop the link half-way (a transport failure). Safe from any thread.
@@ -26,6 +27,9 @@ class RankServer {
   static constexpr const char* kExpPath = "/rank/exp";
   static constexpr const char* kGlobalRewardPath = "/rank/globalRewardInfo";
   static constexpr const char* kExpRewardPath = "/rank/expRewardInfo";
+  // The segment ranking's pages and the player's finished seasons.
+  static constexpr const char* kSegmentListPath = "/rank/segment/rankList";
+  static constexpr const char* kSegmentHistoryPath = "/rank/segment/history";
 
   explicit RankServer(LoopbackService& service, const TestRsaKey& key = TestRsaKey::Shared());
 

@@ -17,6 +17,12 @@ void RankRecordReader::Field(const json& j, const char* name, T& out) {
   }
 }
 
+// The kinds the competition records read (the segment records too).
+template void RankRecordReader::Field<bool>(const json&, const char*, bool&);
+template void RankRecordReader::Field<int32_t>(const json&, const char*, int32_t&);
+template void RankRecordReader::Field<int64_t>(const json&, const char*, int64_t&);
+template void RankRecordReader::Field<std::string>(const json&, const char*, std::string&);
+
 std::vector<Reward> RankRecordReader::Rewards(const json& j, const char* name) {
   std::vector<Reward> out;
   auto it = j.find(name);

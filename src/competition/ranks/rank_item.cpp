@@ -1,5 +1,7 @@
 #include "competition/ranks/rank_item.h"
 
+#include <nlohmann/json.hpp>
+
 #include "account/heads/head_ctrl.h"
 #include "account/user_data_mgr.h"
 #include "assets/assets_manager.h"
@@ -239,6 +241,22 @@ void HallRankItem::SetItemData(const RankData* row) {
   }
   if (h) h->LoadHead(row->headImg, row->faceDynamicID, true, false);
   if (f) f->PlaySpine(row->ornamentID, DefaultHeadFrameType::Common, true, false);
+}
+
+void HallRankItem::ShowTopRow(engine::GameObject* item, const nlohmann::json* row) {
+  HallRankItem* hallItem = item ? item->GetComponent<HallRankItem>() : nullptr;
+  if (!hallItem) {
+    Debuger::Error("HallRankItem: the hall's top-place object {0} has no HallRankItem", item ? item->name() : "");
+    return;
+  }
+  if (!row) {
+    hallItem->SetItemData(nullptr);
+    return;
+  }
+  RankRecordReader reader;
+  const RankData data = RankData::Read(*row, reader);
+  if (reader.damaged) Debuger::Error("HallRankItem: a top row has members of the wrong kind: {0}", row->dump());
+  hallItem->SetItemData(&data);
 }
 
 }  // namespace Game::Hall

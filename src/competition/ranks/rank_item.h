@@ -71,6 +71,9 @@ class RankItem : public Trelm::UIFramwork::BindingComponent {
 class HallRankItem : public Trelm::UIFramwork::BindingComponent {
  public:
   void SetItemData(const RankData* row);
+  // The hall's hand-over: fills the item on `item` with a top row as the summary carries it, or
+  // resets it without one. An object without the item is logged and left alone.
+  static void ShowTopRow(engine::GameObject* item, const nlohmann::json* row);
 };
 
 }  // namespace Game::Hall

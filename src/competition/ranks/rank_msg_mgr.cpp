@@ -23,9 +23,11 @@ namespace {
 
 void Ignore(const std::string&) {}
 
+}  // namespace
+
 // The answer's "data" when its code is 200; none otherwise (a refusal shows its toast, an
 // unreadable answer is logged).
-std::optional<json> OpenAnswer(const std::string& text, const char* what) {
+std::optional<json> OpenRankAnswer(const std::string& text, const char* what) {
   json j = engine::ParseOutsideJson(text, what);
   if (j.is_discarded() || !j.is_object()) {
     Debuger::Error("{0}: the answer is not a JSON object; nothing changed", std::string(what));
@@ -39,8 +41,6 @@ std::optional<json> OpenAnswer(const std::string& text, const char* what) {
   auto it = j.find("data");
   return it == j.end() ? json() : *it;
 }
-
-}  // namespace
 
 void RankMsgMgr::OnCreate() { mData = World::GetExitsDataCtrl<RankDataMgr>(); }
 
@@ -97,7 +97,7 @@ void RankMsgMgr::SendGetRankGloablRewardListRequest() { Post(kGlobalRewardPath, 
 void RankMsgMgr::SendGetExpRewardListRequest() { Post(kExpRewardPath, "{}", RewardAnswer(RankType::Exp)); }
 
 void RankMsgMgr::OnRankListAnswer(const std::string& text, bool isLastSeason) {
-  auto data = OpenAnswer(text, "the rank list");
+  auto data = OpenRankAnswer(text, "the rank list");
   if (!data) return;
   if (!data->is_object()) {
     Debuger::Error("the rank list: data is not an object; nothing changed");
@@ -110,7 +110,7 @@ void RankMsgMgr::OnRankListAnswer(const std::string& text, bool isLastSeason) {
 }
 
 void RankMsgMgr::OnRewardListAnswer(const std::string& text, RankType type) {
-  auto data = OpenAnswer(text, "the rank reward table");
+  auto data = OpenRankAnswer(text, "the rank reward table");
   if (!data) return;
   std::vector<RankReward> list;
   RankRecordReader reader;

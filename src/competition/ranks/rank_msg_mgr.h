@@ -4,7 +4,10 @@
 // controller; any other code shows its toast and changes nothing. A transport failure changes
 // nothing either. Answers that arrive after this manager is gone are dropped. Main thread only.
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "competition/ranks/rank_data.h"
 #include "core/world.h"
@@ -13,6 +16,10 @@
 namespace Game::Hall {
 
 class RankDataMgr;
+
+// An answer of the competition paths opened: its "data" when the code is 200 (null when it has
+// none); none when the text is no JSON object (logged) or the code is another (its toast shown).
+std::optional<nlohmann::json> OpenRankAnswer(const std::string& text, const char* what);
 
 class RankMsgMgr : public IMsgBehaviour {
  public:

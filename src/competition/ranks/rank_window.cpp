@@ -72,9 +72,12 @@ void RankTabelItem::SetItemData(RankType type, RankWindow* window) {
   if (!mBound) {
     mBound = true;
     engine::Weak<RankTabelItem> self(this);
-    window->AddButtonClickListener(b, [self] {
-      if (RankTabelItem* t = self.Get()) t->OnButtonClick();
-    });
+    // The window plays the tab's click sound itself (see RankWindow::OnTabClicked).
+    window->AddButtonClickListener(
+        b, [self] {
+          if (RankTabelItem* t = self.Get()) t->OnButtonClick();
+        },
+        false);
   }
 }
 
@@ -178,6 +181,12 @@ void RankWindow::OnShow() {
     if (engine::Text* t = d->UnLockRankText.Get()) t->SetText(Text("UnLockRank") + std::to_string(mUnlockLevel));
   mRefreshMode = 0;
   mIsFirstShow = true;
+  // The show selects a tab itself; only selections from kTabSoundDelay on make the click sound.
+  mTabSoundReady = false;
+  const int32_t show = ++mTabSoundShow;
+  TimerManager::DelayCall(WindowObject.Get(), kTabSoundDelay, [this, show] {
+    if (show == mTabSoundShow) mTabSoundReady = true;
+  });
   RankTabelItem* exp = mTabs.size() > 0 ? mTabs[0].Get() : nullptr;
   RankTabelItem* global = mTabs.size() > 1 ? mTabs[1].Get() : nullptr;
   if (exp && exp->gameObject()->activeSelf()) exp->OnButtonClick();
@@ -267,6 +276,7 @@ bool RankWindow::Locked() const {
 
 void RankWindow::OnTabClicked(RankTabelItem* tab) {
   if (!tab) return;
+  if (mTabSoundReady) PlayClickSound(true);
   if (engine::Button* b = tab->button()) b->SetInteractable(false);
   if (mCurTab && mCurTab != tab) {
     mCurTab->SetSelectState(false);

@@ -71,6 +71,8 @@ class RankWindow : public Trelm::UIFramwork::WindowBase {
   static constexpr int32_t kRuleTypeRank = 40001;
   static constexpr float kFirstShowDelay = 0.1f;
   static constexpr float kFirstShowClear = 0.2f;
+  // Tab selections this long after a show make the click sound; earlier ones are silent.
+  static constexpr float kTabSoundDelay = 0.3f;
   static constexpr int32_t kReportGlobal = 10088, kReportExp = 10089, kReportFriend = 10090, kReportThis = 10091,
                            kReportLast = 10092;
 
@@ -133,6 +135,8 @@ class RankWindow : public Trelm::UIFramwork::WindowBase {
   float mPointerDownY = 0, mEndDragY = 0;
   float mLastPressTime = -1;
   bool mListenersOn = false;
+  bool mTabSoundReady = false;
+  int32_t mTabSoundShow = 0;
   bool mRowTemplateReported = false;
   RankDataMgr* mRankData = nullptr;
   RankLogicCtrl* mRankLogic = nullptr;

@@ -29,7 +29,7 @@ struct ProfileHooks {
   // SetSegmentIcon::InitDataShow; `async` loads it in the background). Segment 0 releases it.
   static inline std::function<void(engine::GameObject* root, int32_t segmentId, float width, float height, bool async)>
       showSegmentIcon = core::MissingAction<engine::GameObject*, int32_t, float, float, bool>("segment icons");
-  KORVEL_HOOK_AWAITS(ProfileHooks, showSegmentIcon, "Game::Hall::SetSegmentIcon (InstallCompetition)");
+  KORVEL_HOOK(ProfileHooks, showSegmentIcon, "Game::Hall::SetSegmentIcon (InstallCompetition)");
 
   // Asks the service to end the friendship with a player (TemanLogicCtrl::DelFriendRequest).
   static inline std::function<void(int32_t id)> deleteFriend = MissingDelete();

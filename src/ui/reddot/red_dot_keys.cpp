@@ -32,6 +32,9 @@ std::string RedDotKeys::NewStartRankList(int32_t userId, int32_t seasonId) {
 std::string RedDotKeys::GlobalRankList(int32_t userId, int32_t seasonId) {
   return Join(userId, seasonId, PlayerPrefsTAG::GlobalRankList);
 }
+std::string RedDotKeys::SegmentOpened(int64_t seasonId, int32_t userId) {
+  return "SegmentOpened_" + std::to_string(seasonId) + "_" + std::to_string(userId);
+}
 std::string RedDotKeys::ExpRankList(int32_t userId) { return Join(userId, PlayerPrefsTAG::ExpRankList); }
 std::string RedDotKeys::IsOpeningGlobalRankReward(int32_t userId) {
   return Join(PlayerPrefsTAG::IsOpeningGlobalRankReward, userId);

@@ -34,6 +34,7 @@ class RedDotKeys {
   static std::string EventHtmlRedPoint(int32_t userId);
   static std::string IsDiscountPackOpened(int32_t userId);
   static std::string ExChangeStore(int32_t periodId, int32_t userId);  // "ExChangeStore" + period + "_" + id
+  static std::string SegmentOpened(int64_t seasonId, int32_t userId);  // "SegmentOpened_" + season + "_" + id
 
   // The integers of the array text under `key` within [min, max]; empty for an empty or
   // missing text, and (with a warning) for a text that is not such an array.

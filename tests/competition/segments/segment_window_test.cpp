@@ -1,0 +1,391 @@
+// The segment window on the player's path: opened from the hall's segment badge, filled from the
+// summary and then from the first page the loopback service answers, rows copied by the list
+// view, clicks injected through the event system, the screen checked by its pixels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "competition/ranks/rank_window_fixture.h"
+#include "competition/segments/segment_data_mgr.h"
+#include "competition/segments/segment_rec_window.h"
+#include "competition/segments/segment_web_window.h"
+#include "core/localization.h"
+#include "device/web_view_tool.h"
+#include "net/url_define.h"
+#include "platform/web_view.h"
+#include "ui/framework/ui_hooks.h"
+#include "core/util/time_helper.h"
+#include "competition/segments/segment_window.h"
+#include "competition/segments/set_segment_icon.h"
+#include "engine/ui/layout.h"
+#include "hall/hall_msg_mgr.h"
+#include "hall/hall_window.h"
+#include "hall/rule_windows.h"
+#include "shop/profile/game_player_info_window.h"
+#include "shop/screen_pixels.h"
+#include "support/screenshot.h"
+
+namespace segmenttest {
+namespace {
+
+using namespace ranktest;  // NOLINT
+using Game::Hall::GamePlayerInfoWindow;
+using Game::Hall::HallMsgMgr;
+using Game::Hall::HallWindow;
+using Game::Hall::SegmentItem;
+using Game::Hall::SegmentWindow;
+
+class SegmentWindowTest : public RankWindowTest {
+ protected:
+  void SetUp() override {
+    adjustContent = [this] {
+      for (int tier = 1; tier <= 6; ++tier)
+        CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
+      for (const char* w : {"SegmentWindow", "GamePlayerInfoWindow"})
+        CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
+      if (adjustExtra) adjustExtra();
+    };
+    extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
+                   R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
+    moreTexts = R"({"Key": "Segment_4", "value": "Platinum"}, {"Key": "Segment_6", "value": "Legend"},
+      {"Key": "SegmentUnlock", "value": "Opens at level {0}"}, {"Key": "SegmentSettle", "value": "Settling"})";
+    RankWindowTest::SetUp();
+  }
+  void TearDown() override {
+    GamePlayerInfoWindow::HideWindow();
+    RankWindowTest::TearDown();
+  }
+  HallWindow* hall() const { return UIManager::Instance().GetWindw<HallWindow>(); }
+  SegmentWindow* window() const {
+    auto* w = UIManager::Instance().GetWindw<SegmentWindow>();
+    return w && w->Visible ? w : nullptr;
+  }
+  void Summary(json extra = json::object()) {
+    json d{{"segmentBeginTime", kNowMs - kDayMs}, {"segmentSettlementTime", kNowMs + 3 * kDayMs},
+           {"nextSegmentBeginTime", kNowMs + 4 * kDayMs}, {"segmentLevelLimit", 5}, {"level", 10},
+           {"rankNo", 4}, {"ranking", 12}, {"segmentId", 7}};
+    for (auto& [k, v] : extra.items()) d[k] = v;
+    TakeSummary(d);
+  }
+  static json Page(json rows, json self) {
+    return json{{"hasNext", false}, {"sysTime", kNowMs}, {"settlementTime", kNowMs + 2 * kDayMs},
+                {"nextSegmentBeginTime", kNowMs + 3 * kDayMs}, {"rankList", std::move(rows)}, {"userRank", std::move(self)}};
+  }
+  // Opens the window with the hall's segment button and waits for the first page.
+  SegmentWindow* OpenFromHall() {
+    const size_t before = Requests(RankServer::kSegmentListPath);
+    Click(hall()->dataComponent()->SegmentButton.Get());
+    if (!Answered(RankServer::kSegmentListPath, before + 1)) return nullptr;
+    Frame();
+    return window();
+  }
+  std::function<void()> adjustExtra;
+  std::vector<SegmentItem*> Rows(SegmentWindow* w) const {
+    std::vector<SegmentItem*> out;
+    engine::LoopListView2* list = w->List();
+    for (int i = 0; i < list->ShownItemCount(); ++i)
+      if (auto* row = list->GetShownItemByIndex(i)->gameObject()->GetComponent<SegmentItem>()) out.push_back(row);
+    return out;
+  }
+  static json Own() {
+    json r = Row(12, kUserId, "Tester", 4200, 6, 3);
+    r["seasonId"] = 7;
+    return r;
+  }
+};
+
+TEST_F(SegmentWindowTest, TheWindowShowsTheSummaryThenThePageWithMedalsAndTheOwnRow) {
+  ASSERT_NE(hall(), nullptr);
+  Summary();
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(1, 6), Own())));
+  // Before the page arrives the window reads the summary (tier 4).
+  Click(hall()->dataComponent()->SegmentButton.Get());
+  SegmentWindow* w = window();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(TextOf(w->dataComponent()->LevelNameTextPro.Get()), "PLATINUM");
+  EXPECT_FALSE(Active(w->dataComponent()->StartBgObj.Get()));
+  ASSERT_TRUE(Answered(RankServer::kSegmentListPath));
+  Frame();
+  auto* d = w->dataComponent();
+  // The page's own entry: a legend with 3 stars.
+  EXPECT_EQ(TextOf(d->LevelNameTextPro.Get()), "LEGEND");
+  EXPECT_TRUE(Active(d->StartBgObj.Get()));
+  EXPECT_EQ(TextOf(d->StartNumTextPro.Get()), "3");
+  Game::Hall::SetSegmentIcon* icon = d->RootSetSegmentIcon.Get();
+  ASSERT_NE(icon->iconObject.Get(), nullptr);
+  EXPECT_EQ(icon->iconObject.Get()->name(), "Segment_6(Clone)");
+  EXPECT_NEAR(icon->transform()->localScale().x, 1.0f, 1e-6);
+  EXPECT_EQ(TextOf(d->TimeTextPro.Get()), "Season ends2d 0h");
+  EXPECT_FLOAT_EQ(d->Title.Get()->spacing(), -65.0f);  // language 1
+  EXPECT_TRUE(Active(d->DominoObj.Get()));  // no last game recorded: Domino
+  const auto rows = Rows(w);
+  ASSERT_GE(rows.size(), 5u);
+  auto shot = testsupport::Screenshot("segment_window");
+  ASSERT_NE(shot, nullptr);
+  const engine::Color32 medals[] = {{250, 199, 41, 255}, {199, 204, 214, 255}, {204, 128, 51, 255}};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* medal = rows[static_cast<size_t>(i)]->BoundObject("Rank_" + std::to_string(i + 1));
+    ASSERT_TRUE(Active(medal)) << i;
+    EXPECT_TRUE(shoptest::NearColour(shoptest::PixelOf(*shot, medal->GetComponent<engine::Image>(), 0.5f, 0.5f),
+                                     medals[i], 14))
+        << i;
+  }
+  EXPECT_TRUE(testsupport::DrawsText(rows[3]->Bound<engine::Text>("Rank"), "4", testsupport::Ink::LighterThan(160)));
+  EXPECT_TRUE(testsupport::DrawsText(rows[0]->Bound<engine::Text>("Name"), "P1", testsupport::Ink::LighterThan(160)));
+  SegmentItem* own = d->SelfSegmentItem.Get();
+  EXPECT_TRUE(testsupport::DrawsText(own->Bound<engine::Text>("Name"), "Tester", testsupport::Ink::LighterThan(160)));
+  EXPECT_TRUE(testsupport::DrawsText(own->Bound<engine::Text>("Rank"), "12", testsupport::Ink::LighterThan(160)));
+  // The hall hid itself while the window is up, and is back once it closes.
+  Click(d->CloseButton.Get());
+  EXPECT_EQ(window(), nullptr);
+  EXPECT_TRUE(Answered(HallMsgMgr::kSegmentHomePath));
+}
+
+TEST_F(SegmentWindowTest, RowsShowPlacesEmptyPlacesAndOpenThePlayerCard) {
+  Summary();
+  json rows = ranktest::RankTest::Rows(1, 5);
+  rows[1]["accountId"] = -1;
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(rows, Own())));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  const auto shown = Rows(w);
+  ASSERT_GE(shown.size(), 4u);
+  struct Case {
+    size_t row;
+    int medal;  // 0: none
+    const char* rank;  // null: hidden
+    const char* name;
+  };
+  const Case cases[] = {{0, 1, nullptr, "P1"}, {1, 0, "-", "---"}, {2, 3, nullptr, "P3"}, {3, 0, "4", "P4"}};
+  for (const Case& c : cases) {
+    SegmentItem* r = shown[c.row];
+    for (int m = 1; m <= 3; ++m) EXPECT_EQ(Active(r->BoundObject("Rank_" + std::to_string(m))), m == c.medal) << c.row;
+    engine::Text* rank = r->Bound<engine::Text>("Rank");
+    EXPECT_EQ(Active(rank->gameObject()), c.rank != nullptr) << c.row;
+    EXPECT_EQ(rank->text(), c.rank ? c.rank : "") << c.row;
+    EXPECT_EQ(TextOf(r->Bound<engine::Text>("Name")), c.name) << c.row;
+  }
+  EXPECT_EQ(TextOf(shown[1]->Bound<engine::Text>("CoinNum")), "---");
+  // The empty place ignores clicks; another player's row opens the card for segments.
+  Click(shown[1]->Bound<engine::Button>("item"));
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  Click(shown[3]->Bound<engine::Button>("item"));
+  ASSERT_NE(GamePlayerInfoWindow::ShownOpening(), nullptr);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->userId, shown[3]->row().accountId);
+  EXPECT_EQ(GamePlayerInfoWindow::ShownOpening()->type, Game::Hall::PlayerInfoType::Segment);
+  EXPECT_EQ(static_cast<int>(GamePlayerInfoWindow::ShownOpening()->game), 10019);
+}
+
+TEST_F(SegmentWindowTest, TheButtonsOpenTheirPagesAndReport) {
+  Summary();
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  struct Case {
+    engine::Button* button;
+    int report;
+    bool rules;  // opens the rules window
+  };
+  const Case cases[] = {{d->ExplainButton.Get(), SegmentWindow::kReportExplain, true},
+                        {d->RewardButton.Get(), SegmentWindow::kReportReward, true},
+                        {d->ShareButton.Get(), SegmentWindow::kReportShare, false},
+                        {d->RecordButton.Get(), SegmentWindow::kReportRecord, false}};
+  for (const Case& c : cases) {
+    Click(c.button);
+    EXPECT_TRUE(Until([&] { return !Report(c.report).is_null(); })) << c.report;
+    auto* rules = UIManager::Instance().GetWindw<Game::Hall::RuleWindow>();
+    EXPECT_EQ(rules && rules->Visible, c.rules) << c.report;
+    if (rules && rules->Visible) rules->Hide();
+    Frame();
+  }
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+// Paging through the real tip: a pull past the last row with a next page asks for page 2, which
+// extends the list in place; without one the tip says so and finishes a second later.
+TEST_F(SegmentWindowTest, PullingPastTheEndLoadsTheNextPageInPlace) {
+  Summary();
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope([] {
+                 json p = Page(ranktest::RankTest::Rows(1, 30), Own());
+                 p["hasNext"] = true;
+                 return p;
+               }()));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* data = World::GetExitsDataCtrl<Game::Hall::SegmentDataMgr>();
+  EXPECT_EQ(Bodies(RankServer::kSegmentListPath).back(), json({{"page", 1}, {"size", 30}}));
+  ASSERT_EQ(data->Page(), 2);
+  engine::LoopListView2* list = w->List();
+  EXPECT_EQ(list->ItemTotalCount(), 31);
+  auto pull = [&] {
+    list->MovePanelToItemIndex(30);
+    Frames(3);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(list);
+    const engine::Vector2 at(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+    es->InjectPointerDown(at);
+    Frame();
+    for (int i = 1; i <= 12; ++i) {
+      es->InjectPointerMove(at + engine::Vector2(0, 300.0f * i / 12));
+      Frame();
+    }
+    es->InjectPointerUp(at + engine::Vector2(0, 300.0f));
+    Frame();
+  };
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(31, 4), Own())));
+  pull();
+  ASSERT_TRUE(Answered(RankServer::kSegmentListPath, 2));
+  Frame();
+  EXPECT_EQ(Bodies(RankServer::kSegmentListPath).back(), json({{"page", 2}, {"size", 30}}));
+  EXPECT_EQ(list->ItemTotalCount(), 35);
+  EXPECT_EQ(data->rankList.size(), 34u);
+  EXPECT_EQ(data->Page(), 2);
+  EXPECT_EQ(w->dataComponent()->LoopListUpdateTip.Get()->mLoadingTipStatus, LoadingStatus::None);
+  // No next page: the tip shows its end and finishes a second later, asking nothing.
+  const size_t asked = Requests(RankServer::kSegmentListPath);
+  pull();
+  EXPECT_EQ(w->dataComponent()->LoopListUpdateTip.Get()->mLoadingTipStatus, LoadingStatus::Loaded);
+  Run(1.1f);
+  EXPECT_EQ(w->dataComponent()->LoopListUpdateTip.Get()->mLoadingTipStatus, LoadingStatus::None);
+  EXPECT_EQ(Requests(RankServer::kSegmentListPath), asked);
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+using Game::Hall::SegmentRecItem;
+using Game::Hall::SegmentRecWindow;
+
+class SegmentRecordsTest : public SegmentWindowTest {
+ protected:
+  void SetUp() override {
+    adjustExtra = [this] { CopyContent("Assets/GameData/GameHall/Prefabs/Window/SegmentRecWindow.prefab"); };
+    SegmentWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Dates are read in a fixed zone.
+    saved = TimeHelper::CurrentClock();
+    TimeHelper::Clock utc = saved;
+    utc.utcOffsetSeconds = [](std::int64_t) -> std::int64_t { return 0; };
+    utc.isDaylightSaving = [](std::int64_t) { return false; };
+    TimeHelper::SetClock(utc);
+  }
+  void TearDown() override {
+    TimeHelper::SetClock(saved);
+    SegmentWindowTest::TearDown();
+  }
+  TimeHelper::Clock saved;
+};
+
+TEST_F(SegmentRecordsTest, SeasonsShowPlaceDatesAndLegendStarsAndReleaseTheirEmblemsOnHide) {
+  Summary();
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  ranks->Queue(RankServer::kSegmentHistoryPath,
+               RankServer::Envelope(json{{"segments", json::array({json{{"rankId", 6}, {"ranking", 3}, {"seasonBegin", 0},
+                                                                        {"seasonEnd", 86400000}, {"stars", 4}},
+                                                                   json{{"rankId", 2}, {"ranking", 15},
+                                                                        {"seasonBegin", 86400000}, {"seasonEnd", 2 * 86400000},
+                                                                        {"stars", 2}}})}}));
+  Click(w->dataComponent()->RecordButton.Get());
+  auto* rec = UIManager::Instance().GetWindw<SegmentRecWindow>();
+  ASSERT_NE(rec, nullptr);
+  ASSERT_TRUE(rec->Visible);
+  ASSERT_TRUE(Answered(RankServer::kSegmentHistoryPath));
+  Frame();
+  EXPECT_FALSE(Active(rec->dataComponent()->NoMsgObj.Get()));
+  std::vector<SegmentRecItem*> rows;
+  engine::LoopListView2* list = rec->dataComponent()->RecordLoopListView2.Get();
+  for (int i = 0; i < list->ShownItemCount(); ++i)
+    if (auto* r = list->GetShownItemByIndex(i)->gameObject()->GetComponent<SegmentRecItem>()) rows.push_back(r);
+  ASSERT_EQ(rows.size(), 2u);
+  struct Case {
+    const char* rank;
+    const char* time;
+    bool star;
+    const char* emblem;
+  };
+  const Case cases[] = {{"NO.3", "01/01/1970-02/01/1970", true, "Segment_6(Clone)"},
+                        {"NO.15", "02/01/1970-03/01/1970", false, "Segment_2(Clone)"}};
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(TextOf(rows[i]->Bound<engine::Text>("Rank")), cases[i].rank) << i;
+    EXPECT_EQ(TextOf(rows[i]->Bound<engine::Text>("Time")), cases[i].time) << i;
+    EXPECT_EQ(Active(rows[i]->BoundObject("Star")), cases[i].star) << i;
+    auto* icon = rows[i]->Bound<Game::Hall::SetSegmentIcon>("Root");
+    ASSERT_NE(icon->iconObject.Get(), nullptr) << i;
+    EXPECT_EQ(icon->iconObject.Get()->name(), cases[i].emblem) << i;
+  }
+  EXPECT_EQ(rec->releaseCount(), 2u);
+  // Hiding releases each row's emblem.
+  Click(rec->dataComponent()->CloseButton.Get());
+  EXPECT_FALSE(rec->Visible);
+  EXPECT_EQ(rec->releaseCount(), 0u);
+  for (auto* r : rows) EXPECT_EQ(r->Bound<Game::Hall::SetSegmentIcon>("Root")->iconObject.Get(), nullptr);
+  // No seasons: the empty notice.
+  ranks->Queue(RankServer::kSegmentHistoryPath, RankServer::Envelope(json{{"segments", json::array()}}));
+  Click(w->dataComponent()->RecordButton.Get());
+  ASSERT_TRUE(Answered(RankServer::kSegmentHistoryPath, 2));
+  Frame();
+  EXPECT_TRUE(Active(rec->dataComponent()->NoMsgObj.Get()));
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+using Game::Hall::SegmentWebWindow;
+
+class SegmentWebTest : public SegmentWindowTest {
+ protected:
+  void SetUp() override {
+    adjustExtra = [this] { CopyContent("Assets/GameData/GameHall/Prefabs/Window/SegmentWebWindow.prefab"); };
+    SegmentWindowTest::SetUp();
+  }
+};
+
+// The page address carries one query with the page and the language (2 for none); the page
+// stays transparent until it has finished, then shows at full alpha.
+TEST_F(SegmentWebTest, ThePageAskedForCarriesOneQueryAndShowsWhenFinished) {
+  struct Case {
+    int page, language;
+    const char* query;
+  };
+  const Case cases[] = {{3, 0, "?page=3&lang=2"}, {1, 1, "?page=1&lang=1"}, {12, 2, "?page=12&lang=2"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(SegmentWebWindow::PageAddress(c.page, c.language), URLDefine::ListPageUrl() + c.query) << c.page;
+  std::vector<std::string> sounds;
+  Trelm::UIFramwork::UIHooks::playSound = [&](const std::string& path, int32_t, float) { sounds.push_back(path); };
+  auto* w = UIManager::Instance().PopUpWindow<SegmentWebWindow>();
+  ASSERT_NE(w, nullptr);
+  Run(0.3f);
+  platform::WebView* view = w->View();
+  ASSERT_NE(view, nullptr);
+  w->OpenPage(3);
+  const int language = static_cast<int>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
+  // (The web view adds the region to whatever it loads.)
+  EXPECT_EQ(view->url().rfind(SegmentWebWindow::PageAddress(3, language), 0), 0u) << view->url();
+  EXPECT_EQ(view->url().find('?'), view->url().rfind('?'));
+  EXPECT_EQ(view->Alpha(), 0.0f);
+  view->FinishPage(200, view->url());
+  EXPECT_TRUE(view->Visible());
+  EXPECT_EQ(view->Alpha(), 1.0f);
+  // The page's sound message plays the click (the list page lives on the service's own host).
+  if (WebViewTool::IsAllowedPage(view->url())) {
+    ASSERT_TRUE(view->InjectMessage("korvel://PlaySound"));
+    EXPECT_EQ(sounds, std::vector<std::string>{"Assets/GameData/Sounds/click"});
+  }
+  Trelm::UIFramwork::UIHooks::playSound = nullptr;
+}
+
+}  // namespace
+}  // namespace segmenttest
