@@ -63,6 +63,12 @@ void DominoTest::SetUp() {
               (moreTexts.empty() ? std::string() : ", " + moreTexts);
   // The hall's friend-room settlement window, which a settlement push opens.
   CopyWindows({"GameSettleWindow"});
+  // The championship windows the table opens, and the display of its championship node.
+  CopyWindows({"ChampionshipResultWindow", "ChampGameRuleWindow", "SelectChampWindow", "ChampionshipMatchWindow",
+               "ChampGameAwardWindow", "ChampionshipGameRankWindow"});
+  CopyContent("Assets/GameData/GameHall/Prefabs/Championship/ChampionshipGame.prefab");
+  moreBundles += std::string(moreBundles.empty() ? "" : ", ") +
+                 R"({"name": "hallchampionshipgame", "assets": ["Assets/GameData/GameHall/Prefabs/Championship/"]})";
   SignedInHallTest::SetUp();
   if (HasFatalFailure()) return;
   if (!realTable) {
