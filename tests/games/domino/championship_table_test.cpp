@@ -69,10 +69,8 @@ class ChampionshipTableTest : public TableWindowTest {
     Game::Domino::RegisterDominoHandle();
     Game::Hall::HandleManager::RegisterHandles();
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-    TimeHelper::SetServerTime(kNow);
+    TimeHelper::SetServerTime(kTs);
   }
-
-  static constexpr int64_t kNow = 1'800'000'000'000;
 
   ChampionshipDataMgr* hallData() const { return World::GetExitsDataCtrl<ChampionshipDataMgr>(); }
   template <class W>
@@ -207,10 +205,11 @@ TEST_F(ChampionshipTableTest, FromTheMatchThroughTwoGamesToTheAward) {
   EXPECT_TRUE(Active(item->leftTopBar.Get()));
   EXPECT_NEAR(bar->localPosition().y, 0.0f, 0.01f);
   EXPECT_FLOAT_EQ(banner->alpha, 1.0f);
-  Run(1.9f);
+  Run(1.8f);
   EXPECT_FLOAT_EQ(banner->alpha, 1.0f);
-  EXPECT_NE(TextOf(item->endTime.Get()), clock) << "the countdown ticks each second";
-  Run(0.6f);
+  item->endTime->SetText("stale");
+  Run(1.05f);
+  EXPECT_NE(TextOf(item->endTime.Get()), "stale") << "the countdown ticks each second";
   EXPECT_FLOAT_EQ(banner->alpha, 0.0f);
   EXPECT_FALSE(Active(banner->gameObject()));
   // A confirm dialog at the table is the championship's.
@@ -317,6 +316,180 @@ TEST_F(ChampionshipTableTest, FromTheMatchThroughTwoGamesToTheAward) {
   EXPECT_TRUE(Active(award->dataComponent()->TopObj.Get()));
   EXPECT_TRUE(Active(award->dataComponent()->DesTextPro->gameObject()));
   ASSERT_EQ(award->rewards().size(), 1u);
+}
+
+
+// The choices after the last game that did not complete the championship.
+TEST_F(ChampionshipTableTest, TheLastGameLeadsToTheRankingTheAwardOrTheHall) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  auto push = [&](bool eliminated) {
+    auto last = Settlement(2002, 15'000, true, false, eliminated);
+    *last.add_settlementplayerinfo() = Row(kUserId, -100, 0, "Me");
+    *last.add_settlementplayerinfo() = Row(2002, 100, 1, "Bima");
+    PushDomino(D::ChampionshipSettlementPanelPub, last);
+    // Past the window's show tween.
+    Run(0.5f);
+    return Shown<ChampionshipResultWindow>();
+  };
+  // Eliminated: the championship-styled dialog; cancel leaves the window with its buttons.
+  ChampionshipResultWindow* result = push(true);
+  ASSERT_NE(result, nullptr);
+  auto* d = result->dataComponent();
+  EXPECT_FALSE(Active(d->ExitButton->gameObject()));
+  Click(d->ContinueButton.Get());
+  auto* dialog = Shown<SelectChampWindow>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TextOf(dialog->dataComponent()->ConentTextPro.Get()), "Eliminated");
+  EXPECT_EQ(TextOf(dialog->dataComponent()->TitleTextPro.Get()), "Attention");
+  EXPECT_EQ(TextOf(dialog->dataComponent()->SureTextPro.Get()), "OK");
+  Click(dialog->dataComponent()->CancelButton.Get());
+  EXPECT_EQ(Shown<SelectChampWindow>(), nullptr);
+  EXPECT_EQ(Shown<ChampionshipResultWindow>(), result);
+  EXPECT_TRUE(Active(d->BtnsObj.Get()));
+  EXPECT_TRUE(InDomino());
+
+  // Not eliminated: the end dialog; its ranking button opens the round ranking.
+  ASSERT_EQ(push(false), result);
+  Click(d->ContinueButton.Get());
+  dialog = Shown<SelectChampWindow>();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(TextOf(dialog->dataComponent()->TitleTextPro.Get()), "The end");
+  EXPECT_EQ(TextOf(dialog->dataComponent()->SureTextPro.Get()), "Ranking");
+  Click(dialog->dataComponent()->SureButton.Get());
+  auto* ranking = Shown<Game::Hall::ChampionshipGameRankWindow>();
+  ASSERT_NE(ranking, nullptr);
+  UIManager::Instance().HideWindow(ranking);
+  Run(0.5f);
+
+  // The finish broadcast while the end dialog is open turns its exit into the award.
+  Click(d->ContinueButton.Get());
+  dialog = Shown<SelectChampWindow>();
+  ASSERT_NE(dialog, nullptr);
+  CG::ChampionshipGameFinishPub finish;
+  finish.set_championshipid("c1");
+  Push(halltest::kGameMsg, Dic::ChampionshipGameFinishPub, finish);
+  EXPECT_TRUE(result->settle()->championshipCompleted);
+  Click(dialog->dataComponent()->CancelButton.Get());
+  ASSERT_TRUE(Answered(Game::Hall::ChampionshipGameMsgMgr::kRankRewardPath, 1));
+  EXPECT_TRUE(InDomino());
+  Frame();
+  EXPECT_NE(Shown<ChampGameAwardWindow>(), nullptr);
+  UIManager::Instance().HideWindow(Shown<ChampGameAwardWindow>());
+  Run(0.5f);
+
+  // Eliminated again, confirm: the Domino world goes, back to the hall.
+  ASSERT_EQ(push(true), result);
+  Click(d->ContinueButton.Get());
+  dialog = Shown<SelectChampWindow>();
+  ASSERT_NE(dialog, nullptr);
+  returns.clear();
+  Click(dialog->dataComponent()->SureButton.Get());
+  Frame();
+  EXPECT_FALSE(InDomino());
+  // Back to the hall; the Domino manager's play-again flag is off outside ordinary gold rooms.
+  EXPECT_EQ(returns, std::vector<std::string>{"- hall"});
+  // Once the table went, the start message is gone and the control with it.
+  EXPECT_EQ(hallData()->champGameStartPub, nullptr);
+  EXPECT_EQ(Ctrl(), nullptr);
+  EXPECT_EQ(hallData()->popTheme, SelectWindowTheme::NORMAL);
+  EXPECT_FALSE(ChampionshipGameExtensions::IsChampionshipGame());
+}
+
+// What the table shows without a start message, and messages that do not read.
+TEST_F(ChampionshipTableTest, NoDisplayWithoutAStartMessageAndBadInputChangesNothing) {
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Ctrl(), nullptr);
+  EXPECT_TRUE(ChampionshipGameExtensions::IsChampionshipGame()) << "the room type says so";
+  EXPECT_FALSE(Ctrl()->IsChampionshipGame());
+  EXPECT_EQ(Item(), nullptr);
+  // A start message after the table was built loads no display.
+  PushStart(1, 0, 9, TimeHelper::GetServerTimeMs() + 1000);
+  EXPECT_EQ(Item(), nullptr);
+  EXPECT_EQ(Ctrl()->transform()->childCount(), 0);
+  EXPECT_EQ(hallData()->popTheme, SelectWindowTheme::NORMAL);
+  UIManager::Instance().ShowUISpecifySelect(Trelm::UIFramwork::SelectType::NORMAL, "x", nullptr, nullptr, "confirm",
+                                            "cancel");
+  EXPECT_EQ(Shown<SelectChampWindow>(), nullptr);
+  EXPECT_NE(Shown<Trelm::UIFramwork::SelectWindow>(), nullptr);
+  UIManager::Instance().HideWindow(Shown<Trelm::UIFramwork::SelectWindow>());
+
+  // Bodies that do not read: dropped with a line; the result window goes.
+  log.Clear();
+  auto pub = Settlement(kUserId, 10'000);
+  *pub.add_settlementplayerinfo() = Row(kUserId, 5, 1, "Me");
+  PushDomino(D::ChampionshipSettlementPanelPub, pub);
+  ASSERT_NE(Shown<ChampionshipResultWindow>(), nullptr);
+  Push(kDominoMsg, D::ChampionshipSettlementPanelPub, std::string("\xff\xff\xff", 3));
+  EXPECT_EQ(Shown<ChampionshipResultWindow>(), nullptr);
+  EXPECT_TRUE(log.Contains("does not decode"));
+  for (Dic::Command c : {Dic::ContinueMatchChampionshipGamePub, Dic::ChampionshipGameFinishPub})
+    Push(halltest::kGameMsg, c, std::string("\xff\xff\xff", 3));
+  EXPECT_TRUE(log.Contains("ContinueMatchChampionshipGamePub: the body does not decode"));
+  EXPECT_TRUE(log.Contains("ChampionshipGameFinishPub: the body does not decode"));
+  // A game without a handle hides the window.
+  auto* result = UIManager::Instance().PopUpWindow<ChampionshipResultWindow>();
+  ASSERT_NE(result, nullptr);
+  const std::string bytes = pub.SerializeAsString();
+  result->InitShow(std::vector<uint8_t>(bytes.begin(), bytes.end()), GameID::QiuQiu);
+  EXPECT_FALSE(result->Visible);
+  EXPECT_EQ(result->settle(), nullptr);
+  // A continue broadcast without a settlement enters nothing.
+  UIManager::Instance().PopUpWindow<ChampionshipResultWindow>();
+  CG::ContinueMatchChampionshipGamePub next;
+  next.set_championshipid("c1");
+  Push(halltest::kGameMsg, Dic::ContinueMatchChampionshipGamePub, next);
+  Run(2.5f);
+  EXPECT_TRUE(Entries().empty());
+}
+
+// A display template without its item: no display, the dialogs keep their normal style.
+class ChampionshipDisplayWithoutItem : public ChampionshipTableTest {
+ protected:
+  ChampionshipDisplayWithoutItem() {
+    editChampionshipDisplay = [](nlohmann::json& display) {
+      auto& comps = display["components"];
+      comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                 [](const nlohmann::json& c) { return c["type"] == "ChampionshipGameItem"; }),
+                  comps.end());
+    };
+  }
+};
+
+TEST_F(ChampionshipDisplayWithoutItem, ShowsNothing) {
+  PushStart(1, 0, 9, TimeHelper::GetServerTimeMs() + 1000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Ctrl(), nullptr);
+  EXPECT_FALSE(Ctrl()->IsChampionshipGame());
+  EXPECT_EQ(Ctrl()->itemObject.Get(), nullptr);
+  EXPECT_EQ(hallData()->popTheme, SelectWindowTheme::NORMAL);
+  EXPECT_TRUE(log.Contains("has no ChampionshipGameItem"));
+}
+
+// The match window hides on a join error and stays on code 0; the countdown of the display
+// reads "00:00:00" once the championship has ended and keeps ticking.
+TEST_F(ChampionshipTableTest, JoinErrorsAndTheEndedCountdown) {
+  auto* match = dynamic_cast<ChampionshipMatchWindow*>(
+      UIManager::Instance().VisibleWindow(Game::Hall::IChampionshipMatchWindow::kWindowName));
+  ASSERT_NE(match, nullptr);
+  CG::JoinChampionshipGameRsp ok;
+  Push(kHallMsg, Dic::JoinChampionshipGame, ok);
+  EXPECT_TRUE(match->Visible);
+  CG::JoinChampionshipGameRsp ended;
+  ended.set_code(static_cast<Dic::ErrorCode>(10302));
+  Push(kHallMsg, Dic::JoinChampionshipGame, ended);
+  EXPECT_FALSE(match->Visible);
+
+  PushStart(1, 0, 9, TimeHelper::GetServerTimeMs() + 2500);
+  EnterTable(Dic::RoomChampionship);
+  ChampionshipGameItem* item = Item();
+  ASSERT_NE(item, nullptr);
+  Run(3.1f);
+  EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00");
+  item->endTime->SetText("stale");
+  Run(1.05f);
+  EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00") << "it keeps refreshing";
 }
 
 }  // namespace
