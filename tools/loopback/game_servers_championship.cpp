@@ -49,7 +49,7 @@ ChampionshipServer::ChampionshipServer(LoopbackService& service, const TestRsaKe
   std::weak_ptr<State> weak = state_;
   auto open = ProtectedRequestReader(weak, key);
   for (const char* p : {kListPath, kApplyPath, kCancelApplyPath, kRewardsPath, kGameHistoryPath, kCurrentRankListPath,
-                        kItemListPath, kItemHistoryPath, kItemExchangePath}) {
+                        kItemListPath, kItemHistoryPath, kItemExchangePath, kRankRewardPath}) {
     const std::string path = p;
     service.OnHttp(path, [weak, open, path](const HttpRequestRecord& r) {
       auto st = weak.lock();

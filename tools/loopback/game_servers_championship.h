@@ -27,6 +27,8 @@ class ChampionshipServer {
   static constexpr const char* kItemListPath = "/championship/item/list";
   static constexpr const char* kItemHistoryPath = "/championship/item/history";
   static constexpr const char* kItemExchangePath = "/championship/item/exchange";
+  // The player's final rank and rewards; answers with the data set for it (an empty array until then).
+  static constexpr const char* kRankRewardPath = "/championship/rankReward";
 
   ChampionshipServer(LoopbackService& service, const TestRsaKey& key = TestRsaKey::Shared());
 

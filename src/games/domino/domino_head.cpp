@@ -68,7 +68,7 @@ DominoManager* Mgr() { return DominoManager::Inst; }
 
 bool Standing() { return Mgr() && Mgr()->isMe_Stand; }
 int32_t Status() { return Mgr() ? Mgr()->m_gameStatus : D::Prepare; }
-bool IsChampionship() { return Mgr() && Mgr()->roomType == Dic::RoomChampionship; }
+bool IsChampionship() { return ChampionshipGameExtensions::IsChampionshipGame(); }
 
 void SetShown(engine::GameObject* go, bool shown) {
   if (go && go->activeSelf() != shown) go->SetActive(shown);

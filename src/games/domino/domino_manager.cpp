@@ -45,10 +45,7 @@ bool ShellFlightRuns() {
   return jackpot && jackpot->IsShellMovePlayed;
 }
 
-// A championship table is known by its room type.
-bool IsChampionshipGame() {
-  return DominoManager::Inst && DominoManager::Inst->roomType == Dic::RoomChampionship;
-}
+bool IsChampionshipGame() { return ChampionshipGameExtensions::IsChampionshipGame(); }
 
 void PlaySound(const std::string& path) {
   if (MusicManager* music = MusicManager::Instance()) music->PlaySoundByPath(path, 5, 1.0f);

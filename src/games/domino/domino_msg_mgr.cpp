@@ -12,7 +12,8 @@
 #include "net/net_context.h"
 #include "chat/emoji_define.h"
 #include "chat/gm_msg_ctrl.h"
-#include "games/domino/neighbours/championship/championship_result_window.h"
+#include "competition/championship/champ_game_windows.h"
+#include "net/protocol/championship_domino_game.pb.h"
 #include "hall/game_data.h"
 #include "hall/game_settle_window.h"
 #include "games/domino/domino_manager.h"
@@ -88,6 +89,9 @@ void DominoMsgMgr::Listen(int32_t command, void (DominoMsgMgr::*handler)(const s
 
 void DominoMsgMgr::OnCreate() {
   dataMgr = World::GetExitsDataCtrl<DominoDataMgr>();
+  auto life = LifeToken();
+  // Leaving a championship table from its result window follows this manager's play-again flag.
+  Game::Hall::ChampTableHooks::dominoPlayAgain = [this, life] { return !life.expired() && playAgainOnExit; };
   Listen(D::QuitRoom, &DominoMsgMgr::OnQuitRoomRsp);
   Listen(D::ChangeRoom, &DominoMsgMgr::OnChangeRoomRsp);
   Listen(D::UpdatePlayerCoin, &DominoMsgMgr::OnUpdateCoinRsp);
@@ -642,7 +646,14 @@ void DominoMsgMgr::OnRoomPlayerStatusPub(const std::vector<uint8_t>& body) {
 }
 
 void DominoMsgMgr::OnChampionshipSettlementPanelPub(const std::vector<uint8_t>& body) {
-  ChampionshipResultWindow::InitShow(body, kDominoGameId);
+  // A settlement that does not read is dropped here, and a result window still open goes with it.
+  KorvelDomino::ChampionshipDominoGame::ChampionshipSettlementPanelPub pub;
+  if (!Parse(body, pub, D::ChampionshipSettlementPanelPub)) {
+    UIManager::Instance().HideWindow<Game::Hall::ChampionshipResultWindow>();
+    return;
+  }
+  if (auto* window = UIManager::Instance().PopUpWindow<Game::Hall::ChampionshipResultWindow>())
+    window->InitShow(body, GameID::DOMINO);
 }
 
 }  // namespace Game::Domino

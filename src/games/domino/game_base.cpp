@@ -2,6 +2,9 @@
 
 #include <map>
 
+#include "competition/championship/championship_data_mgr.h"
+#include "competition/championship/championship_game.h"
+#include "core/world.h"
 #include "engine/game_object.h"
 #include "engine/transform.h"
 #include "games/domino/domino_manager.h"
@@ -41,11 +44,21 @@ bool ChampionshipGameExtensions::IsChampionshipGame() {
 engine::Transform* ChampionshipGameExtensions::AttachChampionshipNode(IChampionship* window,
                                                                        engine::Transform* windowTransform) {
   engine::Transform* node = windowTransform ? windowTransform->Find("UIContent/ChampionshipNode") : nullptr;
+  if (!node) return nullptr;
   Attached()[window] = node;
+  engine::GameObject* go = node->gameObject();
+  auto* ctrl = go->GetComponent<Game::Hall::ChampionshipGameCtrl>();
+  // Added here, its creation step runs at once and loads the display when a start message is held.
+  if (!ctrl) ctrl = go->AddComponent<Game::Hall::ChampionshipGameCtrl>();
+  current_ = ctrl;
   return node;
 }
 
-void ChampionshipGameExtensions::DetachChampionshipNode(IChampionship* window) { Attached().erase(window); }
+void ChampionshipGameExtensions::DetachChampionshipNode(IChampionship* window) {
+  Attached().erase(window);
+  current_ = nullptr;
+  if (auto* data = World::GetExitsDataCtrl<Game::Hall::ChampionshipDataMgr>()) data->champGameStartPub.reset();
+}
 
 engine::Transform* ChampionshipGameExtensions::AttachedNode(const IChampionship* window) {
   auto it = Attached().find(window);

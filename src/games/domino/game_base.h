@@ -4,8 +4,14 @@
 // under its content when it wakes and detached when it goes.
 #include "ui/framework/window_base.h"
 
+#include "engine/object.h"
+
 namespace engine {
 class Transform;
+}
+
+namespace Game::Hall {
+class ChampionshipGameCtrl;
 }
 
 namespace Game::Domino {
@@ -38,11 +44,19 @@ struct ChampionshipGameExtensions {
   // The running Domino table belongs to a championship (its room type says so).
   static bool IsChampionshipGame();
   // The championship node of a table window: "UIContent/ChampionshipNode" under the window's
-  // transform, shown while attached. Null when the template has none.
+  // transform. Its ChampionshipGameCtrl (added when the node has none) becomes the current
+  // control. Null, and nothing changes, when the template has no node.
   static engine::Transform* AttachChampionshipNode(IChampionship* window, engine::Transform* windowTransform);
+  // Forgets the current control and the championship's start message: a later table shows no
+  // display until a new start message comes before it is built.
   static void DetachChampionshipNode(IChampionship* window);
+  // The control of the championship table window, null when none exists.
+  static Game::Hall::ChampionshipGameCtrl* CurrentCtrl() { return current_.Get(); }
   // The node attached for the window, null when none.
   static engine::Transform* AttachedNode(const IChampionship* window);
+
+ private:
+  static inline engine::Weak<Game::Hall::ChampionshipGameCtrl> current_;
 };
 
 struct FriendRoomGameExtensions {

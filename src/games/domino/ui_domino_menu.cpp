@@ -19,7 +19,8 @@
 #include "games/domino/game_base.h"
 #include "games/domino/domino_msg_mgr.h"
 #include "games/domino/domino_world.h"
-#include "games/domino/neighbours/championship/champ_game_rule_window.h"
+#include "competition/championship/champ_rule_windows.h"
+#include "games/domino/game_base.h"
 #include "hall/hall_msg_mgr.h"
 #include "hall/hall_world.h"
 #include "hall/rule_windows.h"
@@ -70,8 +71,7 @@ void SetActive(const engine::Weak<engine::GameObject>& obj, bool active) {
 
 }  // namespace
 
-// The championship test the Domino manager uses: the room type it applied.
-bool IsChampionshipGame() { return Manager() && Manager()->roomType == Dic::RoomChampionship; }
+bool IsChampionshipGame() { return ChampionshipGameExtensions::IsChampionshipGame(); }
 
 // ---- waking and layout ----
 
@@ -319,7 +319,9 @@ void UIDominoMenu::OnStandClick() {
 
 void UIDominoMenu::OnRuleClick() {
   if (IsChampionshipGame())
-    ChampGameRuleWindow::ShowRules(kChampionshipRuleGroup);
+  {
+    if (auto* rules = UIManager::Instance().PopUpWindow<Game::Hall::ChampGameRuleWindow>()) rules->ShowRules(kChampionshipRuleGroup);
+  }
   else
     Game::Hall::GameRuleWindow::Open(kDominoGameId, 0);
   Report(kReportRule);

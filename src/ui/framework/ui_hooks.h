@@ -30,7 +30,7 @@ struct UIHooks {
   KORVEL_HOOK(UIHooks, reportEvent, "Game::Hall::HallMsgMgr");
   // The theme of the next confirm dialog (NORMAL when not installed).
   static inline std::function<SelectWindowTheme()> selectWindowTheme;
-  KORVEL_HOOK_AWAITS(UIHooks, selectWindowTheme, "the championship feature");
+  KORVEL_HOOK(UIHooks, selectWindowTheme, "Game::Hall::ChampionshipGameMsgMgr");
 };
 
 }  // namespace Trelm::UIFramwork

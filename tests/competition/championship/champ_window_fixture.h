@@ -46,12 +46,13 @@ class ChampWindowTest : public ChampTest {
       CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
     extraWindows.emplace_back(Game::Hall::IChampionshipMatchWindow::kWindowName);
     RecordingMatchWindow::started.clear();
-    Trelm::UIFramwork::WindowRegistry::Register(Game::Hall::IChampionshipMatchWindow::kWindowName, [] {
-      return std::shared_ptr<Trelm::UIFramwork::WindowBase>(std::make_shared<RecordingMatchWindow>());
-    });
     ChampTest::SetUp();
     if (HasFatalFailure()) return;
     Game::Hall::InstallShop();
+    // After the competition layer's install, which registers the real match window.
+    Trelm::UIFramwork::WindowRegistry::Register(Game::Hall::IChampionshipMatchWindow::kWindowName, [] {
+      return std::shared_ptr<Trelm::UIFramwork::WindowBase>(std::make_shared<RecordingMatchWindow>());
+    });
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   }
 

@@ -7,7 +7,8 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/player_prefs.h"
-#include "games/domino/neighbours/championship/championship_result_window.h"
+#include "competition/championship/champ_game_windows.h"
+#include "net/protocol/championship_domino_game.pb.h"
 #include "games/domino/free_task/domino_free_task.h"
 #include "games/domino/domino_fixture.h"
 #include "games/domino/domino_handle.h"
@@ -390,9 +391,17 @@ TEST_F(DominoAnswerTest, RechoiceSettlementsReadinessAndTheExperienceLimit) {
   EXPECT_EQ(settleWindow->gameId(), GameID::DOMINO);
   ASSERT_NE(settleWindow->settle(), nullptr);
   EXPECT_EQ(settleWindow->settle()->winnerIdx, 2002);
-  Push(kDominoMsg, D::ChampionshipSettlementPanelPub, std::string("\x08\x35", 2));
-  EXPECT_EQ(ChampionshipResultWindow::shownGameId, 10021);
-  EXPECT_EQ(ChampionshipResultWindow::shownBody, (std::vector<uint8_t>{0x08, 0x35}));
+  KorvelDomino::ChampionshipDominoGame::ChampionshipSettlementPanelPub champ;
+  champ.set_championshipid("c1");
+  champ.set_winneridx(2002);
+  PushDomino(D::ChampionshipSettlementPanelPub, champ);
+  auto* champWindow = ui().GetWindw<Game::Hall::ChampionshipResultWindow>();
+  ASSERT_NE(champWindow, nullptr);
+  EXPECT_TRUE(champWindow->Visible);
+  EXPECT_EQ(champWindow->gameId(), GameID::DOMINO);
+  ASSERT_NE(champWindow->settle(), nullptr);
+  EXPECT_EQ(champWindow->settle()->championshipId, "c1");
+  EXPECT_EQ(champWindow->settle()->winnerIdx, 2002);
 
   D::RoomPlayerStatusPub ready;
   ready.add_idxes(2002);

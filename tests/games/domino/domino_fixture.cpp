@@ -2,6 +2,10 @@
 
 #include "loopback/game_servers_domino.h"
 
+#include <filesystem>
+
+#include "support/packed_content.h"
+
 #include "core/world_manager.h"
 #include "chat/emoji_define.h"
 #include "chat/gm_msg_ctrl.h"
@@ -63,6 +67,18 @@ void DominoTest::SetUp() {
               (moreTexts.empty() ? std::string() : ", " + moreTexts);
   // The hall's friend-room settlement window, which a settlement push opens.
   CopyWindows({"GameSettleWindow"});
+  // The championship windows the table opens, and the display of its championship node.
+  CopyWindows({"ChampionshipResultWindow", "ChampGameRuleWindow", "SelectChampWindow", "ChampionshipMatchWindow",
+               "ChampGameAwardWindow", "ChampionshipGameRankWindow"});
+  {
+    const char* display = "Assets/GameData/GameHall/Prefabs/Championship/ChampionshipGame.prefab";
+    const auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) / display);
+    auto record = nlohmann::json::parse(bytes.begin(), bytes.end());
+    if (editChampionshipDisplay) editChampionshipDisplay(record);
+    content.Write(display, record.dump(1));
+  }
+  moreBundles += std::string(moreBundles.empty() ? "" : ", ") +
+                 R"({"name": "hallchampionshipgame", "assets": ["Assets/GameData/GameHall/Prefabs/Championship/"]})";
   SignedInHallTest::SetUp();
   if (HasFatalFailure()) return;
   if (!realTable) {

@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "hall/game_data.h"
 #include "games/domino/domino_manager.h"
@@ -179,6 +182,8 @@ class DominoTest : public halltest::SignedInHallTest {
 
   // The window's own template stands in for the recording table (set before SetUp).
   bool realTable = false;
+  // Changes the championship display's template before it is packed (set before SetUp).
+  std::function<void(nlohmann::json&)> editChampionshipDisplay;
   TableLog table;
   RecordingTable recTable{table};
   RecordingHands hands{table};

@@ -18,7 +18,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "games/domino/domino_fixture.h"
-#include "games/domino/neighbours/championship/champ_game_rule_window.h"
+#include "assets/config/config_conter.h"
+#include "competition/championship/champ_rule_windows.h"
 #include "games/domino/ui_domino_menu.h"
 #include "hall/rule_windows.h"
 #include "social/friendroom/friend_room_records.h"
@@ -74,10 +75,6 @@ class DominoMenuTest : public DominoTest {
     Listen(UIEventEnum::DominoAutoDone);
     engine::PlayerPrefs::DeleteKey(MusicManager::SoundTag);
     engine::PlayerPrefs::DeleteKey(MusicManager::MusicTag);
-  }
-  void TearDown() override {
-    ChampGameRuleWindow::shownGroup = 0;
-    DominoTest::TearDown();
   }
 
   // Enters a room of the kind with the user seated (or standing) and makes the menu for it,
@@ -389,18 +386,25 @@ TEST_F(DominoMenuTest, RulesSoundAndMusicByRoomKind) {
   auto* rules = ui().GetWindw<Game::Hall::GameRuleWindow>();
   ASSERT_NE(rules, nullptr);
   EXPECT_TRUE(rules->Visible);
-  EXPECT_EQ(ChampGameRuleWindow::shownGroup, 0);
+  EXPECT_EQ(ui().GetWindw<Game::Hall::ChampGameRuleWindow>(), nullptr);
   ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, reports + 4));
   EXPECT_FALSE(Report(10109).is_null());
   ui().HideWindow(rules);
   engine::Object::DestroyImmediate(menu->gameObject());
 
-  // A championship table opens its own rules and names the sound entry.
+  // A championship table opens its own rules and names the sound entry (the rule module's
+  // tables loaded, as its hot update does).
+  ConfigConter::ReloadRuleConfig();
   menu = Open(Dic::RoomChampionship, D::Prepare);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->soundText->text(), "Sound");
   Tap(menu->ruleButton.Get());
-  EXPECT_EQ(ChampGameRuleWindow::shownGroup, 40003);
+  auto* champRules = ui().GetWindw<Game::Hall::ChampGameRuleWindow>();
+  ASSERT_NE(champRules, nullptr);
+  EXPECT_TRUE(champRules->Visible);
+  ASSERT_FALSE(champRules->rows().empty());
+  EXPECT_EQ(champRules->rows().front()->ruleid, 40003);
+  EXPECT_EQ(champRules->dataComponent()->titleTextPro->text(), "Domino");
 }
 
 TEST_F(DominoMenuTest, TheListShrinksByTheEntriesARoomKindHidesAndThePictureShowsIt) {
