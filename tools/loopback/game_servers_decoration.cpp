@@ -63,7 +63,10 @@ json ExchangeJson(const ExchangeEntry& e) {
               {"singleExchangeCount", e.singleExchangeCount},
               {"globalExchangeLimit", e.globalExchangeLimit},
               {"globalExchangeCount", e.globalExchangeCount},
-              {"exchangeFinished", e.singleExchangeCount >= e.singleExchangeLimit}};
+              {"possessed", e.possessed},
+              {"equipped", e.equipped},
+              {"permanentValidity", e.permanentValidity},
+              {"exchangeFinished", e.finished >= 0 ? e.finished == 1 : e.singleExchangeCount >= e.singleExchangeLimit}};
 }
 
 json PeriodJson(const MallPeriod& p) {
