@@ -4,6 +4,7 @@
 // arriving with their bundle) and what the window makes of bad entries and late events.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,132 @@ TEST_F(SkinTagDownloadTest, ASkintagDownloadGivesTheCellsTheirTags) {
   engine::GameObject* tag = CellOf(1003)->tagObj();
   Download("skintag");
   EXPECT_EQ(CellOf(1003)->tagObj(), tag);
+}
+
+}  // namespace
+}  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// Bad entries from the service and events the window no longer waits for: each is one log line
+// or nothing, the rest of the window goes on.
+TEST_F(SkinStatesTest, BadEntriesAndLateEventsLeaveTheWindowWorking) {
+  UsePlayer(WindowPlayer());
+  SkinWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  // A head-frame list as the service might write it: an entry without prices, a goods id the
+  // item table does not hold, a price in a currency without a picture, and an entry that is
+  // not an object.
+  const char* list = R"({"resultCode": 200, "resultMsg": "success", "data": {"oneCategoryId": 1, "twoCategoryId": 0,
+    "goodsList": [
+      {"decorationId": 61, "goodsId": 1003, "goodsOneCategoryId": 1, "decorationCanPurchase": true},
+      {"decorationId": 62, "goodsId": 9999, "goodsOneCategoryId": 1, "decorationCanPurchase": true,
+       "decorationSpentJsonConfig": [{"GoodsId": 1, "Count": 700}]},
+      {"decorationId": 63, "goodsId": 1004, "goodsOneCategoryId": 1, "decorationCanPurchase": true,
+       "decorationSpentJsonConfig": [{"GoodsId": 5555, "Count": 30}, "not a price"]},
+      "not an entry",
+      {"decorationId": 64, "goodsId": 2100, "goodsOneCategoryId": 1, "possessed": true, "equipped": true,
+       "permanentValidity": true}]}})";
+  size_t sentBefore = 0;
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<void()> check;
+  };
+  const std::vector<Case> cases = {
+      {"entries without prices, table rows or known currencies",
+       [&] {
+         decoration->SetFault(SkinMsgMgr::kFindGoodsListPath, Raw(list));
+         skinMsg()->SendGetSKinItemlistRequest(SkinTabelEnum::HeadFrame, ItemSubType::None, true);
+       },
+       [&] {
+         decoration->ClearFaults();
+         ASSERT_EQ(Cells().size(), 4u);
+         EXPECT_TRUE(log.Contains("an entry that is not an object is skipped"));
+         // Not in the item table: an empty name and the loading mark until its bundle comes.
+         SkinItem* unknown = CellOf(9999);
+         ASSERT_NE(unknown, nullptr);
+         EXPECT_TRUE(On(unknown->loadingObj));
+         EXPECT_TRUE(unknown->listening());
+         EXPECT_EQ(unknown->nameText.Get()->text(), "");
+         // No prices: nothing to buy it with.
+         Pick(CellOf(1003));
+         EXPECT_TRUE(w->buyItems.empty());
+         // A currency without a picture: the price shows, its icon stays empty.
+         Pick(CellOf(1004));
+         ASSERT_EQ(w->buyItems.size(), 1u);
+         EXPECT_EQ(w->buyItems.front().Get()->originPriceText.Get()->text(), VantHelper::OptimizeMoney(30));
+         EXPECT_EQ(w->buyItems.front().Get()->icon.Get()->sprite(), nullptr);
+         EXPECT_TRUE(log.Contains("no currency picture for goods id 5555"));
+       }},
+      {"a bubble whose preview template does not load",
+       [&] {
+         decoration->SetFault(SkinMsgMgr::kFindGoodsListPath, Raw(R"({"resultCode": 200, "resultMsg": "success",
+           "data": {"oneCategoryId": 15, "goodsList": [{"decorationId": 65, "goodsId": 1011, "goodsOneCategoryId": 15,
+           "possessed": true, "permanentValidity": true}]}})"));
+         TapTab(15);
+       },
+       [&] {
+         decoration->ClearFaults();
+         SkinItem* gem = CellOf(1011);
+         ASSERT_NE(gem, nullptr);
+         EXPECT_FALSE(On(gem->loadingObj));
+         Pick(gem);
+         EXPECT_TRUE(On(w->dataComponent()->LoadingObj));
+         EXPECT_FALSE(OnC(w->dataComponent()->SkinInfoRootTrans));
+         EXPECT_TRUE(log.Contains("LoadBubble Object is Null, Bubble id :1011"));
+       }},
+      {"a jump to a sub-tab the card tab does not have",
+       [&] { w->JumpToTab(SkinTabelEnum::ThemeBusinessCard, static_cast<SkinTabelEnum>(9)); },
+       [&] {
+         EXPECT_EQ(SelectedTab(), 3);
+         ASSERT_NE(w->lastSelectSubTab, nullptr);
+         EXPECT_EQ(w->lastSelectSubTab->mType, SkinTabelEnum::Theme);
+         EXPECT_EQ(w->jumpSubTabelIndex, -1);
+         EXPECT_TRUE(log.Contains("no sub-tab for sub-category 9"));
+       }},
+      {"a jump to a category without a tab",
+       [&] { w->JumpToTab(static_cast<SkinTabelEnum>(42), SkinTabelEnum::None); },
+       [&] { EXPECT_EQ(SelectedTab(), 1); }},
+      {"an empty list, then the window hidden with its cells still subscribed",
+       [&] {
+         decoration->SetFault(SkinMsgMgr::kFindGoodsListPath,
+                              Raw(R"({"resultCode": 200, "resultMsg": "success", "data": {"oneCategoryId": 1, "goodsList": []}})"));
+         skinMsg()->SendGetSKinItemlistRequest(SkinTabelEnum::HeadFrame, ItemSubType::None, true);
+       },
+       [&] {
+         decoration->ClearFaults();
+         EXPECT_TRUE(Cells().empty());
+         w->Hide();
+         Frame();
+         EXPECT_EQ(Window(), nullptr);
+       }},
+      {"events after the window hid",
+       [&] {
+         sentBefore = ListRequests().size() + Bodies(SkinMsgMgr::kExchangeListPath).size();
+         for (UIEventEnum e : {UIEventEnum::RefershSkinItemList, UIEventEnum::ExchangeItemList, UIEventEnum::BuySkinSuccess,
+                               UIEventEnum::RefreshShowSkinList, UIEventEnum::RefershFlushCurrency})
+           UIEventControl::Dispatch(e, true);
+       },
+       [&] {
+         Run(1.5f);
+         ASSERT_TRUE(Settled());
+         EXPECT_EQ(ListRequests().size() + Bodies(SkinMsgMgr::kExchangeListPath).size(), sentBefore);
+         EXPECT_EQ(Window(), nullptr);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.act();
+    ASSERT_TRUE(Settled());
+    c.check();
+  }
+  // The window opens again as on the first day: head frames, the worn one selected.
+  ASSERT_EQ(Open(), w);
+  EXPECT_EQ(SelectedTab(), 1);
+  EXPECT_EQ(Cells().size(), 7u);
+  EXPECT_EQ(SelectedGoods(), std::vector<int32_t>{210000});
 }
 
 }  // namespace

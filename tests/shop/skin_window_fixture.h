@@ -53,7 +53,8 @@ inline std::string WindowItemTable() {
   {"id": 30013, "englishName": "Blush", "quality": 2, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
   {"id": 30014, "englishName": "Cry", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
   {"id": 30015, "englishName": "Wow", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
-  {"id": 2803, "englishName": "Cloud bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0}
+  {"id": 2803, "englishName": "Cloud bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0},
+  {"id": 1011, "englishName": "Gem bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0}
 ])";
 }
 
