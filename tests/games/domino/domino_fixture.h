@@ -179,6 +179,8 @@ class DominoTest : public halltest::SignedInHallTest {
 
   // The window's own template stands in for the recording table (set before SetUp).
   bool realTable = false;
+  // The world chat's own templates stand in for its recording window (set before SetUp).
+  bool realWorldChat = false;
   TableLog table;
   RecordingTable recTable{table};
   RecordingHands hands{table};
