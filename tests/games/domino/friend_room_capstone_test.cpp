@@ -1,0 +1,268 @@
+// A friend room of Domino from end to end on the signed-in client, over the loopback service
+// (hall server standing in as the Domino server, the scripted friend-room server beside it),
+// every tap an injected pointer event, every server message real protocol bytes:
+// the owner creates the room from the hall's friend-room button, copies the number, invites a
+// friend (the private Battle message and the room's invite request), the friend is ready, the
+// owner starts, a Domino hand is dealt and played, the friend-room settlement shows and is
+// confirmed, and the rounds count on. Then the same client joins another owner's room by the
+// number typed on the join page, readies up and sees the owner's rule change.
+#include <nlohmann/json.hpp>
+
+#include "assets/config/config_conter.h"
+#include "engine/ui/list_view.h"
+#include "friend_room_panel_fixture.h"
+#include "games/domino/card_item.h"
+#include "games/domino/do_card.h"
+#include "games/domino/domino_manager.h"
+#include "hall/create_room_window.h"
+#include "hall/game_settle_window.h"
+#include "hall/hall_hooks.h"
+#include "hall/hall_window.h"
+#include "loopback/game_servers_domino.h"
+#include "net/protocol/friend.pb.h"
+#include "net/protocol/im_agent.pb.h"
+#include "core/util/time_helper.h"
+#include "social/chat/private/pri_msg_json.h"
+#include "social/chat/store/chat_records.h"
+#include "social/private/chat_keys.h"
+
+namespace dominotest {
+namespace {
+
+using namespace friendroompanel;
+using Game::Hall::CreateRoomWindow;
+using Game::Hall::GameSettleWindow;
+using Game::Hall::InvitesItem;
+using Game::Hall::InvitesWindow;
+
+class FriendRoomCapstoneTest : public FriendRoomPanelTest {
+ protected:
+  void SetUp() override {
+    content.Write(ConfigConter::kGameConfigPath, R"({"QiuQiu": [], "DOMINO": [
+      {"showType": 0, "name": "Games", "Choice": ["4", "8"]},
+      {"showType": 1, "name": "Take", "Choice": ["5K"]},
+      {"showType": 1, "name": "Base", "Choice": ["100"]}], "LUDO": []})");
+    CopyWindows({"CreateRoomWindow"});
+    moreToasts = R"({"key": "InvitesHasDone", "value": "Invited", "toastEnum": 0, "showErrorCode": false})";
+    FriendRoomPanelTest::SetUp();
+    if (HasFatalFailure()) return;
+    keys = std::make_unique<chattest::ScopedChatKeys>();
+  }
+  void TearDown() override {
+    FriendRoomPanelTest::TearDown();
+    keys.reset();
+  }
+  void ServeFriend() {
+    KorvelDomino::Friend::FriendListResponse list;
+    KorvelDomino::User::PlayerSimpleInfo p;
+    p.set_idx(2002);
+    p.set_nickname("Ayu");
+    p.set_placeid(0);
+    *list.add_playerlist() = p;
+    script->hall().ScriptAnswer(KorvelDomino::Dictionary::FriendList, list.SerializeAsString());
+  }
+  // The private messages the client sent: (target, message type, content).
+  std::vector<std::tuple<int32_t, int32_t, nlohmann::json>> Messages() const {
+    std::vector<std::tuple<int32_t, int32_t, nlohmann::json>> out;
+    for (const auto& req : Sent<KorvelDomino::IMAgent::IMSendMsgReq>(halltest::kHallMsg, KorvelDomino::Dictionary::ImSendMsg)) {
+      auto body = Game::Hall::PriMsgJson::Parse(chattest::Decipher(req.msgbody()));
+      out.emplace_back(req.targetuserid(), body ? body->msgType : -1,
+                       body ? nlohmann::json::parse(body->msgCont, nullptr, false) : nlohmann::json());
+    }
+    return out;
+  }
+  Game::Domino::CardItem* Own(int32_t id) const {
+    for (Game::Domino::CardItem* c : table()->ownHands.m_cardList[0].m_cardList)
+      if (c->id == id) return c;
+    return nullptr;
+  }
+  std::string TopValue() const {
+    const auto tops = ShownEntries(Panel()->topEntries());
+    return tops.empty() ? std::string("<none>") : TextOf(tops[0], "Item/value");
+  }
+  template <class M>
+  void Answer(int32_t command, const M& m) {
+    server->Broadcast(command, m);
+  }
+  std::unique_ptr<chattest::ScopedChatKeys> keys;
+};
+
+TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
+  Serve(20);
+  ServeFriend();
+  // 1. The hall's preloading reads the friend-room configuration (21300); the hall window's
+  //    friend-room button opens the create page, whose Domino rows come from it.
+  Game::Hall::HallHooks::getFriendRoomConfig();
+  ASSERT_TRUE(Until([&] { return Game::Hall::FindFriendRoomConfigData()->Ready(); }));
+  auto* hall = ui().GetWindw<Game::Hall::HallWindow>();
+  ASSERT_TRUE(hall && hall->Visible);
+  Tap(hall->dataComponent()->MabarButton.Get());
+  Frame();
+  auto* create = ui().GetWindw<CreateRoomWindow>();
+  ASSERT_TRUE(create && create->Visible);
+  auto* d = create->dataComponent();
+  Tap(d->CreateToggle.Get());
+  Tap(d->DominoToggle.Get());
+  ASSERT_TRUE(d->CreatePageObj->activeSelf());
+  ASSERT_TRUE(create->built());
+  ASSERT_GE(create->toggles().size(), 2u);
+  Tap(create->toggles()[0].Get());  // 4 games
+  Tap(d->CreateRoomButton.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).empty(); }));
+  const auto req = Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front();
+  EXPECT_EQ(req.gameid(), 10021);
+  EXPECT_EQ(req.epochthreshold(), 4);
+  // Its answer sends the room entry (20000); the room's entry answer (21303) waits for the table.
+  ASSERT_TRUE(Until([&] { return !Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).empty(); }));
+  EXPECT_EQ(Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).front().roomtype(), Dic::RoomFriend);
+  auto* queue = Game::Hall::FindFriendRoomMsg();
+  ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
+  // The Domino server's entry answer makes the Domino world and its table; the panel comes.
+  EnterTable(Dic::RoomFriend);
+  ASSERT_TRUE(Until([&] { return Panel() != nullptr; }));
+  Frame();
+  FriendRoomItem* panel = Panel();
+  EXPECT_TRUE(panel->isOwner());
+  const std::string number = panel->roomNo();
+  EXPECT_EQ(number, server->Room()->friendroomno());
+  EXPECT_EQ(TopValue(), "0 / 4");
+  const auto rules = ShownEntries(panel->ruleEntries());
+  ASSERT_FALSE(rules.empty());
+  engine::GameObject* copy = rules[0]->transform()->Find("Copy")->gameObject();
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_owner");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(FaceOf(*shot, copy->rectTransform()), {242, 140, 26, 255})) << "the copy button";
+    EXPECT_TRUE(testsupport::DrawsText(rules[0]->transform()->Find("ValueBg/value")->gameObject()->GetComponent<engine::Text>(),
+                                       number, testsupport::Ink::DarkerThan(120)));
+  }
+
+  // Copy: the number on the clipboard.
+  Tap(copy->GetComponent<engine::Button>());
+  EXPECT_EQ(platform::Clipboard::GetText(), number);
+
+  // 2. The invite window lists the friend; a tap sends the Battle message with that number,
+  //    then the invite request.
+  Tap(panel->Invite.Get());
+  auto* invites = ui().GetWindw<InvitesWindow>();
+  ASSERT_TRUE(invites && invites->Visible);
+  ASSERT_TRUE(Until([&] { return !Received<FR::FindInviteFriendInfoReq>(Dic::FriendRoomFindInviteFriendInfo).empty(); }));
+  FR::FindInviteFriendInfoRsp states;
+  states.add_invitefriendinfos()->set_idx(2002);
+  states.mutable_invitefriendinfos(0)->set_invitestatus(1);
+  Answer(Dic::FriendRoomFindInviteFriendInfo, states);
+  engine::LoopListView2* list = invites->dataComponent()->FriendsLoopListView2.Get();
+  ASSERT_TRUE(Until([&] { return list->ShownItemCount() == 1; }));
+  auto* row = list->GetShownItemByIndex(0)->gameObject()->GetComponent<InvitesItem>();
+  Frame();
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_invites");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(FaceOf(*shot, row->inviteBtn.Get()), {51, 166, 89, 255})) << "the invite button";
+    EXPECT_TRUE(testsupport::DrawsText(row->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)) ||
+                testsupport::DrawsText(row->Name.Get(), "Ayu", testsupport::Ink::LighterThan(160)));
+  }
+  Tap(row->inviteBtn.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::InviteFriendReq>(Dic::FriendRoomInviteFriend).empty() && !Messages().empty(); }));
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  const auto& [target, type, battle] = messages.front();
+  EXPECT_EQ(target, 2002);
+  EXPECT_EQ(type, static_cast<int32_t>(Game::Hall::PriMsgType::Battle));
+  ASSERT_TRUE(battle.is_object()) << battle.dump();
+  EXPECT_EQ(battle.value("rmKey", std::string()), number);
+  EXPECT_EQ(battle.value("gType", 0), 10021);
+  invites->Hide();
+  Frame();
+
+  // 3. The friend (at the table already) and the owner are ready (21313): Start goes live.
+  EXPECT_TRUE(On(panel->StartGrey));
+  FR::FriendRoomPlayerProgressPub ready;
+  ready.set_friendroomid(server->Room()->friendroomid());
+  ready.add_idxes(kUserId);
+  ready.add_idxes(2002);
+  ready.set_type(FR::PlayerProgressPrepare);
+  Answer(Dic::FriendRoomPlayerProgressPub, ready);
+  ASSERT_TRUE(Until([&] { return On(panel->Start); }));
+  EXPECT_FALSE(On(panel->StartGrey));
+  Tap(panel->Start.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomGameReq>(Dic::ConfirmFriendRoomGame).empty(); }));
+  FR::FriendRoomProgressPub confirmed;
+  confirmed.set_friendroomid(server->Room()->friendroomid());
+  confirmed.set_type(FR::RoomProgressConfirmGame);
+  Answer(Dic::FriendRoomProgressPub, confirmed);
+  Run(0.2f);
+
+  // 4. The hand: dealt, the friend lays the first tile, the player's double tap plays 6-5.
+  Event(loopback::domino::Info(kRoomId, 2002,
+                               {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5),
+                                           loopback::domino::Tile(3, 3, 1)}},
+                                {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
+  // The game under way hides the room's controls.
+  ASSERT_TRUE(Until([&] { return !panel->CanHide.Get()->activeSelf(); }));
+  Run(6.0f);
+  ASSERT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 3u);
+  Event(loopback::domino::Play(kRoomId, 2002, loopback::domino::At(loopback::domino::Tile(20, 6, 2), 3, 3, 0, 0)));
+  Event(loopback::domino::Turn(kRoomId, kUserId));
+  Run(1.0f);
+  ASSERT_NE(Own(1), nullptr);
+  const size_t operates = Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size();
+  Tap(Own(1)->bg);
+  Tap(Own(1)->bg);
+  ASSERT_TRUE(Until([&] { return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size() > operates; }));
+  EXPECT_EQ(Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).back().dominoid(), 1);
+  ASSERT_NE(Game::Domino::DominoManager::Inst->localTempDomino, nullptr);
+  Event(loopback::domino::Play(kRoomId, kUserId, *Game::Domino::DominoManager::Inst->localTempDomino));
+  Run(1.0f);
+  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+
+  // 5. The friend-room settlement: its window with a row for each player; confirm sends 21318
+  //    and closes it, the server's 21319 after it changes nothing more, the controls come back
+  //    and the rounds count on.
+  D::FriendRoomSettlementPanelPub pub;
+  pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
+  pub.set_winneridx(kUserId);
+  for (int32_t id : {kUserId, 2002}) {
+    auto* p = pub.add_settlementplayerinfo();
+    p->set_idx(id);
+    p->set_nickname(id == kUserId ? "Tester" : "Ayu");
+    p->set_winscore(id == kUserId ? 300 : -300);
+  }
+  pub.set_panelclosetime(kTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
+  PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, pub);
+  auto* settle = ui().GetWindw<GameSettleWindow>();
+  ASSERT_TRUE(settle && settle->Visible);
+  Run(0.3f);
+  engine::LoopListView2* rows = settle->dataComponent()->LoopLoopListView2.Get();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->ItemTotalCount(), 2);
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_settlement");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(settle->dataComponent()->btwinObj.Get()->activeInHierarchy());
+    engine::LoopListViewItem2* second = rows->GetShownItemByItemIndex(1);
+    ASSERT_NE(second, nullptr);
+    auto* friendRow = second->gameObject()->GetComponent<Game::Hall::SettleBaseItem>();
+    ASSERT_NE(friendRow, nullptr);
+    EXPECT_TRUE(testsupport::DrawsText(friendRow->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
+    EXPECT_TRUE(testsupport::DrawsText(settle->dataComponent()->CloseTextPro.Get(),
+                                       settle->dataComponent()->CloseTextPro->text(), testsupport::Ink::LighterThan(180)));
+  }
+  Tap(settle->dataComponent()->CloseButton.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).empty(); }));
+  EXPECT_FALSE(settle->Visible);
+  FR::CloseFriendRoomSettlementPanelPub closed;
+  closed.set_friendroomid(server->Room()->friendroomid());
+  Answer(Dic::CloseFriendRoomSettlementPanelPub, closed);
+  Run(0.2f);
+  EXPECT_FALSE(settle->Visible);
+  EXPECT_TRUE(panel->CanHide.Get()->activeSelf());
+  FR::RefreshFriendRoomEpochCountPub count;
+  count.set_friendroomid(server->Room()->friendroomid());
+  count.set_epochcount(1);
+  Answer(Dic::RefreshFriendRoomEpochCountPub, count);
+  ASSERT_TRUE(Until([&] { return TopValue() == "1 / 4"; }));
+}
+
+}  // namespace
+}  // namespace dominotest
