@@ -264,5 +264,110 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   ASSERT_TRUE(Until([&] { return TopValue() == "1 / 4"; }));
 }
 
+// The same client as a joiner: the number of the scripted owner's room typed on the join page's
+// pad, the room entered as a non-owner, ready, the owner's rule change shown without the owner's
+// toast, and the owner's start running the game to its settlement.
+TEST_F(FriendRoomCapstoneTest, AJoinerTypesTheNumberReadiesAndPlaysToTheSettlement) {
+  Serve(20, 2002);
+  Game::Hall::HallHooks::getFriendRoomConfig();
+  ASSERT_TRUE(Until([&] { return Game::Hall::FindFriendRoomConfigData()->Ready(); }));
+  auto* hall = ui().GetWindw<Game::Hall::HallWindow>();
+  ASSERT_TRUE(hall && hall->Visible);
+  Tap(hall->dataComponent()->MabarButton.Get());
+  Frame();
+  auto* create = ui().GetWindw<CreateRoomWindow>();
+  ASSERT_TRUE(create && create->Visible);
+  auto* d = create->dataComponent();
+  if (!d->JoinPageObj->activeSelf()) Tap(d->JoinToggle.Get());
+  ASSERT_TRUE(d->JoinPageObj->activeSelf());
+  const std::string number = "415263";
+  engine::Transform* pad = d->NumberParTrans.Get();
+  ASSERT_NE(pad, nullptr);
+  for (char c : number) Tap(pad->GetChild(c - '0')->gameObject()->GetComponent<engine::Button>());
+  EXPECT_EQ(create->Input(), number);
+  // 21302 with the number and 0, then the room entry; the entry answer waits for the table.
+  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin).empty(); }));
+  const auto join = Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin);
+  ASSERT_EQ(join.size(), 1u);
+  EXPECT_EQ(join[0].friendroomno(), number);
+  EXPECT_EQ(join[0].friendroomid(), 0);
+  ASSERT_TRUE(Until([&] { return !Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).empty(); }));
+  auto* queue = Game::Hall::FindFriendRoomMsg();
+  ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
+  EnterTable(Dic::RoomFriend);
+  ASSERT_TRUE(Until([&] { return Panel() != nullptr; }));
+  Frame();
+  FriendRoomItem* panel = Panel();
+  EXPECT_FALSE(panel->isOwner());
+  EXPECT_EQ(panel->roomNo(), number);
+  EXPECT_TRUE(On(panel->Ready));
+  EXPECT_FALSE(On(panel->Start));
+  EXPECT_FALSE(On(panel->StartGrey));
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_member");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(FaceOf(*shot, panel->Ready.Get()), {51, 115, 229, 255})) << "the ready button";
+  }
+
+  // Ready: 21312 with cancelled false; the state broadcast listing the player shows Cancel.
+  Tap(panel->Ready.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).empty(); }));
+  EXPECT_FALSE(Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).front().cancelled());
+  const int64_t roomId = server->Room()->friendroomid();
+  FR::FriendRoomPlayerProgressPub ready;
+  ready.set_friendroomid(roomId);
+  ready.add_idxes(kUserId);
+  ready.set_type(FR::PlayerProgressPrepare);
+  Answer(Dic::FriendRoomPlayerProgressPub, ready);
+  ASSERT_TRUE(Until([&] { return On(panel->Cancel); }));
+  EXPECT_FALSE(On(panel->Ready));
+
+  // The owner's rule change (21309): eight games now, no toast for the joiner.
+  FR::UpdateFriendRoomInfoPub change;
+  change.set_friendroomid(roomId);
+  change.set_operatoridx(2002);
+  *change.mutable_friendroominfo() = *server->Room();
+  change.mutable_friendroominfo()->set_owneridx(2002);
+  change.mutable_friendroominfo()->set_epochthreshold(8);
+  Answer(Dic::UpdateFriendRoomInfoPub, change);
+  ASSERT_TRUE(Until([&] { return TextOf(ShownEntries(panel->ruleEntries())[1], "ValueBg/value") == "8"; }));
+  EXPECT_NE(ToastText(), "Rules changed");
+
+  // The owner starts: the game runs, the controls hide, the hand is dealt.
+  FR::FriendRoomProgressPub confirmed;
+  confirmed.set_friendroomid(roomId);
+  confirmed.set_type(FR::RoomProgressConfirmGame);
+  Answer(Dic::FriendRoomProgressPub, confirmed);
+  Event(loopback::domino::Info(kRoomId, 2002,
+                               {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5)}},
+                                {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
+  ASSERT_TRUE(Until([&] { return !panel->CanHide.Get()->activeSelf(); }));
+  Run(6.0f);
+  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+  // The owner wins; the joiner's settlement shows both rows and its confirm answers it.
+  D::FriendRoomSettlementPanelPub pub;
+  pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
+  pub.set_winneridx(2002);
+  for (int32_t id : {2002, kUserId}) {
+    auto* p = pub.add_settlementplayerinfo();
+    p->set_idx(id);
+    p->set_nickname(id == kUserId ? "Tester" : "Owner");
+    p->set_winscore(id == kUserId ? -200 : 200);
+  }
+  pub.set_panelclosetime(kTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
+  PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, pub);
+  auto* settle = ui().GetWindw<GameSettleWindow>();
+  ASSERT_TRUE(settle && settle->Visible);
+  Run(0.3f);
+  EXPECT_EQ(settle->dataComponent()->LoopLoopListView2->ItemTotalCount(), 2);
+  EXPECT_TRUE(settle->dataComponent()->btLoseObj.Get()->activeInHierarchy());
+  Tap(settle->dataComponent()->CloseButton.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).empty(); }));
+  EXPECT_EQ(Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).front().friendroomid(),
+            roomId);
+  EXPECT_FALSE(settle->Visible);
+  EXPECT_TRUE(panel->CanHide.Get()->activeSelf());
+}
+
 }  // namespace
 }  // namespace dominotest
