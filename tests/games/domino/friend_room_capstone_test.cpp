@@ -6,11 +6,8 @@
 // owner starts, a Domino hand is dealt and played, the friend-room settlement shows and is
 // confirmed, and the rounds count on. Then the same client joins another owner's room by the
 // number typed on the join page, readies up and sees the owner's rule change.
-#include <nlohmann/json.hpp>
-
 #include "assets/config/config_conter.h"
-#include "engine/ui/list_view.h"
-#include "friend_room_panel_fixture.h"
+#include "friend_room_invite_fixture.h"
 #include "games/domino/card_item.h"
 #include "games/domino/do_card.h"
 #include "games/domino/domino_manager.h"
@@ -19,12 +16,7 @@
 #include "hall/hall_hooks.h"
 #include "hall/hall_window.h"
 #include "loopback/game_servers_domino.h"
-#include "net/protocol/friend.pb.h"
-#include "net/protocol/im_agent.pb.h"
 #include "core/util/time_helper.h"
-#include "social/chat/private/pri_msg_json.h"
-#include "social/chat/store/chat_records.h"
-#include "social/private/chat_keys.h"
 
 namespace dominotest {
 namespace {
@@ -35,7 +27,7 @@ using Game::Hall::GameSettleWindow;
 using Game::Hall::InvitesItem;
 using Game::Hall::InvitesWindow;
 
-class FriendRoomCapstoneTest : public FriendRoomPanelTest {
+class FriendRoomCapstoneTest : public FriendRoomInviteTest {
  protected:
   void SetUp() override {
     content.Write(ConfigConter::kGameConfigPath, R"({"QiuQiu": [], "DOMINO": [
@@ -44,32 +36,71 @@ class FriendRoomCapstoneTest : public FriendRoomPanelTest {
       {"showType": 1, "name": "Base", "Choice": ["100"]}], "LUDO": []})");
     CopyWindows({"CreateRoomWindow"});
     moreToasts = R"({"key": "InvitesHasDone", "value": "Invited", "toastEnum": 0, "showErrorCode": false})";
-    FriendRoomPanelTest::SetUp();
-    if (HasFatalFailure()) return;
-    keys = std::make_unique<chattest::ScopedChatKeys>();
+    FriendRoomInviteTest::SetUp();
   }
-  void TearDown() override {
-    FriendRoomPanelTest::TearDown();
-    keys.reset();
+  // The hall's preloading reads the friend-room configuration (21300); the hall window's
+  // friend-room button opens the friend-room page.
+  CreateRoomWindow* OpenFriendRoomPage() {
+    Game::Hall::HallHooks::getFriendRoomConfig();
+    EXPECT_TRUE(Until([&] { return Game::Hall::FindFriendRoomConfigData()->Ready(); }));
+    auto* hall = ui().GetWindw<Game::Hall::HallWindow>();
+    EXPECT_TRUE(hall && hall->Visible);
+    if (!hall) return nullptr;
+    Tap(hall->dataComponent()->MabarButton.Get());
+    Frame();
+    auto* page = ui().GetWindw<CreateRoomWindow>();
+    EXPECT_TRUE(page && page->Visible);
+    return page;
   }
-  void ServeFriend() {
-    KorvelDomino::Friend::FriendListResponse list;
-    KorvelDomino::User::PlayerSimpleInfo p;
-    p.set_idx(2002);
-    p.set_nickname("Ayu");
-    p.set_placeid(0);
-    *list.add_playerlist() = p;
-    script->hall().ScriptAnswer(KorvelDomino::Dictionary::FriendList, list.SerializeAsString());
+  // The room entry sent, the room's entry answer held by the queue; the Domino server's entry
+  // answer then makes the table, whose panel comes.
+  void SitAtTheTable() {
+    ASSERT_TRUE(Until([&] { return !Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).empty(); }));
+    EXPECT_EQ(Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).front().roomtype(), Dic::RoomFriend);
+    auto* queue = Game::Hall::FindFriendRoomMsg();
+    ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
+    EnterTable(Dic::RoomFriend);
+    ASSERT_TRUE(Until([&] { return Panel() != nullptr; }));
+    Frame();
   }
-  // The private messages the client sent: (target, message type, content).
-  std::vector<std::tuple<int32_t, int32_t, nlohmann::json>> Messages() const {
-    std::vector<std::tuple<int32_t, int32_t, nlohmann::json>> out;
-    for (const auto& req : Sent<KorvelDomino::IMAgent::IMSendMsgReq>(halltest::kHallMsg, KorvelDomino::Dictionary::ImSendMsg)) {
-      auto body = Game::Hall::PriMsgJson::Parse(chattest::Decipher(req.msgbody()));
-      out.emplace_back(req.targetuserid(), body ? body->msgType : -1,
-                       body ? nlohmann::json::parse(body->msgCont, nullptr, false) : nlohmann::json());
+  // The owner's confirmed start (21315) and the deal of these hands; the game under way hides
+  // the room's controls.
+  void StartedAndDealt(const std::vector<std::pair<int32_t, std::vector<D::Domino>>>& hands) {
+    FR::FriendRoomProgressPub confirmed;
+    confirmed.set_friendroomid(server->Room()->friendroomid());
+    confirmed.set_type(FR::RoomProgressConfirmGame);
+    server->Broadcast(Dic::FriendRoomProgressPub, confirmed);
+    Run(0.2f);
+    Event(loopback::domino::Info(kRoomId, 2002, hands));
+    ASSERT_TRUE(Until([&] { return !Panel()->CanHide.Get()->activeSelf(); }));
+    Run(6.0f);
+  }
+  // The friend-room settlement push with a row per (player, name, score).
+  GameSettleWindow* Settled(int32_t winner, const std::vector<std::tuple<int32_t, std::string, int64_t>>& rows) {
+    D::FriendRoomSettlementPanelPub pub;
+    pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
+    pub.set_winneridx(winner);
+    for (const auto& [id, name, score] : rows) {
+      auto* p = pub.add_settlementplayerinfo();
+      p->set_idx(id);
+      p->set_nickname(name);
+      p->set_winscore(score);
     }
-    return out;
+    pub.set_panelclosetime(kTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
+    PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, pub);
+    auto* settle = ui().GetWindw<GameSettleWindow>();
+    EXPECT_TRUE(settle && settle->Visible);
+    Run(0.3f);
+    return settle && settle->Visible ? settle : nullptr;
+  }
+  // Confirm on the settlement: 21318 for the room, the window closed, the controls back.
+  void Confirm(GameSettleWindow* settle) {
+    Tap(settle->dataComponent()->CloseButton.Get());
+    ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).empty(); }));
+    EXPECT_EQ(Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).front().friendroomid(),
+              server->Room()->friendroomid());
+    EXPECT_FALSE(settle->Visible);
+    EXPECT_TRUE(Panel()->CanHide.Get()->activeSelf());
   }
   Game::Domino::CardItem* Own(int32_t id) const {
     for (Game::Domino::CardItem* c : table()->ownHands.m_cardList[0].m_cardList)
@@ -80,47 +111,27 @@ class FriendRoomCapstoneTest : public FriendRoomPanelTest {
     const auto tops = ShownEntries(Panel()->topEntries());
     return tops.empty() ? std::string("<none>") : TextOf(tops[0], "Item/value");
   }
-  template <class M>
-  void Answer(int32_t command, const M& m) {
-    server->Broadcast(command, m);
-  }
-  std::unique_ptr<chattest::ScopedChatKeys> keys;
 };
 
 TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   Serve(20);
-  ServeFriend();
-  // 1. The hall's preloading reads the friend-room configuration (21300); the hall window's
-  //    friend-room button opens the create page, whose Domino rows come from it.
-  Game::Hall::HallHooks::getFriendRoomConfig();
-  ASSERT_TRUE(Until([&] { return Game::Hall::FindFriendRoomConfigData()->Ready(); }));
-  auto* hall = ui().GetWindw<Game::Hall::HallWindow>();
-  ASSERT_TRUE(hall && hall->Visible);
-  Tap(hall->dataComponent()->MabarButton.Get());
-  Frame();
-  auto* create = ui().GetWindw<CreateRoomWindow>();
-  ASSERT_TRUE(create && create->Visible);
+  ServeFriend(2002, "Ayu");
+  // 1. The create page's Domino rows come from the configuration; 4 games, create: 21301.
+  CreateRoomWindow* create = OpenFriendRoomPage();
+  ASSERT_NE(create, nullptr);
   auto* d = create->dataComponent();
   Tap(d->CreateToggle.Get());
   Tap(d->DominoToggle.Get());
   ASSERT_TRUE(d->CreatePageObj->activeSelf());
   ASSERT_TRUE(create->built());
   ASSERT_GE(create->toggles().size(), 2u);
-  Tap(create->toggles()[0].Get());  // 4 games
+  Tap(create->toggles()[0].Get());
   Tap(d->CreateRoomButton.Get());
   ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).empty(); }));
   const auto req = Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front();
   EXPECT_EQ(req.gameid(), 10021);
   EXPECT_EQ(req.epochthreshold(), 4);
-  // Its answer sends the room entry (20000); the room's entry answer (21303) waits for the table.
-  ASSERT_TRUE(Until([&] { return !Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).empty(); }));
-  EXPECT_EQ(Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).front().roomtype(), Dic::RoomFriend);
-  auto* queue = Game::Hall::FindFriendRoomMsg();
-  ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
-  // The Domino server's entry answer makes the Domino world and its table; the panel comes.
-  EnterTable(Dic::RoomFriend);
-  ASSERT_TRUE(Until([&] { return Panel() != nullptr; }));
-  Frame();
+  ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
   FriendRoomItem* panel = Panel();
   EXPECT_TRUE(panel->isOwner());
   const std::string number = panel->roomNo();
@@ -136,43 +147,31 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
     EXPECT_TRUE(testsupport::DrawsText(rules[0]->transform()->Find("ValueBg/value")->gameObject()->GetComponent<engine::Text>(),
                                        number, testsupport::Ink::DarkerThan(120)));
   }
-
   // Copy: the number on the clipboard.
   Tap(copy->GetComponent<engine::Button>());
   EXPECT_EQ(platform::Clipboard::GetText(), number);
 
   // 2. The invite window lists the friend; a tap sends the Battle message with that number,
   //    then the invite request.
-  Tap(panel->Invite.Get());
-  auto* invites = ui().GetWindw<InvitesWindow>();
-  ASSERT_TRUE(invites && invites->Visible);
-  ASSERT_TRUE(Until([&] { return !Received<FR::FindInviteFriendInfoReq>(Dic::FriendRoomFindInviteFriendInfo).empty(); }));
-  FR::FindInviteFriendInfoRsp states;
-  states.add_invitefriendinfos()->set_idx(2002);
-  states.mutable_invitefriendinfos(0)->set_invitestatus(1);
-  Answer(Dic::FriendRoomFindInviteFriendInfo, states);
-  engine::LoopListView2* list = invites->dataComponent()->FriendsLoopListView2.Get();
-  ASSERT_TRUE(Until([&] { return list->ShownItemCount() == 1; }));
-  auto* row = list->GetShownItemByIndex(0)->gameObject()->GetComponent<InvitesItem>();
+  InvitesItem* row = InvitableRow(2002);
+  ASSERT_NE(row, nullptr);
   Frame();
   {
     auto shot = testsupport::Screenshot("friend_room_capstone_invites");
     ASSERT_NE(shot, nullptr);
     EXPECT_TRUE(Near(FaceOf(*shot, row->inviteBtn.Get()), {51, 166, 89, 255})) << "the invite button";
-    EXPECT_TRUE(testsupport::DrawsText(row->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)) ||
-                testsupport::DrawsText(row->Name.Get(), "Ayu", testsupport::Ink::LighterThan(160)));
+    EXPECT_TRUE(testsupport::DrawsText(row->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
   }
   Tap(row->inviteBtn.Get());
-  ASSERT_TRUE(Until([&] { return !Received<FR::InviteFriendReq>(Dic::FriendRoomInviteFriend).empty() && !Messages().empty(); }));
+  ASSERT_TRUE(Until([&] { return !Invites().empty() && !Messages().empty(); }));
   const auto messages = Messages();
   ASSERT_EQ(messages.size(), 1u);
-  const auto& [target, type, battle] = messages.front();
-  EXPECT_EQ(target, 2002);
-  EXPECT_EQ(type, static_cast<int32_t>(Game::Hall::PriMsgType::Battle));
-  ASSERT_TRUE(battle.is_object()) << battle.dump();
-  EXPECT_EQ(battle.value("rmKey", std::string()), number);
-  EXPECT_EQ(battle.value("gType", 0), 10021);
-  invites->Hide();
+  EXPECT_EQ(messages[0].target, 2002);
+  EXPECT_EQ(messages[0].body.msgType, static_cast<int32_t>(Game::Hall::PriMsgType::Battle));
+  ASSERT_TRUE(messages[0].battle.is_object()) << messages[0].body.msgCont;
+  EXPECT_EQ(messages[0].battle.value("rmKey", std::string()), number);
+  EXPECT_EQ(messages[0].battle.value("gType", 0), 10021);
+  ui().GetWindw<InvitesWindow>()->Hide();
   Frame();
 
   // 3. The friend (at the table already) and the owner are ready (21313): Start goes live.
@@ -182,25 +181,16 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   ready.add_idxes(kUserId);
   ready.add_idxes(2002);
   ready.set_type(FR::PlayerProgressPrepare);
-  Answer(Dic::FriendRoomPlayerProgressPub, ready);
+  server->Broadcast(Dic::FriendRoomPlayerProgressPub, ready);
   ASSERT_TRUE(Until([&] { return On(panel->Start); }));
   EXPECT_FALSE(On(panel->StartGrey));
   Tap(panel->Start.Get());
   ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomGameReq>(Dic::ConfirmFriendRoomGame).empty(); }));
-  FR::FriendRoomProgressPub confirmed;
-  confirmed.set_friendroomid(server->Room()->friendroomid());
-  confirmed.set_type(FR::RoomProgressConfirmGame);
-  Answer(Dic::FriendRoomProgressPub, confirmed);
-  Run(0.2f);
 
   // 4. The hand: dealt, the friend lays the first tile, the player's double tap plays 6-5.
-  Event(loopback::domino::Info(kRoomId, 2002,
-                               {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5),
-                                           loopback::domino::Tile(3, 3, 1)}},
-                                {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
-  // The game under way hides the room's controls.
-  ASSERT_TRUE(Until([&] { return !panel->CanHide.Get()->activeSelf(); }));
-  Run(6.0f);
+  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(
+      {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5), loopback::domino::Tile(3, 3, 1)}},
+       {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
   ASSERT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 3u);
   Event(loopback::domino::Play(kRoomId, 2002, loopback::domino::At(loopback::domino::Tile(20, 6, 2), 3, 3, 0, 0)));
   Event(loopback::domino::Turn(kRoomId, kUserId));
@@ -216,30 +206,18 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   Run(1.0f);
   EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
 
-  // 5. The friend-room settlement: its window with a row for each player; confirm sends 21318
-  //    and closes it, the server's 21319 after it changes nothing more, the controls come back
-  //    and the rounds count on.
-  D::FriendRoomSettlementPanelPub pub;
-  pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
-  pub.set_winneridx(kUserId);
-  for (int32_t id : {kUserId, 2002}) {
-    auto* p = pub.add_settlementplayerinfo();
-    p->set_idx(id);
-    p->set_nickname(id == kUserId ? "Tester" : "Ayu");
-    p->set_winscore(id == kUserId ? 300 : -300);
-  }
-  pub.set_panelclosetime(kTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
-  PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, pub);
-  auto* settle = ui().GetWindw<GameSettleWindow>();
-  ASSERT_TRUE(settle && settle->Visible);
-  Run(0.3f);
+  // 5. The friend-room settlement: a row for each player; confirm answers it (21318), the
+  //    server's close (21319) after it changes nothing more, and the rounds count on (21316).
+  GameSettleWindow* settle = Settled(kUserId, {{kUserId, "Tester", 300}, {2002, "Ayu", -300}});
+  ASSERT_NE(settle, nullptr);
   engine::LoopListView2* rows = settle->dataComponent()->LoopLoopListView2.Get();
   ASSERT_NE(rows, nullptr);
   EXPECT_EQ(rows->ItemTotalCount(), 2);
   {
     auto shot = testsupport::Screenshot("friend_room_capstone_settlement");
     ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(settle->dataComponent()->btwinObj.Get()->activeInHierarchy());
+    EXPECT_TRUE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
+    EXPECT_FALSE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
     engine::LoopListViewItem2* second = rows->GetShownItemByItemIndex(1);
     ASSERT_NE(second, nullptr);
     auto* friendRow = second->gameObject()->GetComponent<Game::Hall::SettleBaseItem>();
@@ -248,19 +226,17 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
     EXPECT_TRUE(testsupport::DrawsText(settle->dataComponent()->CloseTextPro.Get(),
                                        settle->dataComponent()->CloseTextPro->text(), testsupport::Ink::LighterThan(180)));
   }
-  Tap(settle->dataComponent()->CloseButton.Get());
-  ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).empty(); }));
-  EXPECT_FALSE(settle->Visible);
+  ASSERT_NO_FATAL_FAILURE(Confirm(settle));
   FR::CloseFriendRoomSettlementPanelPub closed;
   closed.set_friendroomid(server->Room()->friendroomid());
-  Answer(Dic::CloseFriendRoomSettlementPanelPub, closed);
+  server->Broadcast(Dic::CloseFriendRoomSettlementPanelPub, closed);
   Run(0.2f);
   EXPECT_FALSE(settle->Visible);
   EXPECT_TRUE(panel->CanHide.Get()->activeSelf());
   FR::RefreshFriendRoomEpochCountPub count;
   count.set_friendroomid(server->Room()->friendroomid());
   count.set_epochcount(1);
-  Answer(Dic::RefreshFriendRoomEpochCountPub, count);
+  server->Broadcast(Dic::RefreshFriendRoomEpochCountPub, count);
   ASSERT_TRUE(Until([&] { return TopValue() == "1 / 4"; }));
 }
 
@@ -269,34 +245,23 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
 // toast, and the owner's start running the game to its settlement.
 TEST_F(FriendRoomCapstoneTest, AJoinerTypesTheNumberReadiesAndPlaysToTheSettlement) {
   Serve(20, 2002);
-  Game::Hall::HallHooks::getFriendRoomConfig();
-  ASSERT_TRUE(Until([&] { return Game::Hall::FindFriendRoomConfigData()->Ready(); }));
-  auto* hall = ui().GetWindw<Game::Hall::HallWindow>();
-  ASSERT_TRUE(hall && hall->Visible);
-  Tap(hall->dataComponent()->MabarButton.Get());
-  Frame();
-  auto* create = ui().GetWindw<CreateRoomWindow>();
-  ASSERT_TRUE(create && create->Visible);
-  auto* d = create->dataComponent();
+  CreateRoomWindow* page = OpenFriendRoomPage();
+  ASSERT_NE(page, nullptr);
+  auto* d = page->dataComponent();
   if (!d->JoinPageObj->activeSelf()) Tap(d->JoinToggle.Get());
   ASSERT_TRUE(d->JoinPageObj->activeSelf());
   const std::string number = "415263";
   engine::Transform* pad = d->NumberParTrans.Get();
   ASSERT_NE(pad, nullptr);
   for (char c : number) Tap(pad->GetChild(c - '0')->gameObject()->GetComponent<engine::Button>());
-  EXPECT_EQ(create->Input(), number);
-  // 21302 with the number and 0, then the room entry; the entry answer waits for the table.
+  EXPECT_EQ(page->Input(), number);
+  // 21302 with the number and no room id, then the room entry.
   ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin).empty(); }));
   const auto join = Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin);
   ASSERT_EQ(join.size(), 1u);
   EXPECT_EQ(join[0].friendroomno(), number);
   EXPECT_EQ(join[0].friendroomid(), 0);
-  ASSERT_TRUE(Until([&] { return !Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).empty(); }));
-  auto* queue = Game::Hall::FindFriendRoomMsg();
-  ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
-  EnterTable(Dic::RoomFriend);
-  ASSERT_TRUE(Until([&] { return Panel() != nullptr; }));
-  Frame();
+  ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
   FriendRoomItem* panel = Panel();
   EXPECT_FALSE(panel->isOwner());
   EXPECT_EQ(panel->roomNo(), number);
@@ -318,7 +283,7 @@ TEST_F(FriendRoomCapstoneTest, AJoinerTypesTheNumberReadiesAndPlaysToTheSettleme
   ready.set_friendroomid(roomId);
   ready.add_idxes(kUserId);
   ready.set_type(FR::PlayerProgressPrepare);
-  Answer(Dic::FriendRoomPlayerProgressPub, ready);
+  server->Broadcast(Dic::FriendRoomPlayerProgressPub, ready);
   ASSERT_TRUE(Until([&] { return On(panel->Cancel); }));
   EXPECT_FALSE(On(panel->Ready));
 
@@ -329,44 +294,22 @@ TEST_F(FriendRoomCapstoneTest, AJoinerTypesTheNumberReadiesAndPlaysToTheSettleme
   *change.mutable_friendroominfo() = *server->Room();
   change.mutable_friendroominfo()->set_owneridx(2002);
   change.mutable_friendroominfo()->set_epochthreshold(8);
-  Answer(Dic::UpdateFriendRoomInfoPub, change);
+  server->Broadcast(Dic::UpdateFriendRoomInfoPub, change);
   ASSERT_TRUE(Until([&] { return TextOf(ShownEntries(panel->ruleEntries())[1], "ValueBg/value") == "8"; }));
   EXPECT_NE(ToastText(), "Rules changed");
 
-  // The owner starts: the game runs, the controls hide, the hand is dealt.
-  FR::FriendRoomProgressPub confirmed;
-  confirmed.set_friendroomid(roomId);
-  confirmed.set_type(FR::RoomProgressConfirmGame);
-  Answer(Dic::FriendRoomProgressPub, confirmed);
-  Event(loopback::domino::Info(kRoomId, 2002,
-                               {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5)}},
-                                {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
-  ASSERT_TRUE(Until([&] { return !panel->CanHide.Get()->activeSelf(); }));
-  Run(6.0f);
+  // The owner starts: the hand is dealt; the owner wins, and the joiner's settlement shows both
+  // rows with the lost look; its confirm answers it.
+  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(
+      {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5)}},
+       {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
   EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
-  // The owner wins; the joiner's settlement shows both rows and its confirm answers it.
-  D::FriendRoomSettlementPanelPub pub;
-  pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
-  pub.set_winneridx(2002);
-  for (int32_t id : {2002, kUserId}) {
-    auto* p = pub.add_settlementplayerinfo();
-    p->set_idx(id);
-    p->set_nickname(id == kUserId ? "Tester" : "Owner");
-    p->set_winscore(id == kUserId ? -200 : 200);
-  }
-  pub.set_panelclosetime(kTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
-  PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, pub);
-  auto* settle = ui().GetWindw<GameSettleWindow>();
-  ASSERT_TRUE(settle && settle->Visible);
-  Run(0.3f);
+  GameSettleWindow* settle = Settled(2002, {{2002, "Owner", 200}, {kUserId, "Tester", -200}});
+  ASSERT_NE(settle, nullptr);
   EXPECT_EQ(settle->dataComponent()->LoopLoopListView2->ItemTotalCount(), 2);
-  EXPECT_TRUE(settle->dataComponent()->btLoseObj.Get()->activeInHierarchy());
-  Tap(settle->dataComponent()->CloseButton.Get());
-  ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).empty(); }));
-  EXPECT_EQ(Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).front().friendroomid(),
-            roomId);
-  EXPECT_FALSE(settle->Visible);
-  EXPECT_TRUE(panel->CanHide.Get()->activeSelf());
+  EXPECT_TRUE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
+  EXPECT_FALSE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(Confirm(settle));
 }
 
 }  // namespace

@@ -2,17 +2,8 @@
 // client sends over the hall connection (enciphered with the chat key, read back here with
 // OpenSSL) beside the room's invite request, from the invite window's row and from a jump out
 // of a private chat.
-#include <nlohmann/json.hpp>
-
-#include "engine/ui/list_view.h"
-
-#include "friend_room_panel_fixture.h"
-#include "net/protocol/friend.pb.h"
-#include "net/protocol/im_agent.pb.h"
+#include "friend_room_invite_fixture.h"
 #include "social/chat/private/chat_data_mgr.h"
-#include "social/chat/private/pri_msg_json.h"
-#include "social/chat/store/chat_records.h"
-#include "social/private/chat_keys.h"
 
 namespace dominotest {
 namespace {
@@ -21,44 +12,8 @@ using namespace friendroompanel;
 using Game::Hall::InvitesItem;
 using Game::Hall::InvitesWindow;
 
-class FriendRoomInviteMessageTest : public FriendRoomPanelTest {
+class FriendRoomInviteMessageTest : public FriendRoomInviteTest {
  protected:
-  void SetUp() override {
-    FriendRoomPanelTest::SetUp();
-    if (HasFatalFailure()) return;
-    keys = std::make_unique<chattest::ScopedChatKeys>();
-  }
-  void TearDown() override {
-    FriendRoomPanelTest::TearDown();
-    keys.reset();
-  }
-  // One online friend, 3001.
-  void ServeFriend() {
-    KorvelDomino::Friend::FriendListResponse list;
-    KorvelDomino::User::PlayerSimpleInfo p;
-    p.set_idx(3001);
-    p.set_nickname("Ayu");
-    p.set_placeid(0);
-    *list.add_playerlist() = p;
-    script->hall().ScriptAnswer(KorvelDomino::Dictionary::FriendList, list.SerializeAsString());
-  }
-  struct Message {
-    int32_t target = 0;
-    Game::Hall::PriMsgJson body;
-    nlohmann::json battle;
-  };
-  // The private messages the client sent, deciphered.
-  std::vector<Message> Messages() const {
-    std::vector<Message> out;
-    for (const auto& req : Sent<KorvelDomino::IMAgent::IMSendMsgReq>(halltest::kHallMsg, KorvelDomino::Dictionary::ImSendMsg)) {
-      Message s;
-      s.target = req.targetuserid();
-      if (auto b = Game::Hall::PriMsgJson::Parse(chattest::Decipher(req.msgbody()))) s.body = *b;
-      s.battle = nlohmann::json::parse(s.body.msgCont, nullptr, false);
-      out.push_back(s);
-    }
-    return out;
-  }
   // The Battle message carries the room as the handle describes it.
   void ExpectRoomInvitation(const Message& m) {
     EXPECT_EQ(m.target, 3001);
@@ -75,29 +30,16 @@ class FriendRoomInviteMessageTest : public FriendRoomPanelTest {
     EXPECT_EQ(m.battle.value("pay", int64_t{0}), 100);
     EXPECT_EQ(m.battle.value("minCoin", int64_t{0}), 5000);
   }
-  std::vector<FR::InviteFriendReq> Invites() const { return Received<FR::InviteFriendReq>(Dic::FriendRoomInviteFriend); }
-
-  std::unique_ptr<chattest::ScopedChatKeys> keys;
 };
 
 // A tap on a friend's row sends the Battle message with the room's fields, then 21305.
 TEST_F(FriendRoomInviteMessageTest, TheRowsInviteSendsTheBattleMessageWithTheRoom) {
   Serve(20);
-  ServeFriend();
+  ServeFriend(3001, "Ayu");
   ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
   ASSERT_TRUE(World::GetExitsDataCtrl<Game::Hall::ChatDataMgr>() && World::GetExitsDataCtrl<Game::Hall::ChatDataMgr>()->IsOpen());
-  Tap(Panel()->Invite.Get());
-  auto* window = ui().GetWindw<InvitesWindow>();
-  ASSERT_TRUE(window && window->Visible);
-  ASSERT_TRUE(Until([&] { return !Received<FR::FindInviteFriendInfoReq>(Dic::FriendRoomFindInviteFriendInfo).empty(); }));
-  FR::FindInviteFriendInfoRsp rsp;
-  rsp.add_invitefriendinfos()->set_idx(3001);
-  rsp.mutable_invitefriendinfos(0)->set_invitestatus(1);
-  server->Broadcast(Dic::FriendRoomFindInviteFriendInfo, rsp);
-  engine::LoopListView2* list = window->dataComponent()->FriendsLoopListView2.Get();
-  ASSERT_TRUE(Until([&] { return list->ShownItemCount() == 1; }));
-  auto* row = list->GetShownItemByIndex(0)->gameObject()->GetComponent<InvitesItem>();
-  ASSERT_EQ(row->userId(), 3001);
+  InvitesItem* row = InvitableRow(3001);
+  ASSERT_NE(row, nullptr);
   EXPECT_TRUE(Messages().empty());
   Tap(row->inviteBtn.Get());
   ASSERT_TRUE(Until([&] { return !Invites().empty() && !Messages().empty(); }));
