@@ -60,6 +60,9 @@ struct ExchangeEntry {
   bool equipped = false;
   bool permanentValidity = false;
   std::int32_t finished = -1;
+  // The decoration category of a skin good (0 for currencies).
+  std::int32_t oneCategoryId = 0;
+  std::int32_t twoCategoryId = 0;
 };
 
 struct MallPeriod {
