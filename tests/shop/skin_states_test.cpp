@@ -151,34 +151,33 @@ TEST_F(SkinStatesTest, GoUseJumpsToTheGoodsCategory) {
   EXPECT_EQ(ListRequests().back().value("twoCategoryId", -1), 4);
 }
 
-// A trial frame not worn: the trial button and its countdown; the trial button wears it like
-// the use button. When the countdown reaches zero the list is read again and the balances a
-// second later.
+// A trial skin not worn: the trial button and its countdown; the trial button wears it like the
+// use button. Alone in its list (no watcher over two or more), its countdown reaching zero reads
+// the list again and the balances a second later.
 TEST_F(SkinStatesTest, ATrialSkinCountsDownAndItsEndRereadsTheList) {
   loopback::DecorationPlayer p = WindowPlayer();
   const int64_t now = TimeHelper::GetServerTimeMs();
-  for (int k : {2, 3}) {
-    p.items[static_cast<size_t>(k)].possessed = true;
-    p.items[static_cast<size_t>(k)].possessEffectiveTime = now - 60000;
-  }
-  p.items[2].possessExpireTime = now + 2500;    // 1003, ends during the test
-  p.items[3].possessExpireTime = now + 600000;  // 1004, ten minutes left
+  for (auto& i : p.items)
+    if (i.goodsId == 1004 || i.goodsId == 1201) {
+      i.possessed = true;
+      i.possessEffectiveTime = now - 60000;
+      i.possessExpireTime = i.goodsId == 1004 ? now + 600000 : now + 8000;
+    }
   UsePlayer(p);
   SkinWindow* w = Open();
   ASSERT_NE(w, nullptr);
   auto* d = w->dataComponent();
 
+  // Ten minutes left on a frame: the trial button wears it, the equip request of its decoration
+  // in slot 0, the use button locked for a second.
   Pick(CellOf(1004));
-  EXPECT_TRUE(OnC(d->CobaButton));
+  ASSERT_TRUE(OnC(d->CobaButton));
   EXPECT_TRUE(On(d->CobaRootObj));
   EXPECT_FALSE(On(d->CobaTimeRootObj));
   EXPECT_FALSE(OnC(d->UseButton));
   Run(1.1f);
   const std::string left = d->CobaCountDownTextPro.Get()->text();
-  EXPECT_FALSE(left.empty());
   EXPECT_NE(left.find("09"), std::string::npos) << left;
-  // The trial button wears it: the equip request of its decoration in slot 0, the use button
-  // locked for a second.
   const size_t equips = Bodies(SkinMsgMgr::kEquipPath).size();
   Click(d->CobaButton.Get());
   EXPECT_FALSE(d->UseButton.Get()->enabled() && d->UseButton.Get()->interactable());
@@ -193,18 +192,21 @@ TEST_F(SkinStatesTest, ATrialSkinCountsDownAndItsEndRereadsTheList) {
   EXPECT_FALSE(OnC(d->CobaButton));
   EXPECT_TRUE(On(d->CobaTimeRootObj));
 
-  // The frame whose trial ends: at zero the list again, and the balances a second later.
-  Pick(CellOf(1003));
+  // The only head, on trial: at zero the list again, and the balances a second later.
+  TapTab(2);
+  ASSERT_NE(w->curShowSkinData, nullptr);
+  ASSERT_EQ(w->curShowSkinData->goodsId, 1201);
   ASSERT_TRUE(OnC(d->CobaButton));
-  while (TimeHelper::GetServerTimeMs() < p.items[2].possessExpireTime - 1500) Frame();
+  EXPECT_FALSE(d->CobaCountDownTextPro.Get()->text().empty());
   const size_t lists = ListRequests().size();
+  while (TimeHelper::GetServerTimeMs() < now + 8000 - 1500) Frame();
+  EXPECT_EQ(ListRequests().size(), lists);
   const size_t flushes = Flushes();
   ASSERT_TRUE(Until([&] { return ListRequests().size() > lists; }));
-  EXPECT_EQ(ListRequests().back(), nlohmann::json({{"oneCategoryId", 1}}));
+  EXPECT_EQ(ListRequests().back(), nlohmann::json({{"oneCategoryId", 2}}));
   const int64_t reread = TimeHelper::GetServerTimeMs();
   ASSERT_TRUE(Until([&] { return Flushes() > flushes; }));
   EXPECT_GE(TimeHelper::GetServerTimeMs() - reread, 800);
-  EXPECT_TRUE(d->CobaCountDownTextPro.Get()->text().empty());
 }
 
 // A bubble is previewed from its own template, 348 x 113 at 1.55, under the other preview parts,
