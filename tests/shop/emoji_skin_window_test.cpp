@@ -181,3 +181,40 @@ TEST_F(EmojiSkinTest, CancelWithoutConnectionCheckAndAddReplaceNeedOne) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// A slot the service names with an emoji the shop does not list stays empty of pictures and
+// says so; the other slots and the grid work as before.
+TEST_F(EmojiSkinTest, ASlotWithAnUnknownEmojiIsLeftAlone) {
+  UsePlayer(EmojiPlayer());
+  decoration->SetFault(SkinMsgMgr::kEquippedListPath, Raw(R"({"resultCode": 200, "resultMsg": "success", "data":
+    {"equippedGoodsList": [{"GoodsId": 30001, "decorationId": 51, "equipSerNum": 2},
+                           {"GoodsId": 39999, "decorationId": 99, "equipSerNum": 3},
+                           {"GoodsId": 30002, "decorationId": 52, "equipSerNum": 5}]}})"));
+  ASSERT_NE(OpenEmojiTab(), nullptr);
+  decoration->ClearFaults();
+  EXPECT_TRUE(log.Contains("slot 3 holds emoji 39999, which the shop does not list"));
+  const auto slots = SlotEmojis();
+  ASSERT_EQ(slots.size(), 8u);
+  EXPECT_EQ(slots[2], 30001);
+  EXPECT_EQ(slots[5], 30002);
+  EmojiCfgItem* unknown = Emoji()->mCfgItems[3];
+  EXPECT_EQ(unknown->mSkinData, nullptr);
+  EXPECT_FALSE(unknown->emojiIcon.Get()->gameObject()->activeSelf());
+  ASSERT_NE(Emoji()->mCfgItems[2]->mSkinData, nullptr);
+  EXPECT_EQ(Emoji()->mCfgItems[2]->mSkinData->goodsId, 30001);
+  EXPECT_EQ(Cells().size(), 7u);
+  // An owned emoji still goes into an empty slot.
+  Click(Cell(30012)->button.Get());
+  ASSERT_TRUE(Settled());
+  const size_t before = Equips().size();
+  Click(Emoji()->mCfgItems[0]->addBtnObj.Get());
+  ASSERT_TRUE(Until([&] { return Equips().size() == before + 1; }));
+  EXPECT_EQ(Equips().back().value("equippedDecorationId", 0), 54);
+  EXPECT_EQ(Equips().back().value("equipSerNum", -1), 0);
+}
+
+}  // namespace
+}  // namespace shoptest

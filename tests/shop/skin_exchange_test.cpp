@@ -245,3 +245,53 @@ TEST_F(SkinExchangeTest, ThePeriodEndingClosesTheExchangeTab) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// An exchanged skin: the rewards window names it with "GotoWear", the red dots of its category
+// are asked for, and its wear button jumps to the category and sub-category, where the service's
+// list shows it owned.
+TEST_F(SkinExchangeTest, AnExchangedPendantOffersToWearItInItsSubTab) {
+  loopback::DecorationPlayer p = ExchangePlayer();
+  for (auto& i : p.items)
+    if (i.goodsId == 2502) i.possessed = false;
+  loopback::ExchangeEntry pendant{2502, 905, 900002, 1, 40, 1};
+  pendant.oneCategoryId = 3;
+  pendant.twoCategoryId = 5;
+  p.exchange.push_back(pendant);
+  UsePlayer(p);
+  SkinWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  Click(CellOf(2502, 905)->button.Get());
+  ASSERT_TRUE(Settled());
+  ASSERT_EQ(w->buyItems.size(), 1u);
+  Click(w->buyItems.front().Get()->button.Get());
+  Frame();
+  auto* buy = UIManager::Instance().GetWindw<BuyWindow>();
+  ASSERT_TRUE(buy && buy->Visible);
+  const size_t dots = Bodies(SkinMsgMgr::kFindRedDotPath).size();
+  Click(buy->dataComponent()->BuyButton.Get());
+  ASSERT_TRUE(Until([&] { return Rewards() != nullptr; }));
+  EXPECT_FALSE(buy->Visible);
+  engine::Button* wear = Rewards()->dataComponent()->OntherButton.Get();
+  ASSERT_TRUE(wear->gameObject()->activeInHierarchy());
+  ASSERT_TRUE(Until([&] {
+    const auto bodies = Bodies(SkinMsgMgr::kFindRedDotPath);
+    for (size_t k = dots; k < bodies.size(); ++k)
+      if (bodies[k].value("categoryId", 0) == 3) return true;
+    return false;
+  }));
+  Click(wear);
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(Rewards(), nullptr);
+  EXPECT_EQ(SelectedTab(), 3);
+  ASSERT_NE(w->lastSelectSubTab, nullptr);
+  EXPECT_EQ(w->lastSelectSubTab->mType, SkinTabelEnum::Pendant);
+  ASSERT_NE(CellOf(2502), nullptr);
+  EXPECT_TRUE(CellOf(2502)->mSkinData->possessed);
+  EXPECT_EQ(Player().shells, p.shells - 40);
+}
+
+}  // namespace
+}  // namespace shoptest

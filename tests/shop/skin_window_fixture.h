@@ -52,7 +52,9 @@ inline std::string WindowItemTable() {
   {"id": 30012, "englishName": "Cool", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
   {"id": 30013, "englishName": "Blush", "quality": 2, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
   {"id": 30014, "englishName": "Cry", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
-  {"id": 30015, "englishName": "Wow", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0}
+  {"id": 30015, "englishName": "Wow", "quality": 1, "isAttire": true, "isDynamic": true, "type": 16, "subType": 0},
+  {"id": 2803, "englishName": "Cloud bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0},
+  {"id": 1011, "englishName": "Gem bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0}
 ])";
 }
 
@@ -69,7 +71,8 @@ inline void CopySkinWindowContent(testsupport::PackedContent& content) {
     copy(root / (hall + "Prefabs/Window/" + w + ".prefab"));
   copy(root / (hall + "Prefabs/DynamicItem/SkinBuyButtonItem.prefab"));
   for (const char* dir : {"Texture/SkinShop", "Texture/Common", "Texture/CommonTwo", "Prefabs/DefaultSkin", "SkinSystem/ItemIcon",
-                          "SkinSystem/Tag", "SkinSystem/HeadFrame", "SkinSystem/QuickEmoji", "SkinSystem/Head", "SkinSystem/Pendant"})
+                          "SkinSystem/Tag", "SkinSystem/HeadFrame", "SkinSystem/QuickEmoji", "SkinSystem/Head", "SkinSystem/Pendant",
+                          "SkinSystem/Theme", "SkinSystem/StickerLeft", "SkinSystem/StickerRight", "SkinSystem/Bubble"})
     for (const auto& entry : fs::recursive_directory_iterator(root / (hall + dir)))
       if (entry.is_regular_file() && entry.path().extension() != ".meta") copy(entry.path());
 }
@@ -80,11 +83,18 @@ class SkinWindowTest : public SkinTest {
     CopySkinWindowContent(content);
     CopyShopWindowContent(content);
     itemTable = WindowItemTable();
-    moreBundles = R"({"name": "halldefaultskin", "assets": ["Assets/GameData/GameHall/Prefabs/DefaultSkin/"]},
+    // The tags are in the base bundles unless a test leaves them to the skin module's "skintag".
+    moreBundles = std::string(R"({"name": "halldefaultskin", "assets": ["Assets/GameData/GameHall/Prefabs/DefaultSkin/"]},
       {"name": "skinsystemtest", "assets": ["Assets/GameData/GameHall/SkinSystem/ItemIcon/",
-        "Assets/GameData/GameHall/SkinSystem/Tag/", "Assets/GameData/GameHall/SkinSystem/HeadFrame/",
+        "Assets/GameData/GameHall/SkinSystem/HeadFrame/",
         "Assets/GameData/GameHall/SkinSystem/QuickEmoji/", "Assets/GameData/GameHall/SkinSystem/Head/",
-        "Assets/GameData/GameHall/SkinSystem/Pendant/"]})";
+        "Assets/GameData/GameHall/SkinSystem/Pendant/", "Assets/GameData/GameHall/SkinSystem/Theme/",
+        "Assets/GameData/GameHall/SkinSystem/StickerLeft/", "Assets/GameData/GameHall/SkinSystem/StickerRight/",
+        "Assets/GameData/GameHall/SkinSystem/Bubble/")") +
+                  (tagsInSkinModule ? "]}" : R"(, "Assets/GameData/GameHall/SkinSystem/Tag/"]})");
+    if (tagsInSkinModule)
+      content.Layout("Skin", R"({"module": "Skin", "bundles": [
+        {"name": "skintag", "assets": ["Assets/GameData/GameHall/SkinSystem/Tag/"]}]})");
     moreTexts = R"({"Key": "Duration", "value": "Duration"}, {"Key": "GlobalExCount", "value": "Left"},
       {"Key": "ExCountTips", "value": "Yours"}, {"Key": "Gold", "value": "Gold"}, {"Key": "Diamond", "value": "Diamond"},
       {"Key": "GotoWear", "value": "Wear"}, {"Key": "NoGoldCanBuy", "value": "Not enough gold"},
@@ -204,6 +214,9 @@ class SkinWindowTest : public SkinTest {
   }
   engine::EventSystem* es = nullptr;
   std::vector<std::string> sounds;
+  // Set before SetUp: the tag templates come with the skin module's bundle "skintag", which is
+  // on the phone only once the test loads that module's bundle list.
+  bool tagsInSkinModule = false;
 };
 
 }  // namespace shoptest

@@ -508,6 +508,27 @@ def main():
     write_json(star + "2502.prefab", {"name": "2502", "components": [
         rt(size=(120, 120)), {"type": "Image", "sprite": "Assets/GameData/GameHall/SkinSystem/Pendant/2502/2502_star.png",
                               "raycastTarget": False}]})
+    # A theme with its close and title pictures, a pendant and two stickers as pictures (the
+    # preview's card parts), a bubble with its preview template, and the looping tag 2.
+    theme = HALL + "SkinSystem/Theme/2302/"
+    pic(theme + "2302.png", 136, 77, lambda x, y: (40, 110, 170, 255) if 6 <= x < 130 and 6 <= y < 71 else (20, 50, 90, 255))
+    pic(theme + "2302_Close.png", 48, 48, cross(48, (30, 80, 140, 255)))
+    pic(theme + "2302_Title.png", 150, 30, lambda x, y: (240, 200, 80, 255))
+    pic(icons + "2302.png", 96, 96, lambda x, y: (40, 110, 170, 255))
+    pic(HALL + "SkinSystem/Pendant/2501/2501.png", 90, 90, disc(90, (240, 240, 250, 255), (150, 150, 170, 255)))
+    pic(HALL + "SkinSystem/StickerLeft/2601/2601.png", 90, 90, rhomb(90, (90, 220, 120, 255), (30, 140, 60, 255)))
+    pic(HALL + "SkinSystem/StickerRight/2701/2701.png", 90, 90, rhomb(90, (240, 110, 180, 255), (160, 40, 110, 255)))
+    pic(icons + "2803.png", 96, 96, lambda x, y: (120, 200, 240, 255))
+    pic(HALL + "SkinSystem/Bubble/2803/bubble_2803.png", 64, 32, lambda x, y: (120, 200, 240, 255))
+    write_json(HALL + "SkinSystem/Bubble/2803/2803.prefab", {"name": "2803", "components": [
+        rt(size=(120, 60)), {"type": "Image", "sprite": "Assets/GameData/GameHall/SkinSystem/Bubble/2803/bubble_2803.png",
+                             "raycastTarget": False}]})
+    pic(HALL + "SkinSystem/Tag/2/tag_sale.png", 64, 32, lambda x, y: (230, 40, 120, 255))
+    write_json(HALL + "SkinSystem/Tag/2/2.prefab", {"name": "2", "components": [rt(size=(64, 32))], "children": [
+        node("Shine", [rt(size=(64, 32)), {"type": "Image", "sprite": "Assets/GameData/GameHall/SkinSystem/Tag/2/tag_sale.png",
+                                           "raycastTarget": False},
+                       {"type": "SkeletonGraphic", "animations": [{"name": "shine", "duration": 3.0}],
+                        "startingAnimation": "shine", "startingLoop": True}])]})
     write_json(HALL + "Prefabs/Window/SkinWindow.prefab", skin_window())
     write_json(HALL + "Prefabs/Window/BuyWindow.prefab", buy_window())
     write_json(HALL + "Prefabs/Window/ShellGuideWindow.prefab", shell_guide())

@@ -63,7 +63,12 @@ json ExchangeJson(const ExchangeEntry& e) {
               {"singleExchangeCount", e.singleExchangeCount},
               {"globalExchangeLimit", e.globalExchangeLimit},
               {"globalExchangeCount", e.globalExchangeCount},
-              {"exchangeFinished", e.singleExchangeCount >= e.singleExchangeLimit}};
+              {"goodsOneCategoryId", e.oneCategoryId},
+              {"goodsTwoCategoryId", e.twoCategoryId},
+              {"possessed", e.possessed},
+              {"equipped", e.equipped},
+              {"permanentValidity", e.permanentValidity},
+              {"exchangeFinished", e.finished >= 0 ? e.finished == 1 : e.singleExchangeCount >= e.singleExchangeLimit}};
 }
 
 json PeriodJson(const MallPeriod& p) {
@@ -227,6 +232,16 @@ std::pair<std::int32_t, json> Exchange(DecorationPlayer& p, const json& body) {
     ++e.globalExchangeCount;
     if (e.goodsType == 1) p.gold += e.goodsCount;
     if (e.goodsType == 2) p.diamond += e.goodsCount;
+    if (e.goodsType == 900001 || e.goodsType == 900002) {
+      // A skin good: the player owns the decoration from now on (for good for a permanent one).
+      e.possessed = true;
+      e.permanentValidity = e.goodsType == 900002;
+      for (auto& i : p.items)
+        if (i.goodsId == goodsId) {
+          i.possessed = true;
+          i.permanentValidity = i.permanentValidity || e.goodsType == 900002;
+        }
+    }
     return {200, json{{"goodsId", goodsId}, {"itemId", itemId}}};
   }
   return {DecorationServer::kUnknown, nullptr};

@@ -54,6 +54,15 @@ struct ExchangeEntry {
   std::int32_t singleExchangeCount = 0;
   std::int32_t globalExchangeLimit = 100;
   std::int32_t globalExchangeCount = 0;
+  // What the player holds of the good, and an exchange-finished flag the service sets by other
+  // rules than the player's own count (-1: by the own count).
+  bool possessed = false;
+  bool equipped = false;
+  bool permanentValidity = false;
+  std::int32_t finished = -1;
+  // The decoration category of a skin good (0 for currencies).
+  std::int32_t oneCategoryId = 0;
+  std::int32_t twoCategoryId = 0;
 };
 
 struct MallPeriod {

@@ -93,8 +93,9 @@ void SkinItemBase::ReadItemData() {
 
 void SkinItemBase::SetData(const SkinDataPtr& data) {
   Bind();
-  mSkinData = data;
   LookUpManagers();
+  StoreTagTime();
+  mSkinData = data;
   Show(loadingObj, false);
   ReadItemData();
   engine::Image* img = emojiIcon.Get();
@@ -113,6 +114,10 @@ void SkinItemBase::SetData(const SkinDataPtr& data) {
 
 void SkinItemBase::AddDownLoadLinstenr() {
   Show(loadingObj, true);
+  ListenForDownloads();
+}
+
+void SkinItemBase::ListenForDownloads() {
   auto& ev = HotPatchManager::Instance().DownLoadAssetBundleFinish;
   engine::Delegate<void(DownLoadAssetBundle*)> h(this, &SkinItemBase::DownLoadBundleFinish);
   ev.Remove(h);
@@ -154,6 +159,8 @@ void SkinItemBase::ShowSkinTag() {
   engine::GameObject* tag = AssetsManager::Instance().InstansObj(path, skinTagRoot.Get(), true, true, true);
   if (!tag) {
     Debuger::Warn("SkinItemBase: no tag template {0} for skin {1}", path, mSkinData->goodsId);
+    // The tags come with their own bundle: hear it arrive even when the picture is there.
+    ListenForDownloads();
     return;
   }
   tagObj_ = tag;
@@ -178,14 +185,16 @@ void SkinItemBase::ShowSkinTag() {
   }
 }
 
+void SkinItemBase::StoreTagTime() {
+  if (!mSkinData || mSkinData->tagType != 2 || !mSkinDataMgr) return;
+  const float time = TagTrackTime();
+  if (time < 0) return;
+  mSkinDataMgr->CacheSkinTagAnimTime(mSkinData->goodsId, time);
+  Debuger::Log("SkinItemBase Release...mSkinData.lastTagAnimTime:{0} Skinid:{1}", time, mSkinData->goodsId);
+}
+
 void SkinItemBase::Release() {
-  if (mSkinData && mSkinData->tagType == 2 && mSkinDataMgr) {
-    const float time = TagTrackTime();
-    if (time >= 0) {
-      mSkinDataMgr->CacheSkinTagAnimTime(mSkinData->goodsId, time);
-      Debuger::Log("SkinItemBase Release...mSkinData.lastTagAnimTime:{0} Skinid:{1}", time, mSkinData->goodsId);
-    }
-  }
+  StoreTagTime();
   if (engine::GameObject* o = skinObj_.Get()) AssetsManager::Instance().ReleaseObj(o, false, -1, true);
   if (engine::GameObject* o = tagObj_.Get()) AssetsManager::Instance().ReleaseObj(o, false, -1, true);
   skinObj_ = nullptr;
@@ -288,6 +297,8 @@ void SkinItem::SetData(const SkinDataPtr& data, SkinWindow* window) {
   Bind();
   if (!data || !window) return;
   if (mSkinWindow && mSkinWindow != window) Unsubscribe();
+  // A row bound again while scrolling is not released first: keep the looping tag's time.
+  StoreTagTime();
   mSkinWindow = window;
   mSkinData = data;
   tabelType = static_cast<int32_t>(window->lastSkinType);

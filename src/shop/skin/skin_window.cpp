@@ -405,7 +405,13 @@ void SkinWindow::JumpToTab(SkinTabelEnum skinType, SkinTabelEnum subType) {
     skinType = SkinTabelEnum::HeadFrame;
     subType = SkinTabelEnum::None;
   }
-  jumpSubTabelIndex = static_cast<int32_t>(subType) - 4;
+  if (subType != SkinTabelEnum::None && !IsSub(subType)) {
+    // Only the four card parts have sub-tabs: another sub-category jumps to the tab alone.
+    Debuger::Warn("SkinWindow: no sub-tab for sub-category {0}; the tab is shown with its first sub-tab",
+                  static_cast<int32_t>(subType));
+    subType = SkinTabelEnum::None;
+  }
+  jumpSubTabelIndex = IsSub(subType) ? static_cast<int32_t>(subType) - 4 : -1;
   Debuger::ColorLog(LogColor::Cyan, "跳转至对应的页签 skinType:{0}  subType:{1}  JumptabelIndex:{2}  jumpSubTabelIndex:{3}",
                     SkinTabelName(skinType), SkinTabelName(subType), index, jumpSubTabelIndex);
   if (index >= static_cast<int32_t>(tabItems.size())) {

@@ -72,6 +72,10 @@ class SkinItemBase : public Trelm::UIFramwork::BindingComponent {
   virtual void Release();
   virtual void DownLoadBundleFinish(Trelm::AssetFramework::DownLoadAssetBundle* bundle);
   void ShowSkinTag();
+  // Subscribes to the finished downloads (once) without the loading mark.
+  void ListenForDownloads();
+  // Stores the looping tag's play time under the shown skin's goods id.
+  void StoreTagTime();
   // The track-0 time of the tag's looping animation; negative without one.
   float TagTrackTime() const;
   bool listening() const { return listening_; }

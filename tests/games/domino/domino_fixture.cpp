@@ -46,8 +46,11 @@ void RecordingHands::AutoPlay(const D::GameEventPub& ev) {
 
 void DominoTest::SetUp() {
   if (!realTable) extraWindows.push_back(uiframeworktest::TemplateSpec("UIDomino"));
-  extraWindows.insert(extraWindows.end(), {uiframeworktest::TemplateSpec("WorldChatWindow"),
-                  uiframeworktest::TemplateSpec("DominoFreeTaskWindow")
+  if (realWorldChat)
+    CopyWindows({"WorldChatWindow", "TabooWorldChatWindow", "WorldChatEmojiSelectWindow"});
+  else
+    extraWindows.push_back(uiframeworktest::TemplateSpec("WorldChatWindow"));
+  extraWindows.insert(extraWindows.end(), {uiframeworktest::TemplateSpec("DominoFreeTaskWindow")
                       .Panel(uiframeworktest::ButtonJson("CloseButton") + "," +
                              uiframeworktest::ButtonJson("task0Button") + "," +
                              uiframeworktest::ButtonJson("task1Button") + "," +

@@ -184,6 +184,8 @@ class DominoTest : public halltest::SignedInHallTest {
   bool realTable = false;
   // Changes the championship display's template before it is packed (set before SetUp).
   std::function<void(nlohmann::json&)> editChampionshipDisplay;
+  // The world chat's own templates stand in for its recording window (set before SetUp).
+  bool realWorldChat = false;
   TableLog table;
   RecordingTable recTable{table};
   RecordingHands hands{table};

@@ -100,6 +100,10 @@ class FriendRoomPanelTest : public TableWindowTest {
     Game::Hall::InstallSocial();
     TableWindowTest::SetUp();
     if (HasFatalFailure()) return;
+    // The hall fixture resets the hall hooks to their stand-ins: install the social layer's
+    // again, as the client has them from its start (the Domino world keeps the world chat
+    // only when the private chat's friend mode reaches it through them).
+    Game::Hall::InstallSocial();
     Game::Domino::RegisterDominoHandle();
     Game::Hall::HandleManager::RegisterHandles();
     platform::Clipboard::Reset();

@@ -1,0 +1,316 @@
+// A friend room of Domino from end to end on the signed-in client, over the loopback service
+// (hall server standing in as the Domino server, the scripted friend-room server beside it),
+// every tap an injected pointer event, every server message real protocol bytes:
+// the owner creates the room from the hall's friend-room button, copies the number, invites a
+// friend (the private Battle message and the room's invite request), the friend is ready, the
+// owner starts, a Domino hand is dealt and played, the friend-room settlement shows and is
+// confirmed, and the rounds count on. Then the same client joins another owner's room by the
+// number typed on the join page, readies up and sees the owner's rule change.
+#include "assets/config/config_conter.h"
+#include "friend_room_invite_fixture.h"
+#include "games/domino/card_item.h"
+#include "games/domino/do_card.h"
+#include "games/domino/domino_manager.h"
+#include "hall/create_room_window.h"
+#include "hall/game_settle_window.h"
+#include "hall/hall_hooks.h"
+#include "hall/hall_window.h"
+#include "loopback/game_servers_domino.h"
+#include "core/util/time_helper.h"
+
+namespace dominotest {
+namespace {
+
+using namespace friendroompanel;
+using Game::Hall::CreateRoomWindow;
+using Game::Hall::GameSettleWindow;
+using Game::Hall::InvitesItem;
+using Game::Hall::InvitesWindow;
+
+class FriendRoomCapstoneTest : public FriendRoomInviteTest {
+ protected:
+  void SetUp() override {
+    content.Write(ConfigConter::kGameConfigPath, R"({"QiuQiu": [], "DOMINO": [
+      {"showType": 0, "name": "Games", "Choice": ["4", "8"]},
+      {"showType": 1, "name": "Take", "Choice": ["5K"]},
+      {"showType": 1, "name": "Base", "Choice": ["100"]}], "LUDO": []})");
+    CopyWindows({"CreateRoomWindow"});
+    moreToasts = R"({"key": "InvitesHasDone", "value": "Invited", "toastEnum": 0, "showErrorCode": false})";
+    FriendRoomInviteTest::SetUp();
+  }
+  // The hall's preloading reads the friend-room configuration (21300); the hall window's
+  // friend-room button opens the friend-room page.
+  CreateRoomWindow* OpenFriendRoomPage() {
+    Game::Hall::HallHooks::getFriendRoomConfig();
+    EXPECT_TRUE(Until([&] { return Game::Hall::FindFriendRoomConfigData()->Ready(); }));
+    auto* hall = ui().GetWindw<Game::Hall::HallWindow>();
+    EXPECT_TRUE(hall && hall->Visible);
+    if (!hall) return nullptr;
+    Tap(hall->dataComponent()->MabarButton.Get());
+    Frame();
+    auto* page = ui().GetWindw<CreateRoomWindow>();
+    EXPECT_TRUE(page && page->Visible);
+    return page;
+  }
+  // The room entry sent, the room's entry answer held by the queue; the Domino server's entry
+  // answer then makes the table, whose panel comes.
+  void SitAtTheTable() {
+    ASSERT_TRUE(Until([&] { return !Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).empty(); }));
+    EXPECT_EQ(Received<KorvelDomino::Config::RoomEnterReq>(Dic::GameEnterRoom).front().roomtype(), Dic::RoomFriend);
+    auto* queue = Game::Hall::FindFriendRoomMsg();
+    ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
+    EnterTable(Dic::RoomFriend);
+    ASSERT_TRUE(Until([&] { return Panel() != nullptr; }));
+    Frame();
+  }
+  // The owner's confirmed start (21315) and the deal of these hands; the game under way hides
+  // the room's controls.
+  void StartedAndDealt(const std::vector<std::pair<int32_t, std::vector<D::Domino>>>& hands) {
+    FR::FriendRoomProgressPub confirmed;
+    confirmed.set_friendroomid(server->Room()->friendroomid());
+    confirmed.set_type(FR::RoomProgressConfirmGame);
+    server->Broadcast(Dic::FriendRoomProgressPub, confirmed);
+    Run(0.2f);
+    Event(loopback::domino::Info(kRoomId, 2002, hands));
+    ASSERT_TRUE(Until([&] { return !Panel()->CanHide.Get()->activeSelf(); }));
+    Run(6.0f);
+  }
+  // The friend-room settlement push with a row per (player, name, score).
+  GameSettleWindow* Settled(int32_t winner, const std::vector<std::tuple<int32_t, std::string, int64_t>>& rows) {
+    D::FriendRoomSettlementPanelPub pub;
+    pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
+    pub.set_winneridx(winner);
+    for (const auto& [id, name, score] : rows) {
+      auto* p = pub.add_settlementplayerinfo();
+      p->set_idx(id);
+      p->set_nickname(name);
+      p->set_winscore(score);
+    }
+    pub.set_panelclosetime(kTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
+    PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, pub);
+    auto* settle = ui().GetWindw<GameSettleWindow>();
+    EXPECT_TRUE(settle && settle->Visible);
+    Run(0.3f);
+    return settle && settle->Visible ? settle : nullptr;
+  }
+  // Confirm on the settlement: 21318 for the room, the window closed, the controls back.
+  void Confirm(GameSettleWindow* settle) {
+    Tap(settle->dataComponent()->CloseButton.Get());
+    ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).empty(); }));
+    EXPECT_EQ(Received<FR::ConfirmFriendRoomSettlementPanelReq>(Dic::ConfirmFriendRoomSettlementPanel).front().friendroomid(),
+              server->Room()->friendroomid());
+    EXPECT_FALSE(settle->Visible);
+    EXPECT_TRUE(Panel()->CanHide.Get()->activeSelf());
+  }
+  Game::Domino::CardItem* Own(int32_t id) const {
+    for (Game::Domino::CardItem* c : table()->ownHands.m_cardList[0].m_cardList)
+      if (c->id == id) return c;
+    return nullptr;
+  }
+  std::string TopValue() const {
+    const auto tops = ShownEntries(Panel()->topEntries());
+    return tops.empty() ? std::string("<none>") : TextOf(tops[0], "Item/value");
+  }
+};
+
+TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
+  Serve(20);
+  ServeFriend(2002, "Ayu");
+  // 1. The create page's Domino rows come from the configuration; 4 games, create: 21301.
+  CreateRoomWindow* create = OpenFriendRoomPage();
+  ASSERT_NE(create, nullptr);
+  auto* d = create->dataComponent();
+  Tap(d->CreateToggle.Get());
+  Tap(d->DominoToggle.Get());
+  ASSERT_TRUE(d->CreatePageObj->activeSelf());
+  ASSERT_TRUE(create->built());
+  ASSERT_GE(create->toggles().size(), 2u);
+  Tap(create->toggles()[0].Get());
+  Tap(d->CreateRoomButton.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).empty(); }));
+  const auto req = Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front();
+  EXPECT_EQ(req.gameid(), 10021);
+  EXPECT_EQ(req.epochthreshold(), 4);
+  ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
+  FriendRoomItem* panel = Panel();
+  EXPECT_TRUE(panel->isOwner());
+  const std::string number = panel->roomNo();
+  EXPECT_EQ(number, server->Room()->friendroomno());
+  EXPECT_EQ(TopValue(), "0 / 4");
+  const auto rules = ShownEntries(panel->ruleEntries());
+  ASSERT_FALSE(rules.empty());
+  engine::GameObject* copy = rules[0]->transform()->Find("Copy")->gameObject();
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_owner");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(FaceOf(*shot, copy->rectTransform()), {242, 140, 26, 255})) << "the copy button";
+    EXPECT_TRUE(testsupport::DrawsText(rules[0]->transform()->Find("ValueBg/value")->gameObject()->GetComponent<engine::Text>(),
+                                       number, testsupport::Ink::DarkerThan(120)));
+  }
+  // Copy: the number on the clipboard.
+  Tap(copy->GetComponent<engine::Button>());
+  EXPECT_EQ(platform::Clipboard::GetText(), number);
+
+  // 2. The invite window lists the friend; a tap sends the Battle message with that number,
+  //    then the invite request.
+  InvitesItem* row = InvitableRow(2002);
+  ASSERT_NE(row, nullptr);
+  Frame();
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_invites");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(FaceOf(*shot, row->inviteBtn.Get()), {51, 166, 89, 255})) << "the invite button";
+    EXPECT_TRUE(testsupport::DrawsText(row->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
+  }
+  Tap(row->inviteBtn.Get());
+  ASSERT_TRUE(Until([&] { return !Invites().empty() && !Messages().empty(); }));
+  const auto messages = Messages();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].target, 2002);
+  EXPECT_EQ(messages[0].body.msgType, static_cast<int32_t>(Game::Hall::PriMsgType::Battle));
+  ASSERT_TRUE(messages[0].battle.is_object()) << messages[0].body.msgCont;
+  EXPECT_EQ(messages[0].battle.value("rmKey", std::string()), number);
+  EXPECT_EQ(messages[0].battle.value("gType", 0), 10021);
+  ui().GetWindw<InvitesWindow>()->Hide();
+  Frame();
+
+  // 3. The friend (at the table already) and the owner are ready (21313): Start goes live.
+  EXPECT_TRUE(On(panel->StartGrey));
+  FR::FriendRoomPlayerProgressPub ready;
+  ready.set_friendroomid(server->Room()->friendroomid());
+  ready.add_idxes(kUserId);
+  ready.add_idxes(2002);
+  ready.set_type(FR::PlayerProgressPrepare);
+  server->Broadcast(Dic::FriendRoomPlayerProgressPub, ready);
+  ASSERT_TRUE(Until([&] { return On(panel->Start); }));
+  EXPECT_FALSE(On(panel->StartGrey));
+  Tap(panel->Start.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomGameReq>(Dic::ConfirmFriendRoomGame).empty(); }));
+
+  // 4. The hand: dealt, the friend lays the first tile, the player's double tap plays 6-5.
+  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(
+      {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5), loopback::domino::Tile(3, 3, 1)}},
+       {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
+  ASSERT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 3u);
+  Event(loopback::domino::Play(kRoomId, 2002, loopback::domino::At(loopback::domino::Tile(20, 6, 2), 3, 3, 0, 0)));
+  Event(loopback::domino::Turn(kRoomId, kUserId));
+  Run(1.0f);
+  ASSERT_NE(Own(1), nullptr);
+  const size_t operates = Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size();
+  Tap(Own(1)->bg);
+  Tap(Own(1)->bg);
+  ASSERT_TRUE(Until([&] { return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size() > operates; }));
+  EXPECT_EQ(Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).back().dominoid(), 1);
+  ASSERT_NE(Game::Domino::DominoManager::Inst->localTempDomino, nullptr);
+  Event(loopback::domino::Play(kRoomId, kUserId, *Game::Domino::DominoManager::Inst->localTempDomino));
+  Run(1.0f);
+  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+
+  // 5. The friend-room settlement: a row for each player; confirm answers it (21318), the
+  //    server's close (21319) after it changes nothing more, and the rounds count on (21316).
+  GameSettleWindow* settle = Settled(kUserId, {{kUserId, "Tester", 300}, {2002, "Ayu", -300}});
+  ASSERT_NE(settle, nullptr);
+  engine::LoopListView2* rows = settle->dataComponent()->LoopLoopListView2.Get();
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(rows->ItemTotalCount(), 2);
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_settlement");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
+    EXPECT_FALSE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
+    engine::LoopListViewItem2* second = rows->GetShownItemByItemIndex(1);
+    ASSERT_NE(second, nullptr);
+    auto* friendRow = second->gameObject()->GetComponent<Game::Hall::SettleBaseItem>();
+    ASSERT_NE(friendRow, nullptr);
+    EXPECT_TRUE(testsupport::DrawsText(friendRow->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
+    EXPECT_TRUE(testsupport::DrawsText(settle->dataComponent()->CloseTextPro.Get(),
+                                       settle->dataComponent()->CloseTextPro->text(), testsupport::Ink::LighterThan(180)));
+  }
+  ASSERT_NO_FATAL_FAILURE(Confirm(settle));
+  FR::CloseFriendRoomSettlementPanelPub closed;
+  closed.set_friendroomid(server->Room()->friendroomid());
+  server->Broadcast(Dic::CloseFriendRoomSettlementPanelPub, closed);
+  Run(0.2f);
+  EXPECT_FALSE(settle->Visible);
+  EXPECT_TRUE(panel->CanHide.Get()->activeSelf());
+  FR::RefreshFriendRoomEpochCountPub count;
+  count.set_friendroomid(server->Room()->friendroomid());
+  count.set_epochcount(1);
+  server->Broadcast(Dic::RefreshFriendRoomEpochCountPub, count);
+  ASSERT_TRUE(Until([&] { return TopValue() == "1 / 4"; }));
+}
+
+// The same client as a joiner: the number of the scripted owner's room typed on the join page's
+// pad, the room entered as a non-owner, ready, the owner's rule change shown without the owner's
+// toast, and the owner's start running the game to its settlement.
+TEST_F(FriendRoomCapstoneTest, AJoinerTypesTheNumberReadiesAndPlaysToTheSettlement) {
+  Serve(20, 2002);
+  CreateRoomWindow* page = OpenFriendRoomPage();
+  ASSERT_NE(page, nullptr);
+  auto* d = page->dataComponent();
+  if (!d->JoinPageObj->activeSelf()) Tap(d->JoinToggle.Get());
+  ASSERT_TRUE(d->JoinPageObj->activeSelf());
+  const std::string number = "415263";
+  engine::Transform* pad = d->NumberParTrans.Get();
+  ASSERT_NE(pad, nullptr);
+  for (char c : number) Tap(pad->GetChild(c - '0')->gameObject()->GetComponent<engine::Button>());
+  EXPECT_EQ(page->Input(), number);
+  // 21302 with the number and no room id, then the room entry.
+  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin).empty(); }));
+  const auto join = Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin);
+  ASSERT_EQ(join.size(), 1u);
+  EXPECT_EQ(join[0].friendroomno(), number);
+  EXPECT_EQ(join[0].friendroomid(), 0);
+  ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
+  FriendRoomItem* panel = Panel();
+  EXPECT_FALSE(panel->isOwner());
+  EXPECT_EQ(panel->roomNo(), number);
+  EXPECT_TRUE(On(panel->Ready));
+  EXPECT_FALSE(On(panel->Start));
+  EXPECT_FALSE(On(panel->StartGrey));
+  {
+    auto shot = testsupport::Screenshot("friend_room_capstone_member");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(FaceOf(*shot, panel->Ready.Get()), {51, 115, 229, 255})) << "the ready button";
+  }
+
+  // Ready: 21312 with cancelled false; the state broadcast listing the player shows Cancel.
+  Tap(panel->Ready.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).empty(); }));
+  EXPECT_FALSE(Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).front().cancelled());
+  const int64_t roomId = server->Room()->friendroomid();
+  FR::FriendRoomPlayerProgressPub ready;
+  ready.set_friendroomid(roomId);
+  ready.add_idxes(kUserId);
+  ready.set_type(FR::PlayerProgressPrepare);
+  server->Broadcast(Dic::FriendRoomPlayerProgressPub, ready);
+  ASSERT_TRUE(Until([&] { return On(panel->Cancel); }));
+  EXPECT_FALSE(On(panel->Ready));
+
+  // The owner's rule change (21309): eight games now, no toast for the joiner.
+  FR::UpdateFriendRoomInfoPub change;
+  change.set_friendroomid(roomId);
+  change.set_operatoridx(2002);
+  *change.mutable_friendroominfo() = *server->Room();
+  change.mutable_friendroominfo()->set_owneridx(2002);
+  change.mutable_friendroominfo()->set_epochthreshold(8);
+  server->Broadcast(Dic::UpdateFriendRoomInfoPub, change);
+  ASSERT_TRUE(Until([&] { return TextOf(ShownEntries(panel->ruleEntries())[1], "ValueBg/value") == "8"; }));
+  EXPECT_NE(ToastText(), "Rules changed");
+
+  // The owner starts: the hand is dealt; the owner wins, and the joiner's settlement shows both
+  // rows with the lost look; its confirm answers it.
+  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(
+      {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5)}},
+       {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
+  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+  GameSettleWindow* settle = Settled(2002, {{2002, "Owner", 200}, {kUserId, "Tester", -200}});
+  ASSERT_NE(settle, nullptr);
+  EXPECT_EQ(settle->dataComponent()->LoopLoopListView2->ItemTotalCount(), 2);
+  EXPECT_TRUE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
+  EXPECT_FALSE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(Confirm(settle));
+}
+
+}  // namespace
+}  // namespace dominotest
