@@ -101,11 +101,13 @@ TEST_F(SevenDayWindowTest, OpeningADayMarksItOnceAndTheBadgesFollow) {
   EXPECT_TRUE(DayBadge(0));
   EXPECT_TRUE(DayBadge(1));
   EXPECT_FALSE(DayBadge(2));
+  EXPECT_TRUE(LocalBadge(3)) << "an open day not seen yet";
   Click(w->DayToggle(1));
   Click(w->DayToggle(0));
   Click(w->DayToggle(1));
   EXPECT_EQ(OpenedDays(), (std::vector<int64_t>{0, 1}));
   EXPECT_FALSE(DayBadge(1));
+  EXPECT_FALSE(LocalBadge(3));
   engine::PlayerPrefs::Unload(true);
   EXPECT_EQ(OpenedDays(), (std::vector<int64_t>{0, 1}));
   // A mark that is no array counts as empty (one warning) and the next one writes afresh.

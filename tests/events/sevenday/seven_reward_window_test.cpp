@@ -130,6 +130,11 @@ TEST_F(SevenRewardWindowTest, EachDayShowsItsStateButtonsSpritesAndColours) {
   EXPECT_EQ(ToastText(), "Day passed");
   // The open list saved the lock day for the badge.
   EXPECT_EQ(engine::PlayerPrefs::GetInt(RedDotKeys::SevenRewardRedPoint(kUserId)), 4);
+  EXPECT_FALSE(LocalBadge(8)) << "the lock day shown is the one saved";
+  engine::PlayerPrefs::SetInt(RedDotKeys::SevenRewardRedPoint(kUserId), 3);
+  EXPECT_TRUE(LocalBadge(8)) << "a new day opened since the last look";
+  w->SaveLockDay();
+  EXPECT_FALSE(LocalBadge(8));
   // The list opened on the collectable day.
   EXPECT_EQ(w->dayList.size(), 7u);
 }
