@@ -291,6 +291,11 @@ void EventSevenRewardItem::OnSkinLoaded(bool left, SkinComponentBase* preview) {
     return;
   }
   (left ? leftSkin : rightSkin) = preview;
+  if (skin && skin->ItemData().id != rewards[side].id) {
+    // No item row for the reward: no picture to show and nothing to explain.
+    Debuger::Warn("seven-reward day {0}: item {1} has no item row; its icon is hidden", day.days, rewards[side].id);
+    skin->gameObject()->SetActive(false);
+  }
   std::string& intro = left ? leftIntro : rightIntro;
   intro = GetRewardIntro(rewards[side], preview);
   if (engine::Button* b = (left ? leftBtn : rightBtn).Get()) b->SetInteractable(!intro.empty());

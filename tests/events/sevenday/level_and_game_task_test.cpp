@@ -140,6 +140,15 @@ TEST_F(LevelAndGameTaskTest, TheGameTaskPageMarksItselfSeenAndOpensTheStore) {
   auto* w = dynamic_cast<EventGameTaskWindow*>(UIManager::Instance().GetWindw("EventGameTaskWindow"));
   ASSERT_TRUE(w && w->Visible);
   EXPECT_FALSE(UIManager::Instance().GetWindw("LudoSelectWindow")->Visible);
+  // The page itself hides the Ludo selection (the root did so too when it opened): shown again
+  // over a Ludo selection opened meanwhile.
+  UIManager::Instance().VisibleWindow("LudoSelectWindow");
+  UIManager::Instance().HideWindow(w);
+  Frame();
+  UIManager::Instance().VisibleWindow("EventGameTaskWindow");
+  Frame();
+  EXPECT_TRUE(w->Visible);
+  EXPECT_FALSE(UIManager::Instance().GetWindw("LudoSelectWindow")->Visible);
   EXPECT_EQ(engine::PlayerPrefs::GetString(RedDotKeys::EventGameTaskRedPoint(kUserId)), "open");
   EXPECT_FALSE(shown());
   engine::PlayerPrefs::Unload(true);
@@ -152,7 +161,7 @@ TEST_F(LevelAndGameTaskTest, TheGameTaskPageMarksItselfSeenAndOpensTheStore) {
   // Go: reported, the store page opened by name, the button off for a second.
   engine::Button* go = w->dataComponent()->goButtonPro.Get();
   Click(go);
-  EXPECT_EQ(Opened(), (std::vector<std::string>{"LudoSelectWindow", "H5RPStoreWindow"}));
+  EXPECT_EQ(Opened(), (std::vector<std::string>{"LudoSelectWindow", "LudoSelectWindow", "H5RPStoreWindow"}));
   EXPECT_FALSE(go->interactable());
   Run(1.1f);
   EXPECT_TRUE(go->interactable());

@@ -14,6 +14,8 @@
 #include "events/sevenday/seven_day_fixture.h"
 #include "hall/hall_window_hooks.h"
 #include "ui/framework/ui_hooks.h"
+#include "ui/reddot/red_dot_item.h"
+#include "ui/reddot/red_dot_manager.h"
 
 namespace sevendaytest {
 
@@ -67,6 +69,15 @@ class SevenDayPageTest : public SevenDayTest {
   }
   static bool Active(engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
   static bool Active(const engine::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+  // Whether the event page badge of that kind (the EventLocalBase source) shows.
+  static bool LocalBadge(int32_t kind) {
+    auto* go = engine::GameObject::Create("badge");
+    auto* item = go->AddComponent<RedDotItem>();
+    item->tag = std::to_string(kind);
+    const bool shown = RedDotManager::Instance().IsShowRedDot(RedDotType::EventLocalBase, {std::any(item)});
+    engine::Object::Destroy(go);
+    return shown;
+  }
   std::vector<std::string> sounds;
 };
 

@@ -101,11 +101,13 @@ TEST_F(SevenDayWindowTest, OpeningADayMarksItOnceAndTheBadgesFollow) {
   EXPECT_TRUE(DayBadge(0));
   EXPECT_TRUE(DayBadge(1));
   EXPECT_FALSE(DayBadge(2));
+  EXPECT_TRUE(LocalBadge(3)) << "an open day not seen yet";
   Click(w->DayToggle(1));
   Click(w->DayToggle(0));
   Click(w->DayToggle(1));
   EXPECT_EQ(OpenedDays(), (std::vector<int64_t>{0, 1}));
   EXPECT_FALSE(DayBadge(1));
+  EXPECT_FALSE(LocalBadge(3));
   engine::PlayerPrefs::Unload(true);
   EXPECT_EQ(OpenedDays(), (std::vector<int64_t>{0, 1}));
   // A mark that is no array counts as empty (one warning) and the next one writes afresh.
@@ -159,8 +161,20 @@ TEST_F(SevenDayWindowTest, TheHelpTipFitsItsTextAndTheClickSoundWaitsAfterTheSho
   EXPECT_NE(before, image->sizeDelta.x);
   Click(d->CloseTipButton.Get());
   EXPECT_FALSE(Active(d->HelpTipObj.Get()->transform()));
-  // The exposure was reported.
-  ASSERT_TRUE(Until([this] { return !Report(EventSevenDayWindow::kExposureReport).is_null(); }));
+  // The exposure: twice for the fresh show (as the page reports it), once for a show while open.
+  auto exposures = [this] {
+    size_t n = 0;
+    for (const auto& b : Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath))
+      n += b.value("eventId", 0) == EventSevenDayWindow::kExposureReport ? 1 : 0;
+    return n;
+  };
+  ASSERT_TRUE(Until([&] { return exposures() >= 2; }));
+  Run(0.5f);
+  EXPECT_EQ(exposures(), 2u);
+  UIManager::Instance().VisibleWindow("EventSevenDayWindow");
+  ASSERT_TRUE(Until([&] { return exposures() >= 3; }));
+  Run(0.5f);
+  EXPECT_EQ(exposures(), 3u);
 }
 
 // The task row: go reaches the jump over the root window; after the end go and collect toast

@@ -130,6 +130,11 @@ TEST_F(SevenRewardWindowTest, EachDayShowsItsStateButtonsSpritesAndColours) {
   EXPECT_EQ(ToastText(), "Day passed");
   // The open list saved the lock day for the badge.
   EXPECT_EQ(engine::PlayerPrefs::GetInt(RedDotKeys::SevenRewardRedPoint(kUserId)), 4);
+  EXPECT_FALSE(LocalBadge(8)) << "the lock day shown is the one saved";
+  engine::PlayerPrefs::SetInt(RedDotKeys::SevenRewardRedPoint(kUserId), 3);
+  EXPECT_TRUE(LocalBadge(8)) << "a new day opened since the last look";
+  w->SaveLockDay();
+  EXPECT_FALSE(LocalBadge(8));
   // The list opened on the collectable day.
   EXPECT_EQ(w->dayList.size(), 7u);
 }
@@ -207,6 +212,20 @@ TEST_F(SevenRewardWindowTest, RewardsShowCountsAndOpenOneIntroAtATime) {
   EXPECT_FALSE(On(two->rightGoods));
   ASSERT_TRUE(On(three->leftGoods));
   EXPECT_EQ(TextOf(three->leftGoodIntro->transform()), "Purple shells");
+  // A reward without an item row: its icon hidden, its button without an intro.
+  Game::Hall::SevenRewardTaskInfo unknown = w->dayList[3];
+  unknown.rewards = {PassItem(2999, 1, -1)};
+  log.Clear();
+  three->SetItemData(w, unknown);
+  for (int i = 0; i < 3; ++i) Frame();
+  ASSERT_NE(three->leftSkin.Get(), nullptr);
+  EXPECT_FALSE(three->leftSkin->gameObject()->activeSelf());
+  EXPECT_FALSE(three->leftBtn->interactable());
+  EXPECT_GE(LogIndex("item 2999 has no item row"), 0);
+  three->SetItemData(w, w->dayList[2]);
+  for (int i = 0; i < 3; ++i) Frame();
+  Click(three->leftBtn.Get());
+  ASSERT_TRUE(On(three->leftGoods));
   // A drag of the list closes it.
   engine::Canvas::ForceUpdateCanvases();
   const engine::RectInt r = testsupport::ScreenRectOf(w->dataComponent()->SevenRewardLoopListView2.Get());
