@@ -7,11 +7,13 @@
 #include "core/timer_manager.h"
 #include "core/type_manager.h"
 #include "core/util/utils.h"
+#include "core/util/vant_helper.h"
 #include "core/world_manager.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
+#include "engine/ui/text.h"
 #include "engine/ui/selectable.h"
 #include "games/domino/ui_domino.h"
 #include "hall/game_worlds.h"
@@ -194,6 +196,13 @@ void FreeTaskItem::SetBasicInfo(const std::shared_ptr<const T::GameTaskInfo>& in
     if (t.languageid() == lang) lang_des = t.content();
   if (lang_des.empty() && info->displayname_size() > 0) lang_des = info->displayname(0).content();
   if (info->reward_size() > 0) rewardCount = info->reward(0).count();
+  engine::Transform* holder = card.Get();
+  auto label = [holder](const char* name) -> engine::Text* {
+    engine::Transform* t = holder ? holder->Find(name) : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  };
+  if (engine::Text* des = label("des")) des->SetText(lang_des);
+  if (engine::Text* gold = label("gold"); gold && info->reward_size() > 0) gold->SetText(VantHelper::OptimizeMoney(rewardCount));
 }
 
 void DominoFreeTaskWindow::OnAwake() {
@@ -206,6 +215,10 @@ void DominoFreeTaskWindow::OnAwake() {
   bind("task1Button", &DominoFreeTaskWindow::ChooseTask1);
   bind("task2Button", &DominoFreeTaskWindow::ChooseTask2);
   bind("ChangeRoomButton", &DominoFreeTaskWindow::RefreshTasks);
+  // Each task button carries its card.
+  const char* cards[3] = {"task0Button", "task1Button", "task2Button"};
+  for (int i = 0; i < 3; ++i)
+    if (engine::Button* b = FindButton(cards[i])) items[i].card = b->transform();
   dataMgr_ = World::GetExitsDataCtrl<DominoFreeTaskDataMgr>();
 }
 

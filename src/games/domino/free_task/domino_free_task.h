@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "engine/object.h"
 #include "ui/framework/window_base.h"
 
 namespace KorvelDomino::Task {
@@ -21,6 +22,7 @@ class ChooseGameTaskRsp;
 namespace engine {
 class Animation;
 class Button;
+class Transform;
 }  // namespace engine
 
 namespace Game::Hall {
@@ -74,12 +76,15 @@ class DominoFreeTaskLogicCtrl : public ILogicBehaviour {
   void ChooseGameTaskRspSuccess(const KorvelDomino::Task::ChooseGameTaskRsp& rsp);
 };
 
-// One offered task on its button.
+// One offered task on its button (the card): its texts "des" (the description) and "gold"
+// (the first reward in the money form) are written when the card holds them; "mode" is the
+// template's own.
 struct FreeTaskItem {
   std::shared_ptr<const KorvelDomino::Task::GameTaskInfo> gameTaskInfo;
   // The description in the current language.
   std::string lang_des;
   int64_t rewardCount = 0;
+  engine::Weak<engine::Transform> card;
   void SetBasicInfo(const std::shared_ptr<const KorvelDomino::Task::GameTaskInfo>& info);
 };
 
