@@ -14,6 +14,7 @@
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
+#include "ui/text/text_pro.h"
 #include "engine/ui/selectable.h"
 #include "games/domino/ui_domino.h"
 #include "hall/game_worlds.h"
@@ -205,20 +206,34 @@ void FreeTaskItem::SetBasicInfo(const std::shared_ptr<const T::GameTaskInfo>& in
   if (engine::Text* gold = label("gold"); gold && info->reward_size() > 0) gold->SetText(VantHelper::OptimizeMoney(rewardCount));
 }
 
+void DominoFreeTaskWindowDataComponent::GeneratorListener(DominoFreeTaskWindow* window) {
+  CloseButton = Bound<engine::Button>("CloseButton");
+  task0Button = Bound<engine::Button>("task0Button");
+  task1Button = Bound<engine::Button>("task1Button");
+  task2Button = Bound<engine::Button>("task2Button");
+  ChangeRoomButton = Bound<engine::Button>("ChangeRoomButton");
+  ChangeRoomTextPro = Bound<Trelm::UGUIPro::TextPro>("ChangeRoomTextPro");
+  window->AddButtonClickListener(CloseButton.Get(), [window] { window->CloseAndLeave(); });
+  window->AddButtonClickListener(task0Button.Get(), [window] { window->ChooseTask0(); });
+  window->AddButtonClickListener(task1Button.Get(), [window] { window->ChooseTask1(); });
+  window->AddButtonClickListener(task2Button.Get(), [window] { window->ChooseTask2(); });
+  window->AddButtonClickListener(ChangeRoomButton.Get(), [window] { window->RefreshTasks(); });
+  engine::Button* cards[3] = {task0Button.Get(), task1Button.Get(), task2Button.Get()};
+  for (int i = 0; i < 3; ++i)
+    if (cards[i]) window->items[i].card = cards[i]->transform();
+}
+
+void RegisterFreeTaskWindowReaders() {
+  Trelm::UIFramwork::RegisterBindingReader<DominoFreeTaskWindowDataComponent>("DominoFreeTaskWindowDataComponent");
+}
+
 void DominoFreeTaskWindow::OnAwake() {
   WindowBase::OnAwake();
-  auto bind = [this](const char* name, void (DominoFreeTaskWindow::*click)()) {
-    if (engine::Button* b = FindButton(name)) AddButtonClickListener(b, [this, click] { (this->*click)(); });
-  };
-  bind("CloseButton", &DominoFreeTaskWindow::CloseAndLeave);
-  bind("task0Button", &DominoFreeTaskWindow::ChooseTask0);
-  bind("task1Button", &DominoFreeTaskWindow::ChooseTask1);
-  bind("task2Button", &DominoFreeTaskWindow::ChooseTask2);
-  bind("ChangeRoomButton", &DominoFreeTaskWindow::RefreshTasks);
-  // Each task button carries its card.
-  const char* cards[3] = {"task0Button", "task1Button", "task2Button"};
-  for (int i = 0; i < 3; ++i)
-    if (engine::Button* b = FindButton(cards[i])) items[i].card = b->transform();
+  engine::GameObject* obj = WindowObject.Get();
+  if (auto* d = obj ? obj->GetComponent<DominoFreeTaskWindowDataComponent>() : nullptr)
+    d->GeneratorListener(this);
+  else
+    Debuger::Error("DominoFreeTaskWindow: the template has no DominoFreeTaskWindowDataComponent");
   dataMgr_ = World::GetExitsDataCtrl<DominoFreeTaskDataMgr>();
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/world.h"
 #include "engine/object.h"
+#include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
 
 namespace KorvelDomino::Task {
@@ -19,6 +20,9 @@ class FindGameTaskRsp;
 class ChooseGameTaskRsp;
 }  // namespace KorvelDomino::Task
 
+namespace Trelm::UGUIPro {
+class TextPro;
+}
 namespace engine {
 class Animation;
 class Button;
@@ -87,6 +91,24 @@ struct FreeTaskItem {
   engine::Weak<engine::Transform> card;
   void SetBasicInfo(const std::shared_ptr<const KorvelDomino::Task::GameTaskInfo>& info);
 };
+
+class DominoFreeTaskWindow;
+
+// The free-task window's elements; each task button carries its card.
+class DominoFreeTaskWindowDataComponent : public Trelm::UIFramwork::BindingComponent {
+ public:
+  engine::Weak<engine::Button> CloseButton;
+  engine::Weak<engine::Button> task0Button;
+  engine::Weak<engine::Button> task1Button;
+  engine::Weak<engine::Button> task2Button;
+  engine::Weak<engine::Button> ChangeRoomButton;
+  engine::Weak<Trelm::UGUIPro::TextPro> ChangeRoomTextPro;
+  // Binds the five buttons with the framework's click sound.
+  void GeneratorListener(DominoFreeTaskWindow* window);
+};
+
+// The template reader of the data component (before the window's template loads).
+void RegisterFreeTaskWindowReaders();
 
 class DominoFreeTaskWindow : public Trelm::UIFramwork::WindowBase {
  public:
