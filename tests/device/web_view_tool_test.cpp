@@ -58,21 +58,7 @@ std::string PictureBase64(int w, int h) {
   return core::crypto::Base64Encode(png.data(), png.size());
 }
 
-// Form-encodes a text for a message address, as a page's encodeURIComponent would.
-std::string Enc(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+std::string Enc(const std::string& s) { return testsupport::PageEncode(s); }
 
 using testsupport::PageCallSeen;
 

@@ -2,9 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "support/command_line.h"
 
 namespace testsupport {
+
+std::string PageEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    }
+  }
+  return out;
+}
 
 std::vector<std::vector<PageCallSeen>> RunPageScripts(const std::vector<std::string>& scripts) {
   ScratchDir dir;

@@ -15,6 +15,10 @@ struct PageCallSeen {
   nlohmann::json args;  // array of the arguments
 };
 
+// A text as a page's encodeURIComponent writes it into a message address (every byte but
+// letters, digits and "-_.~" as %XX).
+std::string PageEncode(const std::string& text);
+
 // The calls each script made, in order; a failure to run Node.js is a test failure.
 std::vector<std::vector<PageCallSeen>> RunPageScripts(const std::vector<std::string>& scripts);
 

@@ -183,6 +183,7 @@ void InstallDomino() {
     if (auto* tasks = World::GetExitsMsg<Game::Hall::DominoFreeTaskMsgMgr>()) tasks->FindGameTaskReq(true, false, {}, gameId);
   };
   RegisterDominoSideWindows();
+  Game::Hall::RegisterFreeTaskWindowReaders();
 }
 
 }  // namespace Game::Domino

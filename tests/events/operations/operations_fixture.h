@@ -26,21 +26,7 @@ using eventroottest::Json;
 // A page of the service (a page host of the test build).
 constexpr const char* kServicePage = "https://act.korvel-test.example/notice/";
 
-// Form-encodes a text for a message address, as a page's encodeURIComponent would.
-inline std::string Enc(const std::string& s) {
-  static const char* hex = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : s) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += hex[c >> 4];
-      out += hex[c & 15];
-    }
-  }
-  return out;
-}
+inline std::string Enc(const std::string& s) { return testsupport::PageEncode(s); }
 
 using PageCall = testsupport::PageCallSeen;
 

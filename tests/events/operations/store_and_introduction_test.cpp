@@ -181,9 +181,13 @@ TEST_F(IntroductionTest, TheHallPopUpMarksTheActivityShowsGoAndReports) {
 
   // Go: the Ludo selection hides, 10130, the page as the operations page.
   UIManager::Instance().VisibleWindow("LudoSelectWindow");
+  UIManager::Instance().VisibleWindow("ModeSelectWindow");
+  ASSERT_TRUE(HallWindowLinks::IsOpen("ModeSelectWindow"));
+  UIManager::Instance().VisibleWindow("OperationsIntroduceWindow");
   Click(d->goButton.Get());
   auto* ludo = UIManager::Instance().GetWindw("LudoSelectWindow");
   EXPECT_TRUE(ludo && !ludo->Visible);
+  EXPECT_FALSE(HallWindowLinks::IsOpen("ModeSelectWindow"));
   ASSERT_TRUE(Until([&] { return !Report(10130).is_null(); }));
   EXPECT_EQ(Report(10130)["ext"], (Json{{"activityId", "57"}}));
   auto* page = Window<EventOperationsWindow>("EventOperationsWindow");

@@ -51,6 +51,10 @@ void DominoTest::SetUp() {
   else
     extraWindows.push_back(uiframeworktest::TemplateSpec("WorldChatWindow"));
   extraWindows.insert(extraWindows.end(), {uiframeworktest::TemplateSpec("DominoFreeTaskWindow")
+                      .Root(R"({"type": "DominoFreeTaskWindowDataComponent", "CloseButton": "UIContent/Panel/CloseButton",
+                               "task0Button": "UIContent/Panel/task0Button", "task1Button": "UIContent/Panel/task1Button",
+                               "task2Button": "UIContent/Panel/task2Button",
+                               "ChangeRoomButton": "UIContent/Panel/ChangeRoomButton"})")
                       .Panel(uiframeworktest::ButtonJson("CloseButton") + "," +
                              uiframeworktest::ButtonJson("task0Button") + "," +
                              uiframeworktest::ButtonJson("task1Button") + "," +

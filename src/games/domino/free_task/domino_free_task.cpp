@@ -7,11 +7,14 @@
 #include "core/timer_manager.h"
 #include "core/type_manager.h"
 #include "core/util/utils.h"
+#include "core/util/vant_helper.h"
 #include "core/world_manager.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
+#include "engine/ui/text.h"
+#include "ui/text/text_pro.h"
 #include "engine/ui/selectable.h"
 #include "games/domino/ui_domino.h"
 #include "hall/game_worlds.h"
@@ -194,18 +197,43 @@ void FreeTaskItem::SetBasicInfo(const std::shared_ptr<const T::GameTaskInfo>& in
     if (t.languageid() == lang) lang_des = t.content();
   if (lang_des.empty() && info->displayname_size() > 0) lang_des = info->displayname(0).content();
   if (info->reward_size() > 0) rewardCount = info->reward(0).count();
+  engine::Transform* holder = card.Get();
+  auto label = [holder](const char* name) -> engine::Text* {
+    engine::Transform* t = holder ? holder->Find(name) : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  };
+  if (engine::Text* des = label("des")) des->SetText(lang_des);
+  if (engine::Text* gold = label("gold"); gold && info->reward_size() > 0) gold->SetText(VantHelper::OptimizeMoney(rewardCount));
+}
+
+void DominoFreeTaskWindowDataComponent::GeneratorListener(DominoFreeTaskWindow* window) {
+  CloseButton = Bound<engine::Button>("CloseButton");
+  task0Button = Bound<engine::Button>("task0Button");
+  task1Button = Bound<engine::Button>("task1Button");
+  task2Button = Bound<engine::Button>("task2Button");
+  ChangeRoomButton = Bound<engine::Button>("ChangeRoomButton");
+  ChangeRoomTextPro = Bound<Trelm::UGUIPro::TextPro>("ChangeRoomTextPro");
+  window->AddButtonClickListener(CloseButton.Get(), [window] { window->CloseAndLeave(); });
+  window->AddButtonClickListener(task0Button.Get(), [window] { window->ChooseTask0(); });
+  window->AddButtonClickListener(task1Button.Get(), [window] { window->ChooseTask1(); });
+  window->AddButtonClickListener(task2Button.Get(), [window] { window->ChooseTask2(); });
+  window->AddButtonClickListener(ChangeRoomButton.Get(), [window] { window->RefreshTasks(); });
+  engine::Button* cards[3] = {task0Button.Get(), task1Button.Get(), task2Button.Get()};
+  for (int i = 0; i < 3; ++i)
+    if (cards[i]) window->items[i].card = cards[i]->transform();
+}
+
+void RegisterFreeTaskWindowReaders() {
+  Trelm::UIFramwork::RegisterBindingReader<DominoFreeTaskWindowDataComponent>("DominoFreeTaskWindowDataComponent");
 }
 
 void DominoFreeTaskWindow::OnAwake() {
   WindowBase::OnAwake();
-  auto bind = [this](const char* name, void (DominoFreeTaskWindow::*click)()) {
-    if (engine::Button* b = FindButton(name)) AddButtonClickListener(b, [this, click] { (this->*click)(); });
-  };
-  bind("CloseButton", &DominoFreeTaskWindow::CloseAndLeave);
-  bind("task0Button", &DominoFreeTaskWindow::ChooseTask0);
-  bind("task1Button", &DominoFreeTaskWindow::ChooseTask1);
-  bind("task2Button", &DominoFreeTaskWindow::ChooseTask2);
-  bind("ChangeRoomButton", &DominoFreeTaskWindow::RefreshTasks);
+  engine::GameObject* obj = WindowObject.Get();
+  if (auto* d = obj ? obj->GetComponent<DominoFreeTaskWindowDataComponent>() : nullptr)
+    d->GeneratorListener(this);
+  else
+    Debuger::Error("DominoFreeTaskWindow: the template has no DominoFreeTaskWindowDataComponent");
   dataMgr_ = World::GetExitsDataCtrl<DominoFreeTaskDataMgr>();
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/world.h"
+#include "engine/object.h"
+#include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
 
 namespace KorvelDomino::Task {
@@ -18,9 +20,13 @@ class FindGameTaskRsp;
 class ChooseGameTaskRsp;
 }  // namespace KorvelDomino::Task
 
+namespace Trelm::UGUIPro {
+class TextPro;
+}
 namespace engine {
 class Animation;
 class Button;
+class Transform;
 }  // namespace engine
 
 namespace Game::Hall {
@@ -74,14 +80,35 @@ class DominoFreeTaskLogicCtrl : public ILogicBehaviour {
   void ChooseGameTaskRspSuccess(const KorvelDomino::Task::ChooseGameTaskRsp& rsp);
 };
 
-// One offered task on its button.
+// One offered task on its button (the card): its texts "des" (the description) and "gold"
+// (the first reward in the money form) are written when the card holds them; "mode" is the
+// template's own.
 struct FreeTaskItem {
   std::shared_ptr<const KorvelDomino::Task::GameTaskInfo> gameTaskInfo;
   // The description in the current language.
   std::string lang_des;
   int64_t rewardCount = 0;
+  engine::Weak<engine::Transform> card;
   void SetBasicInfo(const std::shared_ptr<const KorvelDomino::Task::GameTaskInfo>& info);
 };
+
+class DominoFreeTaskWindow;
+
+// The free-task window's elements; each task button carries its card.
+class DominoFreeTaskWindowDataComponent : public Trelm::UIFramwork::BindingComponent {
+ public:
+  engine::Weak<engine::Button> CloseButton;
+  engine::Weak<engine::Button> task0Button;
+  engine::Weak<engine::Button> task1Button;
+  engine::Weak<engine::Button> task2Button;
+  engine::Weak<engine::Button> ChangeRoomButton;
+  engine::Weak<Trelm::UGUIPro::TextPro> ChangeRoomTextPro;
+  // Binds the five buttons with the framework's click sound.
+  void GeneratorListener(DominoFreeTaskWindow* window);
+};
+
+// The template reader of the data component (before the window's template loads).
+void RegisterFreeTaskWindowReaders();
 
 class DominoFreeTaskWindow : public Trelm::UIFramwork::WindowBase {
  public:
