@@ -173,16 +173,22 @@ void EventRootLogicCtrl::EventRedPointInfoRequest(bool isRequestRedPint) {
   if (auto* host = EventRootRoutineHost::Instance()) host->StartCoroutine(EventRedPointInfo(isRequestRedPint));
 }
 
+namespace {
+// The refresh's requests, one a frame. Kept outside the coroutine: a static table inside a
+// coroutine body is misread by the undefined-behaviour checker of this compiler.
+using RefreshStep = void (EventRootLogicCtrl::*)();
+constexpr RefreshStep kRefreshSteps[] = {&EventRootLogicCtrl::SendActivityListRequest,
+                                         &EventRootLogicCtrl::SendSignListInfoRequest,
+                                         &EventRootLogicCtrl::SendThirtySignListInfoRequest,
+                                         &EventRootLogicCtrl::SendDrawNewRequest,
+                                         &EventRootLogicCtrl::DailyTaskDetailRequest,
+                                         &EventRootLogicCtrl::SevenRewardDetailRequest,
+                                         &EventRootLogicCtrl::OperationsRequest};
+}  // namespace
+
 engine::Coroutine EventRootLogicCtrl::EventRedPointInfo(bool isRequestRedPint) {
   // Each step finds the logic again: the hall world may end between two frames.
-  using Step = void (EventRootLogicCtrl::*)();
-  static constexpr Step steps[] = {&EventRootLogicCtrl::SendActivityListRequest,
-                                   &EventRootLogicCtrl::SendSignListInfoRequest,
-                                   &EventRootLogicCtrl::SendThirtySignListInfoRequest,
-                                   &EventRootLogicCtrl::SendDrawNewRequest,
-                                   &EventRootLogicCtrl::DailyTaskDetailRequest,
-                                   &EventRootLogicCtrl::SevenRewardDetailRequest,
-                                   &EventRootLogicCtrl::OperationsRequest};
+  const auto& steps = kRefreshSteps;
   if (auto* logic = FindEventRootLogic()) logic->RedPointRequest();
   co_await engine::NextFrame{};
   if (isRequestRedPint) co_return;
