@@ -510,5 +510,40 @@ TEST_F(ChampBannerTest, AnUpwardFlickHidesItOnceADownwardDragLeavesIt) {
   EXPECT_FALSE(w->Visible);
 }
 
+
+// Outside the hall the go text is hidden and the banner leaves after 5 s; the window shows its
+// queue and drops the oldest banner each time one reports it has hidden.
+TEST_F(ChampBannerTest, OutsideTheHallItLeavesSoonerAndTheQueueDropsTheOldest) {
+  ChampionshipNotificationWindow* w = Notices();
+  ASSERT_NE(w, nullptr);
+  const WorldEnum saved = WorldManager::curWorldEnum;
+  WorldManager::curWorldEnum = WorldEnum::DominoWorld;
+  w->AddNotification(Info("c1"));
+  ChampNotification* first = w->shownQueue.front().Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(Active(first->goTxt->gameObject()));
+  Run(1.2f);
+  WorldManager::curWorldEnum = saved;
+  w->AddNotification(Info("w1"));
+  ASSERT_EQ(w->shownQueue.size(), 2u);
+  ChampNotification* second = w->shownQueue.back().Get();
+  EXPECT_TRUE(Active(second->goTxt->gameObject()));
+  Listen(UIEventEnum::ChampNotificationHideComp);
+  // The first leaves at 1 + 5 + 1 s; the window keeps the second.
+  Run(4.5f);
+  EXPECT_TRUE(Heard(UIEventEnum::ChampNotificationHideComp).empty());
+  Run(1.5f);
+  ASSERT_EQ(Heard(UIEventEnum::ChampNotificationHideComp).size(), 1u);
+  ASSERT_EQ(w->shownQueue.size(), 1u);
+  EXPECT_EQ(w->shownQueue.front().Get(), second);
+  EXPECT_TRUE(w->Visible);
+  // The second, in the hall, leaves at 1 + 10 + 1 s after it came.
+  Run(4.5f);
+  EXPECT_EQ(Heard(UIEventEnum::ChampNotificationHideComp).size(), 1u);
+  Run(2.0f);
+  EXPECT_EQ(Heard(UIEventEnum::ChampNotificationHideComp).size(), 2u);
+  EXPECT_FALSE(w->Visible);
+}
+
 }  // namespace
 }  // namespace champtest
