@@ -545,5 +545,35 @@ TEST_F(ChampBannerTest, OutsideTheHallItLeavesSoonerAndTheQueueDropsTheOldest) {
   EXPECT_FALSE(w->Visible);
 }
 
+
+// A decoration reward: its skin icon under `root`, the item picture hidden.
+class ChampAwardSkinTest : public ChampTableWindowsTest {
+ protected:
+  void SetUp() override {
+    CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/Skin.prefab");
+    content.Write(ConfigConter::kGlobalItemPath, R"([
+      {"id": 2802, "englishName": "Wave bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0}])");
+    ChampTableWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    ConfigConter::LoadGlobalItemConfig();
+  }
+};
+
+TEST_F(ChampAwardSkinTest, ADecorationShowsItsSkinIcon) {
+  ChampGameAwardWindow* w = Award({{"rank", "1"}, {"rewards", json::array({{{"id", 2802}, {"count", 1}}})}});
+  ASSERT_NE(w, nullptr);
+  engine::LoopListViewItem2* item = w->dataComponent()->RewardLoopListView2->GetShownItemByItemIndex(0);
+  ASSERT_NE(item, nullptr);
+  auto* good = item->gameObject()->GetComponent<ChampAwardGoodItem>();
+  ASSERT_TRUE(Until([&] { return good->skin.Get() != nullptr; }));
+  EXPECT_TRUE(Active(good->root.Get()));
+  EXPECT_FALSE(Active(good->img->gameObject()));
+  EXPECT_EQ(good->skin->transform()->parent(), good->root->transform());
+  // Released: the icon goes and the next reward of the same id loads again.
+  good->Release();
+  EXPECT_EQ(good->skin.Get(), nullptr);
+  EXPECT_EQ(good->shownId, -1);
+}
+
 }  // namespace
 }  // namespace champtest
