@@ -107,7 +107,11 @@ TEST_F(ChampTableWindowsTest, TheRewardStripDragsFromSixRewards) {
       EXPECT_FLOAT_EQ(width, w->designSize().x) << c.rewards;
     else
       EXPECT_FLOAT_EQ(width, content) << c.rewards;
-    EXPECT_LT(content, w->designSize().x + (c.drags ? 10000.0f : 0.0f));
+    // Six items are wider than the strip's design, five fit in it.
+    if (c.drags)
+      EXPECT_GT(content, w->designSize().x);
+    else
+      EXPECT_LE(content, w->designSize().x);
     EXPECT_TRUE(Active(d->TopObj.Get()));
     EXPECT_FALSE(Active(d->NormalObj.Get()));
     EXPECT_FALSE(Active(d->DesTextPro->gameObject())) << "category 2 has no description";
