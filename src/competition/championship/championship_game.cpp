@@ -1,6 +1,7 @@
 #include "competition/championship/championship_game.h"
 
 #include "assets/assets_manager.h"
+#include "competition/championship/champ_readers.h"
 #include "competition/championship/championship_data_mgr.h"
 #include "core/base_t.h"
 #include "core/format.h"
@@ -36,16 +37,6 @@ using Trelm::UIFramwork::SelectWindowTheme;
 using Trelm::UIFramwork::UIHooks;
 
 namespace {
-
-template <class M>
-std::optional<M> Decode(const std::vector<uint8_t>& body, const char* what) {
-  try {
-    return Utils::Deserialize<M>(body);
-  } catch (const std::exception& e) {
-    Debuger::Error("{0}: the body does not decode ({1}); dropped", what, e.what());
-    return std::nullopt;
-  }
-}
 
 void SetActive(engine::GameObject* go, bool on) {
   if (go && go->activeSelf() != on) go->SetActive(on);
@@ -85,7 +76,7 @@ void ChampionshipGameMsgMgr::ContinueMatchChampionshipGameReq(const std::string&
 }
 
 void ChampionshipGameMsgMgr::OnContinueMatchChampionshipGamePub(const std::vector<uint8_t>& body) {
-  auto m = Decode<CG::ContinueMatchChampionshipGamePub>(body, "ContinueMatchChampionshipGamePub");
+  auto m = DecodeChampBody<CG::ContinueMatchChampionshipGamePub>(body, "ContinueMatchChampionshipGamePub");
   if (!m) return;
   Debuger::ColorLog(LogColor::Magenta, "ContinueMatchChampionshipGamePub {0}", m->ShortDebugString());
   UIEventControl::Dispatch(UIEventEnum::ChampContinueSucc,
@@ -93,7 +84,7 @@ void ChampionshipGameMsgMgr::OnContinueMatchChampionshipGamePub(const std::vecto
 }
 
 void ChampionshipGameMsgMgr::OnChampionshipGameFinishPub(const std::vector<uint8_t>& body) {
-  auto m = Decode<CG::ChampionshipGameFinishPub>(body, "ChampionshipGameFinishPub");
+  auto m = DecodeChampBody<CG::ChampionshipGameFinishPub>(body, "ChampionshipGameFinishPub");
   if (!m) return;
   Debuger::ColorLog(LogColor::Magenta, "ChampionshipGameFinishPub {0}", m->ShortDebugString());
   UIEventControl::Dispatch(UIEventEnum::ChampGameOver, m->championshipid());

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "competition/championship/champ_readers.h"
 #include "competition/championship/champ_updater.h"
 #include "competition/championship/championship_data_mgr.h"
 #include "core/log/debuger.h"
@@ -24,21 +25,6 @@ using nlohmann::json;
 using nlohmann::ordered_json;
 namespace CG = KorvelDomino::ChampionshipGame;
 namespace D = KorvelDomino::Dictionary;
-
-namespace {
-
-// The body's message, or none (logged) when it does not decode.
-template <class M>
-std::optional<M> Decode(const std::vector<uint8_t>& body, const char* what) {
-  try {
-    return Utils::Deserialize<M>(body);
-  } catch (const std::exception& e) {
-    Debuger::Error("{0}: the body does not decode ({1}); dropped", what, e.what());
-    return std::nullopt;
-  }
-}
-
-}  // namespace
 
 void ChampionshipMsgMgr::OnCreate() {
   dataMgr = World::GetExitsDataCtrl<ChampionshipDataMgr>();
@@ -244,15 +230,15 @@ void ChampionshipMsgMgr::ShowJoinFailure(int32_t code) {
 }
 
 void ChampionshipMsgMgr::JoinChampionshipGameRsp(const std::vector<uint8_t>& body) {
-  if (auto m = Decode<CG::JoinChampionshipGameRsp>(body, "JoinChampionshipGameRsp")) ShowJoinFailure(m->code());
+  if (auto m = DecodeChampBody<CG::JoinChampionshipGameRsp>(body, "JoinChampionshipGameRsp")) ShowJoinFailure(m->code());
 }
 
 void ChampionshipMsgMgr::OnChampionshipRoomEnterRsp(const std::vector<uint8_t>& body) {
-  if (auto m = Decode<CG::ChampionshipRoomEnterRsp>(body, "ChampionshipRoomEnterRsp")) ShowJoinFailure(m->code());
+  if (auto m = DecodeChampBody<CG::ChampionshipRoomEnterRsp>(body, "ChampionshipRoomEnterRsp")) ShowJoinFailure(m->code());
 }
 
 void ChampionshipMsgMgr::OnMatchChampionshipGameCompletePub(const std::vector<uint8_t>& body) {
-  auto m = Decode<CG::MatchChampionshipGameCompletePub>(body, "MatchChampionshipGameCompletePub");
+  auto m = DecodeChampBody<CG::MatchChampionshipGameCompletePub>(body, "MatchChampionshipGameCompletePub");
   if (!m) return;
   Debuger::ColorLog(LogColor::Magenta, "MatchChampionshipGameCompletePub {0}", m->ShortDebugString());
   UIEventControl::Dispatch(UIEventEnum::ChampMatchSucc,
@@ -260,7 +246,7 @@ void ChampionshipMsgMgr::OnMatchChampionshipGameCompletePub(const std::vector<ui
 }
 
 void ChampionshipMsgMgr::OnChampionshipRankPub(const std::vector<uint8_t>& body) {
-  auto m = Decode<CG::ChampionshipRankPub>(body, "ChampionshipRankPub");
+  auto m = DecodeChampBody<CG::ChampionshipRankPub>(body, "ChampionshipRankPub");
   if (!m) return;
   Debuger::ColorLog(LogColor::Magenta, "ChampionshipRankPub {0}", m->ShortDebugString());
   if (dataMgr) dataMgr->champGameRankPub = std::make_shared<const CG::ChampionshipRankPub>(std::move(*m));
@@ -268,7 +254,7 @@ void ChampionshipMsgMgr::OnChampionshipRankPub(const std::vector<uint8_t>& body)
 }
 
 void ChampionshipMsgMgr::OnChampionshipGameStartPub(const std::vector<uint8_t>& body) {
-  auto m = Decode<CG::ChampionshipGameStartPub>(body, "ChampionshipGameStartPub");
+  auto m = DecodeChampBody<CG::ChampionshipGameStartPub>(body, "ChampionshipGameStartPub");
   if (!m) return;
   Debuger::ColorLog(LogColor::Magenta, "ChampionshipGameStartPub {0}", m->ShortDebugString());
   if (dataMgr) dataMgr->champGameStartPub = std::make_shared<const CG::ChampionshipGameStartPub>(std::move(*m));

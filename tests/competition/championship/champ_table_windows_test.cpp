@@ -107,7 +107,11 @@ TEST_F(ChampTableWindowsTest, TheRewardStripDragsFromSixRewards) {
       EXPECT_FLOAT_EQ(width, w->designSize().x) << c.rewards;
     else
       EXPECT_FLOAT_EQ(width, content) << c.rewards;
-    EXPECT_LT(content, w->designSize().x + (c.drags ? 10000.0f : 0.0f));
+    // Six items are wider than the strip's design, five fit in it.
+    if (c.drags)
+      EXPECT_GT(content, w->designSize().x);
+    else
+      EXPECT_LE(content, w->designSize().x);
     EXPECT_TRUE(Active(d->TopObj.Get()));
     EXPECT_FALSE(Active(d->NormalObj.Get()));
     EXPECT_FALSE(Active(d->DesTextPro->gameObject())) << "category 2 has no description";
@@ -508,6 +512,71 @@ TEST_F(ChampBannerTest, AnUpwardFlickHidesItOnceADownwardDragLeavesIt) {
   Run(12.0f);
   EXPECT_EQ(Heard(UIEventEnum::ChampNotificationHideComp).size(), 1u) << "no second hide from the cancelled auto-hide";
   EXPECT_FALSE(w->Visible);
+}
+
+
+// Outside the hall the go text is hidden and the banner leaves after 5 s; the window shows its
+// queue and drops the oldest banner each time one reports it has hidden.
+TEST_F(ChampBannerTest, OutsideTheHallItLeavesSoonerAndTheQueueDropsTheOldest) {
+  ChampionshipNotificationWindow* w = Notices();
+  ASSERT_NE(w, nullptr);
+  const WorldEnum saved = WorldManager::curWorldEnum;
+  WorldManager::curWorldEnum = WorldEnum::DominoWorld;
+  w->AddNotification(Info("c1"));
+  ChampNotification* first = w->shownQueue.front().Get();
+  ASSERT_NE(first, nullptr);
+  EXPECT_FALSE(Active(first->goTxt->gameObject()));
+  Run(1.2f);
+  WorldManager::curWorldEnum = saved;
+  w->AddNotification(Info("w1"));
+  ASSERT_EQ(w->shownQueue.size(), 2u);
+  ChampNotification* second = w->shownQueue.back().Get();
+  EXPECT_TRUE(Active(second->goTxt->gameObject()));
+  Listen(UIEventEnum::ChampNotificationHideComp);
+  // The first leaves at 1 + 5 + 1 s; the window keeps the second.
+  Run(4.5f);
+  EXPECT_TRUE(Heard(UIEventEnum::ChampNotificationHideComp).empty());
+  Run(1.5f);
+  ASSERT_EQ(Heard(UIEventEnum::ChampNotificationHideComp).size(), 1u);
+  ASSERT_EQ(w->shownQueue.size(), 1u);
+  EXPECT_EQ(w->shownQueue.front().Get(), second);
+  EXPECT_TRUE(w->Visible);
+  // The second, in the hall, leaves at 1 + 10 + 1 s after it came.
+  Run(4.5f);
+  EXPECT_EQ(Heard(UIEventEnum::ChampNotificationHideComp).size(), 1u);
+  Run(2.0f);
+  EXPECT_EQ(Heard(UIEventEnum::ChampNotificationHideComp).size(), 2u);
+  EXPECT_FALSE(w->Visible);
+}
+
+
+// A decoration reward: its skin icon under `root`, the item picture hidden.
+class ChampAwardSkinTest : public ChampTableWindowsTest {
+ protected:
+  void SetUp() override {
+    CopyContent("Assets/GameData/GameHall/Prefabs/DynamicItem/Skin.prefab");
+    content.Write(ConfigConter::kGlobalItemPath, R"([
+      {"id": 2802, "englishName": "Wave bubble", "quality": 1, "isAttire": true, "isDynamic": false, "type": 15, "subType": 0}])");
+    ChampTableWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    ConfigConter::LoadGlobalItemConfig();
+  }
+};
+
+TEST_F(ChampAwardSkinTest, ADecorationShowsItsSkinIcon) {
+  ChampGameAwardWindow* w = Award({{"rank", "1"}, {"rewards", json::array({{{"id", 2802}, {"count", 1}}})}});
+  ASSERT_NE(w, nullptr);
+  engine::LoopListViewItem2* item = w->dataComponent()->RewardLoopListView2->GetShownItemByItemIndex(0);
+  ASSERT_NE(item, nullptr);
+  auto* good = item->gameObject()->GetComponent<ChampAwardGoodItem>();
+  ASSERT_TRUE(Until([&] { return good->skin.Get() != nullptr; }));
+  EXPECT_TRUE(Active(good->root.Get()));
+  EXPECT_FALSE(Active(good->img->gameObject()));
+  EXPECT_EQ(good->skin->transform()->parent(), good->root->transform());
+  // Released: the icon goes and the next reward of the same id loads again.
+  good->Release();
+  EXPECT_EQ(good->skin.Get(), nullptr);
+  EXPECT_EQ(good->shownId, -1);
 }
 
 }  // namespace
