@@ -493,6 +493,8 @@ TEST_F(DailyTaskTest, MilestoneCellsAreClaimableOnlyWhenReachedAndNotCollected) 
     if (!row.collected) EXPECT_TRUE(Near(plate, row.bg)) << row.points;  // the collected mask darkens it
     w->Hide();
     Run(0.2f);
+    // Hiding the page puts every milestone's effect out.
+    EXPECT_FALSE(cell->expEffect->activeSelf());
   }
   // A claimable cell sends its milestone.
   DetailAnswer(Detail(Json::array({Task(1, 0, 1)}), 120, Milestones({100, 200, 300, 400})));
