@@ -247,7 +247,7 @@ TEST_F(DailySignTest, ContinueReportsSendsAndTakesTheClicksOfTheSlotsItFilled) {
   const size_t signs = CountOf(EventDailySignMsgMgr::kSignPath);
   Click(w->dataComponent()->LanjutButtonPro.Get());
   ASSERT_TRUE(Answered(EventDailySignMsgMgr::kSignPath, signs + 1));
-  EXPECT_FALSE(Report(EventDailySignWindow::kContinueReport).is_null());
+  EXPECT_TRUE(Until([&] { return !Report(EventDailySignWindow::kContinueReport).is_null(); }));
   EXPECT_TRUE(w->dataComponent()->SignReceivedObj->activeSelf());
   Run(0.2f);
   for (int d = 1; d <= 7; ++d) EXPECT_FALSE(Slot(w, d)->Clickable()) << d;
