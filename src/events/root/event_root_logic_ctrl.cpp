@@ -192,11 +192,13 @@ engine::Coroutine EventRootLogicCtrl::EventRedPointInfo(bool isRequestRedPint) {
   if (auto* logic = FindEventRootLogic()) logic->RedPointRequest();
   co_await engine::NextFrame{};
   if (isRequestRedPint) co_return;
-  for (size_t i = 0; i < std::size(steps); ++i) {
-    if (i > 0) co_await engine::NextFrame{};
+  bool first = true;
+  for (const Step step : steps) {
+    if (!first) co_await engine::NextFrame{};
+    first = false;
     auto* logic = FindEventRootLogic();
     if (!logic) co_return;
-    (logic->*steps[i])();
+    (logic->*step)();
   }
 }
 

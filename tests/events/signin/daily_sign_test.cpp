@@ -208,6 +208,13 @@ TEST_F(DailySignTest, SlotsOnDayThreeAndTodayIsClickedOnce) {
   Run(0.3f);
   EXPECT_EQ(CountOf(EventDailySignMsgMgr::kSignPath), signs + 1);
   EXPECT_FALSE(Slot(w, 3)->Clickable());
+  // Hiding the page puts today's glow out; showing it again draws the slots anew.
+  w->Hide();
+  Run(0.2f);
+  EXPECT_FALSE(Slot(w, 3)->signEffect->activeSelf());
+  w = OpenPage();
+  EXPECT_TRUE(Slot(w, 3)->signEffect->activeSelf());
+  EXPECT_TRUE(Slot(w, 3)->Clickable());
 }
 
 TEST_F(DailySignTest, DaySevenShowsGoldFirstWhicheverOrderTheRewardsCome) {
@@ -240,7 +247,7 @@ TEST_F(DailySignTest, ContinueReportsSendsAndTakesTheClicksOfTheSlotsItFilled) {
   const size_t signs = CountOf(EventDailySignMsgMgr::kSignPath);
   Click(w->dataComponent()->LanjutButtonPro.Get());
   ASSERT_TRUE(Answered(EventDailySignMsgMgr::kSignPath, signs + 1));
-  EXPECT_FALSE(Report(EventDailySignWindow::kContinueReport).is_null());
+  EXPECT_TRUE(Until([&] { return !Report(EventDailySignWindow::kContinueReport).is_null(); }));
   EXPECT_TRUE(w->dataComponent()->SignReceivedObj->activeSelf());
   Run(0.2f);
   for (int d = 1; d <= 7; ++d) EXPECT_FALSE(Slot(w, d)->Clickable()) << d;

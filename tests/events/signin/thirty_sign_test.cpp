@@ -241,6 +241,17 @@ TEST_F(ThirtySignTest, AFreeMakeUpAsksAndSendsAndTheCounterFollows) {
   Run(0.1f);
   (void)testsupport::Screenshot("event_thirty_sign_makeup");
   EXPECT_TRUE(Near(Plate(missed), kMakeUpPlate));
+  // Without network the confirm toasts "NoNet" and sends nothing.
+  engine::Application::internetReachability = engine::NetworkReachability::NotReachable;
+  Click(missed->bg.Get());
+  Run(0.3f);
+  ASSERT_NE(Select(), nullptr);
+  Click(Select()->dataComponent()->SureButton.Get());
+  Run(0.3f);
+  EXPECT_EQ(ToastText(), "No network");
+  EXPECT_EQ(CountOf(EventDailySignMsgMgr::kThirtyMakeUpPath), 0u);
+  engine::Application::internetReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
+  Run(0.2f);
   Click(missed->bg.Get());
   Run(0.3f);
   ASSERT_NE(Select(), nullptr);

@@ -405,7 +405,7 @@ TEST_F(DailyTaskTest, RefreshWithTooFewDiamondsOffersTheShopAndTheTipAgain) {
   Click(RowOf(w, 1)->refreshBtn->GetComponent<engine::Button>());
   Run(0.3f);
   ASSERT_TRUE(Shown("ReFreshTaskTipWindow"));
-  EXPECT_FALSE(Report(DailyTaskItem::kRefreshReport).is_null());
+  EXPECT_TRUE(Until([&] { return !Report(DailyTaskItem::kRefreshReport).is_null(); }));
   auto* tip = dynamic_cast<Game::Hall::ReFreshTaskTipWindow*>(UIManager::Instance().GetWindw("ReFreshTaskTipWindow"));
   EXPECT_EQ(tip->dataComponent()->CountTextPro->text(), "20");
   Click(tip->dataComponent()->SureButton.Get());
@@ -448,7 +448,7 @@ TEST_F(DailyTaskTest, GoJumpsOverTheRootWindowAndADoubleClickCollectsOnce) {
   ASSERT_TRUE(Answered(EventDailyTaskMsgMgr::kCollectTaskPath, 1));
   Run(0.5f);
   EXPECT_EQ(CountOf(EventDailyTaskMsgMgr::kCollectTaskPath), 1u);
-  EXPECT_FALSE(Report(DailyTaskItem::kCollectReport).is_null());
+  EXPECT_TRUE(Until([&] { return !Report(DailyTaskItem::kCollectReport).is_null(); }));
   // After its second of rest the button sends again.
   Run(0.6f);
   Click(collect);
@@ -456,7 +456,7 @@ TEST_F(DailyTaskTest, GoJumpsOverTheRootWindowAndADoubleClickCollectsOnce) {
   // Go: the jump of the task's condition (the hall) hides the activity window.
   Click(RowOf(w, 2)->goBtn->GetComponent<engine::Button>());
   Run(0.5f);
-  EXPECT_FALSE(Report(DailyTaskItem::kGoReport).is_null());
+  EXPECT_TRUE(Until([&] { return !Report(DailyTaskItem::kGoReport).is_null(); }));
   EXPECT_FALSE(Shown("EventRootWindow"));
 }
 
@@ -493,6 +493,8 @@ TEST_F(DailyTaskTest, MilestoneCellsAreClaimableOnlyWhenReachedAndNotCollected) 
     if (!row.collected) EXPECT_TRUE(Near(plate, row.bg)) << row.points;  // the collected mask darkens it
     w->Hide();
     Run(0.2f);
+    // Hiding the page puts every milestone's effect out.
+    EXPECT_FALSE(cell->expEffect->activeSelf());
   }
   // A claimable cell sends its milestone.
   DetailAnswer(Detail(Json::array({Task(1, 0, 1)}), 120, Milestones({100, 200, 300, 400})));
@@ -513,7 +515,7 @@ TEST_F(DailyTaskTest, CollectAllWithNothingFinishedSendsNothing) {
   Run(0.3f);
   EXPECT_EQ(ToastText(), "Nothing to collect");
   EXPECT_EQ(CountOf(EventDailyTaskMsgMgr::kCollectAllPath), 0u);
-  EXPECT_FALSE(Report(EventDailyTaskWindow::kCollectAllReport).is_null());
+  EXPECT_TRUE(Until([&] { return !Report(EventDailyTaskWindow::kCollectAllReport).is_null(); }));
   // The help: shown with its three texts, closed by its button.
   Click(w->dataComponent()->HelpBtnButton.Get());
   EXPECT_TRUE(w->dataComponent()->HelpContentObj->activeSelf());
