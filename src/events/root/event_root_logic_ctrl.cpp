@@ -188,12 +188,11 @@ constexpr RefreshStep kRefreshSteps[] = {&EventRootLogicCtrl::SendActivityListRe
 
 engine::Coroutine EventRootLogicCtrl::EventRedPointInfo(bool isRequestRedPint) {
   // Each step finds the logic again: the hall world may end between two frames.
-  const auto& steps = kRefreshSteps;
   if (auto* logic = FindEventRootLogic()) logic->RedPointRequest();
   co_await engine::NextFrame{};
   if (isRequestRedPint) co_return;
   bool first = true;
-  for (const Step step : steps) {
+  for (const RefreshStep step : kRefreshSteps) {
     if (!first) co_await engine::NextFrame{};
     first = false;
     auto* logic = FindEventRootLogic();
