@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "competition/ranks/rank_window_fixture.h"
+#include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/hall_segment.h"
 #include "competition/segments/set_segment_icon.h"
 #include "hall/hall_data_mgr.h"
@@ -21,26 +21,13 @@
 namespace segmenttest {
 namespace {
 
-using namespace ranktest;  // NOLINT
 using Game::Hall::HallSegment;
 using Game::Hall::HallWindow;
 using Game::Hall::ItemsGetWindow;
 using Game::Hall::SetSegmentIcon;
 
-class SegmentBadgeTest : public RankWindowTest {
+class SegmentBadgeTest : public SegmentScreenTest {
  protected:
-  void SetUp() override {
-    adjustContent = [this] {
-      for (int tier = 1; tier <= 6; ++tier)
-        CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
-    };
-    extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
-                   R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
-    moreTexts = R"({"Key": "SegmentUnlock", "value": "Opens at level {0}"}, {"Key": "SegmentSettle", "value": "Settling"},
-      {"Key": "NewSeasonBtn", "value": "New season"}, {"Key": "NextSegmentJoin", "value": "Play to join"})";
-    RankWindowTest::SetUp();
-  }
-  HallWindow* hall() const { return UIManager::Instance().GetWindw<HallWindow>(); }
   HallSegment* badge() const {
     engine::GameObject* o = hall()->dataComponent()->SegmentHallSegment.Get();
     return o ? o->GetComponent<HallSegment>() : nullptr;
@@ -51,14 +38,6 @@ class SegmentBadgeTest : public RankWindowTest {
   }
   static std::string IconName(const SetSegmentIcon* icon) {
     return icon && icon->iconObject ? icon->iconObject.Get()->name() : std::string("<none>");
-  }
-  // The summary of a running season for a player above the level limit; `extra` overrides.
-  void Summary(json extra) {
-    json d{{"segmentBeginTime", kNowMs - kDayMs}, {"segmentSettlementTime", kNowMs + 3 * kDayMs},
-           {"nextSegmentBeginTime", kNowMs + 4 * kDayMs}, {"segmentLevelLimit", 5}, {"level", 10},
-           {"rankNo", 4}, {"ranking", 12}, {"segmentId", 7}};
-    for (auto& [k, v] : extra.items()) d[k] = v;
-    TakeSummary(d);
   }
 };
 
