@@ -9,6 +9,7 @@
 
 #include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/hall_segment.h"
+#include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_msg_mgr.h"
@@ -28,6 +29,10 @@ using Game::Hall::SetSegmentIcon;
 
 class SegmentBadgeTest : public SegmentScreenTest {
  protected:
+  void SetUp() override {
+    segmentWindows.push_back("SegmentWindow");
+    SegmentScreenTest::SetUp();
+  }
   HallSegment* badge() const {
     engine::GameObject* o = hall()->dataComponent()->SegmentHallSegment.Get();
     return o ? o->GetComponent<HallSegment>() : nullptr;
@@ -196,12 +201,26 @@ TEST_F(SegmentBadgeTest, TheSettledSeasonsRewardsOfferTheNewSeason) {
   EXPECT_EQ(Trelm::UIFramwork::ToastManager::Current()->CurrentText(), "Join next season");
   EXPECT_TRUE(items->Visible);
   EXPECT_TRUE(reported(reports + 1));
-  // With a tier: the window goes out of sight and the segment window is asked for.
+  // With a tier: the window goes out of sight and the segment window opens over it.
   World::GetExitsDataCtrl<Game::Hall::HallDataMgr>()->CurSegment = 2;
-  testsupport::LogCapture log;
   Click(d->OntherButton.Get());
   EXPECT_FALSE(Active(d->OntherButton.Get()->gameObject()));
   EXPECT_TRUE(reported(reports + 2));
+  auto* segment = UIManager::Instance().GetWindw<Game::Hall::SegmentWindow>();
+  ASSERT_NE(segment, nullptr);
+  ASSERT_TRUE(segment->Visible);
+  // The rewards window is still open (in the window manager's shown list), only out of sight.
+  auto open = [&] {
+    for (const auto& shown : UIManager::Instance().VisibleWindows())
+      if (shown.get() == items) return true;
+    return false;
+  };
+  EXPECT_TRUE(open());
+  // Closing the segment window closes the rewards window it opened over.
+  Click(segment->dataComponent()->CloseButton.Get());
+  Frame();
+  EXPECT_FALSE(segment->Visible);
+  EXPECT_FALSE(open());
 }
 
 }  // namespace
