@@ -47,6 +47,22 @@ class SegmentWindowTest : public SegmentScreenTest {
     GamePlayerInfoWindow::HideWindow();
     SegmentScreenTest::TearDown();
   }
+  // Shows row `last` and drags the list up past it by 300 screen pixels, then lets go.
+  void PullPastTheEnd(engine::LoopListView2* list, int last) {
+    list->MovePanelToItemIndex(last);
+    Frames(3);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(list);
+    const engine::Vector2 at(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+    es->InjectPointerDown(at);
+    Frame();
+    for (int i = 1; i <= 12; ++i) {
+      es->InjectPointerMove(at + engine::Vector2(0, 300.0f * i / 12));
+      Frame();
+    }
+    es->InjectPointerUp(at + engine::Vector2(0, 300.0f));
+    Frame();
+  }
   SegmentWindow* window() const {
     auto* w = UIManager::Instance().GetWindw<SegmentWindow>();
     return w && w->Visible ? w : nullptr;
@@ -205,21 +221,7 @@ TEST_F(SegmentWindowTest, PullingPastTheEndLoadsTheNextPageInPlace) {
   ASSERT_EQ(data->Page(), 2);
   engine::LoopListView2* list = w->List();
   EXPECT_EQ(list->ItemTotalCount(), 31);
-  auto pull = [&] {
-    list->MovePanelToItemIndex(30);
-    Frames(3);
-    engine::Canvas::ForceUpdateCanvases();
-    const engine::RectInt r = testsupport::ScreenRectOf(list);
-    const engine::Vector2 at(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
-    es->InjectPointerDown(at);
-    Frame();
-    for (int i = 1; i <= 12; ++i) {
-      es->InjectPointerMove(at + engine::Vector2(0, 300.0f * i / 12));
-      Frame();
-    }
-    es->InjectPointerUp(at + engine::Vector2(0, 300.0f));
-    Frame();
-  };
+  auto pull = [&] { PullPastTheEnd(list, 30); };
   ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(31, 4), Own())));
   pull();
   ASSERT_TRUE(Answered(RankServer::kSegmentListPath, 2));
@@ -387,19 +389,7 @@ TEST_F(SegmentWindowTest, ASeasonTurnWhileOpenReloadsFromTheFirstPage) {
   // The page's settlement comes (2 days on), the next season has not begun.
   TimeHelper::SetServerTime(kNowMs + 2 * kDayMs + 1000);
   ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(1, 3), Own())));
-  list->MovePanelToItemIndex(30);
-  Frames(3);
-  engine::Canvas::ForceUpdateCanvases();
-  const engine::RectInt r = testsupport::ScreenRectOf(list);
-  const engine::Vector2 at(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
-  es->InjectPointerDown(at);
-  Frame();
-  for (int i = 1; i <= 12; ++i) {
-    es->InjectPointerMove(at + engine::Vector2(0, 300.0f * i / 12));
-    Frame();
-  }
-  es->InjectPointerUp(at + engine::Vector2(0, 300.0f));
-  Frame();
+  PullPastTheEnd(list, 30);
   ASSERT_NE(Trelm::UIFramwork::ToastManager::Current(), nullptr);
   EXPECT_EQ(Trelm::UIFramwork::ToastManager::Current()->CurrentText(), "A new season has begun");
   ASSERT_TRUE(Answered(RankServer::kSegmentListPath, 2));
