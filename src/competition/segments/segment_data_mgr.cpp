@@ -20,12 +20,13 @@ void SegmentDataMgr::SegmentListRequest(int32_t page, int32_t size) {
 }
 
 void SegmentDataMgr::TakePage(SegmentData page) {
-  const bool later = mPage > 1;
+  // A later page, or the first page again after a season turn, goes straight to the view.
+  const bool intoView = mPage > 1 || mIsResetPage;
   if (mPage == 1) rankList.clear();
   for (RankData& row : page.rankList) rankList.push_back(std::move(row));
-  // A later page extends what the view shows (the tip then counts the rows); a first page is
-  // taken over by the window when it rebuilds.
-  if (later) ArrayList = rankList;
+  // The tip then counts these rows; a first page on opening is taken over by the window when it
+  // rebuilds.
+  if (intoView) ArrayList = rankList;
   userRank = std::move(page.userRank);
   mNextBeginTime = page.nextSegmentBeginTime;
   sysTime = page.sysTime;

@@ -7,8 +7,9 @@
 #include <cmath>
 #include <string>
 
-#include "competition/ranks/rank_window_fixture.h"
+#include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/hall_segment.h"
+#include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_msg_mgr.h"
@@ -21,26 +22,17 @@
 namespace segmenttest {
 namespace {
 
-using namespace ranktest;  // NOLINT
 using Game::Hall::HallSegment;
 using Game::Hall::HallWindow;
 using Game::Hall::ItemsGetWindow;
 using Game::Hall::SetSegmentIcon;
 
-class SegmentBadgeTest : public RankWindowTest {
+class SegmentBadgeTest : public SegmentScreenTest {
  protected:
   void SetUp() override {
-    adjustContent = [this] {
-      for (int tier = 1; tier <= 6; ++tier)
-        CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
-    };
-    extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
-                   R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
-    moreTexts = R"({"Key": "SegmentUnlock", "value": "Opens at level {0}"}, {"Key": "SegmentSettle", "value": "Settling"},
-      {"Key": "NewSeasonBtn", "value": "New season"}, {"Key": "NextSegmentJoin", "value": "Play to join"})";
-    RankWindowTest::SetUp();
+    segmentWindows.push_back("SegmentWindow");
+    SegmentScreenTest::SetUp();
   }
-  HallWindow* hall() const { return UIManager::Instance().GetWindw<HallWindow>(); }
   HallSegment* badge() const {
     engine::GameObject* o = hall()->dataComponent()->SegmentHallSegment.Get();
     return o ? o->GetComponent<HallSegment>() : nullptr;
@@ -51,14 +43,6 @@ class SegmentBadgeTest : public RankWindowTest {
   }
   static std::string IconName(const SetSegmentIcon* icon) {
     return icon && icon->iconObject ? icon->iconObject.Get()->name() : std::string("<none>");
-  }
-  // The summary of a running season for a player above the level limit; `extra` overrides.
-  void Summary(json extra) {
-    json d{{"segmentBeginTime", kNowMs - kDayMs}, {"segmentSettlementTime", kNowMs + 3 * kDayMs},
-           {"nextSegmentBeginTime", kNowMs + 4 * kDayMs}, {"segmentLevelLimit", 5}, {"level", 10},
-           {"rankNo", 4}, {"ranking", 12}, {"segmentId", 7}};
-    for (auto& [k, v] : extra.items()) d[k] = v;
-    TakeSummary(d);
   }
 };
 
@@ -217,12 +201,26 @@ TEST_F(SegmentBadgeTest, TheSettledSeasonsRewardsOfferTheNewSeason) {
   EXPECT_EQ(Trelm::UIFramwork::ToastManager::Current()->CurrentText(), "Join next season");
   EXPECT_TRUE(items->Visible);
   EXPECT_TRUE(reported(reports + 1));
-  // With a tier: the window goes out of sight and the segment window is asked for.
+  // With a tier: the window goes out of sight and the segment window opens over it.
   World::GetExitsDataCtrl<Game::Hall::HallDataMgr>()->CurSegment = 2;
-  testsupport::LogCapture log;
   Click(d->OntherButton.Get());
   EXPECT_FALSE(Active(d->OntherButton.Get()->gameObject()));
   EXPECT_TRUE(reported(reports + 2));
+  auto* segment = UIManager::Instance().GetWindw<Game::Hall::SegmentWindow>();
+  ASSERT_NE(segment, nullptr);
+  ASSERT_TRUE(segment->Visible);
+  // The rewards window is still open (in the window manager's shown list), only out of sight.
+  auto open = [&] {
+    for (const auto& shown : UIManager::Instance().VisibleWindows())
+      if (shown.get() == items) return true;
+    return false;
+  };
+  EXPECT_TRUE(open());
+  // Closing the segment window closes the rewards window it opened over.
+  Click(segment->dataComponent()->CloseButton.Get());
+  Frame();
+  EXPECT_FALSE(segment->Visible);
+  EXPECT_FALSE(open());
 }
 
 }  // namespace

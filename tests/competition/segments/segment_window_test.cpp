@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "competition/ranks/rank_window_fixture.h"
+#include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/segment_data_mgr.h"
 #include "competition/segments/segment_rec_window.h"
 #include "competition/segments/segment_web_window.h"
 #include "core/localization.h"
+#include "engine/player_prefs.h"
+#include "engine/ui/canvas.h"
 #include "device/web_view_tool.h"
 #include "net/url_define.h"
 #include "platform/web_view.h"
@@ -29,44 +31,41 @@
 namespace segmenttest {
 namespace {
 
-using namespace ranktest;  // NOLINT
 using Game::Hall::GamePlayerInfoWindow;
 using Game::Hall::HallMsgMgr;
 using Game::Hall::HallWindow;
 using Game::Hall::SegmentItem;
 using Game::Hall::SegmentWindow;
 
-class SegmentWindowTest : public RankWindowTest {
+class SegmentWindowTest : public SegmentScreenTest {
  protected:
   void SetUp() override {
-    adjustContent = [this] {
-      for (int tier = 1; tier <= 6; ++tier)
-        CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
-      for (const char* w : {"SegmentWindow", "GamePlayerInfoWindow"})
-        CopyContent(std::string("Assets/GameData/GameHall/Prefabs/Window/") + w + ".prefab");
-      if (adjustExtra) adjustExtra();
-    };
-    extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
-                   R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
-    moreTexts = R"({"Key": "Segment_4", "value": "Platinum"}, {"Key": "Segment_6", "value": "Legend"},
-      {"Key": "SegmentUnlock", "value": "Opens at level {0}"}, {"Key": "SegmentSettle", "value": "Settling"})";
-    RankWindowTest::SetUp();
+    segmentWindows.insert(segmentWindows.end(), {"SegmentWindow", "GamePlayerInfoWindow"});
+    SegmentScreenTest::SetUp();
   }
   void TearDown() override {
     GamePlayerInfoWindow::HideWindow();
-    RankWindowTest::TearDown();
+    SegmentScreenTest::TearDown();
   }
-  HallWindow* hall() const { return UIManager::Instance().GetWindw<HallWindow>(); }
+  // Shows row `last` and drags the list up past it by 300 screen pixels, then lets go.
+  void PullPastTheEnd(engine::LoopListView2* list, int last) {
+    list->MovePanelToItemIndex(last);
+    Frames(3);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(list);
+    const engine::Vector2 at(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
+    es->InjectPointerDown(at);
+    Frame();
+    for (int i = 1; i <= 12; ++i) {
+      es->InjectPointerMove(at + engine::Vector2(0, 300.0f * i / 12));
+      Frame();
+    }
+    es->InjectPointerUp(at + engine::Vector2(0, 300.0f));
+    Frame();
+  }
   SegmentWindow* window() const {
     auto* w = UIManager::Instance().GetWindw<SegmentWindow>();
     return w && w->Visible ? w : nullptr;
-  }
-  void Summary(json extra = json::object()) {
-    json d{{"segmentBeginTime", kNowMs - kDayMs}, {"segmentSettlementTime", kNowMs + 3 * kDayMs},
-           {"nextSegmentBeginTime", kNowMs + 4 * kDayMs}, {"segmentLevelLimit", 5}, {"level", 10},
-           {"rankNo", 4}, {"ranking", 12}, {"segmentId", 7}};
-    for (auto& [k, v] : extra.items()) d[k] = v;
-    TakeSummary(d);
   }
   static json Page(json rows, json self) {
     return json{{"hasNext", false}, {"sysTime", kNowMs}, {"settlementTime", kNowMs + 2 * kDayMs},
@@ -80,7 +79,6 @@ class SegmentWindowTest : public RankWindowTest {
     Frame();
     return window();
   }
-  std::function<void()> adjustExtra;
   std::vector<SegmentItem*> Rows(SegmentWindow* w) const {
     std::vector<SegmentItem*> out;
     engine::LoopListView2* list = w->List();
@@ -223,21 +221,7 @@ TEST_F(SegmentWindowTest, PullingPastTheEndLoadsTheNextPageInPlace) {
   ASSERT_EQ(data->Page(), 2);
   engine::LoopListView2* list = w->List();
   EXPECT_EQ(list->ItemTotalCount(), 31);
-  auto pull = [&] {
-    list->MovePanelToItemIndex(30);
-    Frames(3);
-    engine::Canvas::ForceUpdateCanvases();
-    const engine::RectInt r = testsupport::ScreenRectOf(list);
-    const engine::Vector2 at(r.x + r.width / 2.0f, r.y + r.height / 2.0f);
-    es->InjectPointerDown(at);
-    Frame();
-    for (int i = 1; i <= 12; ++i) {
-      es->InjectPointerMove(at + engine::Vector2(0, 300.0f * i / 12));
-      Frame();
-    }
-    es->InjectPointerUp(at + engine::Vector2(0, 300.0f));
-    Frame();
-  };
+  auto pull = [&] { PullPastTheEnd(list, 30); };
   ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(31, 4), Own())));
   pull();
   ASSERT_TRUE(Answered(RankServer::kSegmentListPath, 2));
@@ -268,7 +252,7 @@ using Game::Hall::SegmentRecWindow;
 class SegmentRecordsTest : public SegmentWindowTest {
  protected:
   void SetUp() override {
-    adjustExtra = [this] { CopyContent("Assets/GameData/GameHall/Prefabs/Window/SegmentRecWindow.prefab"); };
+    segmentWindows.push_back("SegmentRecWindow");
     SegmentWindowTest::SetUp();
     if (HasFatalFailure()) return;
     // Dates are read in a fixed zone.
@@ -348,7 +332,7 @@ using Game::Hall::SegmentWebWindow;
 class SegmentWebTest : public SegmentWindowTest {
  protected:
   void SetUp() override {
-    adjustExtra = [this] { CopyContent("Assets/GameData/GameHall/Prefabs/Window/SegmentWebWindow.prefab"); };
+    segmentWindows.push_back("SegmentWebWindow");
     SegmentWindowTest::SetUp();
   }
 };
@@ -385,6 +369,75 @@ TEST_F(SegmentWebTest, ThePageAskedForCarriesOneQueryAndShowsWhenFinished) {
     EXPECT_EQ(sounds, std::vector<std::string>{"Assets/GameData/Sounds/click"});
   }
   Trelm::UIFramwork::UIHooks::playSound = nullptr;
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+// The season settles while the list is open: the next pull says so, starts again from page 1
+// and the list holds that page alone.
+TEST_F(SegmentWindowTest, ASeasonTurnWhileOpenReloadsFromTheFirstPage) {
+  Summary();
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(1, 30), Own())));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  engine::LoopListView2* list = w->List();
+  ASSERT_EQ(list->ItemTotalCount(), 31);
+  // The page's settlement comes (2 days on), the next season has not begun.
+  TimeHelper::SetServerTime(kNowMs + 2 * kDayMs + 1000);
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(1, 3), Own())));
+  PullPastTheEnd(list, 30);
+  ASSERT_NE(Trelm::UIFramwork::ToastManager::Current(), nullptr);
+  EXPECT_EQ(Trelm::UIFramwork::ToastManager::Current()->CurrentText(), "A new season has begun");
+  ASSERT_TRUE(Answered(RankServer::kSegmentListPath, 2));
+  Frame();
+  EXPECT_EQ(Bodies(RankServer::kSegmentListPath).back(), json({{"page", 1}, {"size", 30}}));
+  auto* data = World::GetExitsDataCtrl<Game::Hall::SegmentDataMgr>();
+  EXPECT_EQ(data->rankList.size(), 3u);
+  EXPECT_EQ(list->ItemTotalCount(), 4);
+  EXPECT_FALSE(data->isResetPage());
+}
+
+// Quick start: the last game decides the mark and whether the window steps aside; the hall
+// comes back into sight when the window hides.
+TEST_F(SegmentWindowTest, QuickStartFollowsTheLastGameAndHidingRestoresTheHall) {
+  struct Case {
+    const char* record;  // the "lastGameInfo" text; null: none
+    const char* mark;
+  };
+  const Case cases[] = {{nullptr, "DominoObj"},
+                        {R"({"gameId": 10019})", "LudoObj"},
+                        {R"({"gameId": 10023})", "QiuQiuObj"},
+                        {"not json", "DominoObj"}};
+  const std::string key = std::string("lastGameInfo") + std::to_string(kUserId);
+  engine::CanvasGroup* hallGroup = hall()->WindowObject->GetComponent<engine::CanvasGroup>();
+  ASSERT_NE(hallGroup, nullptr);
+  for (const Case& c : cases) {
+    if (c.record)
+      engine::PlayerPrefs::SetString(key, c.record);
+    else
+      engine::PlayerPrefs::DeleteKey(key);
+    Summary();
+    SegmentWindow* w = OpenFromHall();
+    ASSERT_NE(w, nullptr) << c.mark;
+    EXPECT_EQ(hallGroup->alpha, 0.0f) << c.mark;  // the hall stepped aside for the window
+    for (const char* m : {"DominoObj", "QiuQiuObj", "LudoObj"})
+      EXPECT_EQ(Active(w->dataComponent()->BoundObject(m)), std::string(m) == c.mark) << c.mark << " " << m;
+    Click(w->dataComponent()->CloseButton.Get());
+    EXPECT_EQ(window(), nullptr) << c.mark;
+    EXPECT_EQ(hallGroup->alpha, 1.0f) << c.mark;
+  }
+  // After Ludo the quick start steps the window aside; it is reported.
+  engine::PlayerPrefs::SetString(key, R"({"gameId": 10019})");
+  Summary();
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  Click(w->dataComponent()->QuickButton.Get());
+  EXPECT_TRUE(Until([&] { return !Report(SegmentWindow::kReportQuick).is_null(); }));
+  EXPECT_EQ(window(), nullptr);
 }
 
 }  // namespace
