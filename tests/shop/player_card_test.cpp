@@ -22,6 +22,7 @@
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 #include "chat/emojipro/emoji_text_pro.h"
+#include "chat/quick/quick_hooks.h"
 
 namespace shoptest {
 namespace {
@@ -149,6 +150,28 @@ TEST_F(PlayerCardTest, TheDetailsFollowTheOpenersRules) {
     EXPECT_EQ(SpriteName(d->GenderImage.Get()), "Female");
     GamePlayerInfoWindow::HideWindow();
   }
+}
+
+// Quick chat's sender opens the card through its hook: the table's card of that player, muted
+// as the room has them, with the mute callback.
+TEST_F(PlayerCardTest, QuickChatOpensTheTablesCardThroughItsHook) {
+  Serve(Details(2002, "Budi"));
+  std::vector<bool> heard;
+  Trelm::Chat::QuickChatHooks::openPlayerCard(2002, 10021, true, [&](bool m) { heard.push_back(m); }, 120, -40);
+  const GamePlayerInfoWindow::Opening* o = GamePlayerInfoWindow::ShownOpening();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->game, GameID::DOMINO);
+  EXPECT_EQ(o->type, PlayerInfoType::GamePlayer);
+  EXPECT_EQ(o->position, engine::Vector3(120, -40, 0));
+  auto* w = Trelm::UIFramwork::UIManager::Instance().GetWindw<GamePlayerInfoWindow>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Answered(kDetailsPath, 1));
+  Frame();
+  auto* d = w->dataComponent();
+  EXPECT_EQ(d->InfoRootRectTrans.Get()->anchoredPosition3D(), engine::Vector3(120, -40, 0));
+  EXPECT_TRUE(Active(d->UnMuteButton.Get()));
+  Click(d->UnMuteButton.Get());
+  EXPECT_EQ(heard, std::vector<bool>{false});
 }
 
 // Mute and unmute by taps: the buttons swap, the mark follows and the callback hears true then

@@ -8,6 +8,8 @@
 
 #include "account/user_data_mgr.h"
 #include "core/event_manager.h"
+#include "hall/hall_msg_mgr.h"
+#include "core/util/time_helper.h"
 #include "engine/application.h"
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
@@ -148,6 +150,34 @@ TEST_F(UserInfoTest, TheOwnWinRatesComeFromTheHallServersAnswer) {
   ASSERT_TRUE(Until([&] { return TextOf(d->DominoWinRateText.Get()) == "2 of 0"; }));
   EXPECT_EQ(TextOf(d->DominoMaxWinText.Get()), "0%");
   EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of 8");
+}
+
+// The help button: on the day the card was shown it only reports 10007 and shows the panel; on a
+// new server day it also sends the currency refresh (type 10, command 30).
+TEST_F(UserInfoTest, TheHelpButtonRefreshesTheBalancesOnceANewServerDayBegins) {
+  TimeHelper::serverTimeMs = 1798700000000LL;  // some day, midday-ish
+  UserInfoWindow* w = OpenOwn();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  const size_t refreshes = FramesOf(halltest::kHallMsg, D::FlushCurrency);
+  const size_t reports = Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath).size();
+  Click(d->HelpButton.Get());
+  EXPECT_TRUE(Active(d->HelpRootObj.Get()));
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, reports + 1));
+  EXPECT_FALSE(Report(10007).is_null());
+  EXPECT_EQ(FramesOf(halltest::kHallMsg, D::FlushCurrency), refreshes) << "the same day only reports";
+  Click(d->HelpCloseButton.Get());
+  EXPECT_FALSE(Active(d->HelpRootObj.Get()));
+
+  TimeHelper::serverTimeMs += 24LL * 3600 * 1000;
+  Click(d->HelpButton.Get());
+  ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::FlushCurrency) == refreshes + 1; }));
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, reports + 2));
+  // Asked again the same (new) day: no second refresh.
+  Click(d->HelpCloseButton.Get());
+  Click(d->HelpButton.Get());
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, reports + 3));
+  EXPECT_EQ(FramesOf(halltest::kHallMsg, D::FlushCurrency), refreshes + 1);
 }
 
 TEST(UserInfoWinPercent, OneDecimalWithoutATrailingZero) {
