@@ -18,6 +18,8 @@
 #include "screen_pixels.h"
 #include "shop/goods/shop_window.h"
 #include "shop/profile/game_player_info_window.h"
+#include "shop/skin/skin_data_mgr.h"
+#include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
@@ -345,6 +347,29 @@ TEST_F(PlayerCardTest, ThemesColourTheCardAndThePlainOnesLookLikeNone) {
     EXPECT_EQ(TextOf(d->NameTrelm_EmojiTextPro.Get()), " ");
     EXPECT_EQ(w->playerGold(), -1);
   }
+}
+
+// A theme row whose colours do not parse leaves those texts at the game's colours, with a log
+// line each; the colours that parse are applied.
+TEST_F(PlayerCardTest, ThemeColoursThatDoNotParseKeepTheDefaults) {
+  Game::Hall::GameUserInfoSkinCfgData row;
+  row.ID = 2398;
+  row.NameColor = "#12ZZ45";
+  row.GoldTextColor = "gold-ish";
+  row.TotalNumberValueColor = "#102030";
+  Game::Hall::SkinConfigConter::skinCfgList.push_back(row);
+  json p = Details(2002, "Budi");
+  p["idCardTheme"] = 2398;
+  Serve(p);
+  testsupport::LogCapture log;
+  GamePlayerInfoWindow* w = Open(GameID::LUDO, 2002, PlayerInfoType::GamePlayer);
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  EXPECT_EQ(engine::Color32(d->NameTrelm_EmojiTextPro.Get()->color()), engine::Color32(0x78, 0x6a, 0x40, 255));
+  EXPECT_EQ(engine::Color32(d->GoldText.Get()->color()), engine::Color32(0x78, 0x6a, 0x40, 255));
+  EXPECT_EQ(engine::Color32(d->GameNumberText.Get()->color()), engine::Color32(0x10, 0x20, 0x30, 255));
+  EXPECT_TRUE(log.Contains("the name colour \"#12ZZ45\" does not parse"));
+  EXPECT_TRUE(log.Contains("the gold colour \"gold-ish\" does not parse"));
 }
 
 // The own card on screen in each game's world: the board art, the gold and the win rate.
