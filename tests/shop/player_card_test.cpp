@@ -16,6 +16,7 @@
 #include "hall/hall_hooks.h"
 #include "profile_fixture.h"
 #include "screen_pixels.h"
+#include "shop/goods/shop_activitys.h"
 #include "shop/goods/shop_window.h"
 #include "shop/profile/game_player_info_window.h"
 #include "shop/skin/skin_data_mgr.h"
@@ -409,6 +410,10 @@ TEST_F(PlayerCardTest, TheCardOnScreenInEachGame) {
 // Before any hide the template's gold and diamond buttons are there: the own card opens the
 // shop's coin tab and its jewel tab. Every hide takes them away.
 TEST_F(PlayerCardTest, TheFirstCardsGoldAndDiamondButtonsOpenTheShop) {
+  // The shop asks for its banners; an empty list stands in for the events layer here, so its
+  // one-time "missing" line stays for the shop's own tests.
+  const auto savedBanners = Game::Shop::ShopBannerHooks::operationsBanners;
+  Game::Shop::ShopBannerHooks::operationsBanners = [] { return std::vector<Game::Shop::OperationsBanners>{}; };
   Serve(Details(kUserId, "Tester"));
   GamePlayerInfoWindow* w = Open(GameID::LUDO, kUserId, PlayerInfoType::Rank);
   ASSERT_NE(w, nullptr);
@@ -426,6 +431,7 @@ TEST_F(PlayerCardTest, TheFirstCardsGoldAndDiamondButtonsOpenTheShop) {
   GamePlayerInfoWindow::HideWindow();
   EXPECT_FALSE(w->dataComponent()->GoldButton.Get()->gameObject()->activeSelf());
   EXPECT_FALSE(w->dataComponent()->DiamondButton.Get()->gameObject()->activeSelf());
+  Game::Shop::ShopBannerHooks::operationsBanners = savedBanners;
 }
 
 }  // namespace
