@@ -24,6 +24,7 @@
 // The profile windows.
 #include "shop/profile/game_player_info_window.h"
 #include "shop/profile/head_window.h"
+#include "shop/profile/player_info_window.h"
 #include "shop/profile/profile_edit_windows.h"
 #include "shop/profile/user_info_window.h"
 
@@ -113,6 +114,7 @@ void InstallShop() {
   // Its edit dialogs.
   RegisterProfileEditWindows();
   RegisterHeadWindow();
+  RegisterPlayerInfoWindow();
   Trelm::Chat::QuickChatHooks::openPlayerCard = [](int32_t senderId, int32_t gameId, bool muted,
                                                    std::function<void(bool)> onMute, float x, float y) {
     GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(gameId), senderId, engine::Vector3(x, y, 0), muted,

@@ -252,6 +252,40 @@ TEST_F(UserTest, PlayerDetailsRaiseTheirRecordAndAnythingElseIsDroppedWithTheAns
   EXPECT_FALSE(log.Contains("Secret Name")) << "names are personal data";
 }
 
+// The details record maps keys whatever their letter case, keeps the defaults of missing keys,
+// ignores other keys, and drops a record whose unsigned experience is negative.
+TEST_F(UserTest, PlayerDetailsKeysMatchInAnyCaseAndMissingOnesKeepTheirDefaults) {
+  constexpr const char* path = UserMsgMgr::kProfileInfoPath;
+  peer->account->SetPathReply(path, loopback::HttpReply::Json(json{{"resultCode", 200},
+      {"data", {{"ID", 31}, {"NAME", "Sari"}, {"goldnum", 7000000000LL}, {"Experience", 4000000000LL},
+                {"ShowNumId", 9000000001LL}, {"nickColour", "red"},
+                {"GameRatePercentList", {{{"GAMEID", 10019}, {"WinCount", 2.5}, {"gamecount", 6}}}}}}}.dump()));
+  userMsg->SendGetPlayerInfoRequest(31);
+  ASSERT_TRUE(Pump([&] { return LastEvent(UIEventEnum::GetPlayerDetailCallBack) != nullptr; }));
+  const auto& d = std::any_cast<const Game::Hall::PlayerDetailsHttpModel&>(LastEvent(UIEventEnum::GetPlayerDetailCallBack)->arg);
+  EXPECT_EQ(d.id, 31);
+  EXPECT_EQ(d.name, "Sari");
+  EXPECT_EQ(d.goldNum, 7000000000LL);
+  EXPECT_EQ(d.experience, 4000000000u);
+  EXPECT_EQ(d.showNumId, 9000000001LL);
+  EXPECT_EQ(d.signature, "");
+  EXPECT_EQ(d.levelId, 0);
+  EXPECT_FALSE(d.friend_);
+  ASSERT_EQ(d.gameRatePercentList.size(), 1u);
+  EXPECT_EQ(d.gameRatePercentList[0].gameId, 10019);
+  EXPECT_EQ(d.gameRatePercentList[0].gameCount, 6);
+  EXPECT_FLOAT_EQ(d.gameRatePercentList[0].winCount, 2.5f);
+
+  events.clear();
+  const size_t before = log.Count("txt:");
+  peer->account->SetPathReply(path, loopback::HttpReply::Json(
+      json{{"resultCode", 200}, {"data", {{"id", 31}, {"experience", -5}}}}.dump()));
+  userMsg->SendGetPlayerInfoRequest(31);
+  ASSERT_TRUE(Pump([&] { return log.Count("txt:") > before; }));
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(log.Contains("member experience is of the wrong kind"));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Listener table
 

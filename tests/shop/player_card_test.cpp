@@ -16,12 +16,16 @@
 #include "hall/hall_hooks.h"
 #include "profile_fixture.h"
 #include "screen_pixels.h"
+#include "shop/goods/shop_activitys.h"
 #include "shop/goods/shop_window.h"
 #include "shop/profile/game_player_info_window.h"
+#include "shop/skin/skin_data_mgr.h"
+#include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 #include "chat/emojipro/emoji_text_pro.h"
+#include "chat/quick/quick_hooks.h"
 
 namespace shoptest {
 namespace {
@@ -149,6 +153,28 @@ TEST_F(PlayerCardTest, TheDetailsFollowTheOpenersRules) {
     EXPECT_EQ(SpriteName(d->GenderImage.Get()), "Female");
     GamePlayerInfoWindow::HideWindow();
   }
+}
+
+// Quick chat's sender opens the card through its hook: the table's card of that player, muted
+// as the room has them, with the mute callback.
+TEST_F(PlayerCardTest, QuickChatOpensTheTablesCardThroughItsHook) {
+  Serve(Details(2002, "Budi"));
+  std::vector<bool> heard;
+  Trelm::Chat::QuickChatHooks::openPlayerCard(2002, 10021, true, [&](bool m) { heard.push_back(m); }, 120, -40);
+  const GamePlayerInfoWindow::Opening* o = GamePlayerInfoWindow::ShownOpening();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->game, GameID::DOMINO);
+  EXPECT_EQ(o->type, PlayerInfoType::GamePlayer);
+  EXPECT_EQ(o->position, engine::Vector3(120, -40, 0));
+  auto* w = Trelm::UIFramwork::UIManager::Instance().GetWindw<GamePlayerInfoWindow>();
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Answered(kDetailsPath, 1));
+  Frame();
+  auto* d = w->dataComponent();
+  EXPECT_EQ(d->InfoRootRectTrans.Get()->anchoredPosition3D(), engine::Vector3(120, -40, 0));
+  EXPECT_TRUE(Active(d->UnMuteButton.Get()));
+  Click(d->UnMuteButton.Get());
+  EXPECT_EQ(heard, std::vector<bool>{false});
 }
 
 // Mute and unmute by taps: the buttons swap, the mark follows and the callback hears true then
@@ -324,6 +350,29 @@ TEST_F(PlayerCardTest, ThemesColourTheCardAndThePlainOnesLookLikeNone) {
   }
 }
 
+// A theme row whose colours do not parse leaves those texts at the game's colours, with a log
+// line each; the colours that parse are applied.
+TEST_F(PlayerCardTest, ThemeColoursThatDoNotParseKeepTheDefaults) {
+  Game::Hall::GameUserInfoSkinCfgData row;
+  row.ID = 2398;
+  row.NameColor = "#12ZZ45";
+  row.GoldTextColor = "gold-ish";
+  row.TotalNumberValueColor = "#102030";
+  Game::Hall::SkinConfigConter::skinCfgList.push_back(row);
+  json p = Details(2002, "Budi");
+  p["idCardTheme"] = 2398;
+  Serve(p);
+  testsupport::LogCapture log;
+  GamePlayerInfoWindow* w = Open(GameID::LUDO, 2002, PlayerInfoType::GamePlayer);
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  EXPECT_EQ(engine::Color32(d->NameTrelm_EmojiTextPro.Get()->color()), engine::Color32(0x78, 0x6a, 0x40, 255));
+  EXPECT_EQ(engine::Color32(d->GoldText.Get()->color()), engine::Color32(0x78, 0x6a, 0x40, 255));
+  EXPECT_EQ(engine::Color32(d->GameNumberText.Get()->color()), engine::Color32(0x10, 0x20, 0x30, 255));
+  EXPECT_TRUE(log.Contains("the name colour \"#12ZZ45\" does not parse"));
+  EXPECT_TRUE(log.Contains("the gold colour \"gold-ish\" does not parse"));
+}
+
 // The own card on screen in each game's world: the board art, the gold and the win rate.
 TEST_F(PlayerCardTest, TheCardOnScreenInEachGame) {
   struct Case {
@@ -361,6 +410,10 @@ TEST_F(PlayerCardTest, TheCardOnScreenInEachGame) {
 // Before any hide the template's gold and diamond buttons are there: the own card opens the
 // shop's coin tab and its jewel tab. Every hide takes them away.
 TEST_F(PlayerCardTest, TheFirstCardsGoldAndDiamondButtonsOpenTheShop) {
+  // The shop asks for its banners; an empty list stands in for the events layer here, so its
+  // one-time "missing" line stays for the shop's own tests.
+  const auto savedBanners = Game::Shop::ShopBannerHooks::operationsBanners;
+  Game::Shop::ShopBannerHooks::operationsBanners = [] { return std::vector<Game::Shop::OperationsBanners>{}; };
   Serve(Details(kUserId, "Tester"));
   GamePlayerInfoWindow* w = Open(GameID::LUDO, kUserId, PlayerInfoType::Rank);
   ASSERT_NE(w, nullptr);
@@ -378,6 +431,7 @@ TEST_F(PlayerCardTest, TheFirstCardsGoldAndDiamondButtonsOpenTheShop) {
   GamePlayerInfoWindow::HideWindow();
   EXPECT_FALSE(w->dataComponent()->GoldButton.Get()->gameObject()->activeSelf());
   EXPECT_FALSE(w->dataComponent()->DiamondButton.Get()->gameObject()->activeSelf());
+  Game::Shop::ShopBannerHooks::operationsBanners = savedBanners;
 }
 
 }  // namespace

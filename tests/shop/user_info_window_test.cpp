@@ -4,9 +4,14 @@
 // hide's reset), and the listener sets of repeated openings.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "account/user_data_mgr.h"
 #include "core/event_manager.h"
+#include "hall/hall_msg_mgr.h"
+#include "core/util/time_helper.h"
 #include "engine/application.h"
+#include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -147,6 +152,34 @@ TEST_F(UserInfoTest, TheOwnWinRatesComeFromTheHallServersAnswer) {
   EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of 8");
 }
 
+// The help button: on the day the card was shown it only reports 10007 and shows the panel; on a
+// new server day it also sends the currency refresh (type 10, command 30).
+TEST_F(UserInfoTest, TheHelpButtonRefreshesTheBalancesOnceANewServerDayBegins) {
+  TimeHelper::serverTimeMs = 1798700000000LL;  // some day, midday-ish
+  UserInfoWindow* w = OpenOwn();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  const size_t refreshes = FramesOf(halltest::kHallMsg, D::FlushCurrency);
+  const size_t reports = Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath).size();
+  Click(d->HelpButton.Get());
+  EXPECT_TRUE(Active(d->HelpRootObj.Get()));
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, reports + 1));
+  EXPECT_FALSE(Report(10007).is_null());
+  EXPECT_EQ(FramesOf(halltest::kHallMsg, D::FlushCurrency), refreshes) << "the same day only reports";
+  Click(d->HelpCloseButton.Get());
+  EXPECT_FALSE(Active(d->HelpRootObj.Get()));
+
+  TimeHelper::serverTimeMs += 24LL * 3600 * 1000;
+  Click(d->HelpButton.Get());
+  ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::FlushCurrency) == refreshes + 1; }));
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, reports + 2));
+  // Asked again the same (new) day: no second refresh.
+  Click(d->HelpCloseButton.Get());
+  Click(d->HelpButton.Get());
+  ASSERT_TRUE(Answered(Game::Hall::HallMsgMgr::kBuryingPointPath, reports + 3));
+  EXPECT_EQ(FramesOf(halltest::kHallMsg, D::FlushCurrency), refreshes + 1);
+}
+
 TEST(UserInfoWinPercent, OneDecimalWithoutATrailingZero) {
   struct Case {
     double wins, games;
@@ -222,6 +255,69 @@ TEST_F(UserInfoTest, AnotherPlayersCardShowsTheirDetailsAndButtonsByRelation) {
   UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2002, static_cast<int32_t>(PlayerInfoType::FriendInfo), 777);
   ASSERT_TRUE(Answered(kDetailsPath, before + 1));
   EXPECT_EQ(TextOf(w->dataComponent()->FriendsGoldTextPro.Get()), "777");
+}
+
+// The segment strip of another player's card: no segment hides it and names no league; segment
+// 6 shows its name without stars and the stars with them; a highest segment without a current
+// one has a second page (page 1's emblem hidden) reached by Next; the emblems come through the
+// segments' hook at 200 x 200.
+TEST_F(UserInfoTest, TheSegmentStripFollowsTheSegmentsAndStars) {
+  std::vector<std::tuple<int32_t, float, float>> icons;
+  auto saved = Game::Hall::ProfileHooks::showSegmentIcon;
+  Game::Hall::ProfileHooks::showSegmentIcon = [&](engine::GameObject*, int32_t id, float w, float h, bool) {
+    icons.emplace_back(id, w, h);
+  };
+  struct Case {
+    int32_t cur, highest, stars;
+    bool strip, name, starsShown, next;
+    std::vector<std::tuple<int32_t, float, float>> icons;
+  };
+  const Case cases[] = {{0, 0, 0, false, false, false, false, {}},
+                        {6, 0, 0, true, true, false, false, {{6, 200.0f, 200.0f}}},
+                        {6, 0, 3, true, false, true, false, {{6, 200.0f, 200.0f}}},
+                        {0, 5, 0, true, false, false, true, {}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cur) + "/" + std::to_string(c.highest) + "/" + std::to_string(c.stars));
+    const int32_t id = 2100 + n;  // a player per case: no cached record shows first
+    json p = Details(id, "Budi");
+    p["currentSegmentId"] = c.cur;
+    p["highestSegmentId"] = c.highest;
+    p["startNum"] = c.stars;
+    Serve(p);
+    icons.clear();
+    UserInfoWindow* w = UserInfoWindow::ShowUserInfo(id, static_cast<int32_t>(PlayerInfoType::FriendInfo), -1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Answered(kDetailsPath, ++n));
+    auto* d = w->dataComponent();
+    EXPECT_EQ(Active(d->SegmentStripObj.Get()), c.strip);
+    EXPECT_EQ(Active(d->SeamentNameText.Get()), c.name);
+    if (c.name) EXPECT_EQ(TextOf(d->SeamentNameText.Get()), "Legend");
+    EXPECT_EQ(Active(d->SegmentStartsObj.Get()), c.starsShown);
+    if (c.starsShown) EXPECT_EQ(TextOf(d->LeagueStartsNumText.Get()), "3");
+    EXPECT_EQ(Active(d->NextSementButton.Get()), c.next);
+    EXPECT_FALSE(Active(d->LastSementButton.Get()));
+    if (!c.strip) {
+      ASSERT_NE(d->SegmentNameImage.Get()->sprite(), nullptr);
+      EXPECT_EQ(d->SegmentNameImage.Get()->sprite()->name(), "League -_");
+    }
+    EXPECT_EQ(icons, c.icons);
+    if (c.next) {
+      EXPECT_FALSE(Active(d->SegmentIconRootObj.Get())) << "page 1 has no current segment";
+      Click(d->NextSementButton.Get());
+      EXPECT_EQ(w->segmentPage(), 2);
+      EXPECT_TRUE(Active(d->LastSementButton.Get()));
+      EXPECT_FALSE(Active(d->NextSementButton.Get()));
+      EXPECT_TRUE(Active(d->SegmentIconRootObj.Get()));
+      EXPECT_EQ(icons, (std::vector<std::tuple<int32_t, float, float>>{{5, 200.0f, 200.0f}}));
+      Click(d->LastSementButton.Get());
+      EXPECT_EQ(w->segmentPage(), 1);
+    }
+    w->Hide();
+    Frame();
+    EXPECT_EQ(w->segmentPage(), 1);
+  }
+  Game::Hall::ProfileHooks::showSegmentIcon = saved;
 }
 
 // Add, delete and message: the friend request through the friends' hook with the added mark;

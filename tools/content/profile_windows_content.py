@@ -186,6 +186,13 @@ def user_info_pictures():
     with open(folder + "Userinfo.spriteatlas", "w") as f:
         json.dump({"packables": ["Assets/GameData/GameHall/Texture/UserInfo/"], "padding": 2}, f, indent=1)
         f.write("\n")
+    # The full player card's gender pictures come from the atlas of the same folder named "UserInfo".
+    with open(folder + "UserInfo.spriteatlas", "w") as f:
+        json.dump({"packables": ["Assets/GameData/GameHall/Texture/UserInfo/"], "padding": 2}, f, indent=1)
+        f.write("\n")
+    for name, rgb in (("Male", (60, 110, 220)), ("Female", (220, 80, 150)), ("None", (150, 150, 150)),
+                      ("Unknow", (120, 120, 90))):
+        solid(folder + name + ".png", 24, 24, rgb)
     for name, rgb in (("League -_", (120, 90, 200)), ("Rank -_", (200, 90, 120)), ("Current", (60, 160, 90)),
                       ("Saat ini", (60, 120, 160)), ("Highest", (210, 160, 40)), ("Tertinggi", (160, 110, 40))):
         solid(folder + name + ".png", 40, 16, rgb)
@@ -438,6 +445,47 @@ def head_window():
     return window_root("HeadWindow", 190, data, node("Panel", [STRETCH], [box]))
 
 
+def player_info_window():
+    dark = (0.25, 0.25, 0.3, 1)
+    p = "UIContent/Panel/Box/"
+    fields = {}
+
+    def lbl(name, pos, value="0", kind="Text"):
+        fields[name] = p + name
+        return node(name, [rt(MID, MID, (320, 44), pos, MID), text(value, 26, dark, "MiddleLeft", kind=kind)])
+
+    def btn(name, pos, colour, caption, active=True):
+        fields[name] = p + name
+        return button(name, pos, (160, 60), colour, caption, active)
+
+    kids = [
+        node("HeadImagePro", [rt(MID, MID, (180, 180), (-300, 220), MID), img(WHITE, False)]),
+        node("headHeadFrameCtrl", [rt(MID, MID, (200, 200), (-300, 220), MID), img(CLEAR, False),
+                                   {"type": "HeadFrameCtrl"}]),
+        lbl("NickNameTrelm_EmojiTextPro", (0, 280), " ", "Trelm_EmojiTextPro"),
+        node("GenderImage", [rt(MID, MID, (36, 36), (200, 280), MID), img(WHITE, False)]),
+        lbl("GenderTextPro", (300, 280), ""),
+        lbl("IDText", (0, 220)), btn("CopyIDButton", (250, 220), (0.4, 0.5, 0.7, 1), "Copy"),
+        lbl("LevelTextPro", (0, 160)), lbl("GoldTextPro", (0, 100)), lbl("DiamondTextPro", (250, 100)),
+        lbl("SignatureTrelm_EmojiTextPro", (0, 40), "", "Trelm_EmojiTextPro"),
+        lbl("LudoWinRateText", (-200, -40)), lbl("LudoKillWinText", (150, -40)),
+        lbl("DominoWinRateText", (-200, -100)), lbl("DominoMaxWinText", (150, -100)),
+        lbl("QiuQiuWinRateText", (-200, -160)), lbl("QiuQiuMaxWinText", (150, -160)),
+        btn("CloseButton", (380, 300), (0.85, 0.25, 0.25, 1), "X"),
+        btn("AddFriendButton", (-150, -250), (0.2, 0.6, 0.3, 1), "Add", False),
+        btn("DeleteFriendButton", (150, -250), (0.7, 0.3, 0.3, 1), "Delete", False),
+        node("AlreadAddFriendObj", [rt(MID, MID, (160, 60), (-150, -250), MID), img((0.6, 0.6, 0.6, 1), False)],
+             active=False),
+    ]
+    fields["HeadImagePro"] = p + "HeadImagePro"
+    fields["headHeadFrameCtrl"] = p + "headHeadFrameCtrl"
+    fields["GenderImage"] = p + "GenderImage"
+    fields["AlreadAddFriendObj"] = p + "AlreadAddFriendObj"
+    box = node("Box", [rt(MID, MID, (900, 700), (0, 0), MID), img((0.95, 0.94, 0.9, 1))], kids)
+    data = {"type": "PlayerInfoWindowDataComponent", **fields}
+    return window_root("PlayerInfoWindow", 175, data, node("Panel", [STRETCH], [box]))
+
+
 def write(path, obj):
     with open(path, "w") as f:
         json.dump(obj, f, indent=1)
@@ -477,6 +525,7 @@ def main():
     # The gender picker's template also carries a name input, a counter and a signature input it
     # does not use.
     write(WINDOWS + "HeadWindow.prefab", head_window())
+    write(WINDOWS + "PlayerInfoWindow.prefab", player_info_window())
     write(WINDOWS + "GenderModifyWindow.prefab", edit_dialog("GenderModifyWindow", ["gender", "name", "signature"]))
     window_config()
 

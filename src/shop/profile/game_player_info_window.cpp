@@ -24,6 +24,7 @@
 #include "hall/hall_hooks.h"
 #include "hall/info_text_color_config.h"
 #include "shop/goods/shop_window.h"
+#include "shop/profile/profile_ui.h"
 #include "shop/skin/skin_data_mgr.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
@@ -32,6 +33,10 @@
 #include "ui/text/text_pro.h"
 
 namespace Game::Hall {
+
+using ProfileUi::GenderName;
+using ProfileUi::SetShown;
+using ProfileUi::SetTextOf;
 
 namespace {
 
@@ -57,21 +62,6 @@ constexpr BoardArt kBoards[] = {
      "ludo_board_personal2", "ludo_img_line"},
 };
 
-template <class T>
-void Show(const engine::Weak<T>& w, bool on) {
-  if (T* c = w.Get()) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      c->SetActive(on);
-    } else {
-      c->gameObject()->SetActive(on);
-    }
-  }
-}
-
-void SetTextOf(engine::Text* t, const std::string& s) {
-  if (t) t->SetText(s);
-}
-
 // "#rrggbb" onto a text; a colour that does not parse leaves the text as it is, with a log line.
 void Colour(engine::Text* t, const std::string& html, const char* what) {
   if (!t) return;
@@ -87,16 +77,6 @@ void Colour(engine::Text* t, const std::string& html, const char* what) {
 std::string RemoveLineBreaks(std::string s) {
   s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }), s.end());
   return s;
-}
-
-// The sprite name of a gender value; values outside the four show None.
-const char* GenderName(int32_t g) {
-  switch (g) {
-    case 1: return "Male";
-    case 2: return "Female";
-    case 3: return "Unknow";
-    default: return "None";
-  }
 }
 
 int32_t OwnId() {
@@ -282,7 +262,7 @@ void GamePlayerInfoWindow::ShowDetails(const PlayerDetailsHttpModel& p) {
   LoadDecorations();
 
   const bool table = infoType_ == PlayerInfoType::GamePlayer;
-  Show(d->WinRateRootObj, table);
+  SetShown(d->WinRateRootObj, table);
   if (auto* sig = d->SignatureTrelm_EmojiTextPro.Get()) {
     sig->gameObject()->SetActive(!table);
     if (!table) {
@@ -299,17 +279,17 @@ void GamePlayerInfoWindow::ShowDetails(const PlayerDetailsHttpModel& p) {
       p.currentSegmentId != 0)
     Debuger::Warn("GamePlayerInfoWindow: no icon for segment {0}", p.currentSegmentId);
   SetAtlasSprite(kSegmentAtlas, "SegmentName" + std::to_string(p.currentSegmentId), d->SegmentNameImage.Get());
-  Show(d->SegmentNameImage, true);
-  Show(d->SegmentImage, p.currentSegmentId != 0);
-  Show(d->StartRootObj, p.startNum >= 1 && p.currentSegmentId == 6);
+  SetShown(d->SegmentNameImage, true);
+  SetShown(d->SegmentImage, p.currentSegmentId != 0);
+  SetShown(d->StartRootObj, p.startNum >= 1 && p.currentSegmentId == 6);
   SetTextOf(d->StartText.Get(), std::to_string(p.startNum));
 
   if (HeadCtrl* h = d->HeadHeadCtrl.Get()) h->LoadHead(p.avatar, p.faceDynamicID, true, false);
   if (HeadFrameCtrl* f = d->UserHeadFrameCtrl.Get()) f->PlaySpine(p.ornamentID, DefaultHeadFrameType::Common, true, false);
 
-  Show(d->MuteButton, table && !isMuted_ && !muteLocked_);
-  Show(d->UnMuteButton, table && isMuted_ && !muteLocked_);
-  Show(d->MuteImageObj, table && isMuted_ && !muteLocked_);
+  SetShown(d->MuteButton, table && !isMuted_ && !muteLocked_);
+  SetShown(d->UnMuteButton, table && isMuted_ && !muteLocked_);
+  SetShown(d->MuteImageObj, table && isMuted_ && !muteLocked_);
 
   SetAtlasSprite(kCommonAtlas, GenderName(p.gender), d->GenderImage.Get());
   SetTextOf(d->NameTrelm_EmojiTextPro.Get(), RemoveLineBreaks(VantHelper::OptimizeName(p.name, 10, 0, true)));
@@ -319,12 +299,12 @@ void GamePlayerInfoWindow::ShowDetails(const PlayerDetailsHttpModel& p) {
   SetAtlasSprite(kCommonAtlas, "icn_common_coin", d->GoldImageImage.Get());
   SetTextOf(d->DiamondText.Get(), VantHelper::OptimizeMoney(p.diamondNum));
   const bool own = p.id == OwnId();
-  Show(d->DiamondRootObj, own);
+  SetShown(d->DiamondRootObj, own);
 
   if (auto* layout = d->NmaeAndGenderRootRectTrans.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout);
   SetTextOf(d->LevelTextPro.Get(), std::to_string(p.levelId));
 
-  if (showActions_) Show(d->AddFirendButton, !p.friend_ && !own);
+  if (showActions_) SetShown(d->AddFirendButton, !p.friend_ && !own);
   const engine::Vector3 addAt = table ? engine::Vector3(236.1f, 217.5f, 0) : engine::Vector3(312.0f, 217.5f, 0);
   if (auto* b = d->AddFirendButton.Get()) b->transform()->SetLocalPosition(addAt);
   if (auto* o = d->AlreadAddFirendObj.Get()) o->transform()->SetLocalPosition(addAt);
@@ -372,7 +352,7 @@ void GamePlayerInfoWindow::ApplyThemeColours() {
     // The game's plain look (its texts stay: they are the record's).
     ApplyDefaultColours();
     ShowBoardArt();
-    Show(d->BaseRootTrans, true);
+    SetShown(d->BaseRootTrans, true);
     return;
   }
   // A colour that does not parse keeps the game's default for that text.
@@ -403,7 +383,7 @@ void GamePlayerInfoWindow::ShowBoardArt() {
   put(art ? art->atlas : nullptr, art ? art->coinBox : "", d->GoldBaseMapImage.Get());
   put(art ? art->atlas : nullptr, art ? art->coinBox : "", d->DiamondBaseMapImage.Get());
   put(art ? art->atlas : nullptr, art ? art->line : "", d->SplitlineImage.Get());
-  Show(d->SplitlineImage, true);
+  SetShown(d->SplitlineImage, true);
 }
 
 void GamePlayerInfoWindow::ResetDefaultLook() {
@@ -415,17 +395,17 @@ void GamePlayerInfoWindow::ResetDefaultLook() {
     SetTextOf(t, "0");
   if (HeadCtrl* h = d->HeadHeadCtrl.Get()) h->RestDefaulte();
   if (HeadFrameCtrl* f = d->UserHeadFrameCtrl.Get()) f->RestDefaulte();
-  Show(d->MuteButton, false);
-  Show(d->UnMuteButton, false);
-  Show(d->AddFirendButton, false);
-  Show(d->DiamondRootObj, false);
-  Show(d->MuteImageObj, false);
-  Show(d->StartRootObj, false);
-  Show(d->SegmentImage, false);
-  Show(d->SegmentNameImage, false);
-  Show(d->BaseRootTrans, true);
+  SetShown(d->MuteButton, false);
+  SetShown(d->UnMuteButton, false);
+  SetShown(d->AddFirendButton, false);
+  SetShown(d->DiamondRootObj, false);
+  SetShown(d->MuteImageObj, false);
+  SetShown(d->StartRootObj, false);
+  SetShown(d->SegmentImage, false);
+  SetShown(d->SegmentNameImage, false);
+  SetShown(d->BaseRootTrans, true);
   ApplyDefaultColours();
-  Show(d->AlreadAddFirendObj, false);
+  SetShown(d->AlreadAddFirendObj, false);
   ShowBoardArt();
   ReleaseDecorations();
 }
@@ -434,26 +414,24 @@ void GamePlayerInfoWindow::LoadDecorations() {
   ReleaseDecorations();
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
-  Show(d->BaseRootTrans, true);
+  SetShown(d->BaseRootTrans, true);
   auto& assets = AssetsManager::Instance();
-  auto path = [](const char* root, int32_t id, const char* tail = "") {
-    return std::string(root) + std::to_string(id) + "/" + std::to_string(id) + tail;
-  };
-  if (stickerLeftId_ != 0) stickerLeftObj_ = assets.InstansObj(path(kStickerLeftRoot, stickerLeftId_), d->LeftStickerTrans.Get());
+  auto path = [](const char* root, int32_t id, const char* tail = "") { return ProfileUi::DecorationPath(root, id, tail); };
+  if (stickerLeftId_ != 0) stickerLeftObj_ = assets.InstansObj(path(ProfileUi::kStickerLeftRoot, stickerLeftId_), d->LeftStickerTrans.Get());
   if (stickerRightId_ != 0)
-    stickerRightObj_ = assets.InstansObj(path(kStickerRightRoot, stickerRightId_), d->RightStickerTrans.Get());
+    stickerRightObj_ = assets.InstansObj(path(ProfileUi::kStickerRightRoot, stickerRightId_), d->RightStickerTrans.Get());
   if (themeId_ != 0 && themeId_ != kPlainTheme) {
-    themeObj_ = assets.InstansObj(path(kThemeRoot, themeId_, "_GameUserBG"), d->SkinRootTrans.Get());
+    themeObj_ = assets.InstansObj(path(ProfileUi::kThemeRoot, themeId_, "_GameUserBG"), d->SkinRootTrans.Get());
     if (themeObj_.Get()) {
-      const std::string box = path(kThemeRoot, themeId_, "_Box");
+      const std::string box = path(ProfileUi::kThemeRoot, themeId_, "_Box");
       SetSprite(box, d->GoldBaseMapImage.Get());
       SetSprite(box, d->DiamondBaseMapImage.Get());
-      Show(d->BaseRootTrans, false);
-      const bool line = SetSprite(path(kThemeRoot, themeId_, "_Line"), d->SplitlineImage.Get());
-      Show(d->SplitlineImage, line);
+      SetShown(d->BaseRootTrans, false);
+      const bool line = SetSprite(path(ProfileUi::kThemeRoot, themeId_, "_Line"), d->SplitlineImage.Get());
+      SetShown(d->SplitlineImage, line);
     }
   }
-  if (pendantId_ != 0) pendantObj_ = assets.InstansObj(path(kPendantRoot, pendantId_), d->PendantTrans.Get());
+  if (pendantId_ != 0) pendantObj_ = assets.InstansObj(path(ProfileUi::kPendantRoot, pendantId_), d->PendantTrans.Get());
 }
 
 void GamePlayerInfoWindow::ReleaseDecorations() {
@@ -487,16 +465,16 @@ void GamePlayerInfoWindow::OnAddFriendClick() {
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
   if (HallHooks::sendAddFriendRequest) HallHooks::sendAddFriendRequest(OwnId(), playerId_, kAddFriendNormal);
-  Show(d->AlreadAddFirendObj, true);
-  Show(d->AddFirendButton, false);
+  SetShown(d->AlreadAddFirendObj, true);
+  SetShown(d->AddFirendButton, false);
 }
 
 void GamePlayerInfoWindow::OnMuteClick() {
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
-  Show(d->MuteButton, false);
-  Show(d->UnMuteButton, true);
-  Show(d->MuteImageObj, true);
+  SetShown(d->MuteButton, false);
+  SetShown(d->UnMuteButton, true);
+  SetShown(d->MuteImageObj, true);
   isMuted_ = true;
   if (onMuteChanged_) onMuteChanged_(true);
 }
@@ -504,9 +482,9 @@ void GamePlayerInfoWindow::OnMuteClick() {
 void GamePlayerInfoWindow::OnUnMuteClick() {
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
-  Show(d->MuteButton, true);
-  Show(d->UnMuteButton, false);
-  Show(d->MuteImageObj, false);
+  SetShown(d->MuteButton, true);
+  SetShown(d->UnMuteButton, false);
+  SetShown(d->MuteImageObj, false);
   isMuted_ = false;
   if (onMuteChanged_) onMuteChanged_(false);
 }
@@ -522,8 +500,8 @@ void GamePlayerInfoWindow::OnHide() {
   if (GamePlayerInfoWindowDataComponent* d = dataComponent_.Get()) {
     if (HeadCtrl* h = d->HeadHeadCtrl.Get()) h->Release(false);
     if (HeadFrameCtrl* f = d->UserHeadFrameCtrl.Get()) f->Release(false);
-    Show(d->GoldButton, false);
-    Show(d->DiamondButton, false);
+    SetShown(d->GoldButton, false);
+    SetShown(d->DiamondButton, false);
   }
   playerGold_ = -1;
   if (::TouchIgnore* t = closeTouchIgnore_.Get()) t->SetEnabled(true);

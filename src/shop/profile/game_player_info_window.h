@@ -120,10 +120,6 @@ class GamePlayerInfoWindow : public Trelm::UIFramwork::WindowBase {
 
   static constexpr const char* kCommonAtlas = "Assets/GameData/GameHall/Texture/Common/Common";
   static constexpr const char* kSegmentAtlas = "Assets/GameData/GameHall/Texture/SegmentIcon/SegmentIcons";
-  static constexpr const char* kThemeRoot = "Assets/GameData/GameHall/SkinSystem/Theme/";
-  static constexpr const char* kPendantRoot = "Assets/GameData/GameHall/SkinSystem/Pendant/";
-  static constexpr const char* kStickerLeftRoot = "Assets/GameData/GameHall/SkinSystem/StickerLeft/";
-  static constexpr const char* kStickerRightRoot = "Assets/GameData/GameHall/SkinSystem/StickerRight/";
   // The theme whose card looks like the plain one.
   static constexpr int32_t kPlainTheme = 2301;
   // A second tap on the same head inside a game world within this many seconds reuses the

@@ -32,6 +32,7 @@
 #include "net/protocol/hall.pb.h"
 #include "platform/clipboard.h"
 #include "shop/profile/profile_hooks.h"
+#include "shop/profile/profile_ui.h"
 #include "ui/framework/net_gate.h"
 #include "ui/framework/select_window.h"
 #include "ui/framework/toast.h"
@@ -42,40 +43,23 @@
 
 namespace Game::Hall {
 
+using ProfileUi::GenderName;
+using ProfileUi::SetShown;
+using ProfileUi::SetTextOf;
+using ProfileUi::kPendantRoot;
+using ProfileUi::kStickerLeftRoot;
+using ProfileUi::kStickerRightRoot;
+using ProfileUi::kThemeRoot;
+
 namespace {
 
-constexpr const char* kThemeRoot = "Assets/GameData/GameHall/SkinSystem/Theme/";
-constexpr const char* kPendantRoot = "Assets/GameData/GameHall/SkinSystem/Pendant/";
-constexpr const char* kStickerLeftRoot = "Assets/GameData/GameHall/SkinSystem/StickerLeft/";
-constexpr const char* kStickerRightRoot = "Assets/GameData/GameHall/SkinSystem/StickerRight/";
 constexpr const char* kCloseSprite = "Assets/GameData/GameHall/Texture/Common/btn_common_close";
 constexpr int32_t kAddFriendNormal = 1;
 constexpr int32_t kLudo = 10019, kDomino = 10021, kQiuQiu = 10023;
 
-template <class T>
-void SetShown(const engine::Weak<T>& w, bool on) {
-  if (T* c = w.Get()) {
-    if constexpr (std::is_same_v<T, engine::GameObject>) {
-      c->SetActive(on);
-    } else {
-      c->gameObject()->SetActive(on);
-    }
-  }
-}
-void SetTextOf(engine::Text* t, const std::string& s) {
-  if (t) t->SetText(s);
-}
 std::string Local(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetValue(key); }
 bool English() {
   return Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage() == LanguageType::English;
-}
-const char* GenderName(int32_t g) {
-  switch (g) {
-    case 1: return "Male";
-    case 2: return "Female";
-    case 3: return "Unknow";
-    default: return "None";
-  }
 }
 // The float of a win count in its shortest text form ("7", "2.5").
 std::string Shortest(float v) {
@@ -309,7 +293,7 @@ void UserInfoWindow::LoadDecorations() {
   UserInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
   auto& assets = AssetsManager::Instance();
-  auto path = [](const char* root, int32_t id) { return std::string(root) + std::to_string(id) + "/" + std::to_string(id); };
+  auto path = [](const char* root, int32_t id) { return ProfileUi::DecorationPath(root, id); };
   if (stickerLeftId_ != 0) stickerLeftObj_ = assets.InstansObj(path(kStickerLeftRoot, stickerLeftId_), d->StickerLeftRootTrans.Get());
   if (stickerRightId_ != 0)
     stickerRightObj_ = assets.InstansObj(path(kStickerRightRoot, stickerRightId_), d->StickeRightRootTrans.Get());
