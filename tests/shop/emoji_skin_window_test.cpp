@@ -218,3 +218,39 @@ TEST_F(EmojiSkinTest, ASlotWithAnUnknownEmojiIsLeftAlone) {
 
 }  // namespace
 }  // namespace shoptest
+
+namespace shoptest {
+namespace {
+
+// A use answered by the service (103) reads the slots and the emoji list again; the emoji just
+// used stays selected through the new list.
+TEST_F(EmojiSkinTest, AUseAnswerRereadsTheSlotsAndTheList) {
+  UsePlayer(EmojiPlayer());
+  ASSERT_NE(OpenEmojiTab(), nullptr);
+  Click(Cell(30013)->button.Get());
+  ASSERT_TRUE(Settled());
+  const size_t slots = Bodies(SkinMsgMgr::kEquippedListPath).size();
+  const size_t lists = Bodies(SkinMsgMgr::kFindGoodsListPath).size();
+  Click(Emoji()->mCfgItems[1]->addBtnObj.Get());
+  ASSERT_TRUE(Until([&] {
+    return Bodies(SkinMsgMgr::kEquippedListPath).size() > slots && Bodies(SkinMsgMgr::kFindGoodsListPath).size() > lists;
+  }));
+  EXPECT_EQ(Bodies(SkinMsgMgr::kFindGoodsListPath).back(), nlohmann::json({{"oneCategoryId", 16}}));
+  ASSERT_TRUE(Settled());
+  EXPECT_EQ(SlotEmojis()[1], 30013);
+  EXPECT_EQ(Selected(), 30013);
+}
+
+// A shop without quick emojis: the tab opens an empty grid, nothing selected, every slot empty.
+TEST_F(EmojiSkinTest, AnEmptyShopSelectsNothing) {
+  loopback::DecorationPlayer p = WindowPlayer();
+  std::erase_if(p.items, [](const loopback::DecorationItem& i) { return i.oneCategoryId == 16; });
+  UsePlayer(p);
+  ASSERT_NE(OpenEmojiTab(), nullptr);
+  EXPECT_TRUE(Cells().empty());
+  EXPECT_EQ(Selected(), 0);
+  EXPECT_EQ(SlotEmojis(), std::vector<int32_t>(8, -1));
+}
+
+}  // namespace
+}  // namespace shoptest

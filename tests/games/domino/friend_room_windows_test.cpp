@@ -203,7 +203,8 @@ TEST_F(FriendRoomWindowsTest, SharesCarryTheRoomLinkAndTheWorldChatPostWaitsThre
   engine::Button* chat = window->dataComponent()->ChatBtnButton.Get();
   Tap(chat);
   EXPECT_EQ(ToastText(), "Posted");
-  ASSERT_TRUE(Until([&] { return WorldChatPosts().size() == 1; }));
+  // Waited for without moving game time: the countdown below is timed from the first post.
+  ASSERT_TRUE(Until([&] { return WorldChatPosts().size() == 1; }, loopback::kAnswerCeiling, 0));
   EXPECT_NE(WorldChatPosts().front().find("2/4"), std::string::npos) << WorldChatPosts().front();
   Pass(0.5f);
   Tap(chat);
