@@ -29,6 +29,9 @@ struct BuiltinScript::State {
 
 namespace {
 
+// The code the service answers an event detail with while that event is not running.
+constexpr std::int32_t kEventNotOpenCode = 210;
+
 constexpr int kSkinModule = 1;
 constexpr int kPassModule = 2;
 constexpr int kActivityModule = 3;
@@ -258,14 +261,22 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
                        {"productConfig", json::array({json{{"id", 1}, {"count", 100000}, {"type", 1}},
                                                       json{{"id", 2}, {"count", 50}, {"type", 2}}})}});
   });
-  // No activity runs: the activity list, red points, operations and the event details answer
-  // empty.
-  for (const char* path : {"/activity/list", "/activity/redPoint", "/activity/operatingActivity",
-                           "/activity/sign-activity/activityInfo", "/activity/month-activity/activityInfo",
-                           "/task/daily/detail", "/task/week/detail", "/task/periodic/detail",
-                           "/activity/level-reward/list"}) {
+  // No activity runs: the activity list, red points and operations answer empty lists, and the
+  // event details answer that their event is not open (a code of its own, no data), which the
+  // client takes quietly.
+  for (const char* path : {"/activity/list", "/activity/redPoint", "/activity/operatingActivity"}) {
     service.OnHttp(path, [opened, refused, answer](const HttpRequestRecord& r) {
       return opened(r) ? answer(json::array()) : refused();
+    });
+  }
+  for (const char* path : {"/activity/sign-activity/activityInfo", "/activity/month-activity/activityInfo",
+                           "/task/daily/detail", "/task/week/detail", "/task/periodic/detail",
+                           "/activity/level-reward/list"}) {
+    service.OnHttp(path, [opened, refused](const HttpRequestRecord& r) {
+      if (!opened(r)) return refused();
+      return HttpReply::Json(
+          json{{"resultCode", kEventNotOpenCode}, {"resultMsg", "activity not open"}}
+              .dump());
     });
   }
   // The invite-new event: the player's own code, nobody invited yet, no code bound.

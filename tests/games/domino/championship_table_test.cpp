@@ -31,6 +31,7 @@
 #include "net/protocol/config.pb.h"
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
+#include "support/protected_http_peer.h"
 #include "ui/framework/ui_manager.h"
 
 namespace dominotest {
@@ -59,6 +60,15 @@ constexpr const char* kTexts =
 
 class ChampionshipTableTest : public TableWindowTest {
  protected:
+  // The time stamp of the room entry's answer, which becomes the server's clock.
+  static constexpr int64_t kRoomTs = kTs;
+  // The sign-in's activity refresh asks one path a frame and its answers set the server clock:
+  // let it finish, then put the clock at the room's time, so the display counts from one clock.
+  void SettleClock() {
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
+    TimeHelper::SetServerTime(kRoomTs);
+  }
   void SetUp() override {
     moreTexts = kTexts;
     moreSocketErrors += std::string(moreSocketErrors.empty() ? "" : ", ") +
@@ -178,7 +188,8 @@ TEST_F(ChampionshipTableTest, FromTheMatchThroughTwoGamesToTheAward) {
 
   // 3. The start message, then the championship room: the display on the node.
   EXPECT_FALSE(ChampionshipGameExtensions::IsChampionshipGame());
-  PushStart(1, 300, 5, TimeHelper::GetServerTimeMs() + 3'600'000);
+  SettleClock();
+  PushStart(1, 300, 5, kRoomTs + 3'600'000);
   EnterTable(Dic::RoomChampionship);
   ASSERT_NE(Ctrl(), nullptr);
   EXPECT_TRUE(ChampionshipGameExtensions::IsChampionshipGame());
@@ -481,7 +492,8 @@ TEST_F(ChampionshipTableTest, JoinErrorsAndTheEndedCountdown) {
   Push(kHallMsg, Dic::JoinChampionshipGame, ended);
   EXPECT_FALSE(match->Visible);
 
-  PushStart(1, 0, 9, TimeHelper::GetServerTimeMs() + 2500);
+  SettleClock();
+  PushStart(1, 0, 9, kRoomTs + 2500);
   EnterTable(Dic::RoomChampionship);
   ChampionshipGameItem* item = Item();
   ASSERT_NE(item, nullptr);
