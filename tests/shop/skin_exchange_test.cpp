@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/framework/toast.h"
 #include "core/util/time_helper.h"
 #include "hall/hall_data_mgr.h"
 #include "hall/hall_window_hooks.h"
@@ -178,6 +179,8 @@ TEST_F(SkinExchangeTest, TheShellGuideLeadsByTheSegmentRecord) {
       EXPECT_FALSE(Visible("SegmentWindow"));
       guide->Hide();
     }
+    // Each case reads its own toast, not the one of the case before.
+    if (auto* toast = Trelm::UIFramwork::ToastManager::Current()) toast->HideToast();
     Frame();
   }
 }
