@@ -39,6 +39,13 @@ constexpr engine::Color32 kGet{64, 191, 89, 255};
 
 class DrawNewWindowTest : public DrawNewTest {
  protected:
+  // How many reports of `eventId` the service has received so far.
+  size_t Reports(int eventId) const {
+    size_t n = 0;
+    for (const auto& b : halltest::HallTest::Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath))
+      n += b.value("eventId", 0) == eventId;
+    return n;
+  }
   void SetUp() override {
     CopyWindows({"EventDrawNewWindow", "ItemsGetWindow"});
     moreTexts = std::string(R"({"Key": "PassNDays", "value": "Days"},
@@ -115,6 +122,8 @@ TEST_F(DrawNewWindowTest, TheStartSideFollowsTheRedDotsAndTheLastSideSaved) {
     else
       engine::PlayerPrefs::SetInt(EventDrawNewWindow::kLastViewKey, c.saved);
     heardOrder.clear();
+    const int report = c.accept ? EventDrawNewWindow::kReportAccept : EventDrawNewWindow::kReportInvite;
+    const size_t reported = Reports(report);
     EventDrawNewWindow* w = Open(Info(Steps({{1, 0}}), Json(), false, c.inviteRed, c.acceptRed));
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->isAcceptView, c.accept);
@@ -123,7 +132,7 @@ TEST_F(DrawNewWindowTest, TheStartSideFollowsTheRedDotsAndTheLastSideSaved) {
     EXPECT_EQ(Active(d->InviteObj.Get()), !c.accept);
     EXPECT_EQ(Active(d->InviteRedObj.Get()), c.inviteRed);
     EXPECT_EQ(Active(d->AcceptRedObj.Get()), c.acceptRed);
-    EXPECT_FALSE(Report(c.accept ? EventDrawNewWindow::kReportAccept : EventDrawNewWindow::kReportInvite).is_null());
+    EXPECT_TRUE(Until([&] { return Reports(report) == reported + 1; }));
     CloseRoot();
   }
   // The side last shown survives a restart of the preferences.
@@ -304,6 +313,7 @@ TEST_F(DrawNewWindowTest, CopyPutsOneOfTheThreeTextsWithTheOwnCodeOnTheClipboard
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->dataComponent()->NumTextPro->text(), "123456789");
   EXPECT_EQ(w->dataComponent()->TargetTextPro->text(), "Invited 2/10");
+  const size_t reported = Reports(EventDrawNewWindow::kReportCopy);
   const char* texts[] = {"one 123456789", "two 123456789", "three 123456789"};
   for (const engine::Component* button : {static_cast<const engine::Component*>(w->dataComponent()->CopyButton.Get()),
                                           static_cast<const engine::Component*>(w->codeButton.Get())}) {
@@ -316,7 +326,8 @@ TEST_F(DrawNewWindowTest, CopyPutsOneOfTheThreeTextsWithTheOwnCodeOnTheClipboard
     EXPECT_EQ(platform::Clipboard::GetText(), texts[r % 3]);
     EXPECT_EQ(ToastText(), "Copied");
   }
-  EXPECT_FALSE(Report(EventDrawNewWindow::kReportCopy).is_null());
+  // Each tap reports once; the reports travel to the service on their own.
+  EXPECT_TRUE(Until([&] { return Reports(EventDrawNewWindow::kReportCopy) == reported + 2; }));
 }
 
 TEST_F(DrawNewWindowTest, TheStartRowOfTheLastClaimableStep) {

@@ -138,6 +138,9 @@ class DailyTaskTest : public SignTest {
     auto* w = UIManager::Instance().GetWindw(name);
     return w && w->Visible;
   }
+  // The network manager's line for each currency frame it sends on the hall connection.
+  const std::string kCurrencyAsked =
+      "SendMsg:  hallMsg  cmd: " + std::to_string(KorvelDomino::Dictionary::FlushCurrency) + "  msg length";
   size_t CurrencyFrames() const { return FramesOf(halltest::kHallMsg, KorvelDomino::Dictionary::FlushCurrency); }
 };
 
@@ -285,9 +288,13 @@ TEST_F(DailyTaskTest, SingleMilestoneAndRefreshAnswers) {
     Script(EventDailyTaskMsgMgr::kRefreshPath, row.answer);
     Answer(EventRootMsgMgr::kDailyTaskPath, R"({"resultCode":500})");
     TimeHelper::ClearCooldowns();
+    log.Clear();
     const size_t currency = CurrencyFrames();
     Act(EventDailyTaskMsgMgr::kRefreshPath, [&] { taskLogic()->DailyTaskRefreshTaskRequest(2, kDate); });
-    ASSERT_TRUE(Until([&] { return CurrencyFrames() == currency + 1; }));
+    // The client asks once; the service's count may still be waiting for an earlier act's ask,
+    // so it is checked to grow, the single ask by what the client sent.
+    EXPECT_EQ(log.Count(kCurrencyAsked), 1u) << log.All();
+    ASSERT_TRUE(Until([&] { return CurrencyFrames() >= currency + 1; }));
     const auto& held = tasks()->dailyTaskAllInfo->tasks;
     auto it = std::find_if(held.begin(), held.end(), [](const auto& t) { return t.id == 2; });
     ASSERT_NE(it, held.end());
