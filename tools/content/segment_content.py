@@ -8,6 +8,7 @@ import os
 
 from template_json import STRETCH, img, node, rt, text
 from rank_windows_content import button, label, window  # noqa: E402
+from profile_windows_content import window_config  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
 WHITE = (1, 1, 1, 1)
@@ -164,9 +165,73 @@ def web_window():
     write(HALL + "Prefabs/Window/SegmentWebWindow.prefab", page)
 
 
+def reward_item():
+    """One season reward: a plate, the item's icon (sprite or animated root), the head cover, the
+    loading mark and the amount."""
+    return node("Item", [rt((0, 0.5), (0, 0.5), (180, 200), (0, 0), (0, 0.5)), {"type": "LoopListViewItem2"},
+                         {"type": "SegmentRwdItem", "Icon": "Icon", "Root": "Root", "HeadCover": "HeadCover",
+                          "Loading": "Loading", "Num": "Num"}], [
+        node("Plate", [rt(size=(164, 190)), img((0.30, 0.24, 0.44, 1), ray=False)]),
+        node("HeadCover", [rt(size=(90, 90), pos=(0, 22)), img((1, 1, 1, 0.3), ray=False)], active=False),
+        node("Icon", [rt(size=(79, 79), pos=(0, 22)), img(WHITE, ray=False)], active=False),
+        node("Root", [rt(size=(79, 79), pos=(0, 22))], active=False),
+        node("Loading", [rt(size=(40, 40), pos=(0, 22)), img((0.6, 0.8, 1, 1), ray=False)], active=False),
+        label("Num", "", 28, WHITE, (0, -66), 170, 44)])
+
+
+def settle_window():
+    """The season result: the old tier on the left, the new one on the right, the place and the
+    new season's dates between them, the rewards below in a horizontal list."""
+    gold = (0.98, 0.83, 0.2, 1)
+    lst = node("RewardLoopListView2", [STRETCH, img((0, 0, 0, 0)), {"type": "RectMask2D"},
+                                       {"type": "ScrollRect", "horizontal": True, "vertical": False,
+                                        "movementType": "Elastic"},
+                                       {"type": "LoopListView2", "arrangeType": "LeftToRight"}], [
+        node("Content", [rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), {"type": "ScrollRectContent"}],
+             [reward_item()])])
+    panel = [node("Bg", [rt(size=(1500, 1000)), img((0.12, 0.10, 0.20, 1), ray=False)]),
+             node("LeftSetSegmentIcon", [rt(size=(500, 500), pos=(-420, 170)), {"type": "SetSegmentIcon"}]),
+             node("RightSetSegmentIcon", [rt(size=(500, 500), pos=(420, 170)), {"type": "SetSegmentIcon"}]),
+             node("LeftStarObj", [rt(size=(160, 60), pos=(-420, -110)), img(gold, ray=False)], active=False),
+             node("RightStarObj", [rt(size=(160, 60), pos=(420, -110)), img(gold, ray=False)], active=False),
+             label("LStartNumTextPro", "", 32, DARK, (-420, -110), 160, 60, active=False),
+             label("RStartNumTextPro", "", 32, DARK, (420, -110), 160, 60, active=False),
+             label("RankNumTextPro", "", 48, WHITE, (0, 170), 300, 80),
+             label("TimeTextPro", "", 30, WHITE, (0, -180), 900, 50),
+             node("BottomBgObj", [rt(size=(1200, 230), pos=(0, -330)), img((0.20, 0.15, 0.30, 1), ray=False)],
+                  active=False),
+             node("RwdRect", [rt(size=(1000, 200), pos=(0, -330))], [lst]),
+             button("OKBtn", (0, -455), (260, 70), (0.2, 0.62, 0.35, 1), "OK", 30)]
+    p = "UIContent/Panel/"
+    data = {"type": "SegmentSettleWindowDataComponent"}
+    for field, path in {"LeftSetSegmentIcon": "LeftSetSegmentIcon", "RightSetSegmentIcon": "RightSetSegmentIcon",
+                        "RankNumTextPro": "RankNumTextPro", "TimeTextPro": "TimeTextPro",
+                        "LStartNumTextPro": "LStartNumTextPro", "RStartNumTextPro": "RStartNumTextPro",
+                        "BottomBgObj": "BottomBgObj", "LeftStarObj": "LeftStarObj", "RightStarObj": "RightStarObj",
+                        "RewardLoopListView2": "RwdRect/RewardLoopListView2", "RwdRect": "RwdRect",
+                        "OKBtnButton": "OKBtn"}.items():
+        data[field] = p + path
+    write(HALL + "Prefabs/Window/SegmentSettleWindow.prefab", window("SegmentSettleWindow", 140, data, panel))
+
+
+def unlock_window():
+    """The unlock animation: a legacy clip whose end event reaches the relay's finish."""
+    anim = node("Jiesuo", [rt(size=(600, 600)), img((0.95, 0.77, 0.20, 1), ray=False),
+                           {"type": "Animation", "clips": [{"name": "jiesuo", "length": 1.5, "events": [
+                               {"time": 1.5, "function": "OnAniFinish"}]}]},
+                           {"type": "AnimationEvents"}], [
+        label("Text", "Segments open", 48, DARK, (0, 0), 560, 80)])
+    p = "UIContent/Panel/"
+    data = {"type": "SegmentUnlockWindowDataComponent", "jiesuoAnimationEvents": p + "Jiesuo"}
+    write(HALL + "Prefabs/Window/SegmentUnlockWindow.prefab", window("SegmentUnlockWindow", 150, data, [anim]))
+
+
 if __name__ == "__main__":
     emblems()
     badge()
     segment_window()
     record_window()
     web_window()
+    settle_window()
+    unlock_window()
+    window_config()
