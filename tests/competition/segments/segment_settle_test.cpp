@@ -41,8 +41,12 @@ class SegmentSettleTest : public SegmentScreenTest {
     segmentContent.push_back(ConfigConter::kGlobalItemPath);
     for (const char* id : {"1001", "1011", "2301"})
       segmentContent.push_back(std::string(Game::Hall::PassItemBase::kItemIconFolder) + id + ".png");
+    // The dynamic head 1201 is on the phone; 1202 is not (its cell waits for its bundle).
+    for (const char* f : {"1201.prefab", "1201_face.png"})
+      segmentContent.push_back(std::string("Assets/GameData/GameHall/SkinSystem/Head/1201/") + f);
     moreBundles = R"({"name": "skincfg", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]},
-      {"name": "itemicon", "assets": ["Assets/GameData/GameHall/SkinSystem/ItemIcon/"]})";
+      {"name": "itemicon", "assets": ["Assets/GameData/GameHall/SkinSystem/ItemIcon/"]},
+      {"name": "1201", "assets": ["Assets/GameData/GameHall/SkinSystem/Head/1201/"]})";
     SegmentScreenTest::SetUp();
     if (HasFatalFailure()) return;
     ConfigConter::LoadGlobalItemConfig();
@@ -227,15 +231,20 @@ TEST_F(SegmentSettleTest, FiveRewardsSitInTheirOwnWidthAndSixScroll) {
 }
 
 TEST_F(SegmentSettleTest, HidingReleasesEachRewardOnceAndAShowBuildsThemAgain) {
-  // The dynamic head's bundle is not there: its cell waits for it until it is released.
+  // The animated head 1201 is instantiated under its cell's root; 1202's bundle is not there, so
+  // its cell waits for it until it is released.
   Settled(Result(json::array({Reward(1201, 1, 4320), Reward(1011, 3, -1), Reward(1202, 1, -1)})));
   SegmentSettleWindow* w = settle();
   ASSERT_NE(w, nullptr);
   auto cells = Cells(w);
   ASSERT_EQ(cells.size(), 3u);
-  EXPECT_TRUE(cells[0]->WaitingForBundle());
+  engine::GameObject* head = cells[0]->iconObject.Get();
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->transform()->parent(), cells[0]->Root.Get());
+  EXPECT_TRUE(Active(cells[0]->HeadCover.Get()->gameObject()));
   EXPECT_FLOAT_EQ(cells[0]->HeadOffset, SegmentRwdItem::kHeadOffset);
   EXPECT_TRUE(cells[2]->WaitingForBundle());
+  EXPECT_TRUE(Active(cells[2]->Loading.Get()));
   // Filling the same cells again keeps each on the release action once.
   w->dataComponent()->RewardLoopListView2.Get()->RefreshAllShownItem();
   cells = Cells(w);
@@ -243,22 +252,29 @@ TEST_F(SegmentSettleTest, HidingReleasesEachRewardOnceAndAShowBuildsThemAgain) {
   for (SegmentRwdItem* cell : cells)
     EXPECT_TRUE(w->releaseAction.Contains({cell, &SegmentRwdItem::Release}));
   EXPECT_EQ(w->releaseAction.Count(), 3u);
+  head = cells[0]->iconObject.Get();
+  ASSERT_NE(head, nullptr);
   Click(w->dataComponent()->OKBtnButton.Get());
   EXPECT_EQ(settle(), nullptr);
-  for (SegmentRwdItem* cell : cells) EXPECT_FALSE(cell->WaitingForBundle());
+  // Each cell let go of what it held: the head went back to its pool, the wait stopped.
+  EXPECT_EQ(cells[0]->iconObject.Get(), nullptr);
+  EXPECT_NE(head->transform()->parent(), cells[0]->Root.Get());
+  EXPECT_FALSE(cells[2]->WaitingForBundle());
   EXPECT_TRUE(w->releaseAction.Empty());
   EXPECT_EQ(w->dataComponent()->LeftSetSegmentIcon.Get()->iconObject.Get(), nullptr);
   EXPECT_EQ(w->dataComponent()->RightSetSegmentIcon.Get()->iconObject.Get(), nullptr);
   CloseResult();
   // The window is kept; its next show builds the rewards anew.
-  Settled(Result(json::array({Reward(1202, 1, 2880), Reward(2301, 7, -1)})));
+  Settled(Result(json::array({Reward(1202, 1, 2880), Reward(2301, 7, -1), Reward(1201, 1, -1)})));
   ASSERT_EQ(settle(), w);
   cells = Cells(w);
-  ASSERT_EQ(cells.size(), 2u);
+  ASSERT_EQ(cells.size(), 3u);
   EXPECT_TRUE(cells[0]->WaitingForBundle());
   EXPECT_EQ(TextOf(cells[0]->Num.Get()), "2 Days");
   EXPECT_EQ(SpriteOf(cells[1]->Icon.Get()), "2301");
-  EXPECT_EQ(w->releaseAction.Count(), 2u);
+  ASSERT_NE(cells[2]->iconObject.Get(), nullptr);
+  EXPECT_EQ(cells[2]->iconObject.Get()->transform()->parent(), cells[2]->Root.Get());
+  EXPECT_EQ(w->releaseAction.Count(), 3u);
   EXPECT_EQ(EmblemOf(w->dataComponent()->LeftSetSegmentIcon.Get()), "Segment_6(Clone)");
 }
 
