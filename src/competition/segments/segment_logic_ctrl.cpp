@@ -10,6 +10,7 @@
 #include "competition/segments/segment_rec_window.h"
 #include "competition/segments/segment_settle_window.h"
 #include "competition/segments/segment_unlock_window.h"
+#include "competition/segments/segment_share_window.h"
 #include "competition/segments/segment_web_window.h"
 #include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
@@ -93,6 +94,7 @@ void InstallSegments() {
   RegisterSegmentWebWindow();
   RegisterSegmentSettleWindow();
   RegisterSegmentUnlockWindow();
+  RegisterSegmentShareWindow();
   LoopListUpdateTip::segmentFinder = []() -> SegmentListSource* { return World::GetExitsDataCtrl<SegmentDataMgr>(); };
   // The hall window hands over its badge object; the badge component on it does the rest.
   HallWindowHooks::segmentInitShow = [](engine::GameObject* badge, const SegmentRankHallData& data, bool flag) {

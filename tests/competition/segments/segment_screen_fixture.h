@@ -3,6 +3,7 @@
 // sprites, the tier emblems in their own bundle, the segment windows a test names, the texts the
 // badge and windows read; the hall window on screen.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,12 +24,16 @@ class SegmentScreenTest : public RankWindowTest {
           CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
       for (const std::string& w : segmentWindows) CopyContent("Assets/GameData/GameHall/Prefabs/Window/" + w + ".prefab");
       for (const std::string& file : segmentContent) CopyContent(file);
+      for (const std::string& dir : segmentFolders)
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / dir))
+          if (e.is_regular_file()) CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
     };
     extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
                    R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
     moreTexts = R"({"Key": "Segment_4", "value": "Platinum"}, {"Key": "Segment_6", "value": "Legend"},
       {"Key": "SegmentUnlock", "value": "Opens at level {0}"}, {"Key": "SegmentSettle", "value": "Settling"},
-      {"Key": "NewSeasonBtn", "value": "New season"}, {"Key": "SegmentNextTime", "value": "Next season "})";
+      {"Key": "NewSeasonBtn", "value": "New season"}, {"Key": "SegmentNextTime", "value": "Next season "})" +
+                (moreTexts.empty() ? std::string() : ", " + moreTexts);
     RankWindowTest::SetUp();
   }
   Game::Hall::HallWindow* hall() const { return UIManager::Instance().GetWindw<Game::Hall::HallWindow>(); }
@@ -46,6 +51,8 @@ class SegmentScreenTest : public RankWindowTest {
   // Other content files copied, and tiers whose emblem template is left out of its bundle.
   std::vector<std::string> segmentContent;
   std::vector<int> unpackedEmblems;
+  // Whole content folders copied as well (set before SetUp).
+  std::vector<std::string> segmentFolders;
 };
 
 }  // namespace segmenttest
