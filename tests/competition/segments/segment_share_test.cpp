@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "account/heads/head_ctrl.h"
+#include "assets/asset_bundle_manager.h"
+#include "assets/crc32.h"
 #include "competition/segments/segment_data_mgr.h"
 #include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/segment_share_window.h"
@@ -27,6 +29,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "platform/android_bridge.h"
 #include "platform/media_gallery.h"
+#include "shop/profile/profile_hooks.h"
 #include "shop/screen_pixels.h"
 #include "support/packed_content.h"
 #include "support/protected_http_peer.h"
@@ -345,6 +348,8 @@ TEST_F(SegmentShareTest, EachButtonCapturesTheCardBetweenTheMarqueesHideAndShow)
       for (int x = 2; x < picture->width() - 2; x += 7)
         differ += shoptest::NearColour(picture->GetPixel32(x, y), screen->GetPixel32(area.x + x, area.y + y), 6) ? 0 : 1;
     EXPECT_EQ(differ, 0);
+    // Kept beside the screenshots, where a developer can look at it.
+    if (&c == cases) fs::copy_file(file, "ui_screenshots/segment_share_captured.png", fs::copy_options::overwrite_existing);
     if (!c.package) {
       ASSERT_EQ(platform::MediaGallery::calls.size(), 1u);
       EXPECT_NE(platform::MediaGallery::calls[0].find("SaveImageFile(" + file.string()), std::string::npos);
@@ -507,6 +512,39 @@ TEST_F(SegmentShareTest, AFailedCaptureNeitherSavesNorShares) {
       EXPECT_EQ(log.Count(engine::LogType::Error, c.line), 1u);
     }
   }
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+using SegmentEmblemTest = SegmentScreenTest;
+
+// An emblem whose asynchronous load ends without an object (its bundle entry names an asset the
+// bundle does not hold) leaves the box empty with the loader's line, and the next tier asked
+// for shows: nothing is stuck waiting for the broken one.
+TEST_F(SegmentEmblemTest, AnAsynchronousEmblemThatComesBackEmptyLeavesTheBoxEmpty) {
+  auto item = Trelm::AssetFramework::AssetBundleManager::Instance().FindResourceItme(
+      Trelm::AssetFramework::Crc32::GetCrc32(Game::Hall::SetSegmentIcon::TemplatePath(5) + ".prefab"));
+  ASSERT_NE(item, nullptr);
+  item->m_AssetName = "Assets/GameData/GameHall/Prefabs/Segment/Segment_9.prefab";
+  engine::GameObject* box = engine::GameObject::CreateUI("Box", hall()->WindowTransform.Get());
+  // The way the profile card asks for its 200 x 200 emblem.
+  Game::Hall::ProfileHooks::showSegmentIcon(box, 5, 200, 200, true);
+  auto* icon = box->GetComponent<Game::Hall::SetSegmentIcon>();
+  ASSERT_NE(icon, nullptr);
+  const std::string line = "ResItem is Null：" + Game::Hall::SetSegmentIcon::TemplatePath(5) + ".prefab";
+  ASSERT_TRUE(Until([&] { return log.Contains(line); }));
+  Frames(3);
+  EXPECT_EQ(log.Count(engine::LogType::Error, line), 1u);
+  EXPECT_EQ(icon->iconObject.Get(), nullptr);
+  EXPECT_EQ(box->transform()->childCount(), 0);
+  Game::Hall::ProfileHooks::showSegmentIcon(box, 3, 200, 200, true);
+  ASSERT_TRUE(Until([&] { return icon->iconObject.Get() != nullptr; }));
+  EXPECT_EQ(icon->iconObject->name(), "Segment_3(Clone)");
+  EXPECT_EQ(icon->segmentId, 3);
 }
 
 }  // namespace
