@@ -375,7 +375,7 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
   Summary();
   SegmentShareWindow* w = OpenCard(Own(6, 3));
   ASSERT_NE(w, nullptr);
-  enum class Then { Saved, SettingsDialog, PermissionWindow };
+  enum class Then { Saved, SaveFailed, SettingsDialog, PermissionWindow };
   struct Case {
     const char* what;
     bool granted;
@@ -385,9 +385,11 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
   const Case cases[] = {{"never asked", false, -1, Then::PermissionWindow},
                         {"refused once", false, 0, Then::PermissionWindow},
                         {"refused for good", false, 1, Then::SettingsDialog},
-                        {"granted", true, 1, Then::Saved}};
+                        {"granted", true, 1, Then::Saved},
+                        {"granted, the gallery fails", true, -1, Then::SaveFailed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    platform::MediaGallery::script.saveError = c.then == Then::SaveFailed ? "disk full" : "";
     if (c.granted)
       platform::AndroidBridge::script.checkPermissionAnswer.reset();
     else
@@ -401,8 +403,11 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
     log.Clear();
     Click(w->dataComponent()->DownButton.Get());
     Frames(3);
-    EXPECT_EQ(!platform::MediaGallery::calls.empty(), c.then == Then::Saved);
+    const bool tried = c.then == Then::Saved || c.then == Then::SaveFailed;
+    EXPECT_EQ(!platform::MediaGallery::calls.empty(), tried);
     EXPECT_EQ(log.Contains("Tost key:SaveImageSuccess"), c.then == Then::Saved);
+    EXPECT_EQ(log.Contains("Tost key:SaveImageFail"), c.then == Then::SaveFailed);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "disk full"), c.then == Then::SaveFailed ? 1u : 0u);
     auto* select = UIManager::Instance().GetWindw<Trelm::UIFramwork::SelectWindow>();
     auto* permission = UIManager::Instance().GetWindw<PermissionWindow>();
     const bool selectShown = select && select->Visible, permissionShown = permission && permission->Visible;
@@ -428,6 +433,7 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
     }
     Frame();
   }
+  platform::MediaGallery::script.saveError.clear();
 }
 
 // The share result: 1 (the app is missing) shows its install toast and reports nothing; 2 (the
@@ -511,6 +517,31 @@ TEST_F(SegmentShareTest, AFailedCaptureNeitherSavesNorShares) {
       EXPECT_EQ(UIManager::Instance().GetWindw<PermissionWindow>(), nullptr);
       EXPECT_EQ(log.Count(engine::LogType::Error, c.line), 1u);
     }
+  }
+}
+
+// A card that goes while its capture waits for the end of the frame hands nothing on, and the
+// marquee still comes back.
+TEST_F(SegmentShareTest, ACardDestroyedDuringItsCaptureSharesNothing) {
+  Summary();
+  SegmentShareWindow* w = OpenCard(Own(6, 3));
+  ASSERT_NE(w, nullptr);
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "share");
+    if (!w) w = OpenCard(Own(6, 3));
+    ASSERT_NE(w, nullptr);
+    marquee.clear();
+    platform::AndroidBridge::ClearCalls();
+    platform::MediaGallery::calls.clear();
+    // The tap and the card's end in one frame: the capture is still waiting for the frame's end.
+    (save ? w->dataComponent()->DownButton : w->dataComponent()->FaceBookButton)->onClick.Invoke();
+    UIManager::Instance().DestroyWindow<SegmentShareWindow>();
+    w = nullptr;
+    Frames(2);
+    EXPECT_EQ(marquee, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ShareCalls().empty());
+    EXPECT_TRUE(platform::MediaGallery::calls.empty());
+    CloseAll();
   }
 }
 
