@@ -295,6 +295,8 @@ TEST_F(SegmentShareTest, EachButtonCapturesTheCardBetweenTheMarqueesHideAndShow)
   SegmentShareWindow* w = OpenCard(Own(6, 3));
   ASSERT_NE(w, nullptr);
   SegmentShareWindowDataComponent* d = w->dataComponent();
+  // The served face is on the head before the screen is compared with the captures.
+  ASSERT_TRUE(Until([&] { return halltest::ShowsFace(HeadCtrl::Of(d->HeadHeadCtrl.Get())->headImage(), kFace); }));
   Frame();
   const engine::RectInt area = testsupport::ScreenRectOf(d->BaseMapImage.Get());
   struct Case {
