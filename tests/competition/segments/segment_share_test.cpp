@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "account/heads/head_ctrl.h"
+#include "assets/asset_bundle_manager.h"
+#include "assets/crc32.h"
 #include "competition/segments/segment_data_mgr.h"
 #include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/segment_share_window.h"
@@ -27,6 +29,7 @@
 #include "hall/hall_msg_mgr.h"
 #include "platform/android_bridge.h"
 #include "platform/media_gallery.h"
+#include "shop/profile/profile_hooks.h"
 #include "shop/screen_pixels.h"
 #include "support/packed_content.h"
 #include "support/protected_http_peer.h"
@@ -292,6 +295,8 @@ TEST_F(SegmentShareTest, EachButtonCapturesTheCardBetweenTheMarqueesHideAndShow)
   SegmentShareWindow* w = OpenCard(Own(6, 3));
   ASSERT_NE(w, nullptr);
   SegmentShareWindowDataComponent* d = w->dataComponent();
+  // The served face is on the head before the screen is compared with the captures.
+  ASSERT_TRUE(Until([&] { return halltest::ShowsFace(HeadCtrl::Of(d->HeadHeadCtrl.Get())->headImage(), kFace); }));
   Frame();
   const engine::RectInt area = testsupport::ScreenRectOf(d->BaseMapImage.Get());
   struct Case {
@@ -345,6 +350,8 @@ TEST_F(SegmentShareTest, EachButtonCapturesTheCardBetweenTheMarqueesHideAndShow)
       for (int x = 2; x < picture->width() - 2; x += 7)
         differ += shoptest::NearColour(picture->GetPixel32(x, y), screen->GetPixel32(area.x + x, area.y + y), 6) ? 0 : 1;
     EXPECT_EQ(differ, 0);
+    // Kept beside the screenshots, where a developer can look at it.
+    if (&c == cases) fs::copy_file(file, "ui_screenshots/segment_share_captured.png", fs::copy_options::overwrite_existing);
     if (!c.package) {
       ASSERT_EQ(platform::MediaGallery::calls.size(), 1u);
       EXPECT_NE(platform::MediaGallery::calls[0].find("SaveImageFile(" + file.string()), std::string::npos);
@@ -370,7 +377,7 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
   Summary();
   SegmentShareWindow* w = OpenCard(Own(6, 3));
   ASSERT_NE(w, nullptr);
-  enum class Then { Saved, SettingsDialog, PermissionWindow };
+  enum class Then { Saved, SaveFailed, SettingsDialog, PermissionWindow };
   struct Case {
     const char* what;
     bool granted;
@@ -380,9 +387,11 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
   const Case cases[] = {{"never asked", false, -1, Then::PermissionWindow},
                         {"refused once", false, 0, Then::PermissionWindow},
                         {"refused for good", false, 1, Then::SettingsDialog},
-                        {"granted", true, 1, Then::Saved}};
+                        {"granted", true, 1, Then::Saved},
+                        {"granted, the gallery fails", true, -1, Then::SaveFailed}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    platform::MediaGallery::script.saveError = c.then == Then::SaveFailed ? "disk full" : "";
     if (c.granted)
       platform::AndroidBridge::script.checkPermissionAnswer.reset();
     else
@@ -396,8 +405,11 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
     log.Clear();
     Click(w->dataComponent()->DownButton.Get());
     Frames(3);
-    EXPECT_EQ(!platform::MediaGallery::calls.empty(), c.then == Then::Saved);
+    const bool tried = c.then == Then::Saved || c.then == Then::SaveFailed;
+    EXPECT_EQ(!platform::MediaGallery::calls.empty(), tried);
     EXPECT_EQ(log.Contains("Tost key:SaveImageSuccess"), c.then == Then::Saved);
+    EXPECT_EQ(log.Contains("Tost key:SaveImageFail"), c.then == Then::SaveFailed);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "disk full"), c.then == Then::SaveFailed ? 1u : 0u);
     auto* select = UIManager::Instance().GetWindw<Trelm::UIFramwork::SelectWindow>();
     auto* permission = UIManager::Instance().GetWindw<PermissionWindow>();
     const bool selectShown = select && select->Visible, permissionShown = permission && permission->Visible;
@@ -423,6 +435,7 @@ TEST_F(SegmentShareTest, SavingFollowsThePermissionState) {
     }
     Frame();
   }
+  platform::MediaGallery::script.saveError.clear();
 }
 
 // The share result: 1 (the app is missing) shows its install toast and reports nothing; 2 (the
@@ -507,6 +520,64 @@ TEST_F(SegmentShareTest, AFailedCaptureNeitherSavesNorShares) {
       EXPECT_EQ(log.Count(engine::LogType::Error, c.line), 1u);
     }
   }
+}
+
+// A card that goes while its capture waits for the end of the frame hands nothing on, and the
+// marquee still comes back.
+TEST_F(SegmentShareTest, ACardDestroyedDuringItsCaptureSharesNothing) {
+  Summary();
+  SegmentShareWindow* w = OpenCard(Own(6, 3));
+  ASSERT_NE(w, nullptr);
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "share");
+    if (!w) w = OpenCard(Own(6, 3));
+    ASSERT_NE(w, nullptr);
+    marquee.clear();
+    platform::AndroidBridge::ClearCalls();
+    platform::MediaGallery::calls.clear();
+    // The tap and the card's end in one frame: the capture is still waiting for the frame's end.
+    (save ? w->dataComponent()->DownButton : w->dataComponent()->FaceBookButton)->onClick.Invoke();
+    UIManager::Instance().DestroyWindow<SegmentShareWindow>();
+    w = nullptr;
+    Frames(2);
+    EXPECT_EQ(marquee, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(ShareCalls().empty());
+    EXPECT_TRUE(platform::MediaGallery::calls.empty());
+    CloseAll();
+  }
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+using SegmentEmblemTest = SegmentScreenTest;
+
+// An emblem whose asynchronous load ends without an object (its bundle entry names an asset the
+// bundle does not hold) leaves the box empty with the loader's line, and the next tier asked
+// for shows: nothing is stuck waiting for the broken one.
+TEST_F(SegmentEmblemTest, AnAsynchronousEmblemThatComesBackEmptyLeavesTheBoxEmpty) {
+  auto item = Trelm::AssetFramework::AssetBundleManager::Instance().FindResourceItme(
+      Trelm::AssetFramework::Crc32::GetCrc32(Game::Hall::SetSegmentIcon::TemplatePath(5) + ".prefab"));
+  ASSERT_NE(item, nullptr);
+  item->m_AssetName = "Assets/GameData/GameHall/Prefabs/Segment/Segment_9.prefab";
+  engine::GameObject* box = engine::GameObject::CreateUI("Box", hall()->WindowTransform.Get());
+  // The way the profile card asks for its 200 x 200 emblem.
+  Game::Hall::ProfileHooks::showSegmentIcon(box, 5, 200, 200, true);
+  auto* icon = box->GetComponent<Game::Hall::SetSegmentIcon>();
+  ASSERT_NE(icon, nullptr);
+  const std::string line = "ResItem is Null：" + Game::Hall::SetSegmentIcon::TemplatePath(5) + ".prefab";
+  ASSERT_TRUE(Until([&] { return log.Contains(line); }));
+  Frames(3);
+  EXPECT_EQ(log.Count(engine::LogType::Error, line), 1u);
+  EXPECT_EQ(icon->iconObject.Get(), nullptr);
+  EXPECT_EQ(box->transform()->childCount(), 0);
+  Game::Hall::ProfileHooks::showSegmentIcon(box, 3, 200, 200, true);
+  ASSERT_TRUE(Until([&] { return icon->iconObject.Get() != nullptr; }));
+  EXPECT_EQ(icon->iconObject->name(), "Segment_3(Clone)");
+  EXPECT_EQ(icon->segmentId, 3);
 }
 
 }  // namespace
