@@ -2,12 +2,14 @@
 """Writes the segment content: the six tier emblems (Prefabs/Segment/Segment_1..6, plain
 rectangles in the tier's colour; tier 1 is 600 x 400, the others 100 x 100) and the hall window's
 segment badge (HallSegment on SegmentHallSegment: the emblem box, the lock, the place and the
-bottom note). Run by hand from the repository root; the output is committed."""
+bottom note); the share card (SegmentShareWindow) with its tier name pictures and QR codes in the
+atlas SegmentLoad/_segmentload. Run by hand from the repository root; the output is committed."""
 import json
 import os
 
-from template_json import STRETCH, img, node, rt, text
+from template_json import STRETCH, img, node, png, rt, text
 from rank_windows_content import button, label, window  # noqa: E402
+from profile_windows_content import window_config  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
 WHITE = (1, 1, 1, 1)
@@ -164,9 +166,154 @@ def web_window():
     write(HALL + "Prefabs/Window/SegmentWebWindow.prefab", page)
 
 
+def reward_item():
+    """One season reward: a plate, the item's icon (sprite or animated root), the head cover, the
+    loading mark and the amount."""
+    return node("Item", [rt((0, 0.5), (0, 0.5), (180, 200), (0, 0), (0, 0.5)), {"type": "LoopListViewItem2"},
+                         {"type": "SegmentRwdItem", "Icon": "Icon", "Root": "Root", "HeadCover": "HeadCover",
+                          "Loading": "Loading", "Num": "Num"}], [
+        node("Plate", [rt(size=(164, 190)), img((0.30, 0.24, 0.44, 1), ray=False)]),
+        node("HeadCover", [rt(size=(90, 90), pos=(0, 22)), img((1, 1, 1, 0.3), ray=False)], active=False),
+        node("Icon", [rt(size=(79, 79), pos=(0, 22)), img(WHITE, ray=False)], active=False),
+        node("Root", [rt(size=(79, 79), pos=(0, 22))], active=False),
+        node("Loading", [rt(size=(40, 40), pos=(0, 22)), img((0.6, 0.8, 1, 1), ray=False)], active=False),
+        label("Num", "", 28, WHITE, (0, -66), 170, 44)])
+
+
+def settle_window():
+    """The season result: the old tier on the left, the new one on the right, the place and the
+    new season's dates between them, the rewards below in a horizontal list."""
+    gold = (0.98, 0.83, 0.2, 1)
+    lst = node("RewardLoopListView2", [STRETCH, img((0, 0, 0, 0)), {"type": "RectMask2D"},
+                                       {"type": "ScrollRect", "horizontal": True, "vertical": False,
+                                        "movementType": "Elastic"},
+                                       {"type": "LoopListView2", "arrangeType": "LeftToRight"}], [
+        node("Content", [rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 0.5)), {"type": "ScrollRectContent"}],
+             [reward_item()])])
+    panel = [node("Bg", [rt(size=(1500, 1000)), img((0.12, 0.10, 0.20, 1), ray=False)]),
+             node("LeftSetSegmentIcon", [rt(size=(500, 500), pos=(-420, 170)), {"type": "SetSegmentIcon"}]),
+             node("RightSetSegmentIcon", [rt(size=(500, 500), pos=(420, 170)), {"type": "SetSegmentIcon"}]),
+             node("LeftStarObj", [rt(size=(160, 60), pos=(-420, -110)), img(gold, ray=False)], active=False),
+             node("RightStarObj", [rt(size=(160, 60), pos=(420, -110)), img(gold, ray=False)], active=False),
+             label("LStartNumTextPro", "", 32, DARK, (-420, -110), 160, 60, active=False),
+             label("RStartNumTextPro", "", 32, DARK, (420, -110), 160, 60, active=False),
+             label("RankNumTextPro", "", 48, WHITE, (0, 170), 300, 80),
+             label("TimeTextPro", "", 30, WHITE, (0, -180), 900, 50),
+             node("BottomBgObj", [rt(size=(1200, 230), pos=(0, -330)), img((0.20, 0.15, 0.30, 1), ray=False)],
+                  active=False),
+             node("RwdRect", [rt(size=(1000, 200), pos=(0, -330))], [lst]),
+             button("OKBtn", (0, -455), (260, 70), (0.2, 0.62, 0.35, 1), "OK", 30)]
+    p = "UIContent/Panel/"
+    data = {"type": "SegmentSettleWindowDataComponent"}
+    for field, path in {"LeftSetSegmentIcon": "LeftSetSegmentIcon", "RightSetSegmentIcon": "RightSetSegmentIcon",
+                        "RankNumTextPro": "RankNumTextPro", "TimeTextPro": "TimeTextPro",
+                        "LStartNumTextPro": "LStartNumTextPro", "RStartNumTextPro": "RStartNumTextPro",
+                        "BottomBgObj": "BottomBgObj", "LeftStarObj": "LeftStarObj", "RightStarObj": "RightStarObj",
+                        "RewardLoopListView2": "RwdRect/RewardLoopListView2", "RwdRect": "RwdRect",
+                        "OKBtnButton": "OKBtn"}.items():
+        data[field] = p + path
+    write(HALL + "Prefabs/Window/SegmentSettleWindow.prefab", window("SegmentSettleWindow", 140, data, panel))
+
+
+def unlock_window():
+    """The unlock animation: a legacy clip whose end event reaches the relay's finish."""
+    anim = node("Jiesuo", [rt(size=(600, 600)), img((0.95, 0.77, 0.20, 1), ray=False),
+                           {"type": "Animation", "clips": [{"name": "jiesuo", "length": 1.5, "events": [
+                               {"time": 1.5, "function": "OnAniFinish"}]}]},
+                           {"type": "AnimationEvents"}], [
+        label("Text", "Segments open", 48, DARK, (0, 0), 560, 80)])
+    p = "UIContent/Panel/"
+    data = {"type": "SegmentUnlockWindowDataComponent", "jiesuoAnimationEvents": p + "Jiesuo"}
+    write(HALL + "Prefabs/Window/SegmentUnlockWindow.prefab", window("SegmentUnlockWindow", 150, data, [anim]))
+LOAD = HALL + "Texture/SegmentLoad/"
+LOAD_ASSET = "Assets/GameData/GameHall/Texture/SegmentLoad/"
+# The QR codes' corner marks, also read back by the tests: red for Indonesian, blue for English.
+QR = {"QRCode_In": (200, 30, 30), "QRCode_En": (30, 60, 200)}
+CARD = (0.93, 0.90, 0.80, 1)
+
+
+def rgb(colour):
+    return tuple(int(round(c * 255)) for c in colour[:3])
+
+
+def load_pictures():
+    """The tier name pictures Segment_1..6 (the tier's colour with two dark bars for letters) and
+    the two QR codes (a fixed module pattern with coloured corner marks), in one atlas."""
+    os.makedirs(LOAD, exist_ok=True)
+    with open(LOAD + "_segmentload.spriteatlas", "w") as f:
+        f.write(json.dumps({"packables": [LOAD_ASSET], "padding": 2}) + "\n")
+    for tier, (colour, _) in TIERS.items():
+        c = rgb(colour)
+        dark = (40, 30, 60)
+
+        def name_px(x, y, c=c, dark=dark, tier=tier):
+            letters = 28 <= y < 44 and (x // 24) % 2 == 1 and 48 <= x < 48 + 24 * (2 * tier + 1)
+            return (*(dark if letters else c), 255)
+        png(LOAD + "Segment_%d.png" % tier, 360, 72, name_px)
+    for name, mark in QR.items():
+        seed = sum(map(ord, name))
+
+        def qr_px(x, y, mark=mark, seed=seed):
+            mx, my = x // 10, y // 10
+            corner = (mx < 4 and my < 4) or (mx >= 11 and my < 4) or (mx < 4 and my >= 11)
+            if corner:
+                inner = 1 <= mx % 11 <= 2 and 1 <= my % 11 <= 2
+                return (*(mark if not inner else (255, 255, 255)), 255)
+            on = ((mx * 7 + my * 13 + seed) * 2654435761 >> 7) % 3 == 0
+            return (*((20, 20, 20) if on else (255, 255, 255)), 255)
+        png(LOAD + name + ".png", 150, 150, qr_px)
+
+
+def share_window():
+    card_kids = [
+        node("KuangObj", [rt((0, 1), (1, 1), (0, 24), (0, 0), (0.5, 1)), img((0.55, 0.35, 0.75, 1), ray=False)]),
+        node("RootSetSegmentIcon", [rt(size=(500, 500), pos=(0, 160)), {"type": "SetSegmentIcon"}]),
+        node("StartBgObj", [rt(size=(140, 56), pos=(280, 380)), img((0.98, 0.83, 0.2, 1), ray=False)], [
+            label("StartNumTextPro", "0", 32, DARK, (0, 0), 140, 56)], active=False),
+        node("IconTxtImage", [rt(size=(360, 72), pos=(0, -130)), img(WHITE, ray=False)], active=False),
+        node("RankBgObj", [rt(size=(300, 60), pos=(0, -210)), img((0.26, 0.20, 0.38, 1), ray=False)], [
+            label("RankNumTextPro", "", 34, WHITE, (0, 0), 300, 60)], active=False),
+        node("HeadHeadCtrl", [rt(size=(110, 110), pos=(-280, -340)), img((0.62, 0.7, 0.86, 1), ray=False),
+                              {"type": "HeadCtrl"}]),
+        node("HeadFrameHeadFrameCtrl", [rt(size=(126, 126), pos=(-280, -340)), img((1, 1, 1, 0), ray=False),
+                                        {"type": "HeadFrameCtrl"}]),
+        node("NameTextPro", [rt(size=(330, 110), pos=(-40, -340)),
+                             text("", 30, DARK, "MiddleLeft", kind="Trelm_EmojiTextPro")]),
+        node("QRCodeObj", [rt(size=(150, 150), pos=(280, -340)),
+                           img(WHITE, ray=False, sprite=LOAD_ASSET + "QRCode_In.png")], active=False),
+        node("QRCodeEngObj", [rt(size=(150, 150), pos=(280, -340)),
+                              img(WHITE, ray=False, sprite=LOAD_ASSET + "QRCode_En.png")], active=False),
+    ]
+    card = node("BaseMapImage", [rt(size=(760, 900), pos=(-160, 0)), img(CARD, ray=False)], card_kids)
+    panel = [card,
+             button("CloseButton", (880, 470), (80, 80), (0.8, 0.3, 0.3, 1), "X"),
+             button("DownButton", (560, 240), (300, 90), (0.2, 0.62, 0.35, 1), "Save", 30),
+             button("FaceBookButton", (560, 80), (300, 90), (0.23, 0.35, 0.6, 1), "Facebook", 30),
+             button("WhatsappButton", (560, -80), (300, 90), (0.15, 0.7, 0.4, 1), "WhatsApp", 30),
+             button("ShareButton", (560, -240), (300, 90), (0.55, 0.35, 0.75, 1), "Share", 30)]
+    p = "UIContent/Panel/"
+    c = p + "BaseMapImage/"
+    data = {"type": "SegmentShareWindowDataComponent"}
+    for field, path in {"BaseMapImage": "BaseMapImage", "CloseButton": "CloseButton", "DownButton": "DownButton",
+                        "FaceBookButton": "FaceBookButton", "WhatsappButton": "WhatsappButton",
+                        "ShareButton": "ShareButton"}.items():
+        data[field] = p + path
+    for field in ("KuangObj", "RootSetSegmentIcon", "StartBgObj", "IconTxtImage", "RankBgObj", "HeadHeadCtrl",
+                  "HeadFrameHeadFrameCtrl", "NameTextPro", "QRCodeObj", "QRCodeEngObj"):
+        data[field] = c + field
+    data["StartNumTextPro"] = c + "StartBgObj/StartNumTextPro"
+    data["RankNumTextPro"] = c + "RankBgObj/RankNumTextPro"
+    write(HALL + "Prefabs/Window/SegmentShareWindow.prefab", window("SegmentShareWindow", 140, data, panel))
+
+
 if __name__ == "__main__":
     emblems()
     badge()
     segment_window()
     record_window()
     web_window()
+    load_pictures()
+    share_window()
+    settle_window()
+    unlock_window()
+    window_config()

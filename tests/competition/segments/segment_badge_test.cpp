@@ -9,6 +9,7 @@
 
 #include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/hall_segment.h"
+#include "competition/segments/segment_settle_window.h"
 #include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
 #include "hall/hall_data_mgr.h"
@@ -30,7 +31,7 @@ using Game::Hall::SetSegmentIcon;
 class SegmentBadgeTest : public SegmentScreenTest {
  protected:
   void SetUp() override {
-    segmentWindows.push_back("SegmentWindow");
+    segmentWindows.insert(segmentWindows.end(), {"SegmentWindow", "SegmentSettleWindow"});
     SegmentScreenTest::SetUp();
   }
   HallSegment* badge() const {
@@ -181,6 +182,15 @@ TEST_F(SegmentBadgeTest, TheSettledSeasonsRewardsOfferTheNewSeason) {
                                        json{{"goodsId", 2}, {"count", 1}, {"hours", 4320}}})}};
   Summary(json{{"segmentSettlementAlert", true}, {"rankReward", reward}});
   Run(0.5f);
+  // The season's result comes first; the rewards window follows once it is closed.
+  auto* result = UIManager::Instance().GetWindw<Game::Hall::SegmentSettleWindow>();
+  ASSERT_NE(result, nullptr);
+  ASSERT_TRUE(result->Visible);
+  auto* early = UIManager::Instance().GetWindw<ItemsGetWindow>();
+  EXPECT_TRUE(early == nullptr || !early->Visible);
+  Click(result->dataComponent()->OKBtnButton.Get());
+  Run(0.5f);
+  EXPECT_FALSE(result->Visible);
   auto* items = UIManager::Instance().GetWindw<ItemsGetWindow>();
   ASSERT_NE(items, nullptr);
   ASSERT_TRUE(items->Visible);

@@ -2,6 +2,8 @@
 // The segment screens over the signed-in hall with real content: the rank fixture's windows and
 // sprites, the tier emblems in their own bundle, the segment windows a test names, the texts the
 // badge and windows read; the hall window on screen.
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,14 +20,20 @@ class SegmentScreenTest : public RankWindowTest {
   void SetUp() override {
     adjustContent = [this] {
       for (int tier = 1; tier <= 6; ++tier)
-        CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
+        if (std::find(unpackedEmblems.begin(), unpackedEmblems.end(), tier) == unpackedEmblems.end())
+          CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
       for (const std::string& w : segmentWindows) CopyContent("Assets/GameData/GameHall/Prefabs/Window/" + w + ".prefab");
+      for (const std::string& file : segmentContent) CopyContent(file);
+      for (const std::string& dir : segmentFolders)
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) / dir))
+          if (e.is_regular_file()) CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
     };
     extraBundles = (extraBundles.empty() ? std::string() : extraBundles + ", ") +
                    R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
     moreTexts = R"({"Key": "Segment_4", "value": "Platinum"}, {"Key": "Segment_6", "value": "Legend"},
       {"Key": "SegmentUnlock", "value": "Opens at level {0}"}, {"Key": "SegmentSettle", "value": "Settling"},
-      {"Key": "NewSeasonBtn", "value": "New season"})";
+      {"Key": "NewSeasonBtn", "value": "New season"}, {"Key": "SegmentNextTime", "value": "Next season "})" +
+                (moreTexts.empty() ? std::string() : ", " + moreTexts);
     RankWindowTest::SetUp();
   }
   Game::Hall::HallWindow* hall() const { return UIManager::Instance().GetWindw<Game::Hall::HallWindow>(); }
@@ -40,6 +48,11 @@ class SegmentScreenTest : public RankWindowTest {
 
   // Window templates copied besides the rank fixture's (set before SetUp).
   std::vector<std::string> segmentWindows;
+  // Other content files copied, and tiers whose emblem template is left out of its bundle.
+  std::vector<std::string> segmentContent;
+  std::vector<int> unpackedEmblems;
+  // Whole content folders copied as well (set before SetUp).
+  std::vector<std::string> segmentFolders;
 };
 
 }  // namespace segmenttest
