@@ -12,7 +12,7 @@
 #include "core/log/debuger.h"
 #include "core/util/time_helper.h"
 #include "core/util/vant_helper.h"
-#include "device/screen_shot_mgr.h"
+#include "device/share_card.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -40,8 +40,6 @@ void SetActive(const engine::Weak<engine::GameObject>& obj, bool active) {
 std::string Localized(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
 
 }  // namespace
-
-std::string CaptureFileName() { return std::to_string(TimeHelper::GetLocalTimestampMs()); }
 
 // ---- SettleBaseItem ----
 
@@ -303,14 +301,11 @@ void GameSettleWindow::OnCloseClick() {
 
 void GameSettleWindow::OnShareClick() {
   GameSettleWindowDataComponent* d = mData.Get();
-  auto marquee = std::make_shared<MarqueeHold>();
-  ScreenShotMgr::Instance()->ScreenShotArea(
-      d ? d->AreaImage.Get() : nullptr, CaptureFileName(),
-      [marquee](const std::string& path, std::shared_ptr<engine::Texture2D> picture) {
-        marquee->Release();
-        if (auto* share = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<SettleShareWindow>())
-          share->SetShow(path, std::move(picture));
-      });
+  device::ShareCard::Capture(d ? d->AreaImage.Get() : nullptr,
+                             [](const std::string& path, std::shared_ptr<engine::Texture2D> picture) {
+                               if (auto* share = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<SettleShareWindow>())
+                                 share->SetShow(path, std::move(picture));
+                             });
 }
 
 }  // namespace Game::Hall

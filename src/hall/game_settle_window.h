@@ -162,7 +162,4 @@ class GameSettleWindow : public Trelm::UIFramwork::WindowBase {
   bool mListening = false;
 };
 
-// A file name for a capture: the local time in milliseconds.
-std::string CaptureFileName();
-
 }  // namespace Game::Hall

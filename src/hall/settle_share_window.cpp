@@ -5,39 +5,17 @@
 #include "core/format.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
-#include "core/pref_keys.h"
-#include "device/mobile_native_api.h"
-#include "device/os_utils.h"
-#include "device/permission_window.h"
-#include "device/screen_shot_mgr.h"
+#include "device/share_card.h"
 #include "engine/game_object.h"
-#include "engine/player_prefs.h"
 #include "engine/resources/sprite.h"
 #include "engine/resources/texture2d.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "hall/game_settle_window.h"
 #include "hall/hall_hooks.h"
 #include "hall/hall_world.h"
-#include "ui/framework/select_window.h"
-#include "ui/framework/ui_event_control.h"
-#include "ui/framework/ui_manager.h"
 
 namespace Game::Hall {
-
-using Trelm::UIFramwork::UIManager;
-
-namespace {
-
-const std::vector<std::string>& StoragePermissions() {
-  static const std::vector<std::string> kPermissions{PermissionDefine::WriteStorage, PermissionDefine::ReadStorage};
-  return kPermissions;
-}
-
-std::string Localized(const std::string& key) { return Trelm::UGUIPro::LocalizationManager::Instance().GetText(key); }
-
-}  // namespace
 
 void SettleShareWindowDataComponent::GeneratorListener(SettleShareWindow* window) {
   BaseMapImage = Bound<engine::Image>("BaseMapImage");
@@ -95,77 +73,38 @@ void SettleShareWindow::SetShow(const std::string& path, std::shared_ptr<engine:
   if (engine::Text* name = d->NameTextPro.Get()) name->SetText(core::Format("{0}\nID:{1}", user->nickName(), user->prettyId()));
 }
 
-MarqueeHold::MarqueeHold() { UIEventControl::Dispatch(UIEventEnum::CloseMarquee, true); }
-MarqueeHold::~MarqueeHold() { Release(); }
-void MarqueeHold::Release() {
-  if (!held_) return;
-  held_ = false;
-  UIEventControl::Dispatch(UIEventEnum::CloseMarquee, false);
-}
-
 void SettleShareWindow::CaptureCard(std::function<void(const std::string& path)> then) {
   SettleShareWindowDataComponent* d = mData.Get();
-  auto marquee = std::make_shared<MarqueeHold>();
-  std::weak_ptr<const void> life = LifeToken();
-  ScreenShotMgr::Instance()->ScreenShotArea(
-      d ? d->AreaImage.Get() : nullptr, CaptureFileName(),
-      [life, marquee, then = std::move(then)](const std::string& path, const std::shared_ptr<engine::Texture2D>&) {
-        marquee->Release();
-        if (!life.expired() && then) then(path);
-      });
+  device::ShareCard::Capture(d ? d->AreaImage.Get() : nullptr, LifeToken(),
+                             [then = std::move(then)](const std::string& path, std::shared_ptr<engine::Texture2D>) {
+                               if (then) then(path);
+                             });
 }
 
 void SettleShareWindow::OnDownClick() {
-  CaptureCard([this](const std::string& path) { SaveCard(path); });
-}
-
-void SettleShareWindow::SaveCard(const std::string& path) {
-  const int32_t state = OSUtils::checkPermissionState(StoragePermissions());
-  Debuger::Log("state:{0}", state);
-  UIManager& ui = UIManager::Instance();
-  if (state == 0) {
-    MobileNativeAPI::Instance().SavePhoto(path, [](bool ok, const std::string& message) {
-      if (ok) {
-        UIManager::Instance().MakeSpecifyToast("SaveImageSuccess");
-      } else {
-        Debuger::Error("SettleShareWindow: the picture was not saved: {0}", message);
-        UIManager::Instance().MakeSpecifyToast("SaveImageFail");
-      }
-    });
-    return;
-  }
-  if (engine::PlayerPrefs::GetInt(PPDefine::UserPhotoForbid, 0) == 1) {
-    ui.ShowUISelect(Trelm::UIFramwork::SelectType::NORMAL, Localized("OpenPhotoTips"), [] { OSUtils::GoToSetting(); },
-                    {}, "confirm", "cancel", false);
-    return;
-  }
-  if (auto* permission = ui.PopUpWindow<PermissionWindow>())
-    permission->SetPermissionInfo(StoragePermissions(), "PhotoPermissionTitle", "PhotoPermissionExplain",
-                                  [] { OSUtils::RequestPermission(StoragePermissions()); });
+  CaptureCard([](const std::string& path) {
+    device::ShareCard::SaveWithPermission(
+        path, [](const std::string& file) { device::ShareCard::SavePhoto(file, "SaveImageSuccess"); });
+  });
 }
 
 void SettleShareWindow::OnFaceBookClick() {
   CaptureCard([](const std::string& path) {
-    OSUtils::NativeShareImage(path, ShareDefine::FacebookPackage, ShareDefine::FacebookShareTarget,
-                              Localized(kShareTitleKey), ShareDefine::FacebookScheme, [](int32_t result) {
-                                if (result == 1) UIManager::Instance().MakeSpecifyToast("InstallFacebook");
-                              });
+    device::ShareCard::ShareImage(path, device::ShareTarget::Facebook, kShareTitleKey);
   });
 }
 
 void SettleShareWindow::OnWhatsappClick() {
   CaptureCard([](const std::string& path) {
-    OSUtils::NativeShareImage(path, ShareDefine::WhatsAppPackage, ShareDefine::WhatsAppShareTarget,
-                              Localized(kShareTitleKey), ShareDefine::WhatsAppScheme, [](int32_t result) {
-                                if (result == 1) UIManager::Instance().MakeSpecifyToast("InstallWhatsApp");
-                              });
+    device::ShareCard::ShareImage(path, device::ShareTarget::WhatsApp, kShareTitleKey);
   });
 }
 
 void SettleShareWindow::OnShareClick() {
   CaptureCard([](const std::string& path) {
-    OSUtils::NativeShareImage(path, "", "", Localized(kShareTitleKey), "",
-                              [](int32_t result) { Debuger::Log("SettleShareWindow: share result {0}", result); });
+    device::ShareCard::ShareImage(path, device::ShareTarget::System, kShareTitleKey, [](int32_t result) {
+      Debuger::Log("SettleShareWindow: share result {0}", result);
+    });
   });
 }
 

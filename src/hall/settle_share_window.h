@@ -27,21 +27,6 @@ namespace Game::Hall {
 
 class SettleShareWindow;
 
-// The marquee is hidden while a settle window captures itself and comes back once, however
-// the capture ends: with its picture, refused at once, or with nothing of it on screen (then
-// the capture's callback never runs and the hold goes with it).
-class MarqueeHold {
- public:
-  MarqueeHold();
-  ~MarqueeHold();
-  MarqueeHold(const MarqueeHold&) = delete;
-  MarqueeHold& operator=(const MarqueeHold&) = delete;
-  void Release();
-
- private:
-  bool held_ = true;
-};
-
 class SettleShareWindowDataComponent : public Trelm::UIFramwork::BindingComponent {
  public:
   engine::Weak<engine::Image> BaseMapImage;
@@ -81,7 +66,6 @@ class SettleShareWindow : public Trelm::UIFramwork::WindowBase {
  private:
   // Hides the marquee, captures the card, shows the marquee again and hands the file on.
   void CaptureCard(std::function<void(const std::string& path)> then);
-  void SaveCard(const std::string& path);
 
   engine::Weak<SettleShareWindowDataComponent> mData;
   std::string mPath;
