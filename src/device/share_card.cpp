@@ -26,20 +26,22 @@ struct TargetApp {
   const char* package;
   const char* activity;
   const char* scheme;
-  const char* installToast;
 };
 
 TargetApp AppOf(ShareTarget target) {
   switch (target) {
     case ShareTarget::Facebook:
-      return {ShareDefine::FacebookPackage, ShareDefine::FacebookShareTarget, ShareDefine::FacebookScheme,
-              "InstallFacebook"};
+      return {ShareDefine::FacebookPackage, ShareDefine::FacebookShareTarget, ShareDefine::FacebookScheme};
     case ShareTarget::WhatsApp:
-      return {ShareDefine::WhatsAppPackage, ShareDefine::WhatsAppShareTarget, ShareDefine::WhatsAppScheme,
-              "InstallWhatsApp"};
+      return {ShareDefine::WhatsAppPackage, ShareDefine::WhatsAppShareTarget, ShareDefine::WhatsAppScheme};
     case ShareTarget::System: break;
   }
-  return {"", "", "", nullptr};
+  return {"", "", ""};
+}
+
+void ShowInstallToast(ShareTarget target) {
+  if (target == ShareTarget::Facebook) UIManager::Instance().MakeSpecifyToast("InstallFacebook");
+  if (target == ShareTarget::WhatsApp) UIManager::Instance().MakeSpecifyToast("InstallWhatsApp");
 }
 
 }  // namespace
@@ -110,8 +112,8 @@ void ShareCard::ShareImage(const std::string& path, ShareTarget target, const st
                            const std::function<void(int32_t)>& result) {
   const TargetApp app = AppOf(target);
   OSUtils::NativeShareImage(path, app.package, app.activity, Localized(titleKey), app.scheme,
-                            [app, result](int32_t code) {
-                              if (code == 1 && app.installToast) UIManager::Instance().MakeSpecifyToast(app.installToast);
+                            [target, result](int32_t code) {
+                              if (code == 1) ShowInstallToast(target);
                               if (result) result(code);
                             });
 }

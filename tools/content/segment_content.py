@@ -2,11 +2,12 @@
 """Writes the segment content: the six tier emblems (Prefabs/Segment/Segment_1..6, plain
 rectangles in the tier's colour; tier 1 is 600 x 400, the others 100 x 100) and the hall window's
 segment badge (HallSegment on SegmentHallSegment: the emblem box, the lock, the place and the
-bottom note). Run by hand from the repository root; the output is committed."""
+bottom note); the share card (SegmentShareWindow) with its tier name pictures and QR codes in the
+atlas SegmentLoad/_segmentload. Run by hand from the repository root; the output is committed."""
 import json
 import os
 
-from template_json import STRETCH, img, node, rt, text
+from template_json import STRETCH, img, node, png, rt, text
 from rank_windows_content import button, label, window  # noqa: E402
 
 HALL = "content/Assets/GameData/GameHall/"
@@ -164,9 +165,92 @@ def web_window():
     write(HALL + "Prefabs/Window/SegmentWebWindow.prefab", page)
 
 
+LOAD = HALL + "Texture/SegmentLoad/"
+LOAD_ASSET = "Assets/GameData/GameHall/Texture/SegmentLoad/"
+# The QR codes' corner marks, also read back by the tests: red for Indonesian, blue for English.
+QR = {"QRCode_In": (200, 30, 30), "QRCode_En": (30, 60, 200)}
+CARD = (0.93, 0.90, 0.80, 1)
+
+
+def rgb(colour):
+    return tuple(int(round(c * 255)) for c in colour[:3])
+
+
+def load_pictures():
+    """The tier name pictures Segment_1..6 (the tier's colour with two dark bars for letters) and
+    the two QR codes (a fixed module pattern with coloured corner marks), in one atlas."""
+    os.makedirs(LOAD, exist_ok=True)
+    with open(LOAD + "_segmentload.spriteatlas", "w") as f:
+        f.write(json.dumps({"packables": [LOAD_ASSET], "padding": 2}) + "\n")
+    for tier, (colour, _) in TIERS.items():
+        c = rgb(colour)
+        dark = (40, 30, 60)
+
+        def name_px(x, y, c=c, dark=dark, tier=tier):
+            letters = 28 <= y < 44 and (x // 24) % 2 == 1 and 48 <= x < 48 + 24 * (2 * tier + 1)
+            return (*(dark if letters else c), 255)
+        png(LOAD + "Segment_%d.png" % tier, 360, 72, name_px)
+    for name, mark in QR.items():
+        seed = sum(map(ord, name))
+
+        def qr_px(x, y, mark=mark, seed=seed):
+            mx, my = x // 10, y // 10
+            corner = (mx < 4 and my < 4) or (mx >= 11 and my < 4) or (mx < 4 and my >= 11)
+            if corner:
+                inner = 1 <= mx % 11 <= 2 and 1 <= my % 11 <= 2
+                return (*(mark if not inner else (255, 255, 255)), 255)
+            on = ((mx * 7 + my * 13 + seed) * 2654435761 >> 7) % 3 == 0
+            return (*((20, 20, 20) if on else (255, 255, 255)), 255)
+        png(LOAD + name + ".png", 150, 150, qr_px)
+
+
+def share_window():
+    card_kids = [
+        node("KuangObj", [rt((0, 1), (1, 1), (0, 24), (0, 0), (0.5, 1)), img((0.55, 0.35, 0.75, 1), ray=False)]),
+        node("RootSetSegmentIcon", [rt(size=(500, 500), pos=(0, 160)), {"type": "SetSegmentIcon"}]),
+        node("StartBgObj", [rt(size=(140, 56), pos=(280, 380)), img((0.98, 0.83, 0.2, 1), ray=False)], [
+            label("StartNumTextPro", "0", 32, DARK, (0, 0), 140, 56)], active=False),
+        node("IconTxtImage", [rt(size=(360, 72), pos=(0, -130)), img(WHITE, ray=False)], active=False),
+        node("RankBgObj", [rt(size=(300, 60), pos=(0, -210)), img((0.26, 0.20, 0.38, 1), ray=False)], [
+            label("RankNumTextPro", "", 34, WHITE, (0, 0), 300, 60)], active=False),
+        node("HeadHeadCtrl", [rt(size=(110, 110), pos=(-280, -340)), img((0.62, 0.7, 0.86, 1), ray=False),
+                              {"type": "HeadCtrl"}]),
+        node("HeadFrameHeadFrameCtrl", [rt(size=(126, 126), pos=(-280, -340)), img((1, 1, 1, 0), ray=False),
+                                        {"type": "HeadFrameCtrl"}]),
+        node("NameTextPro", [rt(size=(330, 110), pos=(-40, -340)),
+                             text("", 30, DARK, "MiddleLeft", kind="Trelm_EmojiTextPro")]),
+        node("QRCodeObj", [rt(size=(150, 150), pos=(280, -340)),
+                           img(WHITE, ray=False, sprite=LOAD_ASSET + "QRCode_In.png")], active=False),
+        node("QRCodeEngObj", [rt(size=(150, 150), pos=(280, -340)),
+                              img(WHITE, ray=False, sprite=LOAD_ASSET + "QRCode_En.png")], active=False),
+    ]
+    card = node("BaseMapImage", [rt(size=(760, 900), pos=(-160, 0)), img(CARD, ray=False)], card_kids)
+    panel = [card,
+             button("CloseButton", (880, 470), (80, 80), (0.8, 0.3, 0.3, 1), "X"),
+             button("DownButton", (560, 240), (300, 90), (0.2, 0.62, 0.35, 1), "Save", 30),
+             button("FaceBookButton", (560, 80), (300, 90), (0.23, 0.35, 0.6, 1), "Facebook", 30),
+             button("WhatsappButton", (560, -80), (300, 90), (0.15, 0.7, 0.4, 1), "WhatsApp", 30),
+             button("ShareButton", (560, -240), (300, 90), (0.55, 0.35, 0.75, 1), "Share", 30)]
+    p = "UIContent/Panel/"
+    c = p + "BaseMapImage/"
+    data = {"type": "SegmentShareWindowDataComponent"}
+    for field, path in {"BaseMapImage": "BaseMapImage", "CloseButton": "CloseButton", "DownButton": "DownButton",
+                        "FaceBookButton": "FaceBookButton", "WhatsappButton": "WhatsappButton",
+                        "ShareButton": "ShareButton"}.items():
+        data[field] = p + path
+    for field in ("KuangObj", "RootSetSegmentIcon", "StartBgObj", "IconTxtImage", "RankBgObj", "HeadHeadCtrl",
+                  "HeadFrameHeadFrameCtrl", "NameTextPro", "QRCodeObj", "QRCodeEngObj"):
+        data[field] = c + field
+    data["StartNumTextPro"] = c + "StartBgObj/StartNumTextPro"
+    data["RankNumTextPro"] = c + "RankBgObj/RankNumTextPro"
+    write(HALL + "Prefabs/Window/SegmentShareWindow.prefab", window("SegmentShareWindow", 140, data, panel))
+
+
 if __name__ == "__main__":
     emblems()
     badge()
     segment_window()
     record_window()
     web_window()
+    load_pictures()
+    share_window()

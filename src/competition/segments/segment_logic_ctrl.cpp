@@ -8,6 +8,7 @@
 #include "competition/segments/hall_segment.h"
 #include "competition/segments/segment_msg_mgr.h"
 #include "competition/segments/segment_rec_window.h"
+#include "competition/segments/segment_share_window.h"
 #include "competition/segments/segment_web_window.h"
 #include "competition/segments/segment_window.h"
 #include "competition/segments/set_segment_icon.h"
@@ -89,6 +90,7 @@ void InstallSegments() {
   RegisterSegmentWindows();
   RegisterSegmentRecWindow();
   RegisterSegmentWebWindow();
+  RegisterSegmentShareWindow();
   LoopListUpdateTip::segmentFinder = []() -> SegmentListSource* { return World::GetExitsDataCtrl<SegmentDataMgr>(); };
   // The hall window hands over its badge object; the badge component on it does the rest.
   HallWindowHooks::segmentInitShow = [](engine::GameObject* badge, const SegmentRankHallData& data, bool flag) {

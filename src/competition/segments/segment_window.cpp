@@ -8,6 +8,7 @@
 #include "account/user_data_mgr.h"
 #include "competition/segments/segment_data_mgr.h"
 #include "competition/segments/segment_msg_mgr.h"
+#include "competition/segments/segment_share_window.h"
 #include "competition/segments/set_segment_icon.h"
 #include "core/format.h"
 #include "core/localization.h"
@@ -44,7 +45,6 @@ namespace {
 
 constexpr int32_t kClick = 1;
 constexpr int32_t kDomino = 10021, kQiuQiu = 10023, kLudo = 10019;
-constexpr const char* kShareWindow = "SegmentShareWindow";
 constexpr const char* kRecordWindow = "SegmentRecWindow";
 
 void Show(engine::GameObject* go, bool on) {
@@ -291,7 +291,7 @@ void SegmentWindow::OnRewardClick() {
 }
 
 void SegmentWindow::OnShareClick() {
-  HallWindowLinks::Open(kShareWindow);
+  UIManager::Instance().PopUpWindow<SegmentShareWindow>();
   Report(kReportShare);
 }
 

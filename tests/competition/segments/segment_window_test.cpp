@@ -9,6 +9,7 @@
 #include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/segment_data_mgr.h"
 #include "competition/segments/segment_rec_window.h"
+#include "competition/segments/segment_share_window.h"
 #include "competition/segments/segment_web_window.h"
 #include "core/localization.h"
 #include "engine/player_prefs.h"
@@ -40,7 +41,7 @@ using Game::Hall::SegmentWindow;
 class SegmentWindowTest : public SegmentScreenTest {
  protected:
   void SetUp() override {
-    segmentWindows.insert(segmentWindows.end(), {"SegmentWindow", "GamePlayerInfoWindow"});
+    segmentWindows.insert(segmentWindows.end(), {"SegmentWindow", "GamePlayerInfoWindow", "SegmentShareWindow"});
     SegmentScreenTest::SetUp();
   }
   void TearDown() override {
@@ -184,17 +185,21 @@ TEST_F(SegmentWindowTest, TheButtonsOpenTheirPagesAndReport) {
     engine::Button* button;
     int report;
     bool rules;  // opens the rules window
+    bool card;   // opens the share card
   };
-  const Case cases[] = {{d->ExplainButton.Get(), SegmentWindow::kReportExplain, true},
-                        {d->RewardButton.Get(), SegmentWindow::kReportReward, true},
-                        {d->ShareButton.Get(), SegmentWindow::kReportShare, false},
-                        {d->RecordButton.Get(), SegmentWindow::kReportRecord, false}};
+  const Case cases[] = {{d->ExplainButton.Get(), SegmentWindow::kReportExplain, true, false},
+                        {d->RewardButton.Get(), SegmentWindow::kReportReward, true, false},
+                        {d->ShareButton.Get(), SegmentWindow::kReportShare, false, true},
+                        {d->RecordButton.Get(), SegmentWindow::kReportRecord, false, false}};
   for (const Case& c : cases) {
     Click(c.button);
     EXPECT_TRUE(Until([&] { return !Report(c.report).is_null(); })) << c.report;
     auto* rules = UIManager::Instance().GetWindw<Game::Hall::RuleWindow>();
     EXPECT_EQ(rules && rules->Visible, c.rules) << c.report;
     if (rules && rules->Visible) rules->Hide();
+    auto* card = UIManager::Instance().GetWindw<Game::Hall::SegmentShareWindow>();
+    EXPECT_EQ(card && card->Visible, c.card) << c.report;
+    if (card && card->Visible) card->Hide();
     Frame();
   }
 }
