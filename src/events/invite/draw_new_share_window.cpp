@@ -26,18 +26,23 @@ using Trelm::UIFramwork::UIManager;
 
 namespace {
 
-constexpr const char* kSavedToast = "SaveDrawNewSuccess";
+enum class App { System, WhatsApp, Messenger };
 
-// Shares the card's address; a missing target app shows `missingToast`, every result is logged.
+void ShowMissing(App app) {
+  if (app == App::WhatsApp) UIManager::Instance().MakeSpecifyToast("InstallWhatsApp");
+  if (app == App::Messenger) UIManager::Instance().MakeSpecifyToast("FBMsgNotInstall");
+}
+
+// Shares the card's address; a missing target app (result 1) is told, every result is logged.
 void ShareTo(const std::string& url, const std::string& package, const std::string& target, const std::string& iosUrl,
-             const char* missingToast) {
+             App app) {
   if (url.empty()) {
     Debuger::Warn("DrawNewShareWindow: no invitation code of the player's own yet; nothing shared");
     return;
   }
-  OSUtils::ShareLink(url, package, target, iosUrl, [missingToast](int32_t result) {
+  OSUtils::ShareLink(url, package, target, iosUrl, [app](int32_t result) {
     Debuger::Log("DrawNewShareWindow: share result {0}", result);
-    if (result == 1 && missingToast) UIManager::Instance().MakeSpecifyToast(missingToast);
+    if (result == 1) ShowMissing(app);
   });
 }
 
@@ -126,23 +131,23 @@ void DrawNewShareWindow::OnScreenShotDone(const std::string& path, const std::sh
   device::ShareCard::SaveWithPermission(path, [this](const std::string& saved) { SavePhoto(saved); });
 }
 
-void DrawNewShareWindow::SavePhoto(const std::string& path) { device::ShareCard::SavePhoto(path, kSavedToast); }
+void DrawNewShareWindow::SavePhoto(const std::string& path) { device::ShareCard::SavePhoto(path, "SaveDrawNewSuccess"); }
 
 void DrawNewShareWindow::OnShareButtonClick() {
   Report(kReportShared, kFromSystem);
-  ShareTo(shareUrl_, "", "", "", nullptr);
+  ShareTo(shareUrl_, "", "", "", App::System);
 }
 
 void DrawNewShareWindow::OnWhatsappButtonClick() {
   Report(kReportShared, kFromWhatsApp);
   ShareTo(shareUrl_, ShareDefine::WhatsAppPackage, ShareDefine::WhatsAppShareTarget, ShareDefine::WhatsAppScheme,
-          "InstallWhatsApp");
+          App::WhatsApp);
 }
 
 void DrawNewShareWindow::OnFBMsgButtonClick() {
   Report(kReportShared, kFromMessenger);
   ShareTo(shareUrl_, ShareDefine::MessengerPackage, ShareDefine::MessengerShareTarget, ShareDefine::MessengerScheme,
-          "FBMsgNotInstall");
+          App::Messenger);
 }
 
 void RegisterDrawNewShareWindow() {
