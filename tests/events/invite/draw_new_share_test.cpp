@@ -367,6 +367,16 @@ TEST_F(DrawNewShareTest, EachShareButtonReportsItsSourceAndHandsTheAddressToItsA
     }
     Run(3.0f);
   }
+  // An Android side that gives no answer to the install check: read as not installed, told once.
+  AndroidBridge::Remove(AndroidBridge::kCustomActivity, "VerifyTargetAppIsAlreayInstalled");
+  AndroidBridge::installedPackages = {"com.whatsapp"};
+  AndroidBridge::ClearCalls();
+  log.Clear();
+  Click(d->WhatsappButton.Get());
+  EXPECT_EQ(Reports(DrawNewShareWindow::kReportShared, ++reports).size(), reports);
+  EXPECT_TRUE(SharedLinks().empty());
+  EXPECT_EQ(log.Count("share result 1"), 1u);
+  EXPECT_EQ(ToastText(), "Install WhatsApp");
 }
 
 TEST_F(DrawNewShareTest, ACaptureThatFailsSavesNothingAndACardWithoutACodeSharesNothing) {
