@@ -2,6 +2,7 @@
 
 #include "assets/files/picture_manager.h"
 #include "core/app_config.h"
+#include "core/localization.h"
 #include "engine/log.h"
 #include "engine/net/url.h"
 #include "engine/net/web_request.h"
@@ -99,6 +100,11 @@ void HttpManager::InstallNetContext() {
   net::NetContext::preRelease = [] {
     AppConfig& cfg = AppConfig::Instance();
     return net::PreRelease{cfg.isPrePublic, cfg.PreHeaderKey, cfg.PreHeaderValue};
+  };
+  // The web pages (share and landing pages) follow the language the player reads.
+  net::NetContext::languageId = [] {
+    const LanguageType language = Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage();
+    return language == LanguageType::None ? std::optional<int>() : std::optional<int>(static_cast<int>(language));
   };
 }
 

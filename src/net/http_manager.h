@@ -54,7 +54,8 @@ class HttpManager : public Singleton<HttpManager> {
   void SendHttpDownTextureOrFail(const std::string& url,
                                  std::function<void(std::shared_ptr<engine::Texture2D>)> finish, TextAction failed);
 
-  // Installs net::NetContext::userAgent and ::preRelease (from AppConfig). Runs on first use;
+  // Installs net::NetContext::userAgent, ::preRelease (from AppConfig) and ::languageId (the
+  // localisation's language, none while unset). Runs on first use;
   // the entry calls it at start-up so the game connection sends the same text.
   static void InstallNetContext();
 

@@ -48,12 +48,13 @@ struct CodeKeys {
 
 CodeKeys ScanCode() {
   // A toast key: the toast calls that look their text up (a trailing "false" passes finished
-  // text instead), and the toast table's own lookups.
+  // text instead), the toast table's own lookups, and the share cards' save toast.
   static const std::vector<std::regex> toastCalls = {
       std::regex(R"re(MakeSpecifyToast\(\s*"([^"]+)"(?!\s*,\s*false))re"),
       std::regex(R"re(ShowToast\(\s*"([^"]+)"(?!\s*,\s*false))re"),
       std::regex(R"re(ToastText\(\s*"([^"]+)")re"),
       std::regex(R"re(GetToastData\(\s*"([^"]+)")re"),
+      std::regex(R"re(ShareCard::SavePhoto\([^;]*?,\s*"([^"]+)"\))re"),
   };
   // A text key: the language table's lookups, the select dialog's content, the permission
   // window's title and explanation.
@@ -93,7 +94,7 @@ TEST(PackagedTextsTest, EveryKeyTheCodeNamesIsInBothLanguages) {
   const CodeKeys code = ScanCode();
   // The scan sees the lookups it is meant to see.
   for (const char* key : {"NotFoundGooglePlay", "SaveImageSuccess", "SaveImageFail", "InstallWhatsApp",
-                          "UpdateLatestVersion", "NoNet"})
+                          "UpdateLatestVersion", "NoNet", "SaveDrawNewSuccess", "FBMsgNotInstall"})
     EXPECT_TRUE(Names(code.toasts, key)) << key;
   for (const char* key : {"SegmentShare", "PhotoPermissionTitle", "PhotoPermissionExplain", "OpenMicro"})
     EXPECT_TRUE(Names(code.texts, key)) << key;

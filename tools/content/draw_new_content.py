@@ -5,7 +5,7 @@ reward before binding, the bound note and the accepted steps list) and the invit
 code with its copy background, invited count, copy, share and records buttons, the steps
 list). Both lists take rows "Item" of two steps "Item_0"/"Item_1", each with three reward
 slots. The page sits right of the root's tab column, above the root (order 101); its own mask
-is clear. Run by hand from the repository root; the output is committed."""
+is clear. The records pop-up and the share card are written beside it. Run by hand from the repository root; the output is committed."""
 import json
 import os
 import sys
@@ -182,8 +182,52 @@ def record_window():
     return window_root("DrawNewRecordWindow", 160, data, panel)
 
 
+# The share card's own colour, and its band behind the code: the tests find the card by them.
+CARD = (0.98, 0.86, 0.42, 1)
+CODE_BAND = (0.42, 0.2, 0.62, 1)
+
+
+def share_window():
+    """The share card: the card itself (head, frame, name with id, the own code) is what gets
+    captured; the save and three share buttons sit under it, outside the captured area."""
+    card = node("BaseMapImage", [rt(size=(900, 600), pos=(0, 90)), img(CARD, ray=False)], [
+        label("CardTitle", "Join me and play!", 40, DARK, rt((0.5, 1), (0.5, 1), (800, 70), (0, -50))),
+        node("HeadHeadCtrl", [rt((0, 0.5), (0, 0.5), (160, 160), (170, 60)), img((0.55, 0.62, 0.8, 1)),
+                              {"type": "HeadCtrl"}]),
+        node("HeadFrameHeadFrameCtrl", [rt((0, 0.5), (0, 0.5), (180, 180), (170, 60)), img((0, 0, 0, 0), ray=False),
+                                        {"type": "HeadFrameCtrl"}]),
+        node("NameTrelm_EmojiTextPro", [rt((0, 0.5), (0, 0.5), (520, 120), (560, 60)),
+                                        text("", 36, DARK, "MiddleLeft", kind="Trelm_EmojiTextPro")]),
+        node("CodeBand", [rt((0.5, 0), (0.5, 0), (760, 150), (0, 120)), img(CODE_BAND, ray=False)], [
+            label("CodeLabel", "Invitation code", 28, WHITE, rt((0.5, 1), (0.5, 1), (700, 44), (0, -28))),
+            label("CodeNumTextPro", "", 60, WHITE, rt((0.5, 0), (0.5, 0), (700, 80), (0, 48))),
+        ]),
+    ])
+    buttons = [button(name, (200, 90), (x, -330), color, [label(name + "Label", caption, 28)])
+               for name, x, color, caption in (("DownButton", -345, (0.3, 0.6, 0.9, 1), "Save"),
+                                               ("FBMsgButton", -115, (0.2, 0.4, 0.85, 1), "Messenger"),
+                                               ("WhatsappButton", 115, (0.2, 0.7, 0.35, 1), "WhatsApp"),
+                                               ("ShareButton", 345, (0.85, 0.5, 0.2, 1), "Share"))]
+    panel = node("Panel", [rt(size=(1000, 880)), img((0, 0, 0, 0), ray=False)], [
+        node("KuangObj", [rt(size=(940, 640), pos=(0, 90)), img((0.7, 0.45, 0.15, 1), ray=False)]),
+        card,
+        *buttons,
+        button("CloseButton", (80, 80), (-10, -10), (0.85, 0.25, 0.25, 1), [label("CloseLabel", "X", 36)],
+               amin=(1, 1), amax=(1, 1)),
+    ])
+    c = P + "BaseMapImage/"
+    data = {"type": "DrawNewShareWindowDataComponent", "KuangObj": P + "KuangObj", "BaseMapImage": P + "BaseMapImage",
+            "CloseButton": P + "CloseButton", "HeadHeadCtrl": c + "HeadHeadCtrl",
+            "HeadFrameHeadFrameCtrl": c + "HeadFrameHeadFrameCtrl", "NameTrelm_EmojiTextPro": c + "NameTrelm_EmojiTextPro",
+            "CodeNumTextPro": c + "CodeBand/CodeNumTextPro", "DownButton": P + "DownButton",
+            "FBMsgButton": P + "FBMsgButton", "WhatsappButton": P + "WhatsappButton", "ShareButton": P + "ShareButton"}
+    # Under the dialog (150) and the permission window (160) that saving may open over it.
+    return window_root("DrawNewShareWindow", 140, data, panel)
+
+
 def main():
-    for name, make in (("EventDrawNewWindow", window), ("DrawNewRecordWindow", record_window)):
+    for name, make in (("EventDrawNewWindow", window), ("DrawNewRecordWindow", record_window),
+                       ("DrawNewShareWindow", share_window)):
         with open(WINDOWS + name + ".prefab", "w") as f:
             json.dump(make(), f, indent=2)
             f.write("\n")

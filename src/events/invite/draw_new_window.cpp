@@ -19,6 +19,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/invite/draw_new_record_window.h"
+#include "events/invite/draw_new_share_window.h"
 #include "events/invite/event_draw_new_data_mgr.h"
 #include "events/invite/event_draw_new_logic_ctrl.h"
 #include "events/invite/event_draw_new_msg_mgr.h"
@@ -442,11 +443,7 @@ void EventDrawNewWindow::OnCopyButtonClick() {
 }
 
 void EventDrawNewWindow::OnShareButtonClick() {
-  if (!Trelm::UIFramwork::WindowRegistry::IsRegistered("DrawNewShareWindow")) {
-    Debuger::Warn("EventDrawNewWindow: the share card is not part of the client yet");
-  } else {
-    UIManager::Instance().VisibleWindow("DrawNewShareWindow");
-  }
+  UIManager::Instance().PopUpWindow<DrawNewShareWindow>();
   Report(kReportShare);
 }
 

@@ -9,7 +9,7 @@
 
 #include "core/log/debuger.h"
 #include "core/util/json_fields.h"
-#include "engine/outside_text.h"
+#include "events/common/event_record_fields.h"
 #include "events/invite/event_draw_new_data_mgr.h"
 #include "events/pass/pass_records.h"
 #include "events/root/event_root_data_mgr.h"
@@ -30,31 +30,23 @@ EventDrawNewLogicCtrl* FindEventDrawNewLogic() {
 namespace {
 
 // The answer's "data" read as R when the answer is a success; none otherwise, after the
-// envelope's rule (see the header).
+// envelope's rule (see the header). The envelope is read as every event answer is.
 template <class R>
 std::optional<R> Read(const std::string& text, const char* what) {
-  const json root = engine::ParseOutsideJson(text, what);
-  if (!root.is_object()) {
-    Debuger::Error("{0}: the answer is not a JSON object; dropped", what);
+  const auto answer = eventfields::ReadEventAnswer(text, what);
+  if (!answer) return std::nullopt;
+  if (answer->code == EventDrawNewLogicCtrl::kSilent) return std::nullopt;
+  if (answer->code != EventDrawNewLogicCtrl::kSuccess) {
+    ToastManager::ShowToast(answer->code);
     return std::nullopt;
   }
-  const auto code = core::ResultCode(root);
-  if (!code) {
-    Debuger::Error("{0}: the answer carries no integer resultCode; dropped", what);
-    return std::nullopt;
-  }
-  if (*code == EventDrawNewLogicCtrl::kSilent) return std::nullopt;
-  if (*code != EventDrawNewLogicCtrl::kSuccess) {
-    ToastManager::ShowToast(*code);
-    return std::nullopt;
-  }
-  const auto data = root.find("data");
-  if (data == root.end() || data->is_null()) {
+  const json& data = answer->data();
+  if (data.is_null()) {
     Debuger::Error("{0}: the answer carries no \"data\"; dropped", what);
     return std::nullopt;
   }
   try {
-    return R::Read(*data);
+    return R::Read(data);
   } catch (const json::exception& e) {
     Debuger::Error("{0}: \"data\" is unreadable ({1}); dropped", what, std::string(e.what()));
     return std::nullopt;

@@ -4,9 +4,9 @@
 // the two sides' red dots and the root's red-point count of the page. A logic controller of the
 // hall world; the windows react to the UI events it raises. Main thread only.
 //
-// Every answer: not JSON, without an integer "resultCode", or with a "data" that does not read
-// is one log line and changes nothing; result 210 changes nothing and shows nothing; any other
-// code than 200 shows its toast and changes nothing.
+// Every answer: not JSON, without a readable "resultCode" (a number or numeric text), or with a
+// "data" that does not read is one log line and changes nothing; result 210 changes nothing and
+// shows nothing; any other code than 200 shows its toast and changes nothing.
 #include <cstdint>
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "core/type_manager.h"
 #include "events/invite/draw_new_record_window.h"
+#include "events/invite/draw_new_share_window.h"
 #include "events/invite/draw_new_window.h"
 #include "events/invite/event_draw_new_data_mgr.h"
 #include "events/invite/event_draw_new_logic_ctrl.h"
@@ -16,6 +17,7 @@ void InstallDrawNew() {
   LinkDrawNewWorld();
   RegisterDrawNewWindow();
   RegisterDrawNewRecordWindow();
+  RegisterDrawNewShareWindow();
 }
 
 }  // namespace Game::Hall
