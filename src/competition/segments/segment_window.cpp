@@ -100,8 +100,9 @@ void SegmentItem::OnClick() {
   while (list && !list->gameObject()->GetComponent<engine::LoopListView2>()) list = list->parent();
   const bool below = list && pos.y < list->position().y;
   pos = pos + engine::Vector3(3.4f, below ? 1.0f : -1.0f, 0.0f);
-  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(kCardGame), mRow.accountId, pos, false, nullptr, true, -1,
-                                       PlayerInfoType::Segment, mOwn ? -1 : -2);
+  // Another player's gold stays hidden on a segment card; the own row shows the own balance.
+  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(kCardGame), mRow.accountId, pos, false, nullptr, true,
+                                       mOwn ? -1 : -2, PlayerInfoType::Segment, 0);
 }
 
 // ---- the window's elements ----

@@ -1,0 +1,66 @@
+#pragma once
+// The real player card as its callers open it: the record the loopback account service answers
+// the card's details request with, and the checks of the card on screen once that answer is
+// shown. A caller's test packs the card's template (window "GamePlayerInfoWindow"), installs
+// the shop layer, serves CardDetails with CardAnswer, taps the caller's element and then
+//
+//   ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
+//   EXPECT_TRUE(testsupport::CardMatches(look));
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/world_manager.h"
+#include "engine/math.h"
+#include "loopback/loopback_service.h"
+#include "shop/profile/profile_types.h"
+
+namespace Game::Hall {
+class GamePlayerInfoWindow;
+}
+
+namespace testsupport {
+
+inline constexpr const char* kPlayerCardWindow = "GamePlayerInfoWindow";
+
+// A player's record as the details path writes it: level 23, 4,567,890 gold, 321 diamonds, a
+// signature, not a friend, and a different win rate in each of the three games (Ludo 7 of 14,
+// Domino 1 of 8, QiuQiu 3 of 4), so a card shows which game it was opened for.
+nlohmann::json CardDetails(int32_t id, const std::string& name);
+// The details path's answer carrying that record.
+loopback::HttpReply CardAnswer(const nlohmann::json& details);
+
+// What the card must show after the answer.
+struct CardLook {
+  GameID game = GameID::LUDO;
+  Game::Hall::PlayerInfoType type = Game::Hall::PlayerInfoType::Default;
+  int32_t userId = 0;
+  std::string name;
+  // The gold text: "******" when the opener hid it.
+  std::string gold;
+  // At a table: the player is muted (unmute offered) or not (mute offered); nothing for the own card.
+  bool muted = false;
+  bool own = false;
+  // The add-friend button is offered.
+  bool add = true;
+  // Also check the game's board art (when the fixture packs that game's atlas).
+  bool boardArt = false;
+};
+
+// The card window while it is shown; null otherwise.
+Game::Hall::GamePlayerInfoWindow* ShownCard();
+// True once the card is shown, opened for `id`, with that player's record on it.
+bool CardShowsRecordOf(int32_t id);
+// The card on screen against the look, every difference named.
+::testing::AssertionResult CardMatches(const CardLook& want);
+// The account id of the last details request among the bodies the service received; -1 when none.
+int64_t LastAskedId(const std::vector<nlohmann::json>& bodies);
+// Where the card itself (its "InfoRootRectTrans") sits: anchored for a table card, else in the world.
+engine::Vector3 CardAnchored();
+engine::Vector3 CardWorld();
+
+}  // namespace testsupport
