@@ -4,7 +4,10 @@
 #include <sstream>
 
 #include "chat/emojipro/emoji_text_pro.h"
+#include "engine/application.h"
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "support/drawn_text.h"
 #include "engine/resources/sprite.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
@@ -154,6 +157,19 @@ engine::Vector3 CardWorld() {
   GamePlayerInfoWindow* w = ShownCard();
   auto* card = w && w->dataComponent() ? w->dataComponent()->InfoRootRectTrans.Get() : nullptr;
   return card ? card->position() : engine::Vector3(NAN, NAN, NAN);
+}
+
+::testing::AssertionResult CardOnScreen() {
+  GamePlayerInfoWindow* w = ShownCard();
+  auto* card = w && w->dataComponent() ? w->dataComponent()->InfoRootRectTrans.Get() : nullptr;
+  if (!card) return ::testing::AssertionFailure() << "no player card is shown";
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::RectInt r = ScreenRectOf(card);
+  if (r.x >= 0 && r.y >= 0 && r.x + r.width <= engine::Screen::width && r.y + r.height <= engine::Screen::height)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the card lies at " << r.x << "," << r.y << " (" << r.width << " x "
+                                       << r.height << ") on a screen of " << engine::Screen::width << " x "
+                                       << engine::Screen::height;
 }
 
 }  // namespace testsupport

@@ -62,5 +62,7 @@ int64_t LastAskedId(const std::vector<nlohmann::json>& bodies);
 // Where the card itself (its "InfoRootRectTrans") sits: anchored for a table card, else in the world.
 engine::Vector3 CardAnchored();
 engine::Vector3 CardWorld();
+// The card lies wholly on the screen.
+::testing::AssertionResult CardOnScreen();
 
 }  // namespace testsupport

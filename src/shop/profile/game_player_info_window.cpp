@@ -221,8 +221,11 @@ void GamePlayerInfoWindow::Fill(const Opening& opening) {
       } else {
         // A card made this frame has not met its canvas yet (the root still has the size and
         // place it had before the camera was set): the world position needs the canvas as drawn.
+        // The card keeps to its canvas's plane; the caller gives the place on the screen.
         engine::Canvas::ForceUpdateCanvases();
-        card->SetPosition(cardPosition_);
+        engine::Vector3 at = cardPosition_;
+        at.z = card->position().z;
+        card->SetPosition(at);
       }
     }
   }

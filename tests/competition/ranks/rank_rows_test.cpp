@@ -247,6 +247,7 @@ TEST_F(RankRowCardTest, ARowsHeadOpensTheRealCardWithThatPlayersRecord) {
     const engine::Vector3 head = rows[i]->BoundTransform("headButton")->position();
     EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.4f, 1e-3f);
     EXPECT_NEAR(testsupport::CardWorld().y, head.y + (head.y < 271.5f ? 1.0f : -1.0f), 1e-3f);
+    EXPECT_TRUE(testsupport::CardOnScreen());
   }
 }
 

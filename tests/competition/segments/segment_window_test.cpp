@@ -497,6 +497,9 @@ TEST_F(SegmentRowCardTest, ARowsTapOpensTheRealCardWithAnotherPlayersGoldHidden)
     // Beside the row's head, in the world.
     EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.4f, 1e-3f);
     EXPECT_NEAR(std::fabs(testsupport::CardWorld().y - head.y), 1.0f, 1e-3f);
+    // The own row lies below the list: its card goes up.
+    if (c.own) EXPECT_NEAR(testsupport::CardWorld().y, head.y + 1.0f, 1e-3f);
+    EXPECT_TRUE(testsupport::CardOnScreen());
   }
 }
 

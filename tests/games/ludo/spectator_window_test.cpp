@@ -358,6 +358,7 @@ TEST_F(SpectatorCardTest, AWatchersHeadOpensTheRealCardAndItsMuteButtonMutesTheW
   const engine::Vector3 bg = Part(w, "")->localPosition();
   EXPECT_FLOAT_EQ(testsupport::CardAnchored().x, bg.x + GamePlayerInfoWindow::CardWidth + 50);
   EXPECT_FLOAT_EQ(testsupport::CardAnchored().y, bg.y - 50);
+  EXPECT_TRUE(testsupport::CardOnScreen());
 
   auto* d = testsupport::ShownCard()->dataComponent();
   TapAt(ScreenIn(d->MuteButton.Get()->transform(), true));

@@ -12,7 +12,6 @@
 #include "engine/transform.h"
 #include "chat/emojipro/emoji_text_pro.h"
 #include "engine/resources/texture2d.h"
-#include "engine/application.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -113,10 +112,7 @@ TEST_F(TableHeadCardTest, AnAvatarOpensTheRealCardAndItsMuteButtonMutesThePlayer
     const engine::Vector3 at = testsupport::CardAnchored();
     EXPECT_FLOAT_EQ(at.x, avatar.x + (avatar.x > 0 ? -1 : 1) * (w / 2 - 10)) << "seat " << h->seat;
     EXPECT_FLOAT_EQ(at.y, avatar.y + (avatar.y > 0 ? -(80 + ht / 2) : 30 + ht / 2)) << "seat " << h->seat;
-    engine::Canvas::ForceUpdateCanvases();
-    const engine::RectInt r = testsupport::ScreenRectOf(testsupport::ShownCard()->dataComponent()->InfoRootRectTrans.Get());
-    EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= engine::Screen::width && r.y + r.height <= engine::Screen::height)
-        << "seat " << h->seat << ": the card at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    EXPECT_TRUE(testsupport::CardOnScreen()) << "seat " << h->seat;
   }
 
   GamePlayerInfoWindow::HideWindow();

@@ -90,6 +90,7 @@ TEST_F(SeatCardTest, EachHeadOpensTheRealCardWithThatPlayersRecord) {
     look.boardArt = true;
     EXPECT_TRUE(testsupport::CardMatches(look));
     EXPECT_EQ(testsupport::CardAnchored(), QiuQiuConfig::PlayerInfoPopupPos[static_cast<size_t>(LocalSeatOf(c.id))]);
+    EXPECT_TRUE(testsupport::CardOnScreen());
   }
 }
 

@@ -381,6 +381,7 @@ TEST_F(RecentCardTest, ARecentPlayersHeadOpensTheRealCardBesideTheHead) {
     EXPECT_TRUE(testsupport::CardMatches(look));
     EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.8f, 1e-3f);
     EXPECT_NEAR(testsupport::CardWorld().y, head.y + 0.3f, 1e-3f);
+    EXPECT_TRUE(testsupport::CardOnScreen());
   }
 }
 
