@@ -3,7 +3,9 @@
 #include <cmath>
 #include <sstream>
 
+#include "account/user_msg_mgr.h"
 #include "chat/emojipro/emoji_text_pro.h"
+#include "core/util/vant_helper.h"
 #include "engine/application.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -25,6 +27,7 @@ using Game::Hall::PlayerInfoType;
 namespace {
 
 constexpr int kLevel = 23;
+constexpr int64_t kGold = 4567890;
 constexpr const char* kSignature = "Loves a good six";
 
 struct GameRate {
@@ -64,7 +67,7 @@ nlohmann::json CardDetails(int32_t id, const std::string& name) {
           {"name", name},
           {"avatar", ""},
           {"levelId", kLevel},
-          {"goldNum", 4567890},
+          {"goldNum", kGold},
           {"diamondNum", 321},
           {"gender", 1},
           {"signature", kSignature},
@@ -76,6 +79,19 @@ nlohmann::json CardDetails(int32_t id, const std::string& name) {
 
 loopback::HttpReply CardAnswer(const nlohmann::json& details) {
   return loopback::HttpReply::Json(nlohmann::json{{"resultCode", 200}, {"data", details}}.dump());
+}
+
+void ServeCard(loopback::AccountServer& account, int32_t id, const std::string& name) {
+  account.SetPathReply(Game::Hall::UserMsgMgr::kProfileInfoPath, CardAnswer(CardDetails(id, name)));
+}
+
+CardLook CardLook::Of(PlayerInfoType type, int32_t userId, std::string name) {
+  CardLook look;
+  look.type = type;
+  look.userId = userId;
+  look.name = std::move(name);
+  look.gold = VantHelper::OptimizeMoney(kGold);
+  return look;
 }
 
 GamePlayerInfoWindow* ShownCard() {

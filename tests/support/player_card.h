@@ -16,16 +16,35 @@
 
 #include "core/world_manager.h"
 #include "engine/math.h"
+#include "loopback/game_servers_account.h"
 #include "loopback/loopback_service.h"
+#include "shop/install_shop.h"
+#include "shop/profile/game_player_info_window.h"
 #include "shop/profile/profile_types.h"
-
-namespace Game::Hall {
-class GamePlayerInfoWindow;
-}
 
 namespace testsupport {
 
 inline constexpr const char* kPlayerCardWindow = "GamePlayerInfoWindow";
+
+// A window fixture of the signed-in hall with the card's template packed and the shop layer
+// installed as the client installs it (before the hall is made and again after its hooks are
+// reset); no card is up when a test starts or after it ends.
+template <class Base>
+class WithPlayerCard : public Base {
+ protected:
+  void SetUp() override {
+    this->CopyWindows({kPlayerCardWindow});
+    Game::Hall::InstallShop();
+    Base::SetUp();
+    if (Base::HasFatalFailure()) return;
+    Game::Hall::InstallShop();
+    Game::Hall::GamePlayerInfoWindow::HideWindow();
+  }
+  void TearDown() override {
+    Game::Hall::GamePlayerInfoWindow::HideWindow();
+    Base::TearDown();
+  }
+};
 
 // A player's record as the details path writes it: level 23, 4,567,890 gold, 321 diamonds, a
 // signature, not a friend, and a different win rate in each of the three games (Ludo 7 of 14,
@@ -33,6 +52,8 @@ inline constexpr const char* kPlayerCardWindow = "GamePlayerInfoWindow";
 nlohmann::json CardDetails(int32_t id, const std::string& name);
 // The details path's answer carrying that record.
 loopback::HttpReply CardAnswer(const nlohmann::json& details);
+// The account service answers the next details requests with CardDetails(id, name).
+void ServeCard(loopback::AccountServer& account, int32_t id, const std::string& name);
 
 // What the card must show after the answer.
 struct CardLook {
@@ -49,6 +70,15 @@ struct CardLook {
   bool add = true;
   // Also check the game's board art (when the fixture packs that game's atlas).
   bool boardArt = false;
+
+  // Another player's card of that type in the Ludo world, showing CardDetails' gold.
+  static CardLook Of(Game::Hall::PlayerInfoType type, int32_t userId, std::string name);
+  // The same for the own card (diamonds, no add button).
+  CardLook& Own() {
+    own = true;
+    add = false;
+    return *this;
+  }
 };
 
 // The card window while it is shown; null otherwise.

@@ -211,16 +211,7 @@ TEST_F(RankRowsTest, TheHallsTopRowItemLoadsAndResetsHeadAndFrame) {
 
 // A row's head on the real card: the shop layer installed as the client installs it, the
 // card's template packed, the details fetched over the loopback service.
-class RankRowCardTest : public RankRowsTest {
- protected:
-  void SetUp() override {
-    adjustContent = [this] { CopyWindows({testsupport::kPlayerCardWindow}); };
-    Game::Hall::InstallShop();
-    RankRowsTest::SetUp();
-    if (HasFatalFailure()) return;
-    Game::Hall::InstallShop();
-  }
-};
+class RankRowCardTest : public testsupport::WithPlayerCard<RankRowsTest> {};
 
 TEST_F(RankRowCardTest, ARowsHeadOpensTheRealCardWithThatPlayersRecord) {
   RankWindow* w = ShowGlobal(json::array({Row(1, 7001, "Ann"), Row(2, 7002, "Bob")}), 1000);
@@ -233,17 +224,11 @@ TEST_F(RankRowCardTest, ARowsHeadOpensTheRealCardWithThatPlayersRecord) {
     SCOPED_TRACE(name);
     GamePlayerInfoWindow::HideWindow();
     Frame();
-    script->account().SetPathReply(Game::Hall::UserMsgMgr::kProfileInfoPath,
-                                   testsupport::CardAnswer(testsupport::CardDetails(id, name)));
+    testsupport::ServeCard(script->account(), id, name);
     Click(rows[i]->Element<engine::Button>("headButton"));
     ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
     EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), id);
-    testsupport::CardLook look;
-    look.type = Game::Hall::PlayerInfoType::Rank;
-    look.userId = id;
-    look.name = name;
-    look.gold = VantHelper::OptimizeMoney(4567890);
-    EXPECT_TRUE(testsupport::CardMatches(look));
+    EXPECT_TRUE(testsupport::CardMatches(testsupport::CardLook::Of(Game::Hall::PlayerInfoType::Rank, id, name)));
     const engine::Vector3 head = rows[i]->BoundTransform("headButton")->position();
     EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.4f, 1e-3f);
     EXPECT_NEAR(testsupport::CardWorld().y, head.y + (head.y < 271.5f ? 1.0f : -1.0f), 1e-3f);

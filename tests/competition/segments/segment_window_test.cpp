@@ -448,15 +448,7 @@ TEST_F(SegmentWindowTest, QuickStartFollowsTheLastGameAndHidingRestoresTheHall) 
 
 // The rows on the real card: the shop layer installed as the client installs it, the details
 // fetched over the loopback service. Another player's gold is hidden, the own row shows its amount.
-class SegmentRowCardTest : public SegmentWindowTest {
- protected:
-  void SetUp() override {
-    Game::Hall::InstallShop();
-    SegmentWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    Game::Hall::InstallShop();
-  }
-};
+class SegmentRowCardTest : public testsupport::WithPlayerCard<SegmentWindowTest> {};
 
 TEST_F(SegmentRowCardTest, ARowsTapOpensTheRealCardWithAnotherPlayersGoldHidden) {
   Summary();
@@ -480,19 +472,16 @@ TEST_F(SegmentRowCardTest, ARowsTapOpensTheRealCardWithAnotherPlayersGoldHidden)
     Frame();
     const int32_t id = static_cast<int32_t>(c.row->row().accountId);
     const std::string name = c.own ? "Tester" : "Rowan";
-    script->account().SetPathReply(Game::Hall::UserMsgMgr::kProfileInfoPath,
-                                   testsupport::CardAnswer(testsupport::CardDetails(id, name)));
+    testsupport::ServeCard(script->account(), id, name);
     const engine::Vector3 head = c.row->BoundTransform("Head")->position();
     Click(c.row->Bound<engine::Button>("item"));
     ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
     EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), id);
-    testsupport::CardLook look;
-    look.type = Game::Hall::PlayerInfoType::Segment;
-    look.userId = id;
-    look.name = name;
-    look.gold = c.own ? VantHelper::OptimizeMoney(4567890) : "******";
-    look.own = c.own;
-    look.add = !c.own;
+    testsupport::CardLook look = testsupport::CardLook::Of(Game::Hall::PlayerInfoType::Segment, id, name);
+    if (c.own)
+      look.Own();
+    else
+      look.gold = "******";
     EXPECT_TRUE(testsupport::CardMatches(look));
     // Beside the row's head, in the world.
     EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.4f, 1e-3f);

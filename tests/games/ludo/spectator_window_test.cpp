@@ -325,34 +325,16 @@ TEST_F(SpectatorWindowTest, TheGridAsDrawn) {
 // A watcher's head on the real card: the shop layer installed as the client installs it, the
 // card's template packed, the watcher's details fetched over the loopback service; the card's
 // own mute button, tapped, reaches the room and the saved file.
-class SpectatorCardTest : public SpectatorWindowTest {
- protected:
-  void SetUp() override {
-    CopyWindows({testsupport::kPlayerCardWindow});
-    Game::Hall::InstallShop();
-    SpectatorWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    Game::Hall::InstallShop();
-  }
-  void TearDown() override {
-    GamePlayerInfoWindow::HideWindow();
-    SpectatorWindowTest::TearDown();
-  }
-};
+class SpectatorCardTest : public testsupport::WithPlayerCard<SpectatorWindowTest> {};
 
 TEST_F(SpectatorCardTest, AWatchersHeadOpensTheRealCardAndItsMuteButtonMutesTheWatcher) {
   SpectatorWindow* w = SeatAndOpen({3001, 3002});
   ASSERT_NE(w, nullptr);
-  script->account().SetPathReply(Game::Hall::UserMsgMgr::kProfileInfoPath,
-                                 testsupport::CardAnswer(testsupport::CardDetails(3002, "Dewi")));
+  testsupport::ServeCard(script->account(), 3002, "Dewi");
   TapHead(w, 1);
   ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(3002); }));
   EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), 3002);
-  testsupport::CardLook look;
-  look.type = Game::Hall::PlayerInfoType::GamePlayer;
-  look.userId = 3002;
-  look.name = "Dewi";
-  look.gold = VantHelper::OptimizeMoney(4567890);
+  testsupport::CardLook look = testsupport::CardLook::Of(Game::Hall::PlayerInfoType::GamePlayer, 3002, "Dewi");
   look.boardArt = true;
   EXPECT_TRUE(testsupport::CardMatches(look));
   const engine::Vector3 bg = Part(w, "")->localPosition();

@@ -32,23 +32,18 @@ using Game::Hall::GamePlayerInfoWindow;
 using Game::Hall::PlayerInfoType;
 using Game::Ludo::LudoHead;
 
-class TableHeadCardTest : public LudoTableTest {
+class TableHeadCardTest : public testsupport::WithPlayerCard<LudoTableTest> {
  protected:
   static constexpr const char* kDetails = Game::Hall::UserMsgMgr::kProfileInfoPath;
 
   void SetUp() override {
-    CopyWindows({testsupport::kPlayerCardWindow});
-    Game::Hall::InstallShop();
-    LudoTableTest::SetUp();
+    WithPlayerCard::SetUp();
     if (HasFatalFailure()) return;
-    Game::Hall::InstallShop();
-    GamePlayerInfoWindow::HideWindow();
     EnterByMatch();
   }
   void TearDown() override {
-    GamePlayerInfoWindow::HideWindow();
     GameData::Instance().m_muteList.clear();
-    LudoTableTest::TearDown();
+    WithPlayerCard::TearDown();
   }
   LudoHead* HeadOf(int32_t id) const {
     for (int32_t s = 0; s < 4 && table(); ++s)
@@ -65,7 +60,7 @@ class TableHeadCardTest : public LudoTableTest {
     Frame();
   }
   void Serve(int32_t id, const std::string& name) {
-    script->account().SetPathReply(kDetails, testsupport::CardAnswer(testsupport::CardDetails(id, name)));
+    testsupport::ServeCard(script->account(), id, name);
   }
   // Taps the player's avatar and waits for the card with the player's record.
   bool TapHeadOf(int32_t id) {
@@ -96,14 +91,8 @@ TEST_F(TableHeadCardTest, AnAvatarOpensTheRealCardAndItsMuteButtonMutesThePlayer
     Serve(c.id, c.name);
     ASSERT_TRUE(TapHeadOf(c.id));
     EXPECT_EQ(testsupport::LastAskedId(Bodies(kDetails)), c.id);
-    testsupport::CardLook look;
-    look.game = GameID::LUDO;
-    look.type = PlayerInfoType::GamePlayer;
-    look.userId = c.id;
-    look.name = c.name;
-    look.gold = VantHelper::OptimizeMoney(4567890);
-    look.own = c.own;
-    look.add = !c.own;
+    testsupport::CardLook look = testsupport::CardLook::Of(PlayerInfoType::GamePlayer, c.id, c.name);
+    if (c.own) look.Own();
     look.boardArt = true;
     EXPECT_TRUE(testsupport::CardMatches(look));
     LudoHead* h = HeadOf(c.id);

@@ -25,22 +25,13 @@ using Game::Hall::GamePlayerInfoWindow;
 using Game::Hall::PlayerInfoType;
 using Game::QiuQiu::QiuQiuConfig;
 
-class SeatCardTest : public TableWindowTest {
+class SeatCardTest : public testsupport::WithPlayerCard<TableWindowTest> {
  protected:
   static constexpr const char* kDetails = Game::Hall::UserMsgMgr::kProfileInfoPath;
 
-  void SetUp() override {
-    CopyWindows({testsupport::kPlayerCardWindow});
-    Game::Hall::InstallShop();
-    TableWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    Game::Hall::InstallShop();
-    GamePlayerInfoWindow::HideWindow();
-  }
   void TearDown() override {
-    GamePlayerInfoWindow::HideWindow();
     GameData::Instance().m_muteList.clear();
-    TableWindowTest::TearDown();
+    WithPlayerCard::TearDown();
   }
   // The local seat a player sits at; -1 when not seated.
   int32_t LocalSeatOf(int32_t id) const {
@@ -49,7 +40,7 @@ class SeatCardTest : public TableWindowTest {
     return -1;
   }
   void Serve(int32_t id, const std::string& name) {
-    script->account().SetPathReply(kDetails, testsupport::CardAnswer(testsupport::CardDetails(id, name)));
+    testsupport::ServeCard(script->account(), id, name);
   }
   // Taps the player's head and waits for the card with the player's record.
   bool TapHeadOf(int32_t id) {
@@ -78,15 +69,10 @@ TEST_F(SeatCardTest, EachHeadOpensTheRealCardWithThatPlayersRecord) {
     Serve(c.id, c.name);
     ASSERT_TRUE(TapHeadOf(c.id));
     EXPECT_EQ(testsupport::LastAskedId(Bodies(kDetails)), c.id);
-    testsupport::CardLook look;
+    testsupport::CardLook look = testsupport::CardLook::Of(PlayerInfoType::GamePlayer, c.id, c.name);
     look.game = GameID::QiuQiu;
-    look.type = PlayerInfoType::GamePlayer;
-    look.userId = c.id;
-    look.name = c.name;
-    look.gold = VantHelper::OptimizeMoney(4567890);
     look.muted = c.muted;
-    look.own = c.own;
-    look.add = !c.own;
+    if (c.own) look.Own();
     look.boardArt = true;
     EXPECT_TRUE(testsupport::CardMatches(look));
     EXPECT_EQ(testsupport::CardAnchored(), QiuQiuConfig::PlayerInfoPopupPos[static_cast<size_t>(LocalSeatOf(c.id))]);

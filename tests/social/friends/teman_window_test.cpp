@@ -335,21 +335,7 @@ TEST_F(SocialWindowTest, HandedAPageWhileOnScreenTheWindowKeepsItAndTheChatReads
 
 // A recent player's head on the real card: the card's template packed, the shop layer installed
 // as the client installs it, the player's details fetched over the loopback service.
-class RecentCardTest : public SocialWindowTest {
- protected:
-  void SetUp() override {
-    CopyWindows({testsupport::kPlayerCardWindow});
-    Game::Hall::InstallShop();
-    SocialWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    Game::Hall::InstallShop();
-    Game::Hall::GamePlayerInfoWindow::HideWindow();
-  }
-  void TearDown() override {
-    Game::Hall::GamePlayerInfoWindow::HideWindow();
-    SocialWindowTest::TearDown();
-  }
-};
+class RecentCardTest : public testsupport::WithPlayerCard<SocialWindowTest> {};
 
 TEST_F(RecentCardTest, ARecentPlayersHeadOpensTheRealCardBesideTheHead) {
   auto* w = OpenSocial(SocialPageName::friend_);
@@ -367,18 +353,12 @@ TEST_F(RecentCardTest, ARecentPlayersHeadOpensTheRealCardBesideTheHead) {
     Frame();
     auto* row = Row<RecentListItem>(d->RecentList.Get(), id);
     ASSERT_NE(row, nullptr);
-    script->account().SetPathReply(Game::Hall::UserMsgMgr::kProfileInfoPath,
-                                   testsupport::CardAnswer(testsupport::CardDetails(id, name)));
+    testsupport::ServeCard(script->account(), id, name);
     const engine::Vector3 head = row->headCtrl.Get()->transform()->position();
     Tap(row->transform()->Find("image_Head")->gameObject());
     ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
     EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), id);
-    testsupport::CardLook look;
-    look.type = Game::Hall::PlayerInfoType::Rank;
-    look.userId = id;
-    look.name = name;
-    look.gold = VantHelper::OptimizeMoney(4567890);
-    EXPECT_TRUE(testsupport::CardMatches(look));
+    EXPECT_TRUE(testsupport::CardMatches(testsupport::CardLook::Of(Game::Hall::PlayerInfoType::Rank, id, name)));
     EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.8f, 1e-3f);
     EXPECT_NEAR(testsupport::CardWorld().y, head.y + 0.3f, 1e-3f);
     EXPECT_TRUE(testsupport::CardOnScreen());

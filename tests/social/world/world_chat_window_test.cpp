@@ -650,19 +650,8 @@ TEST_F(WorldChatWindowTest, TheStripCanBeHiddenShownAndMoved) {
 
 // A sender's head on the real card: the card's template packed, the shop layer installed as the
 // client installs it, the sender's details fetched over the loopback service.
-class WorldChatSenderCardTest : public WorldChatDecoratedItemTest {
+class WorldChatSenderCardTest : public testsupport::WithPlayerCard<WorldChatDecoratedItemTest> {
  protected:
-  void SetUp() override {
-    CopyWindows({testsupport::kPlayerCardWindow});
-    WorldChatDecoratedItemTest::SetUp();
-    if (HasFatalFailure()) return;
-    Game::Hall::InstallShop();
-    Game::Hall::GamePlayerInfoWindow::HideWindow();
-  }
-  void TearDown() override {
-    Game::Hall::GamePlayerInfoWindow::HideWindow();
-    WorldChatDecoratedItemTest::TearDown();
-  }
   void TapHead(WorldChatMsgItem* item) {
     ASSERT_NE(item, nullptr);
     Tap(item->transform()->Find("head")->gameObject());
@@ -680,18 +669,12 @@ TEST_F(WorldChatSenderCardTest, ASendersHeadOpensTheRealCardAndTheOwnLineOpensNo
   mine.mutable_playerinfo()->set_nickname("Tester");
   Publish(mine);
   Frame();
-  script->account().SetPathReply(Game::Hall::UserMsgMgr::kProfileInfoPath,
-                                 testsupport::CardAnswer(testsupport::CardDetails(kOther, "Eka")));
+  testsupport::ServeCard(script->account(), kOther, "Eka");
   WorldChatMsgItem* item = ShownLine(w, "Eka");
   TapHead(item);
   ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(kOther); }));
   EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), kOther);
-  testsupport::CardLook look;
-  look.type = Game::Hall::PlayerInfoType::FriendInfo;
-  look.userId = kOther;
-  look.name = "Eka";
-  look.gold = VantHelper::OptimizeMoney(4567890);
-  EXPECT_TRUE(testsupport::CardMatches(look));
+  EXPECT_TRUE(testsupport::CardMatches(testsupport::CardLook::Of(Game::Hall::PlayerInfoType::FriendInfo, kOther, "Eka")));
   const engine::Vector3 at = item->transform()->position();
   EXPECT_NEAR(testsupport::CardWorld().x, at.x - 0.6f, 1e-3f);
   EXPECT_NEAR(testsupport::CardWorld().y, at.y + (at.y > 274 ? -2.8f : 0.8f), 1e-3f);
