@@ -62,9 +62,10 @@ std::string Upper(std::string s) {
 
 // ---- rows ----
 
-void SegmentItem::SetItemData(SegmentWindow*, const RankData& rank, bool own) {
+void SegmentItem::SetItemData(SegmentWindow* window, const RankData& rank, bool own) {
   mRow = rank;
   mOwn = own;
+  if (window) mList = window->List();
   if (!mBound) {
     if (engine::Button* b = Bound<engine::Button>("item")) {
       engine::Weak<SegmentItem> self(this);
@@ -98,10 +99,12 @@ void SegmentItem::OnClick() {
   engine::Vector3 pos = head ? head->position() : engine::Vector3::zero();
   engine::Transform* list = transform()->parent();
   while (list && !list->gameObject()->GetComponent<engine::LoopListView2>()) list = list->parent();
+  if (!list && mList) list = mList->transform();
   const bool below = list && pos.y < list->position().y;
   pos = pos + engine::Vector3(3.4f, below ? 1.0f : -1.0f, 0.0f);
-  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(kCardGame), mRow.accountId, pos, false, nullptr, true, -1,
-                                       PlayerInfoType::Segment, mOwn ? -1 : -2);
+  // Another player's gold stays hidden on a segment card; the own row shows the own balance.
+  GamePlayerInfoWindow::ShowPlayerInfo(static_cast<GameID>(kCardGame), mRow.accountId, pos, false, nullptr, true,
+                                       mOwn ? -1 : -2, PlayerInfoType::Segment, 0);
 }
 
 // ---- the window's elements ----

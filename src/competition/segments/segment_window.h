@@ -43,6 +43,8 @@ class SegmentItem : public Trelm::UIFramwork::BindingComponent {
   RankData mRow;
   bool mOwn = false;
   bool mBound = false;
+  // The window's list: the own row sits below it, outside it.
+  engine::Weak<engine::LoopListView2> mList;
 };
 
 class SegmentWindowDataComponent : public Trelm::UIFramwork::BindingComponent {

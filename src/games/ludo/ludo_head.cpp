@@ -902,15 +902,13 @@ engine::Vector3 LudoHead::GetHeadPos() const {
 // ---------------------------------------------------------------------------------------------
 // the avatar tap and the player card
 
-engine::Vector3 LudoHead::CardPosition(int32_t s, const engine::Vector3& avatar, float w, float h) {
-  float sx = 1, sy = -1, gap = 80;
-  switch (s) {
-    case 0: sx = -1, sy = 1, gap = 30; break;
-    case 1: sx = 1, sy = 1, gap = 30; break;
-    case 2: sx = 1, sy = -1, gap = 80; break;
-    case 3: sx = -1, sy = -1, gap = 80; break;
-    default: break;
-  }
+engine::Vector3 LudoHead::CardPosition(const engine::Vector3& avatar, float w, float h) {
+  // The heads sit in the table's corners: the card opens towards the middle, above a lower head
+  // (30 apart) and below an upper one (80 apart), so it stays on the screen whichever corner a
+  // seat takes.
+  const float sx = avatar.x > 0 ? -1.0f : 1.0f;
+  const float sy = avatar.y > 0 ? -1.0f : 1.0f;
+  const float gap = sy > 0 ? 30.0f : 80.0f;
   return {avatar.x + sx * (w / 2 - 10), avatar.y + sy * (gap + h / 2), avatar.z};
 }
 
@@ -940,7 +938,7 @@ void LudoHead::OnBtnDown() {
                                            : transform()->localPosition();
   Card::ShowPlayerInfo(
       static_cast<GameID>(LDGameManager::kLudoGameId), m_playerId,
-      CardPosition(seat, avatar, Card::CardWidth, Card::CardHeight), muted,
+      CardPosition(avatar, Card::CardWidth, Card::CardHeight), muted,
       [self](bool m) {
         if (self) self->OnMuteChanged(m);
       },

@@ -129,8 +129,8 @@ class LudoHead : public engine::MonoBehaviour {
   void StopAllCounts();
   void OnMuteChanged(bool muted);
 
-  // The card's place beside the avatar at `avatar` for a card of w x h (by seat).
-  static engine::Vector3 CardPosition(int32_t seat, const engine::Vector3& avatar, float w, float h);
+  // The card's place beside the avatar at `avatar` (in the heads' space) for a card of w x h.
+  static engine::Vector3 CardPosition(const engine::Vector3& avatar, float w, float h);
 
   // ---- state ----
   int32_t m_playerId = 0;

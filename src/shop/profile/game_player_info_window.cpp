@@ -16,6 +16,7 @@
 #include "engine/game_object.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -218,7 +219,13 @@ void GamePlayerInfoWindow::Fill(const Opening& opening) {
       if (infoType_ == PlayerInfoType::GamePlayer) {
         card->SetAnchoredPosition3D(cardPosition_);
       } else {
-        card->SetPosition(cardPosition_);
+        // A card made this frame has not met its canvas yet (the root still has the size and
+        // place it had before the camera was set): the world position needs the canvas as drawn.
+        // The card keeps to its canvas's plane; the caller gives the place on the screen.
+        engine::Canvas::ForceUpdateCanvases();
+        engine::Vector3 at = cardPosition_;
+        at.z = card->position().z;
+        card->SetPosition(at);
       }
     }
   }

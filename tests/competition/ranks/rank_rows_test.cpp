@@ -10,6 +10,10 @@
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
 #include "shop/profile/game_player_info_window.h"
+#include "account/user_msg_mgr.h"
+#include "core/util/vant_helper.h"
+#include "shop/install_shop.h"
+#include "support/player_card.h"
 
 namespace ranktest {
 namespace {
@@ -202,6 +206,34 @@ TEST_F(RankRowsTest, TheHallsTopRowItemLoadsAndResetsHeadAndFrame) {
   item->SetItemData(nullptr);
   EXPECT_EQ(head->headUrl(), "");
   EXPECT_EQ(frame->frameId(), -1);
+}
+
+
+// A row's head on the real card: the shop layer installed as the client installs it, the
+// card's template packed, the details fetched over the loopback service.
+class RankRowCardTest : public testsupport::WithPlayerCard<RankRowsTest> {};
+
+TEST_F(RankRowCardTest, ARowsHeadOpensTheRealCardWithThatPlayersRecord) {
+  RankWindow* w = ShowGlobal(json::array({Row(1, 7001, "Ann"), Row(2, 7002, "Bob")}), 1000);
+  ASSERT_NE(w, nullptr);
+  const auto rows = ShownRows(w);
+  ASSERT_EQ(rows.size(), 2u);
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const int32_t id = static_cast<int32_t>(rows[i]->row().accountId);
+    const std::string name = i == 0 ? "Annika" : "Bobby";
+    SCOPED_TRACE(name);
+    GamePlayerInfoWindow::HideWindow();
+    Frame();
+    testsupport::ServeCard(script->account(), id, name);
+    Click(rows[i]->Element<engine::Button>("headButton"));
+    ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
+    EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), id);
+    EXPECT_TRUE(testsupport::CardMatches(testsupport::CardLook::Of(Game::Hall::PlayerInfoType::Rank, id, name)));
+    const engine::Vector3 head = rows[i]->BoundTransform("headButton")->position();
+    EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.4f, 1e-3f);
+    EXPECT_NEAR(testsupport::CardWorld().y, head.y + (head.y < 271.5f ? 1.0f : -1.0f), 1e-3f);
+    EXPECT_TRUE(testsupport::CardOnScreen());
+  }
 }
 
 }  // namespace

@@ -27,7 +27,12 @@
 #include "hall/rule_windows.h"
 #include "shop/profile/game_player_info_window.h"
 #include "shop/screen_pixels.h"
+#include "support/player_card.h"
 #include "support/screenshot.h"
+#include "shop/install_shop.h"
+#include "account/user_msg_mgr.h"
+#include "core/util/vant_helper.h"
+#include <cmath>
 
 namespace segmenttest {
 namespace {
@@ -443,6 +448,53 @@ TEST_F(SegmentWindowTest, QuickStartFollowsTheLastGameAndHidingRestoresTheHall) 
   Click(w->dataComponent()->QuickButton.Get());
   EXPECT_TRUE(Until([&] { return !Report(SegmentWindow::kReportQuick).is_null(); }));
   EXPECT_EQ(window(), nullptr);
+}
+
+
+// The rows on the real card: the shop layer installed as the client installs it, the details
+// fetched over the loopback service. Another player's gold is hidden, the own row shows its amount.
+class SegmentRowCardTest : public testsupport::WithPlayerCard<SegmentWindowTest> {};
+
+TEST_F(SegmentRowCardTest, ARowsTapOpensTheRealCardWithAnotherPlayersGoldHidden) {
+  Summary();
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(1, 5), Own())));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  Run(0.5f);  // the window's own opening settles
+  const auto shown = Rows(w);
+  ASSERT_GE(shown.size(), 4u);
+  struct Case {
+    const char* what;
+    SegmentItem* row;
+    bool own;
+  };
+  const Case cases[] = {{"another player's row", shown[3], false},
+                        {"the own row", w->dataComponent()->SelfSegmentItem.Get(), true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.row, nullptr);
+    GamePlayerInfoWindow::HideWindow();
+    Frame();
+    const int32_t id = static_cast<int32_t>(c.row->row().accountId);
+    const std::string name = c.own ? "Tester" : "Rowan";
+    testsupport::ServeCard(script->account(), id, name);
+    const engine::Vector3 head = c.row->BoundTransform("Head")->position();
+    Click(c.row->Bound<engine::Button>("item"));
+    ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
+    EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), id);
+    testsupport::CardLook look = testsupport::CardLook::Of(Game::Hall::PlayerInfoType::Segment, id, name);
+    if (c.own)
+      look.Own();
+    else
+      look.gold = "******";
+    EXPECT_TRUE(testsupport::CardMatches(look));
+    // Beside the row's head, in the world.
+    EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.4f, 1e-3f);
+    EXPECT_NEAR(std::fabs(testsupport::CardWorld().y - head.y), 1.0f, 1e-3f);
+    // The own row lies below the list: its card goes up.
+    if (c.own) EXPECT_NEAR(testsupport::CardWorld().y, head.y + 1.0f, 1e-3f);
+    EXPECT_TRUE(testsupport::CardOnScreen());
+  }
 }
 
 }  // namespace

@@ -14,6 +14,11 @@
 #include "shop/profile/game_player_info_window.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/text/text_pro.h"
+#include "core/util/vant_helper.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "support/drawn_text.h"
+#include "support/player_card.h"
 
 namespace dominotest {
 namespace {
@@ -56,6 +61,37 @@ TEST_F(HeadCardTest, ASeatsHeadOpensThePlayersCardInTheDominoLook) {
   const engine::Vector3 at = d->InfoRootRectTrans.Get()->anchoredPosition3D();
   EXPECT_FLOAT_EQ(at.x, kSeatPos[2].x + GamePlayerInfoWindow::CardWidth / 2 - 120);
   EXPECT_FLOAT_EQ(at.y, kSeatPos[2].y - GamePlayerInfoWindow::CardHeight / 2 - 80);
+}
+
+
+// A tap through the event system on each other seat's head: the real card with that player's
+// record and the seat's money, the Domino board and win rate, the mute offered.
+TEST_F(HeadCardTest, AnInjectedTapOnEachHeadShowsThatPlayersRecordWithTheSeatsMoney) {
+  EnterFull(D::Prepare);
+  ASSERT_NO_FATAL_FAILURE(MakeHeads());
+  SeatAll();
+  heads[0]->transform()->parent()->parent()->gameObject()->AddComponent<engine::GraphicRaycaster>();
+  auto* es = engine::EventSystem::current();
+  if (!es) es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  const std::pair<int, const char*> seats[] = {{1, "Dara"}, {2, "Cici"}, {3, "Budi"}};
+  for (const auto& [seat, name] : seats) {
+    SCOPED_TRACE(name);
+    GamePlayerInfoWindow::HideWindow();
+    Frame();
+    const int32_t id = heads[seat]->playerId;
+    testsupport::ServeCard(script->account(), id, name);
+    engine::Canvas::ForceUpdateCanvases();
+    const engine::RectInt r = testsupport::ScreenRectOf(heads[seat]->headButton.Get());
+    es->InjectClick(engine::Vector2(r.x + r.width / 2.0f, r.y + r.height / 2.0f));
+    Frame();
+    ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
+    EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), id);
+    testsupport::CardLook look = testsupport::CardLook::Of(Game::Hall::PlayerInfoType::GamePlayer, id, name);
+    look.game = GameID::DOMINO;
+    look.gold = VantHelper::OptimizeMoney(InfoOf(id)->money());
+    look.boardArt = true;
+    EXPECT_TRUE(testsupport::CardMatches(look));
+  }
 }
 
 }  // namespace

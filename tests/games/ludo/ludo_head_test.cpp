@@ -322,7 +322,9 @@ TEST_F(LudoHeadTest, AChatLineIsCutBrokenOrPaddedAndHidesAfterThreeSeconds) {
   EXPECT_FALSE(h->msgObj->activeSelf());
 }
 
-// The avatar tap opens the player card beside the avatar, placed by the card's own size, for each seat.
+// The avatar tap opens the player card beside the avatar, placed by the card's own size, for each
+// seat: towards the table's middle from the seat's corner (0 lower left, 1 upper left, 2 upper
+// right, 3 lower right), above a lower head and below an upper one.
 TEST_F(LudoHeadTest, TheAvatarTapOpensThePlayerCardBesideTheAvatarForEachSeat) {
   using Card = Game::Hall::GamePlayerInfoWindow;
   const int32_t ids[4] = {kUserId, 2002, 2003, 2004};
@@ -330,7 +332,7 @@ TEST_F(LudoHeadTest, TheAvatarTapOpensThePlayerCardBesideTheAvatarForEachSeat) {
   struct Place {
     float sx, sy, gap;
   };
-  const Place places[4] = {{-1, 1, 30}, {1, 1, 30}, {1, -1, 80}, {-1, -1, 80}};
+  const Place places[4] = {{1, 1, 30}, {1, -1, 80}, {-1, -1, 80}, {-1, 1, 30}};
   for (int s = 0; s < 4; ++s) {
     Fill(s, ids[s], colours[s]);
     Card::HideWindow();

@@ -17,6 +17,10 @@
 #include "games/ludo/table_window_fixture.h"
 #include "hall/game_data.h"
 #include "shop/profile/game_player_info_window.h"
+#include "account/user_msg_mgr.h"
+#include "core/util/vant_helper.h"
+#include "shop/install_shop.h"
+#include "support/player_card.h"
 #include "social/friends/spectator_window.h"
 #include "social/install_social.h"
 #include "social/social_context.h"
@@ -315,6 +319,37 @@ TEST_F(SpectatorWindowTest, TheGridAsDrawn) {
   // The names as drawn, cut to the display length.
   EXPECT_TRUE(testsupport::DrawsText(ShownItem(w, 0)->proName.Get(), "P3001", testsupport::Ink::LighterThan(150)));
   EXPECT_TRUE(testsupport::DrawsText(ShownItem(w, 1)->proName.Get(), "P3002", testsupport::Ink::LighterThan(150)));
+}
+
+
+// A watcher's head on the real card: the shop layer installed as the client installs it, the
+// card's template packed, the watcher's details fetched over the loopback service; the card's
+// own mute button, tapped, reaches the room and the saved file.
+class SpectatorCardTest : public testsupport::WithPlayerCard<SpectatorWindowTest> {};
+
+TEST_F(SpectatorCardTest, AWatchersHeadOpensTheRealCardAndItsMuteButtonMutesTheWatcher) {
+  SpectatorWindow* w = SeatAndOpen({3001, 3002});
+  ASSERT_NE(w, nullptr);
+  testsupport::ServeCard(script->account(), 3002, "Dewi");
+  TapHead(w, 1);
+  ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(3002); }));
+  EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), 3002);
+  testsupport::CardLook look = testsupport::CardLook::Of(Game::Hall::PlayerInfoType::GamePlayer, 3002, "Dewi");
+  look.boardArt = true;
+  EXPECT_TRUE(testsupport::CardMatches(look));
+  const engine::Vector3 bg = Part(w, "")->localPosition();
+  EXPECT_FLOAT_EQ(testsupport::CardAnchored().x, bg.x + GamePlayerInfoWindow::CardWidth + 50);
+  EXPECT_FLOAT_EQ(testsupport::CardAnchored().y, bg.y - 50);
+  EXPECT_TRUE(testsupport::CardOnScreen());
+
+  auto* d = testsupport::ShownCard()->dataComponent();
+  TapAt(ScreenIn(d->MuteButton.Get()->transform(), true));
+  Frame();
+  EXPECT_EQ(roomMutes, (std::vector<std::pair<int32_t, bool>>{{3002, true}}));
+  EXPECT_TRUE(GameData::Instance().IsMuted(3002));
+  EXPECT_EQ(MuteFile(), "3002");
+  EXPECT_TRUE(d->UnMuteButton.Get()->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(d->MuteImageObj.Get()->activeInHierarchy());
 }
 
 }  // namespace

@@ -22,6 +22,11 @@
 #include "platform/android_bridge.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
+#include "support/player_card.h"
+#include "account/user_msg_mgr.h"
+#include "core/util/vant_helper.h"
+#include "shop/install_shop.h"
+#include "shop/profile/game_player_info_window.h"
 #include "ui/text/text_pro.h"
 
 namespace friendstest {
@@ -325,6 +330,39 @@ TEST_F(SocialWindowTest, HandedAPageWhileOnScreenTheWindowKeepsItAndTheChatReads
   PushChat(MakePush({Private("seen-2", TimeHelper::GetServerTimeMs() + 1, shown, kSelf, 1, "while away")}, 704, 0), 704);
   Frame();
   EXPECT_FALSE(data()->sesDic[shown]->IsRead());
+}
+
+
+// A recent player's head on the real card: the card's template packed, the shop layer installed
+// as the client installs it, the player's details fetched over the loopback service.
+class RecentCardTest : public testsupport::WithPlayerCard<SocialWindowTest> {};
+
+TEST_F(RecentCardTest, ARecentPlayersHeadOpensTheRealCardBesideTheHead) {
+  auto* w = OpenSocial(SocialPageName::friend_);
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  const size_t asked = FramesOf(halltest::kHallMsg, D::PlayerRecent);
+  Tap(d->RecentDToggle.Get());
+  ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::PlayerRecent) == asked + 1; }));
+  GiveRecent({Player(401, 0, D::FRIENDNone, "Eka"), Player(402, 0, D::FRIENDNone, "Fajar")});
+  ASSERT_TRUE(d->RecentFormObj->activeSelf());
+  Run(0.5f);  // the window's own opening settles
+  for (const auto& [id, name] : {std::pair<int32_t, const char*>{402, "Fajar"}, {401, "Eka"}}) {
+    SCOPED_TRACE(name);
+    Game::Hall::GamePlayerInfoWindow::HideWindow();
+    Frame();
+    auto* row = Row<RecentListItem>(d->RecentList.Get(), id);
+    ASSERT_NE(row, nullptr);
+    testsupport::ServeCard(script->account(), id, name);
+    const engine::Vector3 head = row->headCtrl.Get()->transform()->position();
+    Tap(row->transform()->Find("image_Head")->gameObject());
+    ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(id); }));
+    EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), id);
+    EXPECT_TRUE(testsupport::CardMatches(testsupport::CardLook::Of(Game::Hall::PlayerInfoType::Rank, id, name)));
+    EXPECT_NEAR(testsupport::CardWorld().x, head.x + 3.8f, 1e-3f);
+    EXPECT_NEAR(testsupport::CardWorld().y, head.y + 0.3f, 1e-3f);
+    EXPECT_TRUE(testsupport::CardOnScreen());
+  }
 }
 
 }  // namespace

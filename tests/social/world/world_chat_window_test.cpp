@@ -39,6 +39,10 @@
 #include "social/world/world_chat_fixture.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
+#include "support/player_card.h"
+#include "account/user_msg_mgr.h"
+#include "core/util/vant_helper.h"
+#include "shop/profile/game_player_info_window.h"
 
 namespace worldchattest {
 namespace {
@@ -641,6 +645,50 @@ TEST_F(WorldChatWindowTest, TheStripCanBeHiddenShownAndMoved) {
   Tap(Obj(w, "ChatButton"));
   Run(0.35f);
   EXPECT_TRUE(full->activeSelf());
+}
+
+
+// A sender's head on the real card: the card's template packed, the shop layer installed as the
+// client installs it, the sender's details fetched over the loopback service.
+class WorldChatSenderCardTest : public testsupport::WithPlayerCard<WorldChatDecoratedItemTest> {
+ protected:
+  void TapHead(WorldChatMsgItem* item) {
+    ASSERT_NE(item, nullptr);
+    Tap(item->transform()->Find("head")->gameObject());
+  }
+};
+
+TEST_F(WorldChatSenderCardTest, ASendersHeadOpensTheRealCardAndTheOwnLineOpensNone) {
+  WorldChatWindow* w = OpenFullView();
+  ASSERT_NE(w, nullptr);
+  Join(1, 0);
+  C::ChatMsg other = Line(kOther, 1, "hello", TimeHelper::GetServerTimeMs());
+  other.mutable_playerinfo()->set_nickname("Eka");
+  Publish(other);
+  C::ChatMsg mine = Line(kUserId, 2, "mine", TimeHelper::GetServerTimeMs());
+  mine.mutable_playerinfo()->set_nickname("Tester");
+  Publish(mine);
+  Frame();
+  testsupport::ServeCard(script->account(), kOther, "Eka");
+  WorldChatMsgItem* item = ShownLine(w, "Eka");
+  TapHead(item);
+  ASSERT_TRUE(Until([&] { return testsupport::CardShowsRecordOf(kOther); }));
+  EXPECT_EQ(testsupport::LastAskedId(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath)), kOther);
+  EXPECT_TRUE(testsupport::CardMatches(testsupport::CardLook::Of(Game::Hall::PlayerInfoType::FriendInfo, kOther, "Eka")));
+  const engine::Vector3 at = item->transform()->position();
+  EXPECT_NEAR(testsupport::CardWorld().x, at.x - 0.6f, 1e-3f);
+  EXPECT_NEAR(testsupport::CardWorld().y, at.y + (at.y > 274 ? -2.8f : 0.8f), 1e-3f);
+
+  // The own line's head opens no card.
+  Game::Hall::GamePlayerInfoWindow::HideWindow();
+  Frame();
+  const size_t asked = Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath).size();
+  WorldChatMsgItem* own = ShownLine(w, "Tester");
+  ASSERT_NE(own, nullptr);
+  ASSERT_TRUE(own->isOwn);
+  TapHead(own);
+  EXPECT_EQ(testsupport::ShownCard(), nullptr);
+  EXPECT_EQ(Bodies(Game::Hall::UserMsgMgr::kProfileInfoPath).size(), asked);
 }
 
 }  // namespace
