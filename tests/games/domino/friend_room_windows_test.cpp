@@ -237,21 +237,24 @@ TEST_F(FriendRoomWindowsTest, TheOwnersRuleUpdateGreysConfirmUntilTheRulesDiffer
   EXPECT_TRUE(d->GreyCreateButton->gameObject()->activeSelf());
   EXPECT_FALSE(d->CreateRoomButton->gameObject()->activeSelf());
   // Titles at x -430; a title's width is the font's sum of glyph advances.
+  // The rows are the service's configuration: rounds, take, bets and cost, each titled.
   const auto titles = window->Shown(UpdateRuleWindow::Element::Title);
-  ASSERT_EQ(titles.size(), 3u);
+  ASSERT_EQ(titles.size(), 4u);
   EXPECT_EQ(titles[0]->rectTransform()->anchoredPosition.x, UpdateRuleWindow::kTitleX);
   engine::Text* title = titles[0]->GetComponent<engine::Text>();
   ASSERT_NE(title, nullptr);
   ASSERT_NE(title->font(), nullptr);
+  const std::string caption(title->text());
+  EXPECT_EQ(caption, "Games:");
   float advances = 0;
-  title->font()->RequestCharactersInTexture("Games", title->fontSize(), title->fontStyle());
-  for (char c : std::string("Games")) {
+  title->font()->RequestCharactersInTexture(caption, title->fontSize(), title->fontStyle());
+  for (char c : caption) {
     engine::CharacterInfo info;
     ASSERT_TRUE(title->font()->GetCharacterInfo(static_cast<char32_t>(c), info, title->fontSize(), title->fontStyle()));
     advances += static_cast<float>(info.advance);
   }
   EXPECT_GT(advances, 0);
-  EXPECT_EQ(UpdateRuleWindow::GetTextWidth(title, "Games"), advances);
+  EXPECT_EQ(UpdateRuleWindow::GetTextWidth(title, caption), advances);
 
   // 8 games: the rules differ, confirm is live; back to 4: grey again.
   ASSERT_GE(window->toggles().size(), 2u);

@@ -1,0 +1,113 @@
+#pragma once
+// The scripted side of a friend room of Domino, shared by the friend-room games played end to
+// end: the other players are the service's frames (one client per test process), built here
+// as the real protocol messages, and taps are pointer events injected where the UI camera
+// shows a control.
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/util/time_helper.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "loopback/game_servers_domino.h"
+#include "net/protocol/domino.pb.h"
+#include "net/protocol/friend_room.pb.h"
+#include "ui/framework/ui_manager.h"
+
+namespace friendroomcapstone {
+
+namespace FR = KorvelDomino::FriendRoom;
+namespace D = KorvelDomino::Domino;
+namespace Dic = KorvelDomino::Dictionary;
+
+// A tap in the middle of the control as the UI camera shows it.
+inline void Tap(engine::EventSystem* es, engine::Component* c) {
+  if (!es || !c) return;
+  engine::Canvas::ForceUpdateCanvases();
+  engine::Vector3 corners[4];
+  c->gameObject()->rectTransform()->GetWorldCorners(corners);
+  engine::Camera* cam = Trelm::UIFramwork::UIManager::Instance().UICamera();
+  const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
+  const engine::Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
+  es->InjectClick({(a.x + b.x) / 2, (a.y + b.y) / 2});
+}
+
+// Players of the room ready (21313).
+inline FR::FriendRoomPlayerProgressPub Prepared(std::int64_t roomId, const std::vector<std::int32_t>& players) {
+  FR::FriendRoomPlayerProgressPub pub;
+  pub.set_friendroomid(roomId);
+  for (std::int32_t id : players) pub.add_idxes(id);
+  pub.set_type(FR::PlayerProgressPrepare);
+  return pub;
+}
+
+// The owner's start confirmed (21315).
+inline FR::FriendRoomProgressPub Confirmed(std::int64_t roomId) {
+  FR::FriendRoomProgressPub pub;
+  pub.set_friendroomid(roomId);
+  pub.set_type(FR::RoomProgressConfirmGame);
+  return pub;
+}
+
+// The owner changed the room's rules (21309): `rounds` games now.
+inline FR::UpdateFriendRoomInfoPub RulesChanged(FR::FriendRoomInfo room, std::int32_t owner, std::int32_t rounds) {
+  FR::UpdateFriendRoomInfoPub pub;
+  pub.set_friendroomid(room.friendroomid());
+  pub.set_operatoridx(owner);
+  room.set_owneridx(owner);
+  room.set_epochthreshold(rounds);
+  *pub.mutable_friendroominfo() = room;
+  return pub;
+}
+
+// The settlement panel's close (21319) and the rounds played so far (21316).
+inline FR::CloseFriendRoomSettlementPanelPub SettlementClosed(std::int64_t roomId) {
+  FR::CloseFriendRoomSettlementPanelPub pub;
+  pub.set_friendroomid(roomId);
+  return pub;
+}
+inline FR::RefreshFriendRoomEpochCountPub RoundsPlayed(std::int64_t roomId, std::int32_t count) {
+  FR::RefreshFriendRoomEpochCountPub pub;
+  pub.set_friendroomid(roomId);
+  pub.set_epochcount(count);
+  return pub;
+}
+
+// The friend-room settlement push, a row per (player, name, score), closing 8 s from now on
+// the room's clock (`serverTs` is the room's time stamp at its entry).
+using SettleRow = std::tuple<std::int32_t, std::string, std::int64_t>;
+inline D::FriendRoomSettlementPanelPub Settlement(std::int32_t winner, const std::vector<SettleRow>& rows,
+                                                  std::int64_t serverTs) {
+  D::FriendRoomSettlementPanelPub pub;
+  pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
+  pub.set_winneridx(winner);
+  for (const auto& [id, name, score] : rows) {
+    auto* p = pub.add_settlementplayerinfo();
+    p->set_idx(id);
+    p->set_nickname(name);
+    p->set_winscore(score);
+  }
+  pub.set_panelclosetime(serverTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
+  return pub;
+}
+
+// The short hand both games deal: the player holds 6-5, 5-5 and 3-1, the friend 6-4 and 1-1,
+// and the friend opens with 6-2 (tile 20), which the player's 6-5 (tile 1) answers.
+inline loopback::domino::Hands ShortHand(std::int32_t player, std::int32_t friendIdx, bool withThird = true) {
+  using loopback::domino::Tile;
+  std::vector<D::Domino> own = {Tile(1, 6, 5), Tile(2, 5, 5)};
+  if (withThird) own.push_back(Tile(3, 3, 1));
+  return {{player, own}, {friendIdx, {Tile(21, 6, 4), Tile(22, 1, 1)}}};
+}
+inline D::GameEventPub FriendOpens(std::int64_t roomId, std::int32_t friendIdx) {
+  using loopback::domino::At;
+  using loopback::domino::Tile;
+  return loopback::domino::Play(roomId, friendIdx, At(Tile(20, 6, 2), 3, 3, 0, 0));
+}
+
+}  // namespace friendroomcapstone
