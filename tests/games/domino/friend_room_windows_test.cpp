@@ -317,9 +317,15 @@ TEST_F(FriendRoomWindowsTest, WithNoFriendOnlineTheListHidesAndAGameStartHidesTh
   EXPECT_TRUE(Panel()->CanHide->activeSelf());
 }
 
-// A member short of gold in a friend room: the dialog, and its confirm opens the shop on gold
-// with the friend-room entry of a member (13) and the room id.
-class FriendRoomShopTest : public FriendRoomWindowsTest {
+// A player short of gold in a friend room: the dialog, and its confirm opens the shop on gold
+// with the friend-room entry of the owner (12) or of a member (13), and the room id.
+struct ShopCase {
+  const char* name;
+  bool owner;
+  const char* enterType;
+};
+
+class FriendRoomShopTest : public FriendRoomWindowsTest, public ::testing::WithParamInterface<ShopCase> {
  protected:
   void SetUp() override {
     shoptest::CopyShopWindowContent(content);
@@ -330,9 +336,14 @@ class FriendRoomShopTest : public FriendRoomWindowsTest {
   }
 };
 
-TEST_F(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
-  Serve(20, 2002);
-  ASSERT_NO_FATAL_FAILURE(EnterRoom(false));
+TEST_P(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
+  if (GetParam().owner) {
+    Serve(20);
+  } else {
+    Serve(20, 2002);
+  }
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(GetParam().owner));
+  ASSERT_EQ(Panel()->isOwner(), GetParam().owner);
   FR::FriendRoomPlayerUnderQualificationPub low;
   low.set_friendroomid(880001);
   low.set_idx(kUserId);
@@ -351,9 +362,14 @@ TEST_F(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
   EXPECT_TRUE(shop->Visible);
   ASSERT_TRUE(Until([&] { return !Report(10161).is_null(); }));
   const nlohmann::json report = Report(10161);
-  EXPECT_NE(report.dump().find("\"enterType\":\"13\""), std::string::npos) << report.dump();
+  EXPECT_NE(report.dump().find(std::string("\"enterType\":\"") + GetParam().enterType + "\""), std::string::npos)
+      << report.dump();
   EXPECT_NE(report.dump().find("\"froomid\":\"880001\""), std::string::npos) << report.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, FriendRoomShopTest,
+                         ::testing::Values(ShopCase{"Member", false, "13"}, ShopCase{"Owner", true, "12"}),
+                         [](const ::testing::TestParamInfo<ShopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FriendRoomWindowsTest, TheRoomsBankruptcyHelpForThePlayerGoesToTheBankruptWindowWithItsFourNumbers) {
   Serve(20);
