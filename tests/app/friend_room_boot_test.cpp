@@ -55,6 +55,7 @@
 #include "social/private/chat_keys.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
+#include "ui/framework/toast.h"
 #include "ui/framework/ui_manager.h"
 
 namespace apptest {
@@ -68,7 +69,7 @@ using Game::Hall::FriendRoomCtrl;
 using Game::Hall::FriendRoomItem;
 
 constexpr std::int32_t kGuest = 1001;
-constexpr std::int32_t kFriend = 2002;
+constexpr std::int32_t kFriend = 2002;  // the friend the guest invites, and the owner of the room the guest joins
 constexpr std::int64_t kTs = 1'790'000'000'000;
 constexpr std::int32_t kDominoMsg = static_cast<std::int32_t>(SocketMsgType::dominoMsg);
 constexpr std::int32_t kHallMsg = static_cast<std::int32_t>(SocketMsgType::hallMsg);
@@ -109,6 +110,7 @@ class FriendRoomBootTest : public AppTest {
     while (!base.empty() && base.back() == '/') base.pop_back();
     URLDefine::apiBaseOverride = base;
     Trelm::AssetFramework::AssetBundleSetting::apiHostOverride = base;
+    HttpHead::ResetCache();  // the service of this test, not a former one
 
     loopback::BuiltinScriptOptions o;
     o.packagedFolder = engine::Resources::DefaultPackagedFolder();
@@ -142,6 +144,7 @@ class FriendRoomBootTest : public AppTest {
     room.reset();
     script.reset();
     URLDefine::apiBaseOverride.clear();
+    HttpHead::ResetCache();
     Trelm::AssetFramework::AssetBundleSetting::apiHostOverride.clear();
     keys_.reset();
     core::Settings::UseFile(previousSettings_);
@@ -438,6 +441,74 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
   EXPECT_TRUE(panel->CanHide.Get()->activeSelf());
   Broadcast(Dic::RefreshFriendRoomEpochCountPub, cap::RoundsPlayed(roomId, 1));
   ASSERT_TRUE(Until([&] { return TopValue() == "1 / 4"; }));
+}
+
+// The guest joins the scripted owner's room by the number typed on the join page's pad, as a
+// non-owner: ready, the owner's rule change shown without the owner's toast, and the owner's
+// start running the game to its settlement.
+TEST_F(FriendRoomBootTest, TheGuestJoinsByTheNumberReadiesAndPlaysToTheSettlement) {
+  auto options = room->Options();
+  options.ownerIdx = kFriend;
+  room->SetOptions(options);
+  ASSERT_NO_FATAL_FAILURE(BootToHall());
+  Game::Hall::CreateRoomWindow* page = OpenFriendRoomPage();
+  ASSERT_NE(page, nullptr);
+  auto* d = page->dataComponent();
+  if (!d->JoinPageObj->activeSelf()) Tap(d->JoinToggle.Get());
+  ASSERT_TRUE(d->JoinPageObj->activeSelf());
+  const std::string number = options.roomNo;
+  engine::Transform* pad = d->NumberParTrans.Get();
+  ASSERT_NE(pad, nullptr);
+  for (char c : number) Tap(pad->GetChild(c - '0')->gameObject()->GetComponent<engine::Button>());
+  // 21302 with the number and no room id, then the room entry.
+  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin).empty(); }));
+  const auto join = Received<FR::FriendRoomJoinReq>(Dic::FriendRoomJoin);
+  ASSERT_EQ(join.size(), 1u);
+  EXPECT_EQ(join[0].friendroomno(), number);
+  EXPECT_EQ(join[0].friendroomid(), 0);
+  ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
+  FriendRoomItem* panel = Panel();
+  EXPECT_FALSE(panel->isOwner());
+  EXPECT_EQ(panel->roomNo(), number);
+  EXPECT_TRUE(On(panel->Ready));
+  EXPECT_FALSE(On(panel->Start));
+  EXPECT_FALSE(On(panel->StartGrey));
+  EXPECT_FALSE(On(panel->EditorBtn)) << "only the owner changes the rules";
+  {
+    auto shot = testsupport::Screenshot("friend_room_boot_member");
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(Near(FaceOf(*shot, panel->Ready.Get()), {51, 115, 229, 255})) << "the ready button";
+  }
+
+  // Ready: 21312 with cancelled false; the state broadcast listing the guest shows Cancel.
+  Tap(panel->Ready.Get());
+  ASSERT_TRUE(Until([&] { return !Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).empty(); }));
+  EXPECT_FALSE(Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).front().cancelled());
+  const std::int64_t roomId = room->Room()->friendroomid();
+  Broadcast(Dic::FriendRoomPlayerProgressPub, cap::Prepared(roomId, {kGuest}));
+  ASSERT_TRUE(Until([&] { return On(panel->Cancel); }));
+  EXPECT_FALSE(On(panel->Ready));
+
+  // The owner's rule change (21309): sixteen games now, and no toast for the guest.
+  ASSERT_NE(room->Room()->epochthreshold(), 16);
+  Broadcast(Dic::UpdateFriendRoomInfoPub, cap::RulesChanged(*room->Room(), kFriend, 16));
+  ASSERT_TRUE(Until([&] {
+    const auto rules = Shown(Panel()->ruleEntries());
+    return rules.size() > 1 && TextOf(rules[1], "ValueBg/value") == "16";
+  }));
+  auto* toast = Trelm::UIFramwork::ToastManager::Current();
+  EXPECT_FALSE(toast && toast->IsShowing()) << toast->CurrentText();
+
+  // The owner starts: the hand is dealt; the owner wins, and the guest's settlement shows both
+  // rows with the lost look; its confirm answers it.
+  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(false));
+  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+  Game::Hall::GameSettleWindow* settle = Settled(kFriend, {{kFriend, "Owner", 200}, {kGuest, "Guest", -200}});
+  ASSERT_NE(settle, nullptr);
+  EXPECT_EQ(settle->dataComponent()->LoopLoopListView2->ItemTotalCount(), 2);
+  EXPECT_TRUE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
+  EXPECT_FALSE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(Confirm(settle));
 }
 
 }  // namespace
