@@ -170,6 +170,34 @@ TEST_F(FriendRoomWindowsTest, TheInviteWindowListsOnlineFriendsAndTheirCooldowns
   EXPECT_EQ(Game::Hall::FindFriendRoomData()->GetFriendInfo(3002)->inviteStatus, 2);
 }
 
+// A tap on a row still cooling down tells when the friend can be invited again, in the same
+// rounded-up whole seconds the row waits for; with under a second left it tells nothing.
+TEST_F(FriendRoomWindowsTest, ATapOnACoolingRowTellsTheRoundedUpSecondsTheRowWaits) {
+  Serve(20);
+  ServeFriends();
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
+  const std::vector<std::tuple<int64_t, std::string, float>> cases{
+      {1500, "Again in 2 s", 2.1f}, {2100, "Again in 3 s", 3.1f}, {800, "", 1.1f}};
+  for (const auto& [remaining, told, invitableAt] : cases) {
+    InvitesWindow* window = ui().GetWindw<InvitesWindow>();
+    if (!window || !window->Visible)
+      window = OpenInvites(remaining);
+    else
+      AnswerStates(remaining);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    InvitesItem* row = Row(3002);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->GreyBtn->gameObject()->activeSelf());
+    Tap(row->GreyBtn.Get());
+    Frame();
+    EXPECT_EQ(ToastText(), told) << remaining << " ms";
+    EXPECT_TRUE(row->GreyBtn->gameObject()->activeSelf()) << remaining;
+    Pass(invitableAt);
+    EXPECT_TRUE(row->inviteBtn->gameObject()->activeSelf()) << remaining << " ms at " << invitableAt << " s";
+  }
+}
+
 TEST_F(FriendRoomWindowsTest, SharesCarryTheRoomLinkAndTheWorldChatPostWaitsThreeSeconds) {
   Serve(20);
   ServeFriends();
