@@ -6,6 +6,7 @@
 
 #include "assets/config/config_conter.h"
 #include "core/util/time_helper.h"
+#include "core/util/vant_helper.h"
 #include "hall/hall_hooks.h"
 #include "engine/player_prefs.h"
 #include "engine/ui/font.h"
@@ -16,6 +17,7 @@
 #include "net/protocol/friend.pb.h"
 #include "net/url_define.h"
 #include "platform/android_bridge.h"
+#include "shop/bankrupt/bankrupt_facade.h"
 #include "shop/goods/shop_window.h"
 #include "shop/install_shop.h"
 #include "shop/shop_window_content.h"
@@ -414,6 +416,48 @@ TEST_F(FriendRoomWindowsTest, TheRoomsBankruptcyHelpForThePlayerGoesToTheBankrup
   ASSERT_TRUE(Until([&] { return user()->bankrupt().has_value(); }));
   const auto& b = *user()->bankrupt();
   EXPECT_EQ(std::make_tuple(b.recCnt, b.recMax, b.gold, b.triggerNum), std::make_tuple(2, 3, int64_t{5000}, int64_t{800}));
+}
+
+// The room's bankruptcy help for the player opens the real bankrupt window with the help's
+// numbers and a three-second countdown on its collect button, which then collects by itself.
+class FriendRoomBankruptTest : public FriendRoomWindowsTest {
+ protected:
+  void SetUp() override {
+    CopyWindows({"BankruptWindow"});
+    moreTexts = R"({"Key": "CollectBtn", "value": "Collect"})";
+    FriendRoomWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    Game::Hall::InstallShop();
+  }
+};
+
+TEST_F(FriendRoomBankruptTest, TheHelpOpensTheBankruptWindowCountingDownThreeSeconds) {
+  Serve(20);
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
+  FR::ReceiveFriendRoomBankruptProtectGoldPub help;
+  help.set_friendroomid(880001);
+  help.set_idx(kUserId);
+  help.set_receivecount(2);
+  help.set_receivemaxcount(3);
+  help.set_rewardgold(5000);
+  help.set_protecttriggercoin(800);
+  server->Broadcast(Dic::ReceiveFriendRoomBankruptProtectGoldPub, help);
+  Game::Hall::BankruptWindow* window = nullptr;
+  ASSERT_TRUE(Until([&] {
+    window = ui().GetWindw<Game::Hall::BankruptWindow>();
+    return window && window->Visible;
+  }));
+  auto* d = window->dataComponent();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->CountText->text(), "(2/3)");
+  EXPECT_EQ(d->numText->text(), VantHelper::OptimizeMoney(5000));
+  Frame(0.01f);
+  EXPECT_EQ(d->SureTextPro->text(), "Collect (3)");
+  Pass(1.2f);
+  EXPECT_EQ(d->SureTextPro->text(), "Collect (2)");
+  EXPECT_TRUE(window->Visible);
+  Pass(2.0f);
+  EXPECT_FALSE(window->Visible) << "the countdown collects";
 }
 
 TEST_F(FriendRoomWindowsTest, TheAcceptWindowListsTheRulesWithoutTheNumberAndAnswersTheChange) {
