@@ -353,6 +353,7 @@ struct ShopCase {
   const char* name;
   bool owner;
   const char* enterType;
+  friend void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class FriendRoomShopTest : public FriendRoomWindowsTest, public ::testing::WithParamInterface<ShopCase> {

@@ -2,6 +2,8 @@
 // indexes, so the window starts from one zero per option row and the rows still answer taps.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "assets/config/config_conter.h"
@@ -76,6 +78,7 @@ struct LineCase {
   const char* name;
   const char* rows;
   int lines;
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class QiuQiuRuleLinesTest : public QiuQiuRuleUpdateTest, public ::testing::WithParamInterface<LineCase> {
