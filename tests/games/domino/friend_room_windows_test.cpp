@@ -461,6 +461,46 @@ TEST_F(FriendRoomBankruptTest, TheHelpOpensTheBankruptWindowCountingDownThreeSec
   EXPECT_FALSE(window->Visible) << "the countdown collects";
 }
 
+// A table controller without its panel (the room's entry ran outside a game): the shortage
+// and bankruptcy help frames still act, since their windows need no panel, and are not among
+// the events logged as coming before the panel.
+TEST_F(FriendRoomWindowsTest, ShortageAndBankruptcyHelpActWithoutThePanel) {
+  Serve(20);
+  Game::Hall::FriendRoomHooks::createFriendRoom(10021, 30, 4, 0);
+  auto* queue = Game::Hall::FindFriendRoomMsg();
+  ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
+  auto* bare = engine::GameObject::Create("BareCtrl")->AddComponent<FriendRoomCtrl>();
+  ASSERT_TRUE(Until([&] { return Game::Hall::FindFriendRoomData()->roomInfo != nullptr; }));
+  ASSERT_EQ(bare->panel(), nullptr);
+  const size_t before = log.Count("before the panel exists");
+  user()->SetBankruptState(std::nullopt);
+
+  FR::FriendRoomPlayerUnderQualificationPub low;
+  low.set_friendroomid(880001);
+  low.set_idx(kUserId);
+  low.set_type(1);
+  server->Broadcast(Dic::FriendRoomPlayerUnderQualificationPub, low);
+  ASSERT_TRUE(Until([&] {
+    auto* dialog = ui().GetWindw<Trelm::UIFramwork::SelectWindow>();
+    return dialog && dialog->Visible;
+  }));
+  FR::ReceiveFriendRoomBankruptProtectGoldPub help;
+  help.set_friendroomid(880001);
+  help.set_idx(kUserId);
+  help.set_receivecount(1);
+  help.set_receivemaxcount(3);
+  help.set_rewardgold(4000);
+  help.set_protecttriggercoin(700);
+  server->Broadcast(Dic::ReceiveFriendRoomBankruptProtectGoldPub, help);
+  ASSERT_TRUE(Until([&] { return user()->bankrupt().has_value(); }));
+  EXPECT_EQ(user()->bankrupt()->gold, 4000);
+  EXPECT_EQ(log.Count("before the panel exists"), before);
+  // Another room event without the panel is logged.
+  Game::Hall::FindFriendRoomLogic()->FriendroomStartBtn(true);
+  EXPECT_EQ(log.Count("before the panel exists"), before + 1);
+  engine::Object::DestroyImmediate(bare->gameObject());
+}
+
 TEST_F(FriendRoomWindowsTest, TheAcceptWindowListsTheRulesWithoutTheNumberAndAnswersTheChange) {
   Serve(20);
   ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
