@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app_fixture.h"
+#include "assets/config/config_conter.h"
 #include "core/settings/settings.h"
 #include "core/world_manager.h"
 #include "engine/game_object.h"
@@ -348,9 +349,17 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
     EXPECT_TRUE(testsupport::DrawsText(rules[0]->transform()->Find("ValueBg/value")->gameObject()->GetComponent<engine::Text>(),
                                        number, testsupport::Ink::DarkerThan(120)));
   }
-  // Copy: the number, and nothing else, on the clipboard.
+  // Copy: the number, and nothing else, on the clipboard, with the packaged "RoomIdCopy" toast.
   Tap(copy->GetComponent<engine::Button>());
   EXPECT_EQ(platform::Clipboard::GetText(), number);
+  {
+    auto* toast = Trelm::UIFramwork::ToastManager::Current();
+    const auto row = ConfigConter::GetToastData("RoomIdCopy");
+    ASSERT_NE(row, nullptr);
+    EXPECT_NE(row->value, "noConfig");
+    ASSERT_TRUE(toast && toast->IsShowing());
+    EXPECT_EQ(toast->CurrentText(), row->value);
+  }
 
   // 2. The invite window lists the friend from the friend list (40) and the room's invite
   //    states (21304); a tap sends the Battle message carrying the number, then 21305.
