@@ -325,7 +325,8 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
   Tap(d->DominoToggle.Get());
   ASSERT_TRUE(d->CreatePageObj->activeSelf());
   ASSERT_TRUE(create->built());
-  ASSERT_GE(create->toggles().size(), 2u);
+  // One toggle per round count of the answer (4 and 8); the packaged table has none.
+  ASSERT_EQ(create->toggles().size(), 2u);
   Tap(create->toggles()[0].Get());
   Tap(d->CreateRoomButton.Get());
   ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).empty(); }));
@@ -393,6 +394,9 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
   EXPECT_EQ(battles[0].second.value("rmKey", std::string()), number);
   EXPECT_EQ(battles[0].second.value("gType", 0), 10021);
   EXPECT_EQ(battles[0].second.value("pNum", 0), 4);
+  EXPECT_EQ(battles[0].second.value("rmId", std::int64_t{0}), room->Room()->friendroomid());
+  EXPECT_EQ(battles[0].second.value("pay", std::int64_t{0}), 100);
+  EXPECT_EQ(battles[0].second.value("minCoin", std::int64_t{0}), 5000);
   invites->Hide();
   Frame();
 
