@@ -97,8 +97,19 @@ bool On(const engine::Weak<C>& c) {
   return c.Get() && c.Get()->gameObject()->activeSelf();
 }
 
-class FriendRoomBootTest : public AppTest {
+class FriendRoomBootTest : public AppTest, public cap::Steps {
  protected:
+  void StepTap(engine::Component* c) override { Tap(c); }
+  bool StepUntil(const std::function<bool()>& condition) override { return Until(condition); }
+  void StepEvent(D::GameEventPub ev) override { Event(std::move(ev)); }
+  void StepRun(float seconds) override { Run(seconds); }
+  std::vector<D::GameOperateReq> StepOperations() const override {
+    return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate);
+  }
+  std::vector<FR::FriendRoomCreateReq> StepCreates() const override {
+    return Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate);
+  }
+
   void SetUp() override {
     // The service's RSA key and a chat key in the client's settings, as a build for the
     // loopback service has them.
@@ -235,11 +246,6 @@ class FriendRoomBootTest : public AppTest {
     const auto tops = Shown(Panel()->topEntries());
     return tops.empty() ? std::string("<none>") : TextOf(tops[0], "Item/value");
   }
-  Game::Domino::CardItem* Own(std::int32_t id) const {
-    for (Game::Domino::CardItem* c : table()->ownHands.m_cardList[0].m_cardList)
-      if (c->id == id) return c;
-    return nullptr;
-  }
 
   // The hall's friend-room button: the friend-room page, once the hall's preload has read the
   // friend-room configuration (21300) from the service.
@@ -318,22 +324,9 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
   ASSERT_NO_FATAL_FAILURE(BootToHall());
   // 1. The friend-room page from the hall's button; its Domino rows are the service's
   //    configuration answer: 4 games chosen, create (21301), then the room entry.
-  Game::Hall::CreateRoomWindow* create = OpenFriendRoomPage();
-  ASSERT_NE(create, nullptr);
-  auto* d = create->dataComponent();
-  Tap(d->CreateToggle.Get());
-  Tap(d->DominoToggle.Get());
-  ASSERT_TRUE(d->CreatePageObj->activeSelf());
-  ASSERT_TRUE(create->built());
-  // One toggle per round count of the answer (4 and 8); the packaged table has none.
-  ASSERT_EQ(create->toggles().size(), 2u);
-  Tap(create->toggles()[0].Get());
-  Tap(d->CreateRoomButton.Get());
-  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).empty(); }));
-  const auto req = Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front();
-  EXPECT_EQ(req.gameid(), 10021);
-  EXPECT_EQ(req.friendroomconfigid(), 30);
-  EXPECT_EQ(req.epochthreshold(), 4);
+  //    One toggle per round count of the answer (4 and 8); the packaged table has none.
+  ASSERT_NO_FATAL_FAILURE(CreateWithTheFirstRoundCount(OpenFriendRoomPage(), 2, 4));
+  EXPECT_EQ(Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front().friendroomconfigid(), 30);
   ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
   FriendRoomItem* panel = Panel();
   EXPECT_TRUE(panel->isOwner());
@@ -416,38 +409,12 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
   // 4. The hand: 21315 and the animated deal; the friend opens, the guest's double tap plays 6-5.
   ASSERT_NO_FATAL_FAILURE(StartedAndDealt(true));
   ASSERT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 3u);
-  Event(cap::FriendOpens(roomId, kFriend));
-  Event(loopback::domino::Turn(roomId, kGuest));
-  Run(1.0f);
-  ASSERT_NE(Own(1), nullptr);
-  const size_t operates = Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size();
-  Tap(static_cast<engine::Component*>(Own(1)->bg));
-  Tap(static_cast<engine::Component*>(Own(1)->bg));
-  ASSERT_TRUE(Until([&] { return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size() > operates; }));
-  EXPECT_EQ(Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).back().dominoid(), 1);
-  ASSERT_NE(Game::Domino::DominoManager::Inst->localTempDomino, nullptr);
-  Event(loopback::domino::Play(roomId, kGuest, *Game::Domino::DominoManager::Inst->localTempDomino));
-  Run(1.0f);
-  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(AnswerTheOpening(roomId, kGuest, kFriend));
 
   // 5. The settlement with a row per player; confirm answers it (21318), the server's close
   //    (21319) keeps it closed, and the rounds count on (21316).
   Game::Hall::GameSettleWindow* settle = Settled(kGuest, {{kGuest, "Guest", 300}, {kFriend, "Ayu", -300}});
-  ASSERT_NE(settle, nullptr);
-  engine::LoopListView2* rows = settle->dataComponent()->LoopLoopListView2.Get();
-  ASSERT_NE(rows, nullptr);
-  EXPECT_EQ(rows->ItemTotalCount(), 2);
-  {
-    auto shot = testsupport::Screenshot("friend_room_boot_settlement");
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
-    EXPECT_FALSE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
-    engine::LoopListViewItem2* second = rows->GetShownItemByItemIndex(1);
-    ASSERT_NE(second, nullptr);
-    auto* friendRow = second->gameObject()->GetComponent<Game::Hall::SettleBaseItem>();
-    ASSERT_NE(friendRow, nullptr);
-    EXPECT_TRUE(testsupport::DrawsText(friendRow->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
-  }
+  ASSERT_NO_FATAL_FAILURE(CheckTheSettlement(settle, true, 1, "Ayu", "friend_room_boot_settlement"));
   ASSERT_NO_FATAL_FAILURE(Confirm(settle));
   Broadcast(Dic::CloseFriendRoomSettlementPanelPub, cap::SettlementClosed(roomId));
   EXPECT_FALSE(settle->Visible);
@@ -517,10 +484,7 @@ TEST_F(FriendRoomBootTest, TheGuestJoinsByTheNumberReadiesAndPlaysToTheSettlemen
   ASSERT_NO_FATAL_FAILURE(StartedAndDealt(false));
   EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
   Game::Hall::GameSettleWindow* settle = Settled(kFriend, {{kFriend, "Owner", 200}, {kGuest, "Guest", -200}});
-  ASSERT_NE(settle, nullptr);
-  EXPECT_EQ(settle->dataComponent()->LoopLoopListView2->ItemTotalCount(), 2);
-  EXPECT_TRUE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
-  EXPECT_FALSE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
+  ASSERT_NO_FATAL_FAILURE(CheckTheSettlement(settle, false, 0, "Guest", "friend_room_boot_member_settlement"));
   ASSERT_NO_FATAL_FAILURE(Confirm(settle));
 }
 

@@ -3,7 +3,10 @@
 // end: the other players are the service's frames (one client per test process), built here
 // as the real protocol messages, and taps are pointer events injected where the UI camera
 // shows a control.
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -13,7 +16,18 @@
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/image.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/rect_transform_utility.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "games/domino/card_item.h"
+#include "games/domino/domino_manager.h"
+#include "games/domino/ui_domino.h"
+#include "hall/create_room_window.h"
+#include "hall/game_settle_window.h"
+#include "support/drawn_text.h"
+#include "support/screenshot.h"
 #include "loopback/game_servers_domino.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/friend_room.pb.h"
@@ -109,5 +123,83 @@ inline D::GameEventPub FriendOpens(std::int64_t roomId, std::int32_t friendIdx) 
   using loopback::domino::Tile;
   return loopback::domino::Play(roomId, friendIdx, At(Tile(20, 6, 2), 3, 3, 0, 0));
 }
+
+// The player's own tile of that id in the hand on the table (null when not there).
+inline Game::Domino::CardItem* Own(std::int32_t id) {
+  Game::Domino::UIDomino* table = Game::Domino::UIDomino::Inst;
+  if (!table) return nullptr;
+  for (Game::Domino::CardItem* c : table->ownHands.m_cardList[0].m_cardList)
+    if (c->id == id) return c;
+  return nullptr;
+}
+
+// The steps a friend-room game takes whichever way the client was started; each test gives
+// its own taps, waits, frames and the service's records.
+class Steps {
+ protected:
+  virtual ~Steps() = default;
+  virtual void StepTap(engine::Component* c) = 0;
+  virtual bool StepUntil(const std::function<bool()>& condition) = 0;
+  virtual void StepEvent(D::GameEventPub ev) = 0;
+  virtual void StepRun(float seconds) = 0;
+  // The operations (tiles played) and the creations the service received, in order.
+  virtual std::vector<D::GameOperateReq> StepOperations() const = 0;
+  virtual std::vector<FR::FriendRoomCreateReq> StepCreates() const = 0;
+
+  // On the friend-room page: the create tab, Domino, the first of `toggles` round counts, create:
+  // 21301 for Domino with that many rounds.
+  void CreateWithTheFirstRoundCount(Game::Hall::CreateRoomWindow* create, size_t toggles, std::int32_t rounds) {
+    ASSERT_NE(create, nullptr);
+    auto* d = create->dataComponent();
+    StepTap(d->CreateToggle.Get());
+    StepTap(d->DominoToggle.Get());
+    ASSERT_TRUE(d->CreatePageObj->activeSelf());
+    ASSERT_TRUE(create->built());
+    ASSERT_EQ(create->toggles().size(), toggles);
+    StepTap(create->toggles()[0].Get());
+    StepTap(d->CreateRoomButton.Get());
+    ASSERT_TRUE(StepUntil([&] { return !StepCreates().empty(); }));
+    const auto req = StepCreates().front();
+    EXPECT_EQ(req.gameid(), 10021);
+    EXPECT_EQ(req.epochthreshold(), rounds);
+  }
+
+  // The friend opens with 6-2, the player's turn; the player's double tap on 6-5 sends that
+  // tile, the server's play of it comes back, and two tiles are left in the hand.
+  void AnswerTheOpening(std::int64_t roomId, std::int32_t player, std::int32_t friendIdx) {
+    StepEvent(FriendOpens(roomId, friendIdx));
+    StepEvent(loopback::domino::Turn(roomId, player));
+    StepRun(1.0f);
+    ASSERT_NE(Own(1), nullptr);
+    const size_t operates = StepOperations().size();
+    StepTap(Own(1)->bg);
+    StepTap(Own(1)->bg);
+    ASSERT_TRUE(StepUntil([&] { return StepOperations().size() > operates; }));
+    EXPECT_EQ(StepOperations().back().dominoid(), 1);
+    ASSERT_NE(Game::Domino::DominoManager::Inst->localTempDomino, nullptr);
+    StepEvent(loopback::domino::Play(roomId, player, *Game::Domino::DominoManager::Inst->localTempDomino));
+    StepRun(1.0f);
+    EXPECT_EQ(Game::Domino::UIDomino::Inst->ownHands.m_cardList[0].m_cardList.size(), 2u);
+  }
+
+  // The settlement as drawn: two rows, the win or lost look, and a loser's name drawn in its row
+  // (the winner's row carries the winner's marks over its name).
+  void CheckTheSettlement(Game::Hall::GameSettleWindow* settle, bool won, int32_t loserRow, const std::string& loser,
+                          const std::string& picture) {
+    ASSERT_NE(settle, nullptr);
+    engine::LoopListView2* rows = settle->dataComponent()->LoopLoopListView2.Get();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->ItemTotalCount(), 2);
+    auto shot = testsupport::Screenshot(picture);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(settle->dataComponent()->WinSkinObj.Get()->activeSelf(), won);
+    EXPECT_EQ(settle->dataComponent()->LoseSkinObj.Get()->activeSelf(), !won);
+    engine::LoopListViewItem2* item = rows->GetShownItemByItemIndex(loserRow);
+    ASSERT_NE(item, nullptr);
+    auto* row = item->gameObject()->GetComponent<Game::Hall::SettleBaseItem>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(testsupport::DrawsText(row->Name.Get(), loser, testsupport::Ink::DarkerThan(120)));
+  }
+};
 
 }  // namespace friendroomcapstone

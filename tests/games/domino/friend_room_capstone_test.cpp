@@ -29,8 +29,18 @@ using Game::Hall::GameSettleWindow;
 using Game::Hall::InvitesItem;
 using Game::Hall::InvitesWindow;
 
-class FriendRoomCapstoneTest : public FriendRoomInviteTest {
+class FriendRoomCapstoneTest : public FriendRoomInviteTest, public cap::Steps {
  protected:
+  void StepTap(engine::Component* c) override { Tap(c); }
+  bool StepUntil(const std::function<bool()>& condition) override { return Until(condition); }
+  void StepEvent(D::GameEventPub ev) override { Event(std::move(ev)); }
+  void StepRun(float seconds) override { Run(seconds); }
+  std::vector<D::GameOperateReq> StepOperations() const override {
+    return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate);
+  }
+  std::vector<FR::FriendRoomCreateReq> StepCreates() const override {
+    return Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate);
+  }
   void SetUp() override {
     content.Write(ConfigConter::kGameConfigPath, R"({"QiuQiu": [], "DOMINO": [
       {"showType": 0, "name": "Games", "Choice": ["4", "8"]},
@@ -91,11 +101,6 @@ class FriendRoomCapstoneTest : public FriendRoomInviteTest {
     EXPECT_FALSE(settle->Visible);
     EXPECT_TRUE(Panel()->CanHide.Get()->activeSelf());
   }
-  Game::Domino::CardItem* Own(int32_t id) const {
-    for (Game::Domino::CardItem* c : table()->ownHands.m_cardList[0].m_cardList)
-      if (c->id == id) return c;
-    return nullptr;
-  }
   std::string TopValue() const {
     const auto tops = ShownEntries(Panel()->topEntries());
     return tops.empty() ? std::string("<none>") : TextOf(tops[0], "Item/value");
@@ -106,20 +111,7 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   Serve(20);
   ServeFriend(2002, "Ayu");
   // 1. The create page's Domino rows come from the configuration; 4 games, create: 21301.
-  CreateRoomWindow* create = OpenFriendRoomPage();
-  ASSERT_NE(create, nullptr);
-  auto* d = create->dataComponent();
-  Tap(d->CreateToggle.Get());
-  Tap(d->DominoToggle.Get());
-  ASSERT_TRUE(d->CreatePageObj->activeSelf());
-  ASSERT_TRUE(create->built());
-  ASSERT_GE(create->toggles().size(), 2u);
-  Tap(create->toggles()[0].Get());
-  Tap(d->CreateRoomButton.Get());
-  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).empty(); }));
-  const auto req = Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front();
-  EXPECT_EQ(req.gameid(), 10021);
-  EXPECT_EQ(req.epochthreshold(), 4);
+  ASSERT_NO_FATAL_FAILURE(CreateWithTheFirstRoundCount(OpenFriendRoomPage(), 2, 4));
   ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
   FriendRoomItem* panel = Panel();
   EXPECT_TRUE(panel->isOwner());
@@ -174,40 +166,14 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   // 4. The hand: dealt, the friend lays the first tile, the player's double tap plays 6-5.
   ASSERT_NO_FATAL_FAILURE(StartedAndDealt(true));
   ASSERT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 3u);
-  Event(cap::FriendOpens(kRoomId, 2002));
-  Event(loopback::domino::Turn(kRoomId, kUserId));
-  Run(1.0f);
-  ASSERT_NE(Own(1), nullptr);
-  const size_t operates = Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size();
-  Tap(Own(1)->bg);
-  Tap(Own(1)->bg);
-  ASSERT_TRUE(Until([&] { return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size() > operates; }));
-  EXPECT_EQ(Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).back().dominoid(), 1);
-  ASSERT_NE(Game::Domino::DominoManager::Inst->localTempDomino, nullptr);
-  Event(loopback::domino::Play(kRoomId, kUserId, *Game::Domino::DominoManager::Inst->localTempDomino));
-  Run(1.0f);
-  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(AnswerTheOpening(kRoomId, kUserId, 2002));
 
   // 5. The friend-room settlement: a row for each player; confirm answers it (21318), the
   //    server's close (21319) after it changes nothing more, and the rounds count on (21316).
   GameSettleWindow* settle = Settled(kUserId, {{kUserId, "Tester", 300}, {2002, "Ayu", -300}});
-  ASSERT_NE(settle, nullptr);
-  engine::LoopListView2* rows = settle->dataComponent()->LoopLoopListView2.Get();
-  ASSERT_NE(rows, nullptr);
-  EXPECT_EQ(rows->ItemTotalCount(), 2);
-  {
-    auto shot = testsupport::Screenshot("friend_room_capstone_settlement");
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
-    EXPECT_FALSE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
-    engine::LoopListViewItem2* second = rows->GetShownItemByItemIndex(1);
-    ASSERT_NE(second, nullptr);
-    auto* friendRow = second->gameObject()->GetComponent<Game::Hall::SettleBaseItem>();
-    ASSERT_NE(friendRow, nullptr);
-    EXPECT_TRUE(testsupport::DrawsText(friendRow->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
-    EXPECT_TRUE(testsupport::DrawsText(settle->dataComponent()->CloseTextPro.Get(),
-                                       settle->dataComponent()->CloseTextPro->text(), testsupport::Ink::LighterThan(180)));
-  }
+  ASSERT_NO_FATAL_FAILURE(CheckTheSettlement(settle, true, 1, "Ayu", "friend_room_capstone_settlement"));
+  EXPECT_TRUE(testsupport::DrawsText(settle->dataComponent()->CloseTextPro.Get(),
+                                     settle->dataComponent()->CloseTextPro->text(), testsupport::Ink::LighterThan(180)));
   ASSERT_NO_FATAL_FAILURE(Confirm(settle));
   server->Broadcast(Dic::CloseFriendRoomSettlementPanelPub, cap::SettlementClosed(server->Room()->friendroomid()));
   Run(0.2f);
