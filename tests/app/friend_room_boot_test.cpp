@@ -75,17 +75,6 @@ constexpr std::int64_t kTs = 1'790'000'000'000;
 constexpr std::int32_t kDominoMsg = static_cast<std::int32_t>(SocketMsgType::dominoMsg);
 constexpr std::int32_t kHallMsg = static_cast<std::int32_t>(SocketMsgType::hallMsg);
 
-bool Near(engine::Color32 a, engine::Color32 b, int slack = 20) {
-  auto d = [](int x, int y) { return x > y ? x - y : y - x; };
-  return d(a.r, b.r) <= slack && d(a.g, b.g) <= slack && d(a.b, b.b) <= slack;
-}
-
-// A button's own colour, just inside its left edge (its caption fills the middle).
-engine::Color32 FaceOf(const engine::Texture2D& shot, const engine::Component* c) {
-  const engine::RectInt r = testsupport::ScreenRectOf(c);
-  return shot.GetPixel32(r.x + 3, r.y + r.height / 2);
-}
-
 std::string TextOf(engine::GameObject* obj, const char* path) {
   engine::Transform* t = obj ? obj->transform()->Find(path) : nullptr;
   engine::Text* label = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
@@ -329,23 +318,9 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
   EXPECT_EQ(Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front().friendroomconfigid(), 30);
   ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
   FriendRoomItem* panel = Panel();
-  EXPECT_TRUE(panel->isOwner());
-  const std::string number = panel->roomNo();
-  EXPECT_EQ(number, room->Room()->friendroomno());
-  EXPECT_EQ(TopValue(), "0 / 4");
-  const auto rules = Shown(panel->ruleEntries());
-  ASSERT_FALSE(rules.empty());
-  engine::GameObject* copy = rules[0]->transform()->Find("Copy")->gameObject();
-  {
-    auto shot = testsupport::Screenshot("friend_room_boot_owner");
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(Near(FaceOf(*shot, copy->rectTransform()), {242, 140, 26, 255})) << "the copy button";
-    EXPECT_TRUE(testsupport::DrawsText(rules[0]->transform()->Find("ValueBg/value")->gameObject()->GetComponent<engine::Text>(),
-                                       number, testsupport::Ink::DarkerThan(120)));
-  }
-  // Copy: the number, and nothing else, on the clipboard, with the packaged "RoomIdCopy" toast.
-  Tap(copy->GetComponent<engine::Button>());
-  EXPECT_EQ(platform::Clipboard::GetText(), number);
+  const std::string number = room->Room()->friendroomno();
+  // The panel with the number and "0 / 4"; copy, with the packaged "RoomIdCopy" toast.
+  ASSERT_NO_FATAL_FAILURE(CheckTheOwnersPanelAndCopy(panel, number, "0 / 4", "friend_room_boot_owner"));
   {
     auto* toast = Trelm::UIFramwork::ToastManager::Current();
     const auto row = ConfigConter::GetToastData("RoomIdCopy");
@@ -374,7 +349,7 @@ TEST_F(FriendRoomBootTest, TheGuestOwnsAFriendRoomAndPlaysItsFirstRoundWithAFrie
   {
     auto shot = testsupport::Screenshot("friend_room_boot_invites");
     ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(Near(FaceOf(*shot, row->inviteBtn.Get()), {51, 166, 89, 255})) << "the invite button";
+    EXPECT_TRUE(cap::FaceIs(*shot, row->inviteBtn.Get(), {51, 166, 89, 255})) << "the invite button";
     EXPECT_TRUE(testsupport::DrawsText(row->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
   }
   Tap(row->inviteBtn.Get());
@@ -457,7 +432,7 @@ TEST_F(FriendRoomBootTest, TheGuestJoinsByTheNumberReadiesAndPlaysToTheSettlemen
   {
     auto shot = testsupport::Screenshot("friend_room_boot_member");
     ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(Near(FaceOf(*shot, panel->Ready.Get()), {51, 115, 229, 255})) << "the ready button";
+    EXPECT_TRUE(cap::FaceIs(*shot, panel->Ready.Get(), {51, 115, 229, 255})) << "the ready button";
   }
 
   // Ready: 21312 with cancelled false; the state broadcast listing the guest shows Cancel.

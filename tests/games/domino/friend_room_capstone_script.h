@@ -13,6 +13,8 @@
 
 #include "core/util/time_helper.h"
 #include "engine/component.h"
+#include "engine/resources/texture2d.h"
+#include "engine/transform.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -31,6 +33,8 @@
 #include "loopback/game_servers_domino.h"
 #include "net/protocol/domino.pb.h"
 #include "net/protocol/friend_room.pb.h"
+#include "platform/clipboard.h"
+#include "social/friendroom/friend_room_panel.h"
 #include "ui/framework/ui_manager.h"
 
 namespace friendroomcapstone {
@@ -133,6 +137,14 @@ inline Game::Domino::CardItem* Own(std::int32_t id) {
   return nullptr;
 }
 
+// A control's own colour just inside its left edge (its caption fills the middle), within 20.
+inline bool FaceIs(const engine::Texture2D& shot, const engine::Component* c, engine::Color32 want) {
+  const engine::RectInt r = testsupport::ScreenRectOf(c);
+  const engine::Color32 got = shot.GetPixel32(r.x + 3, r.y + r.height / 2);
+  auto near = [](int x, int y) { return (x > y ? x - y : y - x) <= 20; };
+  return near(got.r, want.r) && near(got.g, want.g) && near(got.b, want.b);
+}
+
 // The steps a friend-room game takes whichever way the client was started; each test gives
 // its own taps, waits, frames and the service's records.
 class Steps {
@@ -162,6 +174,37 @@ class Steps {
     const auto req = StepCreates().front();
     EXPECT_EQ(req.gameid(), 10021);
     EXPECT_EQ(req.epochthreshold(), rounds);
+  }
+
+  // The owner's panel as drawn: the room's number with its copy button, the rounds played of
+  // `rounds`; a tap on the copy puts the number, and nothing else, on the clipboard.
+  void CheckTheOwnersPanelAndCopy(Game::Hall::FriendRoomItem* panel, const std::string& number,
+                                  const std::string& rounds, const std::string& picture) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isOwner());
+    EXPECT_EQ(panel->roomNo(), number);
+    std::vector<engine::GameObject*> tops, rules;
+    for (const auto& w : panel->topEntries())
+      if (w.Get() && w.Get()->activeSelf()) tops.push_back(w.Get());
+    for (const auto& w : panel->ruleEntries())
+      if (w.Get() && w.Get()->activeSelf()) rules.push_back(w.Get());
+    ASSERT_FALSE(tops.empty());
+    ASSERT_FALSE(rules.empty());
+    auto* top = tops[0]->transform()->Find("Item/value");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(std::string(top->gameObject()->GetComponent<engine::Text>()->text()), rounds);
+    engine::Transform* copy = rules[0]->transform()->Find("Copy");
+    engine::Transform* value = rules[0]->transform()->Find("ValueBg/value");
+    ASSERT_TRUE(copy && value);
+    {
+      auto shot = testsupport::Screenshot(picture);
+      ASSERT_NE(shot, nullptr);
+      EXPECT_TRUE(FaceIs(*shot, copy->gameObject()->rectTransform(), {242, 140, 26, 255})) << "the copy button";
+      EXPECT_TRUE(testsupport::DrawsText(value->gameObject()->GetComponent<engine::Text>(), number,
+                                         testsupport::Ink::DarkerThan(120)));
+    }
+    StepTap(copy->gameObject()->GetComponent<engine::Button>());
+    EXPECT_EQ(platform::Clipboard::GetText(), number);
   }
 
   // The friend opens with 6-2, the player's turn; the player's double tap on 6-5 sends that

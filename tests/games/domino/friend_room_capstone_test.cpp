@@ -114,23 +114,9 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   ASSERT_NO_FATAL_FAILURE(CreateWithTheFirstRoundCount(OpenFriendRoomPage(), 2, 4));
   ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
   FriendRoomItem* panel = Panel();
-  EXPECT_TRUE(panel->isOwner());
-  const std::string number = panel->roomNo();
-  EXPECT_EQ(number, server->Room()->friendroomno());
-  EXPECT_EQ(TopValue(), "0 / 4");
-  const auto rules = ShownEntries(panel->ruleEntries());
-  ASSERT_FALSE(rules.empty());
-  engine::GameObject* copy = rules[0]->transform()->Find("Copy")->gameObject();
-  {
-    auto shot = testsupport::Screenshot("friend_room_capstone_owner");
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(Near(FaceOf(*shot, copy->rectTransform()), {242, 140, 26, 255})) << "the copy button";
-    EXPECT_TRUE(testsupport::DrawsText(rules[0]->transform()->Find("ValueBg/value")->gameObject()->GetComponent<engine::Text>(),
-                                       number, testsupport::Ink::DarkerThan(120)));
-  }
-  // Copy: the number on the clipboard.
-  Tap(copy->GetComponent<engine::Button>());
-  EXPECT_EQ(platform::Clipboard::GetText(), number);
+  const std::string number = server->Room()->friendroomno();
+  // The panel with the number and "0 / 4"; copy puts the number on the clipboard.
+  ASSERT_NO_FATAL_FAILURE(CheckTheOwnersPanelAndCopy(panel, number, "0 / 4", "friend_room_capstone_owner"));
 
   // 2. The invite window lists the friend; a tap sends the Battle message with that number,
   //    then the invite request.
