@@ -16,6 +16,7 @@ struct FriendRoomServer::State {
   FriendRoomServerOptions options;
   std::optional<FR::FriendRoomInfo> room;
   std::vector<ReceivedGameFrame> requests;
+  std::vector<std::int32_t> joined;
 };
 
 namespace {
@@ -187,6 +188,18 @@ FriendRoomServerOptions FriendRoomServer::Options() const {
 std::optional<FR::FriendRoomInfo> FriendRoomServer::Room() const {
   std::lock_guard lock(state_->mu);
   return state_->room;
+}
+
+bool FriendRoomServer::FriendJoins(std::int32_t idx, const std::string& number) {
+  std::lock_guard lock(state_->mu);
+  if (!state_->room || number.empty() || state_->room->friendroomno() != number) return false;
+  state_->joined.push_back(idx);
+  return true;
+}
+
+std::vector<std::int32_t> FriendRoomServer::Joined() const {
+  std::lock_guard lock(state_->mu);
+  return state_->joined;
 }
 
 std::vector<ReceivedGameFrame> FriendRoomServer::Requests() const {

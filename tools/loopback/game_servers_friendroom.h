@@ -55,6 +55,11 @@ class FriendRoomServer {
   FriendRoomServerOptions Options() const;
   // The room the last create or join opened (none before).
   std::optional<KorvelDomino::FriendRoom::FriendRoomInfo> Room() const;
+  // A scripted player joins by the number they were given: admitted only with the number of
+  // the room the script opened (none before a create or join).
+  bool FriendJoins(std::int32_t idx, const std::string& number);
+  // The scripted players admitted, in order.
+  std::vector<std::int32_t> Joined() const;
   // The friend-room frames the client sent (21300 to 21320 and the room entries), in order.
   std::vector<ReceivedGameFrame> Requests() const;
   // A game message (type 50) to the client.

@@ -90,9 +90,11 @@ DominoHandle::DominoHandle() {
   leftTopShiftX = 0;
 }
 
+// The option rows are the service's friend-room configuration (its round counts and grades),
+// not the packaged table: the created room must be one the service offers.
 std::vector<Row> DominoHandle::GetRuleRows() {
-  std::shared_ptr<GameConfigs> configs = ConfigConter::GetGameConfigs();
-  return configs ? RowsOf(configs->DOMINO) : std::vector<Row>{};
+  auto* config = Game::Hall::FindFriendRoomConfigData();
+  return config ? config->GetGameConfigInfo(kGameId) : std::vector<Row>{};
 }
 
 std::vector<int32_t> DominoHandle::GetDefaultChoices(const std::vector<int32_t>&) { return {}; }

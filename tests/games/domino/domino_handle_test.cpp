@@ -87,12 +87,11 @@ std::vector<int32_t> RowIds(const std::vector<std::vector<uint8_t>>& rows) {
 class DominoHandleTest : public halltest::HallTest {
  protected:
   void SetUp() override {
-    // The option rows come through the packaged game configuration table, as in the client.
+    // The packaged game configuration table has Domino rows of its own; the room's options are
+    // the service's friend-room configuration, never these.
     content.Write(ConfigConter::kGameConfigPath, R"({"QiuQiu": [], "DOMINO": [
-      {"showType": 0, "name": "Games", "Choice": ["4", "8", "16"]},
-      {"showType": 1, "name": "Take", "Choice": ["2K", "10K"]},
-      {"showType": 1, "name": "Base", "Choice": ["100", "500"]},
-      {"showType": 0, "name": "Voice", "Choice": ["on"]}], "LUDO": []})");
+      {"showType": 1, "name": "Score", "Choice": ["100", "150"]},
+      {"showType": 2, "name": "Players", "Choice": ["2", "4"]}], "LUDO": []})");
     moreTexts = R"({"Key": "UnlimitedKey", "value": "Unlimited"})";
     halltest::HallTest::SetUp();
     CreateHall();
@@ -139,6 +138,17 @@ class DominoHandleTest : public halltest::HallTest {
     return room;
   }
 
+  // The service's configuration answer: Domino's grades (takes 20K and 100K at bets 100 and 500)
+  // and round counts 4, 8 and 16, beside another game's.
+  void AnswerRows() {
+    auto low = friendroomtest::GradeOf(30, 10021, 100), high = friendroomtest::GradeOf(31, 10021, 500);
+    low.set_init(20000);
+    high.set_init(100000);
+    ASSERT_NO_FATAL_FAILURE(friendroomtest::AnswerConfig(
+        {high, friendroomtest::GradeOf(10, 10019, 100), low},
+        {friendroomtest::RoundsOf(10019, {1}), friendroomtest::RoundsOf(10021, {16, 4, 8})}));
+  }
+
   BaseHandle* handle = nullptr;
 
  private:
@@ -151,10 +161,17 @@ TEST_F(DominoHandleTest, TheHallFindsTheRegisteredHandleWithItsNameLayoutAndRows
                                 handle->infoRowHeight, handle->infoColumnStep, handle->acceptColumnStep,
                                 handle->bottomY, handle->leftTopShiftX}),
             std::vector<float>({80, 130, 165, 110, 466, 386, -287, 0}));
+  EXPECT_TRUE(handle->GetConfigRows().empty() || handle->GetConfigRows()[0].Choice.empty())
+      << "no options before the service's configuration";
+  ASSERT_NO_FATAL_FAILURE(AnswerRows());
   const auto rows = handle->GetConfigRows();
   ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0].showType, 0);
   EXPECT_EQ(rows[0].Choice, (std::vector<std::string>{"4", "8", "16"}));
   EXPECT_EQ(rows[1].showType, 1);
+  EXPECT_EQ(rows[1].Choice, (std::vector<std::string>{"20K", "100K"}));
+  EXPECT_EQ(rows[2].Choice, (std::vector<std::string>{"100", "500"}));
+  EXPECT_EQ(rows[3].showType, 2);
   EXPECT_TRUE(handle->GetHiddenRows({2, 1, 0, 1}).empty());
   EXPECT_TRUE(handle->GetHideRows({}).empty());
 }
@@ -295,6 +312,7 @@ TEST_F(DominoHandleTest, TheSettleRowShowsCountsAndTheSignedScoreInTheWinOrLoseC
 }
 
 TEST_F(DominoHandleTest, OptionTogglesFollowTheRowKindAndAGameCountResetsTheValueLabels) {
+  ASSERT_NO_FATAL_FAILURE(AnswerRows());
   CreateRoomBase* panel = Panel();
   // A one-toggle row is a check box.
   handle->OnOptionToggle(true, 3, 0, 1, panel);
@@ -312,7 +330,7 @@ TEST_F(DominoHandleTest, OptionTogglesFollowTheRowKindAndAGameCountResetsTheValu
   // A game count resets both labels to their rows' first values, even when already chosen.
   handle->OnOptionToggle(true, 0, 0, 3, panel);
   EXPECT_EQ(panel->selection[0], 0);
-  EXPECT_EQ(panel->ValueLabel(0), "2K");
+  EXPECT_EQ(panel->ValueLabel(0), "20K");
   EXPECT_EQ(panel->ValueLabel(1), "100");
   handle->OnOptionToggle(true, 0, 2, 3, panel);
   EXPECT_EQ(panel->selection[0], 2);
@@ -331,7 +349,7 @@ TEST_F(DominoHandleTest, CreateParamsInviteAndFourSelectedValuesEvenWithoutAMatc
   ASSERT_NO_FATAL_FAILURE(friendroomtest::AnswerConfig(
       {friendroomtest::GradeOf(20, 10023, 50), friendroomtest::GradeOf(31, 10021, 500),
        friendroomtest::GradeOf(30, 10021, 100), friendroomtest::GradeOf(10, 10019, 100)},
-      {friendroomtest::RoundsOf(10021, {4, 8})}));
+      {friendroomtest::RoundsOf(10021, {4, 8, 16})}));
   const auto params = handle->GetCreateParams({1, 0, 0, 0});
   EXPECT_EQ(params.gameId, 10021);
   EXPECT_EQ(params.rounds, 8);

@@ -7,6 +7,7 @@
 // confirmed, and the rounds count on. Then the same client joins another owner's room by the
 // number typed on the join page, readies up and sees the owner's rule change.
 #include "assets/config/config_conter.h"
+#include "friend_room_capstone_script.h"
 #include "friend_room_invite_fixture.h"
 #include "games/domino/card_item.h"
 #include "games/domino/do_card.h"
@@ -22,13 +23,24 @@ namespace dominotest {
 namespace {
 
 using namespace friendroompanel;
+namespace cap = friendroomcapstone;
 using Game::Hall::CreateRoomWindow;
 using Game::Hall::GameSettleWindow;
 using Game::Hall::InvitesItem;
 using Game::Hall::InvitesWindow;
 
-class FriendRoomCapstoneTest : public FriendRoomInviteTest {
+class FriendRoomCapstoneTest : public FriendRoomInviteTest, public cap::Steps {
  protected:
+  void StepTap(engine::Component* c) override { Tap(c); }
+  bool StepUntil(const std::function<bool()>& condition) override { return Until(condition); }
+  void StepEvent(D::GameEventPub ev) override { Event(std::move(ev)); }
+  void StepRun(float seconds) override { Run(seconds); }
+  std::vector<D::GameOperateReq> StepOperations() const override {
+    return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate);
+  }
+  std::vector<FR::FriendRoomCreateReq> StepCreates() const override {
+    return Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate);
+  }
   void SetUp() override {
     content.Write(ConfigConter::kGameConfigPath, R"({"QiuQiu": [], "DOMINO": [
       {"showType": 0, "name": "Games", "Choice": ["4", "8"]},
@@ -63,31 +75,18 @@ class FriendRoomCapstoneTest : public FriendRoomInviteTest {
     ASSERT_TRUE(Until([&] { return Panel() != nullptr; }));
     Frame();
   }
-  // The owner's confirmed start (21315) and the deal of these hands; the game under way hides
-  // the room's controls.
-  void StartedAndDealt(const std::vector<std::pair<int32_t, std::vector<D::Domino>>>& hands) {
-    FR::FriendRoomProgressPub confirmed;
-    confirmed.set_friendroomid(server->Room()->friendroomid());
-    confirmed.set_type(FR::RoomProgressConfirmGame);
-    server->Broadcast(Dic::FriendRoomProgressPub, confirmed);
+  // The owner's confirmed start (21315) and the deal of the short hand; the game under way
+  // hides the room's controls.
+  void StartedAndDealt(bool withThird) {
+    server->Broadcast(Dic::FriendRoomProgressPub, cap::Confirmed(server->Room()->friendroomid()));
     Run(0.2f);
-    Event(loopback::domino::Info(kRoomId, 2002, hands));
+    Event(loopback::domino::Info(kRoomId, 2002, cap::ShortHand(kUserId, 2002, withThird)));
     ASSERT_TRUE(Until([&] { return !Panel()->CanHide.Get()->activeSelf(); }));
     Run(6.0f);
   }
   // The friend-room settlement push with a row per (player, name, score).
-  GameSettleWindow* Settled(int32_t winner, const std::vector<std::tuple<int32_t, std::string, int64_t>>& rows) {
-    D::FriendRoomSettlementPanelPub pub;
-    pub.set_command(D::DominoCommand_FriendRoomSettlementPanelPub);
-    pub.set_winneridx(winner);
-    for (const auto& [id, name, score] : rows) {
-      auto* p = pub.add_settlementplayerinfo();
-      p->set_idx(id);
-      p->set_nickname(name);
-      p->set_winscore(score);
-    }
-    pub.set_panelclosetime(kTs + (TimeHelper::GetLocalTimestampMs() - TimeHelper::roomSyncLocalMs) + 8000);
-    PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, pub);
+  GameSettleWindow* Settled(int32_t winner, const std::vector<cap::SettleRow>& rows) {
+    PushDomino(D::DominoCommand_FriendRoomSettlementPanelPub, cap::Settlement(winner, rows, kTs));
     auto* settle = ui().GetWindw<GameSettleWindow>();
     EXPECT_TRUE(settle && settle->Visible);
     Run(0.3f);
@@ -102,11 +101,6 @@ class FriendRoomCapstoneTest : public FriendRoomInviteTest {
     EXPECT_FALSE(settle->Visible);
     EXPECT_TRUE(Panel()->CanHide.Get()->activeSelf());
   }
-  Game::Domino::CardItem* Own(int32_t id) const {
-    for (Game::Domino::CardItem* c : table()->ownHands.m_cardList[0].m_cardList)
-      if (c->id == id) return c;
-    return nullptr;
-  }
   std::string TopValue() const {
     const auto tops = ShownEntries(Panel()->topEntries());
     return tops.empty() ? std::string("<none>") : TextOf(tops[0], "Item/value");
@@ -117,39 +111,12 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
   Serve(20);
   ServeFriend(2002, "Ayu");
   // 1. The create page's Domino rows come from the configuration; 4 games, create: 21301.
-  CreateRoomWindow* create = OpenFriendRoomPage();
-  ASSERT_NE(create, nullptr);
-  auto* d = create->dataComponent();
-  Tap(d->CreateToggle.Get());
-  Tap(d->DominoToggle.Get());
-  ASSERT_TRUE(d->CreatePageObj->activeSelf());
-  ASSERT_TRUE(create->built());
-  ASSERT_GE(create->toggles().size(), 2u);
-  Tap(create->toggles()[0].Get());
-  Tap(d->CreateRoomButton.Get());
-  ASSERT_TRUE(Until([&] { return !Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).empty(); }));
-  const auto req = Received<FR::FriendRoomCreateReq>(Dic::FriendRoomCreate).front();
-  EXPECT_EQ(req.gameid(), 10021);
-  EXPECT_EQ(req.epochthreshold(), 4);
+  ASSERT_NO_FATAL_FAILURE(CreateWithTheFirstRoundCount(OpenFriendRoomPage(), 2, 4));
   ASSERT_NO_FATAL_FAILURE(SitAtTheTable());
   FriendRoomItem* panel = Panel();
-  EXPECT_TRUE(panel->isOwner());
-  const std::string number = panel->roomNo();
-  EXPECT_EQ(number, server->Room()->friendroomno());
-  EXPECT_EQ(TopValue(), "0 / 4");
-  const auto rules = ShownEntries(panel->ruleEntries());
-  ASSERT_FALSE(rules.empty());
-  engine::GameObject* copy = rules[0]->transform()->Find("Copy")->gameObject();
-  {
-    auto shot = testsupport::Screenshot("friend_room_capstone_owner");
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(Near(FaceOf(*shot, copy->rectTransform()), {242, 140, 26, 255})) << "the copy button";
-    EXPECT_TRUE(testsupport::DrawsText(rules[0]->transform()->Find("ValueBg/value")->gameObject()->GetComponent<engine::Text>(),
-                                       number, testsupport::Ink::DarkerThan(120)));
-  }
-  // Copy: the number on the clipboard.
-  Tap(copy->GetComponent<engine::Button>());
-  EXPECT_EQ(platform::Clipboard::GetText(), number);
+  const std::string number = server->Room()->friendroomno();
+  // The panel with the number and "0 / 4"; copy puts the number on the clipboard.
+  ASSERT_NO_FATAL_FAILURE(CheckTheOwnersPanelAndCopy(panel, number, "0 / 4", "friend_room_capstone_owner"));
 
   // 2. The invite window lists the friend; a tap sends the Battle message with that number,
   //    then the invite request.
@@ -176,67 +143,29 @@ TEST_F(FriendRoomCapstoneTest, TheOwnersRoomFromCreationToTheSecondRound) {
 
   // 3. The friend (at the table already) and the owner are ready (21313): Start goes live.
   EXPECT_TRUE(On(panel->StartGrey));
-  FR::FriendRoomPlayerProgressPub ready;
-  ready.set_friendroomid(server->Room()->friendroomid());
-  ready.add_idxes(kUserId);
-  ready.add_idxes(2002);
-  ready.set_type(FR::PlayerProgressPrepare);
-  server->Broadcast(Dic::FriendRoomPlayerProgressPub, ready);
+  server->Broadcast(Dic::FriendRoomPlayerProgressPub, cap::Prepared(server->Room()->friendroomid(), {kUserId, 2002}));
   ASSERT_TRUE(Until([&] { return On(panel->Start); }));
   EXPECT_FALSE(On(panel->StartGrey));
   Tap(panel->Start.Get());
   ASSERT_TRUE(Until([&] { return !Received<FR::ConfirmFriendRoomGameReq>(Dic::ConfirmFriendRoomGame).empty(); }));
 
   // 4. The hand: dealt, the friend lays the first tile, the player's double tap plays 6-5.
-  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(
-      {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5), loopback::domino::Tile(3, 3, 1)}},
-       {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
+  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(true));
   ASSERT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 3u);
-  Event(loopback::domino::Play(kRoomId, 2002, loopback::domino::At(loopback::domino::Tile(20, 6, 2), 3, 3, 0, 0)));
-  Event(loopback::domino::Turn(kRoomId, kUserId));
-  Run(1.0f);
-  ASSERT_NE(Own(1), nullptr);
-  const size_t operates = Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size();
-  Tap(Own(1)->bg);
-  Tap(Own(1)->bg);
-  ASSERT_TRUE(Until([&] { return Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).size() > operates; }));
-  EXPECT_EQ(Sent<D::GameOperateReq>(kDominoMsg, D::DominoCommand_GameOperate).back().dominoid(), 1);
-  ASSERT_NE(Game::Domino::DominoManager::Inst->localTempDomino, nullptr);
-  Event(loopback::domino::Play(kRoomId, kUserId, *Game::Domino::DominoManager::Inst->localTempDomino));
-  Run(1.0f);
-  EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(AnswerTheOpening(kRoomId, kUserId, 2002));
 
   // 5. The friend-room settlement: a row for each player; confirm answers it (21318), the
   //    server's close (21319) after it changes nothing more, and the rounds count on (21316).
   GameSettleWindow* settle = Settled(kUserId, {{kUserId, "Tester", 300}, {2002, "Ayu", -300}});
-  ASSERT_NE(settle, nullptr);
-  engine::LoopListView2* rows = settle->dataComponent()->LoopLoopListView2.Get();
-  ASSERT_NE(rows, nullptr);
-  EXPECT_EQ(rows->ItemTotalCount(), 2);
-  {
-    auto shot = testsupport::Screenshot("friend_room_capstone_settlement");
-    ASSERT_NE(shot, nullptr);
-    EXPECT_TRUE(settle->dataComponent()->WinSkinObj.Get()->activeSelf());
-    EXPECT_FALSE(settle->dataComponent()->LoseSkinObj.Get()->activeSelf());
-    engine::LoopListViewItem2* second = rows->GetShownItemByItemIndex(1);
-    ASSERT_NE(second, nullptr);
-    auto* friendRow = second->gameObject()->GetComponent<Game::Hall::SettleBaseItem>();
-    ASSERT_NE(friendRow, nullptr);
-    EXPECT_TRUE(testsupport::DrawsText(friendRow->Name.Get(), "Ayu", testsupport::Ink::DarkerThan(120)));
-    EXPECT_TRUE(testsupport::DrawsText(settle->dataComponent()->CloseTextPro.Get(),
-                                       settle->dataComponent()->CloseTextPro->text(), testsupport::Ink::LighterThan(180)));
-  }
+  ASSERT_NO_FATAL_FAILURE(CheckTheSettlement(settle, true, 1, "Ayu", "friend_room_capstone_settlement"));
+  EXPECT_TRUE(testsupport::DrawsText(settle->dataComponent()->CloseTextPro.Get(),
+                                     settle->dataComponent()->CloseTextPro->text(), testsupport::Ink::LighterThan(180)));
   ASSERT_NO_FATAL_FAILURE(Confirm(settle));
-  FR::CloseFriendRoomSettlementPanelPub closed;
-  closed.set_friendroomid(server->Room()->friendroomid());
-  server->Broadcast(Dic::CloseFriendRoomSettlementPanelPub, closed);
+  server->Broadcast(Dic::CloseFriendRoomSettlementPanelPub, cap::SettlementClosed(server->Room()->friendroomid()));
   Run(0.2f);
   EXPECT_FALSE(settle->Visible);
   EXPECT_TRUE(panel->CanHide.Get()->activeSelf());
-  FR::RefreshFriendRoomEpochCountPub count;
-  count.set_friendroomid(server->Room()->friendroomid());
-  count.set_epochcount(1);
-  server->Broadcast(Dic::RefreshFriendRoomEpochCountPub, count);
+  server->Broadcast(Dic::RefreshFriendRoomEpochCountPub, cap::RoundsPlayed(server->Room()->friendroomid(), 1));
   ASSERT_TRUE(Until([&] { return TopValue() == "1 / 4"; }));
 }
 
@@ -279,30 +208,18 @@ TEST_F(FriendRoomCapstoneTest, AJoinerTypesTheNumberReadiesAndPlaysToTheSettleme
   ASSERT_TRUE(Until([&] { return !Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).empty(); }));
   EXPECT_FALSE(Received<FR::PrepareFriendRoomGameReq>(Dic::PrepareFriendRoomGame).front().cancelled());
   const int64_t roomId = server->Room()->friendroomid();
-  FR::FriendRoomPlayerProgressPub ready;
-  ready.set_friendroomid(roomId);
-  ready.add_idxes(kUserId);
-  ready.set_type(FR::PlayerProgressPrepare);
-  server->Broadcast(Dic::FriendRoomPlayerProgressPub, ready);
+  server->Broadcast(Dic::FriendRoomPlayerProgressPub, cap::Prepared(roomId, {kUserId}));
   ASSERT_TRUE(Until([&] { return On(panel->Cancel); }));
   EXPECT_FALSE(On(panel->Ready));
 
   // The owner's rule change (21309): eight games now, no toast for the joiner.
-  FR::UpdateFriendRoomInfoPub change;
-  change.set_friendroomid(roomId);
-  change.set_operatoridx(2002);
-  *change.mutable_friendroominfo() = *server->Room();
-  change.mutable_friendroominfo()->set_owneridx(2002);
-  change.mutable_friendroominfo()->set_epochthreshold(8);
-  server->Broadcast(Dic::UpdateFriendRoomInfoPub, change);
+  server->Broadcast(Dic::UpdateFriendRoomInfoPub, cap::RulesChanged(*server->Room(), 2002, 8));
   ASSERT_TRUE(Until([&] { return TextOf(ShownEntries(panel->ruleEntries())[1], "ValueBg/value") == "8"; }));
   EXPECT_NE(ToastText(), "Rules changed");
 
   // The owner starts: the hand is dealt; the owner wins, and the joiner's settlement shows both
   // rows with the lost look; its confirm answers it.
-  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(
-      {{kUserId, {loopback::domino::Tile(1, 6, 5), loopback::domino::Tile(2, 5, 5)}},
-       {2002, {loopback::domino::Tile(21, 6, 4), loopback::domino::Tile(22, 1, 1)}}}));
+  ASSERT_NO_FATAL_FAILURE(StartedAndDealt(false));
   EXPECT_EQ(table()->ownHands.m_cardList[0].m_cardList.size(), 2u);
   GameSettleWindow* settle = Settled(2002, {{2002, "Owner", 200}, {kUserId, "Tester", -200}});
   ASSERT_NE(settle, nullptr);

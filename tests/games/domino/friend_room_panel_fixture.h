@@ -18,6 +18,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "friend_room_capstone_script.h"
 #include "games/domino/domino_handle.h"
 #include "hall/friend_room_hooks.h"
 #include "hall/handle_manager.h"
@@ -161,13 +162,7 @@ class FriendRoomPanelTest : public TableWindowTest {
   }
   void Tap(engine::Component* c) {
     ASSERT_NE(c, nullptr);
-    engine::Canvas::ForceUpdateCanvases();
-    engine::Vector3 corners[4];
-    c->gameObject()->rectTransform()->GetWorldCorners(corners);
-    engine::Camera* cam = Trelm::UIFramwork::UIManager::Instance().UICamera();
-    const engine::Vector2 a = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[0]);
-    const engine::Vector2 b = engine::RectTransformUtility::WorldToScreenPoint(cam, corners[2]);
-    es->InjectClick({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    friendroomcapstone::Tap(es, c);
   }
   template <class M>
   std::vector<M> Received(std::int32_t command) const {

@@ -6,6 +6,7 @@
 
 #include "assets/config/config_conter.h"
 #include "core/util/time_helper.h"
+#include "core/util/vant_helper.h"
 #include "hall/hall_hooks.h"
 #include "engine/player_prefs.h"
 #include "engine/ui/font.h"
@@ -16,6 +17,7 @@
 #include "net/protocol/friend.pb.h"
 #include "net/url_define.h"
 #include "platform/android_bridge.h"
+#include "shop/bankrupt/bankrupt_facade.h"
 #include "shop/goods/shop_window.h"
 #include "shop/install_shop.h"
 #include "shop/shop_window_content.h"
@@ -170,6 +172,34 @@ TEST_F(FriendRoomWindowsTest, TheInviteWindowListsOnlineFriendsAndTheirCooldowns
   EXPECT_EQ(Game::Hall::FindFriendRoomData()->GetFriendInfo(3002)->inviteStatus, 2);
 }
 
+// A tap on a row still cooling down tells when the friend can be invited again, in the same
+// rounded-up whole seconds the row waits for; with under a second left it tells nothing.
+TEST_F(FriendRoomWindowsTest, ATapOnACoolingRowTellsTheRoundedUpSecondsTheRowWaits) {
+  Serve(20);
+  ServeFriends();
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
+  const std::vector<std::tuple<int64_t, std::string, float>> cases{
+      {1500, "Again in 2 s", 2.1f}, {2100, "Again in 3 s", 3.1f}, {800, "", 1.1f}};
+  for (const auto& [remaining, told, invitableAt] : cases) {
+    InvitesWindow* window = ui().GetWindw<InvitesWindow>();
+    if (!window || !window->Visible)
+      window = OpenInvites(remaining);
+    else
+      AnswerStates(remaining);
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(HasFatalFailure());
+    InvitesItem* row = Row(3002);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->GreyBtn->gameObject()->activeSelf());
+    Tap(row->GreyBtn.Get());
+    Frame();
+    EXPECT_EQ(ToastText(), told) << remaining << " ms";
+    EXPECT_TRUE(row->GreyBtn->gameObject()->activeSelf()) << remaining;
+    Pass(invitableAt);
+    EXPECT_TRUE(row->inviteBtn->gameObject()->activeSelf()) << remaining << " ms at " << invitableAt << " s";
+  }
+}
+
 TEST_F(FriendRoomWindowsTest, SharesCarryTheRoomLinkAndTheWorldChatPostWaitsThreeSeconds) {
   Serve(20);
   ServeFriends();
@@ -237,21 +267,24 @@ TEST_F(FriendRoomWindowsTest, TheOwnersRuleUpdateGreysConfirmUntilTheRulesDiffer
   EXPECT_TRUE(d->GreyCreateButton->gameObject()->activeSelf());
   EXPECT_FALSE(d->CreateRoomButton->gameObject()->activeSelf());
   // Titles at x -430; a title's width is the font's sum of glyph advances.
+  // The rows are the service's configuration: rounds, take, bets and cost, each titled.
   const auto titles = window->Shown(UpdateRuleWindow::Element::Title);
-  ASSERT_EQ(titles.size(), 3u);
+  ASSERT_EQ(titles.size(), 4u);
   EXPECT_EQ(titles[0]->rectTransform()->anchoredPosition.x, UpdateRuleWindow::kTitleX);
   engine::Text* title = titles[0]->GetComponent<engine::Text>();
   ASSERT_NE(title, nullptr);
   ASSERT_NE(title->font(), nullptr);
+  const std::string caption(title->text());
+  EXPECT_EQ(caption, "Games:");
   float advances = 0;
-  title->font()->RequestCharactersInTexture("Games", title->fontSize(), title->fontStyle());
-  for (char c : std::string("Games")) {
+  title->font()->RequestCharactersInTexture(caption, title->fontSize(), title->fontStyle());
+  for (char c : caption) {
     engine::CharacterInfo info;
     ASSERT_TRUE(title->font()->GetCharacterInfo(static_cast<char32_t>(c), info, title->fontSize(), title->fontStyle()));
     advances += static_cast<float>(info.advance);
   }
   EXPECT_GT(advances, 0);
-  EXPECT_EQ(UpdateRuleWindow::GetTextWidth(title, "Games"), advances);
+  EXPECT_EQ(UpdateRuleWindow::GetTextWidth(title, caption), advances);
 
   // 8 games: the rules differ, confirm is live; back to 4: grey again.
   ASSERT_GE(window->toggles().size(), 2u);
@@ -314,9 +347,16 @@ TEST_F(FriendRoomWindowsTest, WithNoFriendOnlineTheListHidesAndAGameStartHidesTh
   EXPECT_TRUE(Panel()->CanHide->activeSelf());
 }
 
-// A member short of gold in a friend room: the dialog, and its confirm opens the shop on gold
-// with the friend-room entry of a member (13) and the room id.
-class FriendRoomShopTest : public FriendRoomWindowsTest {
+// A player short of gold in a friend room: the dialog, and its confirm opens the shop on gold
+// with the friend-room entry of the owner (12) or of a member (13), and the room id.
+struct ShopCase {
+  const char* name;
+  bool owner;
+  const char* enterType;
+  friend void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FriendRoomShopTest : public FriendRoomWindowsTest, public ::testing::WithParamInterface<ShopCase> {
  protected:
   void SetUp() override {
     shoptest::CopyShopWindowContent(content);
@@ -327,9 +367,14 @@ class FriendRoomShopTest : public FriendRoomWindowsTest {
   }
 };
 
-TEST_F(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
-  Serve(20, 2002);
-  ASSERT_NO_FATAL_FAILURE(EnterRoom(false));
+TEST_P(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
+  if (GetParam().owner) {
+    Serve(20);
+  } else {
+    Serve(20, 2002);
+  }
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(GetParam().owner));
+  ASSERT_EQ(Panel()->isOwner(), GetParam().owner);
   FR::FriendRoomPlayerUnderQualificationPub low;
   low.set_friendroomid(880001);
   low.set_idx(kUserId);
@@ -348,9 +393,14 @@ TEST_F(FriendRoomShopTest, TooLittleGoldOpensTheDialogAndTheShopWithTheRoom) {
   EXPECT_TRUE(shop->Visible);
   ASSERT_TRUE(Until([&] { return !Report(10161).is_null(); }));
   const nlohmann::json report = Report(10161);
-  EXPECT_NE(report.dump().find("\"enterType\":\"13\""), std::string::npos) << report.dump();
+  EXPECT_NE(report.dump().find(std::string("\"enterType\":\"") + GetParam().enterType + "\""), std::string::npos)
+      << report.dump();
   EXPECT_NE(report.dump().find("\"froomid\":\"880001\""), std::string::npos) << report.dump();
 }
+
+INSTANTIATE_TEST_SUITE_P(Entries, FriendRoomShopTest,
+                         ::testing::Values(ShopCase{"Member", false, "13"}, ShopCase{"Owner", true, "12"}),
+                         [](const ::testing::TestParamInfo<ShopCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FriendRoomWindowsTest, TheRoomsBankruptcyHelpForThePlayerGoesToTheBankruptWindowWithItsFourNumbers) {
   Serve(20);
@@ -367,6 +417,88 @@ TEST_F(FriendRoomWindowsTest, TheRoomsBankruptcyHelpForThePlayerGoesToTheBankrup
   ASSERT_TRUE(Until([&] { return user()->bankrupt().has_value(); }));
   const auto& b = *user()->bankrupt();
   EXPECT_EQ(std::make_tuple(b.recCnt, b.recMax, b.gold, b.triggerNum), std::make_tuple(2, 3, int64_t{5000}, int64_t{800}));
+}
+
+// The room's bankruptcy help for the player opens the real bankrupt window with the help's
+// numbers and a three-second countdown on its collect button, which then collects by itself.
+class FriendRoomBankruptTest : public FriendRoomWindowsTest {
+ protected:
+  void SetUp() override {
+    CopyWindows({"BankruptWindow"});
+    moreTexts = R"({"Key": "CollectBtn", "value": "Collect"})";
+    FriendRoomWindowsTest::SetUp();
+    if (HasFatalFailure()) return;
+    Game::Hall::InstallShop();
+  }
+};
+
+TEST_F(FriendRoomBankruptTest, TheHelpOpensTheBankruptWindowCountingDownThreeSeconds) {
+  Serve(20);
+  ASSERT_NO_FATAL_FAILURE(EnterRoom(true));
+  FR::ReceiveFriendRoomBankruptProtectGoldPub help;
+  help.set_friendroomid(880001);
+  help.set_idx(kUserId);
+  help.set_receivecount(2);
+  help.set_receivemaxcount(3);
+  help.set_rewardgold(5000);
+  help.set_protecttriggercoin(800);
+  server->Broadcast(Dic::ReceiveFriendRoomBankruptProtectGoldPub, help);
+  Game::Hall::BankruptWindow* window = nullptr;
+  ASSERT_TRUE(Until([&] {
+    window = ui().GetWindw<Game::Hall::BankruptWindow>();
+    return window && window->Visible;
+  }));
+  auto* d = window->dataComponent();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->CountText->text(), "(2/3)");
+  EXPECT_EQ(d->numText->text(), VantHelper::OptimizeMoney(5000));
+  Frame(0.01f);
+  EXPECT_EQ(d->SureTextPro->text(), "Collect (3)");
+  Pass(1.2f);
+  EXPECT_EQ(d->SureTextPro->text(), "Collect (2)");
+  EXPECT_TRUE(window->Visible);
+  Pass(2.0f);
+  EXPECT_FALSE(window->Visible) << "the countdown collects";
+}
+
+// A table controller without its panel (the room's entry ran outside a game): the shortage
+// and bankruptcy help frames still act, since their windows need no panel, and are not among
+// the events logged as coming before the panel.
+TEST_F(FriendRoomWindowsTest, ShortageAndBankruptcyHelpActWithoutThePanel) {
+  Serve(20);
+  Game::Hall::FriendRoomHooks::createFriendRoom(10021, 30, 4, 0);
+  auto* queue = Game::Hall::FindFriendRoomMsg();
+  ASSERT_TRUE(Until([&] { return queue->MsgAry.size() == 1; }));
+  auto* bare = engine::GameObject::Create("BareCtrl")->AddComponent<FriendRoomCtrl>();
+  ASSERT_TRUE(Until([&] { return Game::Hall::FindFriendRoomData()->roomInfo != nullptr; }));
+  ASSERT_EQ(bare->panel(), nullptr);
+  const size_t before = log.Count("before the panel exists");
+  user()->SetBankruptState(std::nullopt);
+
+  FR::FriendRoomPlayerUnderQualificationPub low;
+  low.set_friendroomid(880001);
+  low.set_idx(kUserId);
+  low.set_type(1);
+  server->Broadcast(Dic::FriendRoomPlayerUnderQualificationPub, low);
+  ASSERT_TRUE(Until([&] {
+    auto* dialog = ui().GetWindw<Trelm::UIFramwork::SelectWindow>();
+    return dialog && dialog->Visible;
+  }));
+  FR::ReceiveFriendRoomBankruptProtectGoldPub help;
+  help.set_friendroomid(880001);
+  help.set_idx(kUserId);
+  help.set_receivecount(1);
+  help.set_receivemaxcount(3);
+  help.set_rewardgold(4000);
+  help.set_protecttriggercoin(700);
+  server->Broadcast(Dic::ReceiveFriendRoomBankruptProtectGoldPub, help);
+  ASSERT_TRUE(Until([&] { return user()->bankrupt().has_value(); }));
+  EXPECT_EQ(user()->bankrupt()->gold, 4000);
+  EXPECT_EQ(log.Count("before the panel exists"), before);
+  // Another room event without the panel is logged.
+  Game::Hall::FindFriendRoomLogic()->FriendroomStartBtn(true);
+  EXPECT_EQ(log.Count("before the panel exists"), before + 1);
+  engine::Object::DestroyImmediate(bare->gameObject());
 }
 
 TEST_F(FriendRoomWindowsTest, TheAcceptWindowListsTheRulesWithoutTheNumberAndAnswersTheChange) {
