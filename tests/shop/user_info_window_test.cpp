@@ -4,6 +4,7 @@
 // hide's reset), and the listener sets of repeated openings.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 #include "account/user_data_mgr.h"
@@ -13,6 +14,7 @@
 #include "engine/application.h"
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "hall/hall_hooks.h"
@@ -259,23 +261,24 @@ TEST_F(UserInfoTest, AnotherPlayersCardShowsTheirDetailsAndButtonsByRelation) {
 
 // The segment strip of another player's card: no segment hides it and names no league; segment
 // 6 shows its name without stars and the stars with them; a highest segment without a current
-// one has a second page (page 1's emblem hidden) reached by Next; the emblems come through the
-// segments' hook at 200 x 200.
+// one has a second page (page 1's emblem hidden) reached by Next; each page's emblem box gets its
+// tier through the segments' hook at 200 x 200.
 TEST_F(UserInfoTest, TheSegmentStripFollowsTheSegmentsAndStars) {
-  std::vector<std::tuple<int32_t, float, float>> icons;
+  // The tier each emblem box was last given, and the boxes' sizes.
+  std::map<engine::GameObject*, std::tuple<int32_t, float, float>> boxes;
   auto saved = Game::Hall::ProfileHooks::showSegmentIcon;
-  Game::Hall::ProfileHooks::showSegmentIcon = [&](engine::GameObject*, int32_t id, float w, float h, bool) {
-    icons.emplace_back(id, w, h);
+  Game::Hall::ProfileHooks::showSegmentIcon = [&](engine::GameObject* box, int32_t id, float w, float h, bool) {
+    boxes[box] = {id, w, h};
   };
   struct Case {
     int32_t cur, highest, stars;
     bool strip, name, starsShown, next;
-    std::vector<std::tuple<int32_t, float, float>> icons;
+    std::vector<int32_t> pages;  // the tier in each page's emblem box
   };
   const Case cases[] = {{0, 0, 0, false, false, false, false, {}},
-                        {6, 0, 0, true, true, false, false, {{6, 200.0f, 200.0f}}},
-                        {6, 0, 3, true, false, true, false, {{6, 200.0f, 200.0f}}},
-                        {0, 5, 0, true, false, false, true, {}}};
+                        {6, 0, 0, true, true, false, false, {6}},
+                        {6, 0, 3, true, false, true, false, {6}},
+                        {0, 5, 0, true, false, false, true, {0, 5}}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cur) + "/" + std::to_string(c.highest) + "/" + std::to_string(c.stars));
@@ -285,12 +288,15 @@ TEST_F(UserInfoTest, TheSegmentStripFollowsTheSegmentsAndStars) {
     p["highestSegmentId"] = c.highest;
     p["startNum"] = c.stars;
     Serve(p);
-    icons.clear();
+    boxes.clear();
     UserInfoWindow* w = UserInfoWindow::ShowUserInfo(id, static_cast<int32_t>(PlayerInfoType::FriendInfo), -1);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(Answered(kDetailsPath, ++n));
+    Frame();
     auto* d = w->dataComponent();
-    EXPECT_EQ(Active(d->SegmentStripObj.Get()), c.strip);
+    engine::LoopListView2* strip = d->PageLoopListView2.Get();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(Active(strip), c.strip);
     EXPECT_EQ(Active(d->SeamentNameText.Get()), c.name);
     if (c.name) EXPECT_EQ(TextOf(d->SeamentNameText.Get()), "Legend");
     EXPECT_EQ(Active(d->SegmentStartsObj.Get()), c.starsShown);
@@ -300,17 +306,26 @@ TEST_F(UserInfoTest, TheSegmentStripFollowsTheSegmentsAndStars) {
     if (!c.strip) {
       ASSERT_NE(d->SegmentNameImage.Get()->sprite(), nullptr);
       EXPECT_EQ(d->SegmentNameImage.Get()->sprite()->name(), "League -_");
+    } else {
+      ASSERT_EQ(strip->ItemTotalCount(), static_cast<int32_t>(c.pages.size()));
+      for (size_t i = 0; i < c.pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i));
+        engine::LoopListViewItem2* page = strip->GetShownItemByItemIndex(static_cast<int32_t>(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->gameObject()->name().rfind("ItemPrefab1", 0), 0u) << page->gameObject()->name();
+        engine::GameObject* box = page->transform()->GetChild(0)->gameObject();
+        ASSERT_TRUE(boxes.count(box));
+        EXPECT_EQ(boxes[box], std::make_tuple(c.pages[i], 200.0f, 200.0f));
+        EXPECT_EQ(box->activeSelf(), !(i == 0 && c.cur == 0)) << "page 0's emblem is hidden without a current segment";
+      }
     }
-    EXPECT_EQ(icons, c.icons);
     if (c.next) {
-      EXPECT_FALSE(Active(d->SegmentIconRootObj.Get())) << "page 1 has no current segment";
       Click(d->NextSementButton.Get());
+      ASSERT_TRUE(Until([&] { return Active(d->LastSementButton.Get()); }));
       EXPECT_EQ(w->segmentPage(), 2);
-      EXPECT_TRUE(Active(d->LastSementButton.Get()));
       EXPECT_FALSE(Active(d->NextSementButton.Get()));
-      EXPECT_TRUE(Active(d->SegmentIconRootObj.Get()));
-      EXPECT_EQ(icons, (std::vector<std::tuple<int32_t, float, float>>{{5, 200.0f, 200.0f}}));
       Click(d->LastSementButton.Get());
+      ASSERT_TRUE(Until([&] { return Active(d->NextSementButton.Get()); }));
       EXPECT_EQ(w->segmentPage(), 1);
     }
     w->Hide();

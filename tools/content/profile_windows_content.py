@@ -210,6 +210,27 @@ def user_info_theme():
     write(folder + "2302.prefab", theme)
 
 
+# One page of the segment strip is as wide as its viewport, so a page snapped to the viewport's
+# left edge fills it.
+STRIP_PAGE = 313.5846
+
+
+def segment_strip():
+    """The two-page segment strip: a horizontal recycled list whose viewport is the image that
+    catches the swipes; its page template "ItemPrefab1" holds the emblem box as its first child."""
+    page = node("ItemPrefab1", [rt((0, 0), (0, 1), (STRIP_PAGE, 0), (0, 0), (0, 0.5)), {"type": "LoopListViewItem2"}], [
+        node("SegmentIcon", [rt(MID, MID, (200, 200), (0, 0), MID)]),
+    ])
+    # The content hangs from the viewport's top-left corner (its local origin).
+    content = node("Content", [rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 1)), {"type": "ScrollRectContent"}], [page])
+    viewport = node("PageViewportImage", [rt((0, 0), (1, 1), (0, 0), (0, 0), (0, 1)), img((0.85, 0.85, 0.9, 1)),
+                                          {"type": "RectMask2D"}, {"type": "ScrollRectViewport"}], [content])
+    return node("PageLoopListView2", [rt(MID, MID, (STRIP_PAGE, 220), (0, -20), MID),
+                                      {"type": "ScrollRect", "horizontal": True, "vertical": False,
+                                       "movementType": "Clamped"},
+                                      {"type": "LoopListView2", "arrangeType": "LeftToRight"}], [viewport], active=False)
+
+
 def user_info_window():
     dark = (0.25, 0.25, 0.3, 1)
     fields = {}
@@ -258,9 +279,8 @@ def user_info_window():
     at("SegmentTypeImage", seg + "SegmentTItleRootRectTrans/SegmentTypeImage")
     at("SegmentStartsObj", seg + "SegmentStartsObj")
     at("NoLeagueObj", seg + "NoLeagueObj")
-    at("SegmentStripObj", seg + "SegmentStripObj")
-    at("SegmentIconRootObj", seg + "SegmentStripObj/SegmentIconRootObj")
-    at("PageViewportImage", seg + "SegmentStripObj/PageViewportImage")
+    at("PageLoopListView2", seg + "PageLoopListView2")
+    at("PageViewportImage", seg + "PageLoopListView2/PageViewportImage")
     at("IDText", info + "IDText")
     at("AlreadAddFriendObj", info + "AlreadAddFriendObj")
     fill = lambda n, c: node(n, [STRETCH, {"type": "Image", "color": list(c), "raycastTarget": False,
@@ -313,10 +333,7 @@ def user_info_window():
                 node("SegmentNameImage", [rt(MID, MID, (80, 32), (0, 0), MID), img(WHITE, False)]),
             ]),
             lbl("SegmentTypeText", seg, (0, 110), (200, 36), "", 24),
-            node("SegmentStripObj", [rt(MID, MID, (313.5846, 220), (0, -20), MID)], [
-                node("PageViewportImage", [STRETCH, img((0.85, 0.85, 0.9, 1))]),
-                node("SegmentIconRootObj", [rt(MID, MID, (200, 200), (0, 0), MID)]),
-            ], active=False),
+            segment_strip(),
             node("SegmentStartsObj", [rt(MID, MID, (100, 40), (0, -150), MID)], [
                 lbl("LeagueStartsNumText", seg + "SegmentStartsObj/", (0, 0), (100, 40), "0", 24)], active=False),
             node("NoLeagueObj", [rt(MID, MID, (200, 40), (0, -20), MID), img((0.6, 0.6, 0.6, 1), False)], active=False),
