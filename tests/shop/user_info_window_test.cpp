@@ -24,6 +24,8 @@
 #include "net/protocol/user.pb.h"
 #include "platform/clipboard.h"
 #include "profile_fixture.h"
+#include "screen_pixels.h"
+#include "support/screenshot.h"
 #include "shop/profile/profile_hooks.h"
 #include "shop/profile/user_info_window.h"
 #include "chat/emojipro/emoji_text_pro.h"
@@ -437,6 +439,32 @@ TEST_F(UserInfoTest, CopyAndTheThemesCloseButton) {
   engine::Application::internetReachability = saved;
   Click(close->gameObject()->GetComponent<engine::Button>());
   EXPECT_FALSE(w->Visible);
+}
+
+// The own card in its worn decorations, on screen: the theme's background fills the card with
+// its own close button (the window's is hidden), the pendant hangs on the theme, the stickers sit
+// in their corners, and the balances are drawn.
+TEST_F(UserInfoTest, TheOwnCardWearsItsThemePendantAndStickers) {
+  me()->SetThemeID(2302);
+  me()->SetPendantID(2502);
+  me()->SetStickerLeftID(2601);
+  me()->SetStickerRightID(2701);
+  me()->SetGold(1234567);
+  me()->SetLevel(7);
+  UserInfoWindow* w = OpenOwn();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  ASSERT_NE(w->themeObj(), nullptr);
+  ASSERT_NE(w->pendantObj(), nullptr);
+  ASSERT_NE(w->stickerLeftObj(), nullptr);
+  ASSERT_NE(w->stickerRightObj(), nullptr);
+  EXPECT_EQ(d->BaseMapTrans.Get()->parent(), w->themeObj()->transform());
+  EXPECT_EQ(w->pendantObj()->transform()->parent(), w->themeObj()->transform());
+  EXPECT_FALSE(Active(d->NoneBGObj.Get()));
+  EXPECT_FALSE(Active(d->CloseButton.Get()));
+  Run(0.5f);
+  auto shot = testsupport::Screenshot("user_info_own_theme");
+  ASSERT_NE(shot, nullptr);
 }
 
 }  // namespace
