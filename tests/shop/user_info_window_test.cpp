@@ -465,6 +465,33 @@ TEST_F(UserInfoTest, TheOwnCardWearsItsThemePendantAndStickers) {
   Run(0.5f);
   auto shot = testsupport::Screenshot("user_info_own_theme");
   ASSERT_NE(shot, nullptr);
+  struct Spot {
+    const char* what;
+    const engine::Component* on;
+    float fx, fy;
+    engine::Color32 colour;
+  };
+  const engine::Transform* theme = w->themeObj()->transform();
+  const Spot spots[] = {
+      {"the theme's background", theme, 0.03f, 0.5f, engine::Color32(40, 70, 140, 255)},
+      {"the theme's border", theme, 0.002f, 0.5f, engine::Color32(250, 210, 60, 255)},
+      {"the theme's close button", theme->Find("Close"), 0.5f, 0.5f, engine::Color32(230, 77, 77, 255)},
+      {"the left sticker", w->stickerLeftObj()->transform(), 0.5f, 0.5f, engine::Color32(230, 80, 160, 255)},
+      {"the right sticker", w->stickerRightObj()->transform(), 0.5f, 0.5f, engine::Color32(80, 220, 120, 255)},
+      {"the pendant", w->pendantObj()->transform(), 0.5f, 0.5f, engine::Color32(250, 220, 90, 255)},
+      {"the card body", d->InfoBoxImage.Get(), 0.5f, 0.05f, engine::Color32(237, 235, 224, 255)},
+  };
+  for (const Spot& s : spots) {
+    ASSERT_NE(s.on, nullptr) << s.what;
+    const engine::Color32 px = PixelOf(*shot, s.on, s.fx, s.fy);
+    EXPECT_TRUE(NearColour(px, s.colour, 16)) << s.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+  }
+  // The pendant keeps the corner its root gives it, clear of the card's texts.
+  const engine::RectInt pendant = testsupport::ScreenRectOf(w->pendantObj()->transform());
+  const engine::RectInt root = testsupport::ScreenRectOf(d->PendantTrans.Get());
+  EXPECT_NEAR(pendant.x + pendant.width / 2, root.x, 2);
+  EXPECT_NEAR(pendant.y + pendant.height / 2, root.y, 2);
+  EXPECT_TRUE(testsupport::DrawsText(d->GoldTextPro.Get(), "1,234,567", testsupport::Ink::DarkerThan(150)));
 }
 
 }  // namespace

@@ -200,11 +200,18 @@ def user_info_pictures():
 
 def user_info_theme():
     folder = SKIN + "Theme/2302/"
+    # The ring the theme draws around the card's head.
+    def ring(x, y):
+        d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
+        return (250, 210, 60, 255) if 27 <= d <= 31.5 else (0, 0, 0, 0)
+    png(folder + "2302_HeadBG.png", 64, 64, ring)
     theme = node("2302", [STRETCH, img(WHITE, False, "Assets/GameData/GameHall/SkinSystem/Theme/2302/2302_bg.png")], [
         node("Title", [rt(MID, MID, (400, 60), (0, 460), MID), text("Title", 30, WHITE, kind="TextPro")]),
         node("LocalizationTitle", [rt(MID, MID, (400, 60), (0, 460), MID), text("Profile", 30, WHITE, kind="TextPro")],
              active=False),
-        node("HeadBG", [rt(MID, MID, (240, 240), (-300, 250), MID), img((0.2, 0.3, 0.6, 1), False)], active=False),
+        node("HeadBG", [rt(MID, MID, (244, 244), (-560, 140), MID),
+                        img(WHITE, False, "Assets/GameData/GameHall/SkinSystem/Theme/2302/2302_HeadBG.png")],
+             active=False),
         node("Close", [rt((1, 1), (1, 1), (80, 80), (-20, -20), (1, 1)), img((0.9, 0.3, 0.3, 1)), {"type": "Button"}]),
     ])
     write(folder + "2302.prefab", theme)

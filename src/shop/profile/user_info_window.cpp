@@ -331,8 +331,9 @@ void UserInfoWindow::LoadDecorations() {
     if (engine::GameObject* pendant = pendantObj_.Get()) {
       engine::Transform* under = themeObj_.Get() ? themeObj_.Get()->transform()
                                                  : (d->NoneBGObj.Get() ? d->NoneBGObj.Get()->transform() : nullptr);
+      // Drawn with the background above the card body, where its root placed it.
       if (under) {
-        pendant->transform()->SetParent(under, false);
+        pendant->transform()->SetParent(under, true);
         pendant->transform()->SetSiblingIndex(2);
       }
       if (themeId_ == kPlainTheme && d->InfoBoxImage.Get() && d->NoneBGObj.Get()) {
