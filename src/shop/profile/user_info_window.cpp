@@ -17,7 +17,6 @@
 #include "core/format.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
-#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
 #include "core/world.h"
 #include "engine/application.h"
@@ -459,12 +458,7 @@ void UserInfoWindow::ShowOwnSegment() {
     return;
   }
   const auto& s = *hall->SegmentRankData;
-  int32_t highest = 0, stars = 0;
-  if (auto it = core::FindMemberNoCase(s.raw, "highestSegmentId"); it != s.raw.end() && it->is_number_integer())
-    highest = it->get<int32_t>();
-  if (auto it = core::FindMemberNoCase(s.raw, "stars"); it != s.raw.end() && it->is_number_integer())
-    stars = it->get<int32_t>();
-  RestSegmentIcon(s.rankNo, highest, stars);
+  RestSegmentIcon(s.rankNo, s.highestSegmentId, s.stars);
 }
 
 void UserInfoWindow::OnModifyFailed(const std::any& arg) {
