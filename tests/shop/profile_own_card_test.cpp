@@ -12,6 +12,8 @@
 #include "assets/config/config_conter.h"
 #include "chat/emojipro/emoji_text_pro.h"
 #include "core/world.h"
+#include "engine/resources/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -150,8 +152,15 @@ TEST_F(OwnCardTest, AConfirmedFaceChangeRepaintsTheOpenCardsHead) {
   HeadItem* s5 = Cell(picker, "s5");
   ASSERT_NE(s5, nullptr);
   Click(s5);
-  ASSERT_TRUE(Until([&] { return !Sent<H::PlayerInfoSetRequest>(halltest::kHallMsg, D::PlayerSet).empty(); }));
-  EXPECT_EQ(Sent<H::PlayerInfoSetRequest>(halltest::kHallMsg, D::PlayerSet).back().faceurl(), "s5");
+  // The sign-in's language frame shares the command; the face change is told by its op.
+  auto faceFrames = [&] {
+    std::vector<H::PlayerInfoSetRequest> out;
+    for (const auto& m : Sent<H::PlayerInfoSetRequest>(halltest::kHallMsg, D::PlayerSet))
+      if (m.op() == H::SetFace) out.push_back(m);
+    return out;
+  };
+  ASSERT_TRUE(Until([&] { return !faceFrames().empty(); }));
+  EXPECT_EQ(faceFrames().back().faceurl(), "s5");
   ASSERT_TRUE(Until([&] { return CardHead(w)->headUrl() == "s5"; })) << CardHead(w)->headUrl();
   EXPECT_EQ(user()->faceUrl(), "s5");
 }
@@ -198,6 +207,38 @@ TEST_F(OwnCardTest, ARecordOfAnotherIdLeavesTheCardAsItWas) {
   ASSERT_TRUE(Answered(kDetailsPath, 2));
   ASSERT_TRUE(Until([&] { return d->NickNameTrelm_EmojiTextPro.Get()->text() == "Budi"; }));
   EXPECT_EQ(w->detailsCache().count(2002), 1u);
+}
+
+// Hiding another player's card puts the plain look back for the next opening: the plain
+// background, the common close button at its place, no add button or added mark.
+TEST_F(OwnCardTest, HidingAnotherPlayersCardPutsThePlainCloseButtonBack) {
+  json p = Details(2004, "Budi");
+  p["idCardTheme"] = 2302;
+  Serve(p);
+  UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2004, static_cast<int32_t>(PlayerInfoType::StrangerInfo), -1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Answered(kDetailsPath, 1));
+  auto* d = w->dataComponent();
+  ASSERT_TRUE(Until([&] { return w->themeObj() != nullptr; }));
+  EXPECT_FALSE(Active(d->CloseButton.Get()));
+  Click(d->AddFriendButton.Get());
+  EXPECT_TRUE(Active(d->AlreadAddFriendObj.Get()));
+  w->Hide();
+  Frame();
+  EXPECT_EQ(w->themeObj(), nullptr);
+  EXPECT_TRUE(d->NoneBGObj.Get()->activeSelf());
+  EXPECT_TRUE(d->CloseButton.Get()->gameObject()->activeSelf());
+  const auto* close = d->CloseButton.Get()->gameObject()->GetComponent<engine::Image>();
+  ASSERT_NE(close, nullptr);
+  ASSERT_NE(close->sprite(), nullptr);
+  EXPECT_EQ(close->sprite()->name(), "btn_common_close");
+  const engine::Vector2 at = d->CloseButton.Get()->gameObject()->rectTransform()->anchoredPosition;
+  EXPECT_FLOAT_EQ(at.x, 474.0f);
+  EXPECT_FLOAT_EQ(at.y, -855.0f);
+  EXPECT_FALSE(d->AlreadAddFriendObj.Get()->activeSelf());
+  EXPECT_FALSE(d->AddFriendButton.Get()->gameObject()->activeSelf());
+  EXPECT_EQ(d->NickNameTrelm_EmojiTextPro.Get()->text(), " ");
+  EXPECT_EQ(d->IDText.Get()->text(), "0");
 }
 
 }  // namespace

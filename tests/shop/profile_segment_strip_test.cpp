@@ -12,6 +12,8 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "core/app_config.h"
+#include "core/localization.h"
 #include "profile_fixture.h"
 #include "shop/profile/profile_hooks.h"
 #include "shop/profile/user_info_window.h"
@@ -198,6 +200,51 @@ TEST_F(SegmentStripTest, OnePageCannotBeSwiped) {
   Frames(10);
   EXPECT_FLOAT_EQ(Content(w)->localPosition().x, 0.0f);
   EXPECT_EQ(w->segmentPage(), 1);
+}
+
+// The strip's title pictures are the English ones only in English: "League -_", "Current" and
+// "Highest"; in other languages "Rank -_", "Saat ini" and "Tertinggi".
+TEST_F(SegmentStripTest, TheTitlePicturesFollowTheLanguage) {
+  struct Case {
+    LanguageType language;
+    const char *none, *current, *highest;
+  };
+  auto& texts = Trelm::UGUIPro::LocalizationManager::Instance();
+  // The Indian client speaks English only; the Indonesian one takes either language. Both are
+  // put back however the test ends.
+  struct Restore {
+    LanguageType language = Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage();
+    AppRegion region = AppConfig::Instance().AppRegion;
+    ~Restore() {
+      AppConfig::Instance().AppRegion = region;
+      Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(language);
+    }
+  } restore;
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+  for (const Case& c : {Case{LanguageType::English, "League -_", "Current", "Highest"},
+                        Case{LanguageType::Indonesia, "Rank -_", "Saat ini", "Tertinggi"}}) {
+    SCOPED_TRACE(static_cast<int>(c.language));
+    texts.SetLanguage(c.language);
+    json none = Details(2303, "Tono");
+    Serve(none);
+    UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2303, static_cast<int32_t>(PlayerInfoType::FriendInfo), -1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Answered(kDetailsPath, ++detailAnswers));
+    auto* d = w->dataComponent();
+    ASSERT_TRUE(Until([&] { return SpriteOf(d->SegmentNameImage.Get()) == c.none; })) << SpriteOf(d->SegmentNameImage.Get());
+    EXPECT_EQ(SpriteOf(d->SegmentTypeImage.Get()), c.current);
+    w->Hide();
+    Frame();
+    w = OpenTwoPages();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(SpriteOf(d->SegmentTypeImage.Get()), c.current);
+    Click(d->NextSementButton.Get());
+    ASSERT_TRUE(SnappedTo(w, UserInfoWindow::kSecondPageX));
+    EXPECT_EQ(SpriteOf(d->SegmentTypeImage.Get()), c.highest);
+    EXPECT_EQ(SpriteOf(d->SegmentNameImage.Get()), c.none);
+    w->Hide();
+    Frame();
+  }
 }
 
 }  // namespace
