@@ -67,6 +67,14 @@ class ProfileTest : public halltest::HallTest {
     HallTest::TearDown();
   }
 
+  // The profile card's template and its "UserInfo" atlas pictures, for a SetUp before this one's.
+  void CopyUserInfoCard() {
+    CopyWindows({"UserInfoWindow"});
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
+                                                              "Assets/GameData/GameHall/Texture/UserInfo"))
+      CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+  }
+
   // The details record of a player as the service writes it.
   static nlohmann::json Details(int64_t id, const std::string& name) {
     return {{"id", id},           {"name", name},       {"avatar", ""},       {"levelId", 12},

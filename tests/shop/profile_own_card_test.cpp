@@ -39,10 +39,8 @@ namespace H = KorvelDomino::Hall;
 class OwnCardTest : public ProfileTest {
  protected:
   void SetUp() override {
-    CopyWindows({"UserInfoWindow", "HeadWindow", "ModifyUserinfoWindow", "SignatureModifyWindow"});
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
-                                                              "Assets/GameData/GameHall/Texture/UserInfo"))
-      CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+    CopyUserInfoCard();
+    CopyWindows({"HeadWindow", "ModifyUserinfoWindow", "SignatureModifyWindow"});
     content.Write(ConfigConter::kAvatarPath, R"([
       {"id": 1, "avatar": "head_1", "serverAvatar": "s1"}, {"id": 2, "avatar": "head_2", "serverAvatar": "s2"},
       {"id": 3, "avatar": "head_robot", "serverAvatar": "s3"}, {"id": 5, "avatar": "head_guest_2", "serverAvatar": "s5"}])");

@@ -28,10 +28,7 @@ using nlohmann::json;
 class SegmentStripTest : public ProfileTest {
  protected:
   void SetUp() override {
-    CopyWindows({"UserInfoWindow"});
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
-                                                              "Assets/GameData/GameHall/Texture/UserInfo"))
-      CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+    CopyUserInfoCard();
     moreTexts = R"({"Key": "Current", "value": "Current"}, {"Key": "Highest", "value": "Highest"},
       {"Key": "Segment_4", "value": "Platinum"}, {"Key": "Segment_6", "value": "Legend"})";
     ProfileTest::SetUp();

@@ -46,10 +46,8 @@ namespace U = KorvelDomino::User;
 class UserInfoTest : public ProfileTest {
  protected:
   void SetUp() override {
-    CopyWindows({"UserInfoWindow", "SelectWindow"});
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
-                                                              "Assets/GameData/GameHall/Texture/UserInfo"))
-      CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+    CopyUserInfoCard();
+    CopyWindows({"SelectWindow"});
     content.Write("Assets/GameData/GameHall/Data/TxtData/LevelDataConfig.txt",
                   R"([{"FID": 7, "FMinExperience": 0, "FMaxExperience": 1000}, {"FID": 50, "FMinExperience": 0,
                       "FMaxExperience": -1}])");

@@ -7,9 +7,11 @@
 
 #include "competition/install_competition.h"
 #include "competition/segments/set_segment_icon.h"
+#include "chat/emojipro/emoji_text_pro.h"
 #include "engine/ui/list_view.h"
 #include "shop/profile/user_info_window.h"
 #include "shop/profile_fixture.h"
+#include "support/log_capture.h"
 
 namespace segmenttest {
 namespace {
@@ -21,10 +23,7 @@ using Game::Hall::UserInfoWindow;
 class ProfileEmblemTest : public shoptest::ProfileTest {
  protected:
   void SetUp() override {
-    CopyWindows({"UserInfoWindow"});
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
-                                                              "Assets/GameData/GameHall/Texture/UserInfo"))
-      CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+    CopyUserInfoCard();
     for (int tier = 1; tier <= 6; ++tier)
       CopyContent("Assets/GameData/GameHall/Prefabs/Segment/Segment_" + std::to_string(tier) + ".prefab");
     moreBundles = R"({"name": "hallsegmentemblem", "assets": ["Assets/GameData/GameHall/Prefabs/Segment/"]})";
@@ -75,6 +74,23 @@ TEST_F(ProfileEmblemTest, EachPageShowsItsTiersEmblemWithinTwoHundred) {
     return EmblemName(EmblemOf(strip, 0)) == "<none>" && EmblemName(EmblemOf(strip, 1)) == "Segment_6(Clone)";
   })) << EmblemName(EmblemOf(strip, 0)) << " / " << EmblemName(EmblemOf(strip, 1));
   EXPECT_FALSE(strip->GetShownItemByItemIndex(0)->transform()->GetChild(0)->gameObject()->activeSelf());
+}
+
+// A segment the emblems do not cover: one log line, the box left empty, the card still shown.
+TEST_F(ProfileEmblemTest, ASegmentWithoutAnEmblemLeavesTheBoxEmpty) {
+  nlohmann::json p = Details(2403, "Tono");
+  p["currentSegmentId"] = 9;
+  Serve(p);
+  testsupport::LogCapture log;
+  UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2403, static_cast<int32_t>(PlayerInfoType::FriendInfo), -1);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Answered(kDetailsPath, 1));
+  ASSERT_TRUE(Until([&] { return w->dataComponent()->NickNameTrelm_EmojiTextPro.Get()->text() == "Tono"; }));
+  engine::LoopListView2* strip = w->dataComponent()->PageLoopListView2.Get();
+  ASSERT_EQ(strip->ItemTotalCount(), 1);
+  Frames(4);
+  EXPECT_EQ(EmblemName(EmblemOf(strip, 0)), "<none>");
+  EXPECT_EQ(log.Count("SetSegmentIcon: no emblem for tier 9"), 1u);
 }
 
 }  // namespace
