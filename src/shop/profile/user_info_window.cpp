@@ -509,13 +509,8 @@ void UserInfoWindow::SetStripPages(int32_t count) {
   engine::LoopListView2* strip = d ? d->PageLoopListView2.Get() : nullptr;
   if (!strip) return;
   if (stripInited_) {
-    // Each page is asked for once: the same pages are refreshed, another count starts afresh.
-    if (strip->ItemTotalCount() == count) {
-      strip->RefreshAllShownItem();
-    } else {
-      strip->SetListItemCount(0, true);
-      strip->SetListItemCount(count, false);
-    }
+    strip->SetListItemCount(count, false);
+    strip->RefreshAllShownItem();
     return;
   }
   stripInited_ = true;
