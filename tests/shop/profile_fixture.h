@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "account/user_msg_mgr.h"
+#include "core/app_config.h"
+#include "core/localization.h"
 #include "core/world_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +24,26 @@
 #include "ui/framework/toast.h"
 
 namespace shoptest {
+
+// The client in a language until the scope ends. The Indian client speaks English only, so the
+// region is the Indonesian one (which offers both) for as long.
+class LanguageScope {
+ public:
+  explicit LanguageScope(LanguageType language) {
+    AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+    Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(language);
+  }
+  ~LanguageScope() {
+    AppConfig::Instance().AppRegion = region_;
+    Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(language_);
+  }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+
+ private:
+  LanguageType language_ = Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage();
+  AppRegion region_ = AppConfig::Instance().AppRegion;
+};
 
 class ProfileTest : public halltest::HallTest {
  protected:

@@ -12,8 +12,6 @@
 #include "engine/ui/list_view.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
-#include "core/app_config.h"
-#include "core/localization.h"
 #include "profile_fixture.h"
 #include "shop/profile/profile_hooks.h"
 #include "shop/profile/user_info_window.h"
@@ -206,22 +204,10 @@ TEST_F(SegmentStripTest, TheTitlePicturesFollowTheLanguage) {
     LanguageType language;
     const char *none, *current, *highest;
   };
-  auto& texts = Trelm::UGUIPro::LocalizationManager::Instance();
-  // The Indian client speaks English only; the Indonesian one takes either language. Both are
-  // put back however the test ends.
-  struct Restore {
-    LanguageType language = Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage();
-    AppRegion region = AppConfig::Instance().AppRegion;
-    ~Restore() {
-      AppConfig::Instance().AppRegion = region;
-      Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(language);
-    }
-  } restore;
-  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
   for (const Case& c : {Case{LanguageType::English, "League -_", "Current", "Highest"},
                         Case{LanguageType::Indonesia, "Rank -_", "Saat ini", "Tertinggi"}}) {
     SCOPED_TRACE(static_cast<int>(c.language));
-    texts.SetLanguage(c.language);
+    LanguageScope language(c.language);
     json none = Details(2303, "Tono");
     Serve(none);
     UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2303, static_cast<int32_t>(PlayerInfoType::FriendInfo), -1);

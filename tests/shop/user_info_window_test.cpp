@@ -207,8 +207,18 @@ TEST_F(UserInfoTest, AModifyFailureShowsTheFreezeReasonOrTheCodesToast) {
       Trelm::UIFramwork::UIManager::Instance().GetWindw("SelectWindow"));
   ASSERT_NE(select, nullptr);
   EXPECT_TRUE(select->Visible);
+  EXPECT_EQ(TextOf(select->dataComponent()->ConentTextPro.Get()), "Frozen for spam");
   select->Hide();
   Frame();
+  {
+    LanguageScope indonesian(LanguageType::Indonesia);
+    UIEventControl::Dispatch(UIEventEnum::ModifyUserInfoFialed, refused);
+    Frame();
+    EXPECT_TRUE(select->Visible);
+    EXPECT_EQ(TextOf(select->dataComponent()->ConentTextPro.Get()), "Dibekukan");
+    select->Hide();
+    Frame();
+  }
   refused.set_code(static_cast<D::ErrorCode>(10200));
   UIEventControl::Dispatch(UIEventEnum::ModifyUserInfoFialed, refused);
   EXPECT_EQ(ToastText(), "Name taken");
