@@ -169,5 +169,26 @@ TEST_F(HeadWindowTest, TheMarksFollowARefusalAndAConfirmationReloadsTheTop) {
   EXPECT_TRUE(Answered(SkinMsgMgr::kFindGoodsListPath, asked + 1));
 }
 
+// An empty head table: the picker opens with no rows and nothing marked.
+class EmptyHeadTableTest : public ProfileTest {
+ protected:
+  void SetUp() override {
+    CopyWindows({"HeadWindow"});
+    content.Write(ConfigConter::kAvatarPath, "[]");
+    ProfileTest::SetUp();
+  }
+};
+
+TEST_F(EmptyHeadTableTest, ThePickerOpensWithNoRows) {
+  auto* w = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<HeadWindow>();
+  Frame();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->Visible);
+  EXPECT_EQ(w->headCount(), 0);
+  engine::LoopListView2* list = w->dataComponent()->ScrollViewRootLoopListView2.Get();
+  EXPECT_EQ(list->ItemTotalCount(), 0);
+  EXPECT_EQ(list->ShownItemCount(), 0);
+}
+
 }  // namespace
 }  // namespace shoptest

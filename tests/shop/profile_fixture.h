@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "account/user_msg_mgr.h"
+#include "core/app_config.h"
+#include "core/localization.h"
 #include "core/world_manager.h"
 #include "engine/game_object.h"
 #include "engine/ui/canvas.h"
@@ -22,6 +24,26 @@
 #include "ui/framework/toast.h"
 
 namespace shoptest {
+
+// The client in a language until the scope ends. The Indian client speaks English only, so the
+// region is the Indonesian one (which offers both) for as long.
+class LanguageScope {
+ public:
+  explicit LanguageScope(LanguageType language) {
+    AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+    Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(language);
+  }
+  ~LanguageScope() {
+    AppConfig::Instance().AppRegion = region_;
+    Trelm::UGUIPro::LocalizationManager::Instance().SetLanguage(language_);
+  }
+  LanguageScope(const LanguageScope&) = delete;
+  LanguageScope& operator=(const LanguageScope&) = delete;
+
+ private:
+  LanguageType language_ = Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage();
+  AppRegion region_ = AppConfig::Instance().AppRegion;
+};
 
 class ProfileTest : public halltest::HallTest {
  protected:
@@ -65,6 +87,14 @@ class ProfileTest : public halltest::HallTest {
   void TearDown() override {
     WorldManager::curWorldEnum = WorldEnum::HallWorld;
     HallTest::TearDown();
+  }
+
+  // The profile card's template and its "UserInfo" atlas pictures, for a SetUp before this one's.
+  void CopyUserInfoCard() {
+    CopyWindows({"UserInfoWindow"});
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
+                                                              "Assets/GameData/GameHall/Texture/UserInfo"))
+      CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
   }
 
   // The details record of a player as the service writes it.

@@ -4,6 +4,7 @@
 // hide's reset), and the listener sets of repeated openings.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <tuple>
 
 #include "account/user_data_mgr.h"
@@ -13,6 +14,7 @@
 #include "engine/application.h"
 #include "engine/resources/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "hall/hall_hooks.h"
@@ -22,6 +24,8 @@
 #include "net/protocol/user.pb.h"
 #include "platform/clipboard.h"
 #include "profile_fixture.h"
+#include "screen_pixels.h"
+#include "support/screenshot.h"
 #include "shop/profile/profile_hooks.h"
 #include "shop/profile/user_info_window.h"
 #include "chat/emojipro/emoji_text_pro.h"
@@ -42,10 +46,8 @@ namespace U = KorvelDomino::User;
 class UserInfoTest : public ProfileTest {
  protected:
   void SetUp() override {
-    CopyWindows({"UserInfoWindow", "SelectWindow"});
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(KORVEL_CONTENT_DIR) /
-                                                              "Assets/GameData/GameHall/Texture/UserInfo"))
-      CopyContent(std::filesystem::relative(e.path(), KORVEL_CONTENT_DIR).generic_string());
+    CopyUserInfoCard();
+    CopyWindows({"SelectWindow"});
     content.Write("Assets/GameData/GameHall/Data/TxtData/LevelDataConfig.txt",
                   R"([{"FID": 7, "FMinExperience": 0, "FMaxExperience": 1000}, {"FID": 50, "FMinExperience": 0,
                       "FMaxExperience": -1}])");
@@ -205,8 +207,18 @@ TEST_F(UserInfoTest, AModifyFailureShowsTheFreezeReasonOrTheCodesToast) {
       Trelm::UIFramwork::UIManager::Instance().GetWindw("SelectWindow"));
   ASSERT_NE(select, nullptr);
   EXPECT_TRUE(select->Visible);
+  EXPECT_EQ(TextOf(select->dataComponent()->ConentTextPro.Get()), "Frozen for spam");
   select->Hide();
   Frame();
+  {
+    LanguageScope indonesian(LanguageType::Indonesia);
+    UIEventControl::Dispatch(UIEventEnum::ModifyUserInfoFialed, refused);
+    Frame();
+    EXPECT_TRUE(select->Visible);
+    EXPECT_EQ(TextOf(select->dataComponent()->ConentTextPro.Get()), "Dibekukan");
+    select->Hide();
+    Frame();
+  }
   refused.set_code(static_cast<D::ErrorCode>(10200));
   UIEventControl::Dispatch(UIEventEnum::ModifyUserInfoFialed, refused);
   EXPECT_EQ(ToastText(), "Name taken");
@@ -259,23 +271,24 @@ TEST_F(UserInfoTest, AnotherPlayersCardShowsTheirDetailsAndButtonsByRelation) {
 
 // The segment strip of another player's card: no segment hides it and names no league; segment
 // 6 shows its name without stars and the stars with them; a highest segment without a current
-// one has a second page (page 1's emblem hidden) reached by Next; the emblems come through the
-// segments' hook at 200 x 200.
+// one has a second page (page 1's emblem hidden) reached by Next; each page's emblem box gets its
+// tier through the segments' hook at 200 x 200.
 TEST_F(UserInfoTest, TheSegmentStripFollowsTheSegmentsAndStars) {
-  std::vector<std::tuple<int32_t, float, float>> icons;
+  // The tier each emblem box was last given, and the boxes' sizes.
+  std::map<engine::GameObject*, std::tuple<int32_t, float, float>> boxes;
   auto saved = Game::Hall::ProfileHooks::showSegmentIcon;
-  Game::Hall::ProfileHooks::showSegmentIcon = [&](engine::GameObject*, int32_t id, float w, float h, bool) {
-    icons.emplace_back(id, w, h);
+  Game::Hall::ProfileHooks::showSegmentIcon = [&](engine::GameObject* box, int32_t id, float w, float h, bool) {
+    boxes[box] = {id, w, h};
   };
   struct Case {
     int32_t cur, highest, stars;
     bool strip, name, starsShown, next;
-    std::vector<std::tuple<int32_t, float, float>> icons;
+    std::vector<int32_t> pages;  // the tier in each page's emblem box
   };
   const Case cases[] = {{0, 0, 0, false, false, false, false, {}},
-                        {6, 0, 0, true, true, false, false, {{6, 200.0f, 200.0f}}},
-                        {6, 0, 3, true, false, true, false, {{6, 200.0f, 200.0f}}},
-                        {0, 5, 0, true, false, false, true, {}}};
+                        {6, 0, 0, true, true, false, false, {6}},
+                        {6, 0, 3, true, false, true, false, {6}},
+                        {0, 5, 0, true, false, false, true, {0, 5}}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.cur) + "/" + std::to_string(c.highest) + "/" + std::to_string(c.stars));
@@ -285,12 +298,15 @@ TEST_F(UserInfoTest, TheSegmentStripFollowsTheSegmentsAndStars) {
     p["highestSegmentId"] = c.highest;
     p["startNum"] = c.stars;
     Serve(p);
-    icons.clear();
+    boxes.clear();
     UserInfoWindow* w = UserInfoWindow::ShowUserInfo(id, static_cast<int32_t>(PlayerInfoType::FriendInfo), -1);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(Answered(kDetailsPath, ++n));
+    Frame();
     auto* d = w->dataComponent();
-    EXPECT_EQ(Active(d->SegmentStripObj.Get()), c.strip);
+    engine::LoopListView2* strip = d->PageLoopListView2.Get();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(Active(strip), c.strip);
     EXPECT_EQ(Active(d->SeamentNameText.Get()), c.name);
     if (c.name) EXPECT_EQ(TextOf(d->SeamentNameText.Get()), "Legend");
     EXPECT_EQ(Active(d->SegmentStartsObj.Get()), c.starsShown);
@@ -300,17 +316,26 @@ TEST_F(UserInfoTest, TheSegmentStripFollowsTheSegmentsAndStars) {
     if (!c.strip) {
       ASSERT_NE(d->SegmentNameImage.Get()->sprite(), nullptr);
       EXPECT_EQ(d->SegmentNameImage.Get()->sprite()->name(), "League -_");
+    } else {
+      ASSERT_EQ(strip->ItemTotalCount(), static_cast<int32_t>(c.pages.size()));
+      for (size_t i = 0; i < c.pages.size(); ++i) {
+        SCOPED_TRACE("page " + std::to_string(i));
+        engine::LoopListViewItem2* page = strip->GetShownItemByItemIndex(static_cast<int32_t>(i));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->gameObject()->name().rfind("ItemPrefab1", 0), 0u) << page->gameObject()->name();
+        engine::GameObject* box = page->transform()->GetChild(0)->gameObject();
+        ASSERT_TRUE(boxes.count(box));
+        EXPECT_EQ(boxes[box], std::make_tuple(c.pages[i], 200.0f, 200.0f));
+        EXPECT_EQ(box->activeSelf(), !(i == 0 && c.cur == 0)) << "page 0's emblem is hidden without a current segment";
+      }
     }
-    EXPECT_EQ(icons, c.icons);
     if (c.next) {
-      EXPECT_FALSE(Active(d->SegmentIconRootObj.Get())) << "page 1 has no current segment";
       Click(d->NextSementButton.Get());
+      ASSERT_TRUE(Until([&] { return Active(d->LastSementButton.Get()); }));
       EXPECT_EQ(w->segmentPage(), 2);
-      EXPECT_TRUE(Active(d->LastSementButton.Get()));
       EXPECT_FALSE(Active(d->NextSementButton.Get()));
-      EXPECT_TRUE(Active(d->SegmentIconRootObj.Get()));
-      EXPECT_EQ(icons, (std::vector<std::tuple<int32_t, float, float>>{{5, 200.0f, 200.0f}}));
       Click(d->LastSementButton.Get());
+      ASSERT_TRUE(Until([&] { return Active(d->NextSementButton.Get()); }));
       EXPECT_EQ(w->segmentPage(), 1);
     }
     w->Hide();
@@ -422,6 +447,59 @@ TEST_F(UserInfoTest, CopyAndTheThemesCloseButton) {
   engine::Application::internetReachability = saved;
   Click(close->gameObject()->GetComponent<engine::Button>());
   EXPECT_FALSE(w->Visible);
+}
+
+// The own card in its worn decorations, on screen: the theme's background fills the card with
+// its own close button (the window's is hidden), the pendant hangs on the theme, the stickers sit
+// in their corners, and the balances are drawn.
+TEST_F(UserInfoTest, TheOwnCardWearsItsThemePendantAndStickers) {
+  me()->SetThemeID(2302);
+  me()->SetPendantID(2502);
+  me()->SetStickerLeftID(2601);
+  me()->SetStickerRightID(2701);
+  me()->SetGold(1234567);
+  me()->SetLevel(7);
+  UserInfoWindow* w = OpenOwn();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  ASSERT_NE(w->themeObj(), nullptr);
+  ASSERT_NE(w->pendantObj(), nullptr);
+  ASSERT_NE(w->stickerLeftObj(), nullptr);
+  ASSERT_NE(w->stickerRightObj(), nullptr);
+  EXPECT_EQ(d->BaseMapTrans.Get()->parent(), w->themeObj()->transform());
+  EXPECT_EQ(w->pendantObj()->transform()->parent(), w->themeObj()->transform());
+  EXPECT_FALSE(Active(d->NoneBGObj.Get()));
+  EXPECT_FALSE(Active(d->CloseButton.Get()));
+  Run(0.5f);
+  auto shot = testsupport::Screenshot("user_info_own_theme");
+  ASSERT_NE(shot, nullptr);
+  struct Spot {
+    const char* what;
+    const engine::Component* on;
+    float fx, fy;
+    engine::Color32 colour;
+  };
+  const engine::Transform* theme = w->themeObj()->transform();
+  const Spot spots[] = {
+      {"the theme's background", theme, 0.03f, 0.5f, engine::Color32(40, 70, 140, 255)},
+      {"the theme's border", theme, 0.002f, 0.5f, engine::Color32(250, 210, 60, 255)},
+      {"the theme's close button", theme->Find("Close"), 0.5f, 0.5f, engine::Color32(230, 77, 77, 255)},
+      {"the left sticker", w->stickerLeftObj()->transform(), 0.5f, 0.5f, engine::Color32(230, 80, 160, 255)},
+      {"the right sticker", w->stickerRightObj()->transform(), 0.5f, 0.5f, engine::Color32(80, 220, 120, 255)},
+      {"the pendant", w->pendantObj()->transform(), 0.5f, 0.5f, engine::Color32(250, 220, 90, 255)},
+      {"the card body", d->InfoBoxImage.Get(), 0.5f, 0.05f, engine::Color32(237, 235, 224, 255)},
+  };
+  for (const Spot& s : spots) {
+    ASSERT_NE(s.on, nullptr) << s.what;
+    const engine::Color32 px = PixelOf(*shot, s.on, s.fx, s.fy);
+    EXPECT_TRUE(NearColour(px, s.colour, 16)) << s.what << ": " << int(px.r) << "," << int(px.g) << "," << int(px.b);
+  }
+  // The pendant keeps the corner its root gives it, clear of the card's texts.
+  const engine::RectInt pendant = testsupport::ScreenRectOf(w->pendantObj()->transform());
+  const engine::RectInt root = testsupport::ScreenRectOf(d->PendantTrans.Get());
+  EXPECT_NEAR(pendant.x + pendant.width / 2, root.x, 2);
+  EXPECT_NEAR(pendant.y + pendant.height / 2, root.y, 2);
+  EXPECT_TRUE(testsupport::DrawsText(d->GoldTextPro.Get(), "1,234,567", testsupport::Ink::DarkerThan(150)));
 }
 
 }  // namespace

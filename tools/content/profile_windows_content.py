@@ -200,14 +200,42 @@ def user_info_pictures():
 
 def user_info_theme():
     folder = SKIN + "Theme/2302/"
+    # The ring the theme draws around the card's head.
+    def ring(x, y):
+        d = ((x - 31.5) ** 2 + (y - 31.5) ** 2) ** 0.5
+        return (250, 210, 60, 255) if 27 <= d <= 31.5 else (0, 0, 0, 0)
+    png(folder + "2302_HeadBG.png", 64, 64, ring)
     theme = node("2302", [STRETCH, img(WHITE, False, "Assets/GameData/GameHall/SkinSystem/Theme/2302/2302_bg.png")], [
         node("Title", [rt(MID, MID, (400, 60), (0, 460), MID), text("Title", 30, WHITE, kind="TextPro")]),
         node("LocalizationTitle", [rt(MID, MID, (400, 60), (0, 460), MID), text("Profile", 30, WHITE, kind="TextPro")],
              active=False),
-        node("HeadBG", [rt(MID, MID, (240, 240), (-300, 250), MID), img((0.2, 0.3, 0.6, 1), False)], active=False),
+        node("HeadBG", [rt(MID, MID, (244, 244), (-560, 140), MID),
+                        img(WHITE, False, "Assets/GameData/GameHall/SkinSystem/Theme/2302/2302_HeadBG.png")],
+             active=False),
         node("Close", [rt((1, 1), (1, 1), (80, 80), (-20, -20), (1, 1)), img((0.9, 0.3, 0.3, 1)), {"type": "Button"}]),
     ])
     write(folder + "2302.prefab", theme)
+
+
+# One page of the segment strip is as wide as its viewport, so a page snapped to the viewport's
+# left edge fills it.
+STRIP_PAGE = 313.5846
+
+
+def segment_strip():
+    """The two-page segment strip: a horizontal recycled list whose viewport is the image that
+    catches the swipes; its page template "ItemPrefab1" holds the emblem box as its first child."""
+    page = node("ItemPrefab1", [rt((0, 0), (0, 1), (STRIP_PAGE, 0), (0, 0), (0, 0.5)), {"type": "LoopListViewItem2"}], [
+        node("SegmentIcon", [rt(MID, MID, (200, 200), (0, 0), MID)]),
+    ])
+    # The content hangs from the viewport's top-left corner (its local origin).
+    content = node("Content", [rt((0, 0), (0, 1), (0, 0), (0, 0), (0, 1)), {"type": "ScrollRectContent"}], [page])
+    viewport = node("PageViewportImage", [rt((0, 0), (1, 1), (0, 0), (0, 0), (0, 1)), img((0.85, 0.85, 0.9, 1)),
+                                          {"type": "RectMask2D"}, {"type": "ScrollRectViewport"}], [content])
+    return node("PageLoopListView2", [rt(MID, MID, (STRIP_PAGE, 220), (0, -20), MID),
+                                      {"type": "ScrollRect", "horizontal": True, "vertical": False,
+                                       "movementType": "Clamped"},
+                                      {"type": "LoopListView2", "arrangeType": "LeftToRight"}], [viewport], active=False)
 
 
 def user_info_window():
@@ -258,9 +286,8 @@ def user_info_window():
     at("SegmentTypeImage", seg + "SegmentTItleRootRectTrans/SegmentTypeImage")
     at("SegmentStartsObj", seg + "SegmentStartsObj")
     at("NoLeagueObj", seg + "NoLeagueObj")
-    at("SegmentStripObj", seg + "SegmentStripObj")
-    at("SegmentIconRootObj", seg + "SegmentStripObj/SegmentIconRootObj")
-    at("PageViewportImage", seg + "SegmentStripObj/PageViewportImage")
+    at("PageLoopListView2", seg + "PageLoopListView2")
+    at("PageViewportImage", seg + "PageLoopListView2/PageViewportImage")
     at("IDText", info + "IDText")
     at("AlreadAddFriendObj", info + "AlreadAddFriendObj")
     fill = lambda n, c: node(n, [STRETCH, {"type": "Image", "color": list(c), "raycastTarget": False,
@@ -313,10 +340,7 @@ def user_info_window():
                 node("SegmentNameImage", [rt(MID, MID, (80, 32), (0, 0), MID), img(WHITE, False)]),
             ]),
             lbl("SegmentTypeText", seg, (0, 110), (200, 36), "", 24),
-            node("SegmentStripObj", [rt(MID, MID, (313.5846, 220), (0, -20), MID)], [
-                node("PageViewportImage", [STRETCH, img((0.85, 0.85, 0.9, 1))]),
-                node("SegmentIconRootObj", [rt(MID, MID, (200, 200), (0, 0), MID)]),
-            ], active=False),
+            segment_strip(),
             node("SegmentStartsObj", [rt(MID, MID, (100, 40), (0, -150), MID)], [
                 lbl("LeagueStartsNumText", seg + "SegmentStartsObj/", (0, 0), (100, 40), "0", 24)], active=False),
             node("NoLeagueObj", [rt(MID, MID, (200, 40), (0, -20), MID), img((0.6, 0.6, 0.6, 1), False)], active=False),

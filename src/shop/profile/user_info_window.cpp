@@ -1,5 +1,6 @@
 #include "shop/profile/user_info_window.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -16,7 +17,6 @@
 #include "core/format.h"
 #include "core/localization.h"
 #include "core/log/debuger.h"
-#include "core/util/json_fields.h"
 #include "core/util/time_helper.h"
 #include "core/world.h"
 #include "engine/application.h"
@@ -24,6 +24,8 @@
 #include "engine/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/list_view.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "hall/hall_data_mgr.h"
@@ -130,8 +132,7 @@ void UserInfoWindowDataComponent::GeneratorListener(UserInfoWindow* window) {
   NextSementButton = Bound<engine::Button>("NextSementButton");
   LastSementButton = Bound<engine::Button>("LastSementButton");
   NoLeagueObj = BoundObject("NoLeagueObj");
-  SegmentStripObj = BoundObject("SegmentStripObj");
-  SegmentIconRootObj = BoundObject("SegmentIconRootObj");
+  PageLoopListView2 = Bound<engine::LoopListView2>("PageLoopListView2");
   PageViewportImage = Bound<engine::Image>("PageViewportImage");
   SeamentNameText = Bound<engine::Text>("SeamentNameText");
   DominoWinRateText = Bound<engine::Text>("DominoWinRateText");
@@ -258,7 +259,9 @@ void UserInfoWindow::Show(int32_t userId, PlayerInfoType type, int64_t gold) {
     ShowOwnProfile();
     return;
   }
-  SetShown(d->SegmentStripObj, false);
+  if (engine::LoopListView2* strip = d->PageLoopListView2.Get()) strip->ClearSnapData();
+  ResetStrip();
+  SetShown(d->PageLoopListView2, false);
   playerId_ = userId;
   playerGold_ = gold;
   SetShown(d->AddFriendButton, type == PlayerInfoType::StrangerInfo);
@@ -327,8 +330,9 @@ void UserInfoWindow::LoadDecorations() {
     if (engine::GameObject* pendant = pendantObj_.Get()) {
       engine::Transform* under = themeObj_.Get() ? themeObj_.Get()->transform()
                                                  : (d->NoneBGObj.Get() ? d->NoneBGObj.Get()->transform() : nullptr);
+      // Drawn with the background above the card body, where its root placed it.
       if (under) {
-        pendant->transform()->SetParent(under, false);
+        pendant->transform()->SetParent(under, true);
         pendant->transform()->SetSiblingIndex(2);
       }
       if (themeId_ == kPlainTheme && d->InfoBoxImage.Get() && d->NoneBGObj.Get()) {
@@ -454,12 +458,7 @@ void UserInfoWindow::ShowOwnSegment() {
     return;
   }
   const auto& s = *hall->SegmentRankData;
-  int32_t highest = 0, stars = 0;
-  if (auto it = core::FindMemberNoCase(s.raw, "highestSegmentId"); it != s.raw.end() && it->is_number_integer())
-    highest = it->get<int32_t>();
-  if (auto it = core::FindMemberNoCase(s.raw, "stars"); it != s.raw.end() && it->is_number_integer())
-    stars = it->get<int32_t>();
-  RestSegmentIcon(s.rankNo, highest, stars);
+  RestSegmentIcon(s.rankNo, s.highestSegmentId, s.stars);
 }
 
 void UserInfoWindow::OnModifyFailed(const std::any& arg) {
@@ -485,28 +484,111 @@ void UserInfoWindow::RestSegmentIcon(int32_t cur, int32_t highest, int32_t stars
   SetTextOf(d->LeagueStartsNumText.Get(), std::to_string(stars));
   SetShown(d->NoLeagueObj, cur == 0);
   SetShown(d->SegmentStartsObj, cur == 6 && stars > 0);
-  SetShown(d->SegmentStripObj, true);
-  if (cur == 0 && highest == 0) {
+  SetShown(d->PageLoopListView2, true);
+  if (cur != 0 || highest != 0) {
+    SetStripPages(highest != 0 ? 2 : 1);
+  } else {
     SetShown(d->NextSementButton, false);
     SetShown(d->LastSementButton, false);
-    SetShown(d->SegmentStripObj, false);
+    SetShown(d->PageLoopListView2, false);
     SetAtlasSprite(kUserInfoAtlas, English() ? "League -_" : "Rank -_", d->SegmentNameImage.Get(), true);
     if (segmentPage_ == 1)
       SetAtlasSprite(kUserInfoAtlas, English() ? "Current" : "Saat ini", d->SegmentTypeImage.Get(), true);
     if (auto* t = d->SegmentTItleRootRectTrans.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(t);
-  } else {
-    SetShown(d->NextSementButton, segmentPage_ == 1 && highest != 0);
   }
+  if (cur != 0 || highest != 0) SetShown(d->NextSementButton, segmentPage_ == 1 && highest != 0);
   const bool nameShown = cur == 6 ? stars == 0 : cur != 0;
   SetShown(d->SeamentNameText, nameShown);
   if (cur != 0) SetTextOf(d->SeamentNameText.Get(), Local("Segment_" + std::to_string(segmentPage_ == 1 ? cur : highest)));
+  // Only two pages can be swiped.
   if (auto* port = d->PageViewportImage.Get()) port->raycastTarget = highest != 0;
-  // The strip's emblem: the shown page's segment at 200 x 200 (none on page 1 without a current one).
-  const int32_t shown = segmentPage_ == 1 ? cur : highest;
-  if (engine::GameObject* icon = d->SegmentIconRootObj.Get()) {
-    icon->SetActive(shown != 0);
-    if (shown != 0) ProfileHooks::showSegmentIcon(icon, shown, 200.0f, 200.0f, true);
+}
+
+void UserInfoWindow::SetStripPages(int32_t count) {
+  UserInfoWindowDataComponent* d = dataComponent_.Get();
+  engine::LoopListView2* strip = d ? d->PageLoopListView2.Get() : nullptr;
+  if (!strip) return;
+  if (stripInited_) {
+    strip->SetListItemCount(count, false);
+    strip->RefreshAllShownItem();
+    return;
   }
+  stripInited_ = true;
+  strip->ItemSnapEnable = true;
+  engine::LoopListViewInitParam param;
+  param.mSnapVecThreshold = kStripSnapSpeed;
+  strip->InitListView(
+      count, [this](engine::LoopListView2* list, int32_t index) { return OnGetPage(list, index); }, &param);
+  strip->mOnSnapItemFinished = [this](engine::LoopListView2* l, engine::LoopListViewItem2* i) { OnSnapFinished(l, i); };
+  strip->mOnSnapNearestChanged = [this](engine::LoopListView2* l, engine::LoopListViewItem2* i) {
+    OnSnapNearestChanged(l, i);
+  };
+  strip->mOnEndDragAction = [this] { OnStripEndDrag(); };
+}
+
+void UserInfoWindow::ResetStrip() {
+  UserInfoWindowDataComponent* d = dataComponent_.Get();
+  engine::LoopListView2* strip = d ? d->PageLoopListView2.Get() : nullptr;
+  if (!strip || !stripInited_) return;
+  // Emptied and back at its start: the next segments fill it afresh.
+  strip->SetListItemCount(0, true);
+}
+
+engine::LoopListViewItem2* UserInfoWindow::OnGetPage(engine::LoopListView2* list, int32_t index) {
+  if (index != 0 && index != 1) return nullptr;
+  engine::LoopListViewItem2* page = list->NewListViewItem(kPageTemplate);
+  if (!page) {
+    Debuger::Error("UserInfoWindow: the segment strip has no page template {0}", kPageTemplate);
+    return nullptr;
+  }
+  engine::Transform* box = page->transform()->childCount() > 0 ? page->transform()->GetChild(0) : nullptr;
+  if (!box) return page;
+  // A recycled page may still hold the other page's emblem: every page shows its own tier,
+  // 0 clearing it.
+  const int32_t shown = index == 0 ? curSegmentId_ : highestSegmentId_;
+  box->gameObject()->SetActive(!(index == 0 && curSegmentId_ == 0));
+  ProfileHooks::showSegmentIcon(box->gameObject(), shown, 200.0f, 200.0f, true);
+  return page;
+}
+
+void UserInfoWindow::OnSnapNearestChanged(engine::LoopListView2* list, engine::LoopListViewItem2*) {
+  segmentPage_ = list->CurSnapNearestItemIndex() != 0 ? 2 : 1;
+  ShowSegmentPage();
+}
+
+void UserInfoWindow::OnSnapFinished(engine::LoopListView2* list, engine::LoopListViewItem2*) {
+  if (segmentPage_ != 2) return;
+  if (engine::RectTransform* content = list->ContainerTrans())
+    content->SetLocalPosition(engine::Vector3(kSecondPageX, 0.0f, 0.0f));
+}
+
+void UserInfoWindow::OnStripEndDrag() {
+  UserInfoWindowDataComponent* d = dataComponent_.Get();
+  engine::LoopListView2* strip = d ? d->PageLoopListView2.Get() : nullptr;
+  engine::ScrollRect* scroll = strip ? strip->scrollRect() : nullptr;
+  if (!scroll) return;
+  const float velocity = scroll->velocity().x;
+  const int32_t nearest = strip->CurSnapNearestItemIndex();
+  engine::LoopListViewItem2* page = strip->GetShownItemByItemIndex(nearest);
+  if (!page) {
+    strip->ClearSnapData();
+    return;
+  }
+  int32_t target = nearest;
+  if (std::fabs(velocity) >= kPageTurnSpeed) {
+    // A page still right of the viewport's edge turns back on a swipe to the right; one left of
+    // it turns on with a swipe to the left.
+    const float x = strip->GetItemCornerPosInViewPort(page, engine::ItemCornerEnum::LeftTop).x;
+    if (x > 0) {
+      if (velocity > 0) target = nearest - 1;
+    } else if (x < 0) {
+      if (velocity < 0) target = nearest + 1;
+    } else {
+      target = velocity > 0 ? nearest - 1 : nearest + 1;
+    }
+  }
+  target = std::clamp(target, 0, std::max(0, strip->ItemTotalCount() - 1));
+  strip->SetSnapTargetItemIndex(target);
 }
 
 void UserInfoWindow::ShowSegmentPage() {
@@ -527,22 +609,20 @@ void UserInfoWindow::ShowSegmentPage() {
   }
   SetShown(d->SeamentNameText, shown == 6 ? stars_ == 0 : shown != 0);
   if (curSegmentId_ != 0 || highestSegmentId_ != 0) SetTextOf(d->SeamentNameText.Get(), Local("Segment_" + std::to_string(shown)));
-  if (engine::GameObject* icon = d->SegmentIconRootObj.Get()) {
-    icon->SetActive(shown != 0);
-    if (shown != 0) ProfileHooks::showSegmentIcon(icon, shown, 200.0f, 200.0f, true);
-  }
   if (auto* t = d->SegmentTItleRootRectTrans.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(t);
 }
 
 void UserInfoWindow::OnNextSegmentClick() {
   if (highestSegmentId_ == 0) return;
   segmentPage_ = 2;
-  ShowSegmentPage();
+  if (UserInfoWindowDataComponent* d = dataComponent_.Get())
+    if (engine::LoopListView2* strip = d->PageLoopListView2.Get()) strip->SetSnapTargetItemIndex(1);
 }
 
 void UserInfoWindow::OnLastSegmentClick() {
   segmentPage_ = 1;
-  ShowSegmentPage();
+  if (UserInfoWindowDataComponent* d = dataComponent_.Get())
+    if (engine::LoopListView2* strip = d->PageLoopListView2.Get()) strip->SetSnapTargetItemIndex(0);
 }
 
 // ---- another player ----
@@ -657,8 +737,10 @@ void UserInfoWindow::OnHide() {
   RemoveListeners();
   UserInfoWindowDataComponent* d = dataComponent_.Get();
   if (d) {
+    ResetStrip();
+    if (engine::LoopListView2* strip = d->PageLoopListView2.Get()) strip->ClearSnapData();
     SetShown(d->CloseButton, true);
-    SetShown(d->SegmentStripObj, false);
+    SetShown(d->PageLoopListView2, false);
     SetShown(d->SegmentStartsObj, false);
     SetShown(d->NextSementButton, false);
     SetShown(d->LastSementButton, false);

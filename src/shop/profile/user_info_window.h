@@ -18,6 +18,8 @@
 namespace engine {
 class Button;
 class Image;
+class LoopListView2;
+class LoopListViewItem2;
 class RectTransform;
 class Text;
 class Transform;
@@ -75,8 +77,7 @@ class UserInfoWindowDataComponent : public Trelm::UIFramwork::BindingComponent {
   engine::Weak<engine::Text> LeagueStartsNumText;
   engine::Weak<engine::Button> NextSementButton, LastSementButton;
   engine::Weak<engine::GameObject> NoLeagueObj;
-  engine::Weak<engine::GameObject> SegmentStripObj;
-  engine::Weak<engine::GameObject> SegmentIconRootObj;
+  engine::Weak<engine::LoopListView2> PageLoopListView2;
   engine::Weak<engine::Image> PageViewportImage;
   engine::Weak<engine::Text> SeamentNameText;
   engine::Weak<engine::Text> DominoWinRateText, DominoMaxWinText, QiuQiuWinRateText, QiuQiuMaxWinText, LudoWinRateText,
@@ -130,6 +131,11 @@ class UserInfoWindow : public Trelm::UIFramwork::WindowBase {
   void OnDeleteFriendSuccess(const std::any&);
 
   void RestSegmentIcon(int32_t cur, int32_t highest, int32_t stars);
+  // The strip's list callbacks.
+  engine::LoopListViewItem2* OnGetPage(engine::LoopListView2* list, int32_t index);
+  void OnSnapNearestChanged(engine::LoopListView2* list, engine::LoopListViewItem2* item);
+  void OnSnapFinished(engine::LoopListView2* list, engine::LoopListViewItem2* item);
+  void OnStripEndDrag();
   void RefreshDailyPanel();
 
   UserInfoWindowDataComponent* dataComponent() const { return dataComponent_.Get(); }
@@ -141,6 +147,13 @@ class UserInfoWindow : public Trelm::UIFramwork::WindowBase {
   engine::GameObject* pendantObj() const { return pendantObj_.Get(); }
   engine::GameObject* stickerLeftObj() const { return stickerLeftObj_.Get(); }
   engine::GameObject* stickerRightObj() const { return stickerRightObj_.Get(); }
+
+  // The strip's content sits here once it snapped to the highest segment's page.
+  static constexpr float kSecondPageX = -313.5846f;
+  // End-of-drag speed from which a swipe turns the page, and the list's own snap speed limit.
+  static constexpr float kPageTurnSpeed = 50.0f;
+  static constexpr float kStripSnapSpeed = 500.0f;
+  static constexpr const char* kPageTemplate = "ItemPrefab1";
 
   // The win percentage text: "0%" without wins or games, else one decimal without a ".0".
   static std::string WinPercent(double wins, double games);
@@ -156,6 +169,8 @@ class UserInfoWindow : public Trelm::UIFramwork::WindowBase {
   void LoadDecorations();
   void ReleaseDecorations();
   void ShowSegmentPage();
+  void SetStripPages(int32_t count);
+  void ResetStrip();
   void SetGender(int32_t gender);
 
   engine::Weak<UserInfoWindowDataComponent> dataComponent_;
@@ -171,6 +186,7 @@ class UserInfoWindow : public Trelm::UIFramwork::WindowBase {
   engine::Weak<engine::GameObject> themeObj_, pendantObj_, stickerLeftObj_, stickerRightObj_;
   int32_t curSegmentId_ = 0, highestSegmentId_ = 0, stars_ = 0;
   int32_t segmentPage_ = 1;
+  bool stripInited_ = false;
   int32_t lastDay_ = 0;
 };
 
