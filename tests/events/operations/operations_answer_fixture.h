@@ -12,7 +12,7 @@
 #include "events/root/event_root_logic_ctrl.h"
 #include "loopback/loopback_service.h"
 
-namespace operationstest {
+namespace operationsanswer {
 
 using Json = nlohmann::json;
 
@@ -42,4 +42,4 @@ inline bool Ask(loopback::LoopbackService& service, const Json& entries,
   return until([data] { return data->operationsAllInfo.has_value(); });
 }
 
-}  // namespace operationstest
+}  // namespace operationsanswer

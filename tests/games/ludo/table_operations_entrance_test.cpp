@@ -21,8 +21,8 @@ namespace ludotabletest {
 namespace {
 
 using Game::Hall::GameOperationHandle;
-using operationstest::Json;
-using operationstest::Texts;
+using operationsanswer::Json;
+using operationsanswer::Texts;
 
 constexpr int32_t kTicketPush = 21400;
 constexpr const char* kEntrance = "Panel/Top/EventOperations";
@@ -65,7 +65,7 @@ class LudoOperationsEntranceTest : public LudoTableTest {
     return a;
   }
   void Ask(const Json& entries) {
-    ASSERT_TRUE(operationstest::Ask(peer->service, entries, [this](const std::function<bool()>& c) { return Until(c); }));
+    ASSERT_TRUE(operationsanswer::Ask(peer->service, entries, [this](const std::function<bool()>& c) { return Until(c); }));
   }
   GameOperationHandle* Handle() const {
     engine::GameObject* entrance = Node(kEntrance);

@@ -29,8 +29,8 @@ namespace qiuqiutest {
 namespace {
 
 using Game::Hall::GameOperationHandle;
-using operationstest::Json;
-using operationstest::Texts;
+using operationsanswer::Json;
+using operationsanswer::Texts;
 
 constexpr int32_t kTicketPush = 21400;
 
@@ -58,7 +58,7 @@ class TicketEntranceTest : public TableWindowTest {
   }
   // Asks for the operations and waits for the answer to be handled.
   void Ask(const Json& entries) {
-    ASSERT_TRUE(operationstest::Ask(peer->service, entries, [this](const std::function<bool()>& c) { return Until(c); }));
+    ASSERT_TRUE(operationsanswer::Ask(peer->service, entries, [this](const std::function<bool()>& c) { return Until(c); }));
   }
   Json Activity(int32_t id, const Json& extra = Json::object()) const {
     Json a = {{"id", id},
