@@ -209,5 +209,37 @@ TEST_F(FreeTaskWindowTest, TappingChangeAndACardAsksTheServiceAndTheChosenTaskEn
   EXPECT_EQ(enter.roomid(), 0);
 }
 
+// At a free-mode table between games, the bar's swap asks the service to reselect; its answer
+// leaves the room and the new offer opens the window again, its cards filled.
+TEST_F(FreeTaskWindowTest, TheBarsSwapBetweenGamesBringsTheWindowBackWithANewOffer) {
+  D::RoomInfo room = Room({{10, 2, kUserId}, {11, 3, 2002}}, D::Prepare, Dic::RoomGold);
+  room.set_activitytype(2);
+  Enter(room);
+  Frame();
+  Game::Domino::FreeTaskBar* bar = table() ? table()->freeTaskBar.Get() : nullptr;
+  ASSERT_NE(bar, nullptr);
+  Run(1.5f);  // the bar's entrance is over
+  Tap(bar->refreshButton.Get());
+  EXPECT_EQ(Raw(Requests(kDominoMsg, Dic::ReselectGameTask, 1).back()), "1: 21007\n");
+  EXPECT_EQ(Window(), nullptr);
+  T::ReselectGameTaskRsp ok;
+  ok.set_command(Dic::ReselectGameTask);
+  ok.set_result(Dic::Success);
+  PushDomino(Dic::ReselectGameTask, ok);
+  // Neither a check nor a refresh: the offer comes through the pop-up queue.
+  ASSERT_TRUE(Until([&] { return FramesOf(kHallMsg, Dic::FindGameTask) >= 1; }));
+  EXPECT_EQ(Raw(Requests(kHallMsg, Dic::FindGameTask, 1).back()), "1: 21001\n2: 10021\n");
+  Push(kHallMsg, Dic::FindGameTask, Offer(60, false, false, "Swap"));
+  ASSERT_TRUE(Until([&] { return Window() != nullptr && Window()->Visible; }));
+  Run(1.0f);
+  EXPECT_EQ(Window()->gameId, 10021);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(Card(i), nullptr);
+    EXPECT_EQ(Card(i)->gameTaskInfo->id(), 60 + i);
+    EXPECT_EQ(Card(i)->desText->text(), "Swap " + std::to_string(i + 1));
+  }
+}
+
 }  // namespace
 }  // namespace dominotest
