@@ -15,6 +15,7 @@
 #include "events/operations/operations_fixture.h"
 #include "events/operations/operations_introduce_window.h"
 #include "hall/hall_window.h"
+#include "hall/record_last_game_info.h"
 #include "shop/install_shop.h"
 #include "hall/hall_window_hooks.h"
 #include "net/url_define.h"
@@ -86,6 +87,41 @@ TEST_F(StoreTest, TheRpButtonOpensTheStoreWithItsAddressAndNoTokenInTheLog) {
   EXPECT_FALSE(w->dataComponent()->LoadingRootObj->activeSelf());
   EXPECT_TRUE(view->Visible());
   EXPECT_EQ(view->Alpha(), 1.0f);
+}
+
+// The coin threshold of the store's address is the first mode row of the last game that is
+// not Ludo (Domino when there is none): the fixture's mode table names them.
+TEST_F(StoreTest, TheThresholdIsTheFirstModeRowOfTheLastGame) {
+  struct Row {
+    const char* what;
+    int32_t lastGame;  // 0: no record
+    int32_t clamp;
+  };
+  const Row rows[] = {
+      {"no last game: Domino's first row shown (the free row is hidden)", 0, 20000},
+      {"QiuQiu last", 10023, 5000},
+      {"Ludo last counts as Domino", 10019, 20000},
+      {"a game without mode rows", 10099, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.lastGame == 0) {
+      engine::PlayerPrefs::DeleteKey(Game::Hall::RecordLastGameInfo::kLastTaskGameKey + std::to_string(kUserId));
+      ASSERT_FALSE(Game::Hall::RecordLastGameInfo::Load(Game::Hall::RecordLastGameInfo::kLastTaskGameKey, kUserId));
+    } else {
+      Game::Hall::RecordLastGameInfo record;
+      record.gameId = row.lastGame;
+      record.Save(Game::Hall::RecordLastGameInfo::kLastTaskGameKey, kUserId);
+    }
+    UIManager::Instance().DestroyWindow("H5RPStoreWindow");
+    Frame();
+    H5RPStoreWindow* w = OpenStore();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->minGoldClamp, row.clamp);
+    ASSERT_FALSE(Loads(w->View()).empty());
+    EXPECT_NE(Loads(w->View()).back().find("&minGoldClamp=" + std::to_string(row.clamp) + "&lang="), std::string::npos)
+        << Loads(w->View()).back();
+  }
 }
 
 TEST_F(StoreTest, OnlySoundAndStatisticsReachTheBridgeAndTheCodesActInThePagesOrder) {
