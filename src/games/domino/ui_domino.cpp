@@ -35,6 +35,7 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_net.h"
 #include "games/domino/domino_world.h"
+#include "events/root/event_root_logic_ctrl.h"
 #include "hall/game_data.h"
 #include "hall/game_worlds.h"
 #include "net/network_manager.h"
@@ -132,6 +133,9 @@ void UIDomino::OnShow() {
   device::DeviceContext::closeDominoMicro = [this, life] {
     if (!life.expired() && Visible) CloseMicro();
   };
+  if (auto* events = Game::Hall::FindEventRootLogic())
+    events->InitOperationsEnter(Game::Hall::EntranceType::GameEnter, operationsButton.Get(),
+                                Game::Hall::OperationsType::Operations);
 }
 
 void UIDomino::OnHide() {
@@ -293,7 +297,8 @@ void UIDomino::AddListeners() {
 void UIDomino::RemoveListeners() {
   if (!listening_) return;
   listening_ = false;
-  for (auto* b : {menuButton.Get(), operationsButton.Get(), micButton.Get(), quickChatButton.Get(), chatButton.Get()})
+  // The operations entrance's click belongs to its GameOperationHandle, which binds it once.
+  for (auto* b : {menuButton.Get(), micButton.Get(), quickChatButton.Get(), chatButton.Get()})
     if (b) b->onClick.RemoveAllListeners();
   if (auto* b = trustMask.Get()) b->onClick.RemoveAllListeners();
   UIEventControl::RemoveListener(UIEventEnum::DominoStandUP, this, &UIDomino::OnStandUp);
