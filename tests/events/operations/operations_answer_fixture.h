@@ -10,7 +10,9 @@
 #include "core/util/time_helper.h"
 #include "events/root/event_root_data_mgr.h"
 #include "events/root/event_root_logic_ctrl.h"
+#include "engine/math.h"
 #include "loopback/loopback_service.h"
+#include "support/solid_picture.h"
 
 namespace operationsanswer {
 
@@ -28,6 +30,17 @@ inline void Serve(loopback::LoopbackService& service, const Json& entries) {
       Json{{"resultCode", 200}, {"currentTimestamp", TimeHelper::GetServerTimeMs()}, {"data", entries}}.dump();
   service.OnHttp("/activity/operatingActivity",
                  [answer](const loopback::HttpRequestRecord&) { return loopback::HttpReply::Json(answer); });
+}
+
+// A one-colour PNG at `path` of the service (an entrance picture).
+inline void ServePicture(loopback::LoopbackService& service, const std::string& path, int width, int height,
+                         engine::Color32 colour) {
+  service.OnHttp(path, [width, height, colour](const loopback::HttpRequestRecord&) {
+    loopback::HttpReply r;
+    r.contentType = "image/png";
+    r.body = testsupport::SolidPng(width, height, colour);
+    return r;
+  });
 }
 
 // Serves the entries, asks for the operations and waits (with `until`) for the answer to be held.

@@ -38,12 +38,7 @@ class DominoTicketTest : public TableWindowTest {
     // As the client installs the layers before the table template loads.
     Game::Hall::InstallEvents();
     Game::Hall::HallHooks::chatIsFriendMode = [] { return false; };
-    peer->service.OnHttp("/ops/domino-entrance.png", [](const loopback::HttpRequestRecord&) {
-      loopback::HttpReply r;
-      r.contentType = "image/png";
-      r.body = testsupport::SolidPng(36, 20, engine::Color32{240, 200, 40, 255});
-      return r;
-    });
+    operationsanswer::ServePicture(peer->service, "/ops/domino-entrance.png", 36, 20, engine::Color32{240, 200, 40, 255});
     Until([] { return Game::Hall::FindEventRootData()->operationsAllInfo.has_value(); });
     Ask(Json::array({Entry(3)}));
     engine::PlayerPrefs::DeleteKey("OperationGameOpen" + std::to_string(kUserId));

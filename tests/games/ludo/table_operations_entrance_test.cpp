@@ -39,12 +39,7 @@ class LudoOperationsEntranceTest : public LudoTableTest {
     // As the client installs the layers before the table template loads.
     Game::Hall::InstallEvents();
     Game::Hall::HallHooks::chatIsFriendMode = [] { return false; };
-    peer->service.OnHttp("/ops/ludo-entrance.png", [](const loopback::HttpRequestRecord&) {
-      loopback::HttpReply r;
-      r.contentType = "image/png";
-      r.body = testsupport::SolidPng(40, 24, engine::Color32{220, 60, 60, 255});
-      return r;
-    });
+    operationsanswer::ServePicture(peer->service, "/ops/ludo-entrance.png", 40, 24, engine::Color32{220, 60, 60, 255});
     // The sign-in's own operations query is awaited so it cannot land after the test's.
     Until([] { return Game::Hall::FindEventRootData()->operationsAllInfo.has_value(); });
     engine::PlayerPrefs::DeleteKey(SeenKey());

@@ -47,12 +47,7 @@ class TicketEntranceTest : public TableWindowTest {
     if (HasFatalFailure()) return;
     Game::Hall::InstallEvents();
     Game::Hall::HallHooks::chatIsFriendMode = [] { return false; };
-    peer->service.OnHttp("/ops/entrance.png", [](const loopback::HttpRequestRecord&) {
-      loopback::HttpReply r;
-      r.contentType = "image/png";
-      r.body = testsupport::SolidPng(37, 21, engine::Color32{30, 200, 90, 255});
-      return r;
-    });
+    operationsanswer::ServePicture(peer->service, "/ops/entrance.png", 37, 21, engine::Color32{30, 200, 90, 255});
     // The hall's refresh at sign-in asks for the operations too: awaited, so it cannot land later.
     Until([] { return Game::Hall::FindEventRootData()->operationsAllInfo.has_value(); });
   }
