@@ -133,6 +133,10 @@ void UIDomino::OnShow() {
   device::DeviceContext::closeDominoMicro = [this, life] {
     if (!life.expired() && Visible) CloseMicro();
   };
+  BindOperationsEnter();
+}
+
+void UIDomino::BindOperationsEnter() {
   if (auto* events = Game::Hall::FindEventRootLogic())
     events->InitOperationsEnter(Game::Hall::EntranceType::GameEnter, operationsButton.Get(),
                                 Game::Hall::OperationsType::Operations);
@@ -282,6 +286,7 @@ void UIDomino::AddListeners() {
   UIEventControl::AddListener(UIEventEnum::DominoAutoChange, this, &UIDomino::RefreshSelfAutoStatus);
   UIEventControl::AddListener(UIEventEnum::DominoStartPlay, this, &UIDomino::OnStartPlay);
   UIEventControl::AddListener(UIEventEnum::GameTaskDetailPub, this, &UIDomino::OnGameTaskDetail);
+  UIEventControl::AddListener(UIEventEnum::HallOperationsEnter, this, &UIDomino::OnOperationsAnswer);
   UIEventControl::AddListener(UIEventEnum::PromoteGameTaskProgressPub, this, &UIDomino::OnPromoteTaskProgress);
   UIEventControl::AddListener(UIEventEnum::AddShellCount, this, &UIDomino::OnAddShellCount);
   UIEventControl::AddListener(UIEventEnum::ShellMoving, this, &UIDomino::OnShellMoving);
@@ -307,6 +312,7 @@ void UIDomino::RemoveListeners() {
   UIEventControl::RemoveListener(UIEventEnum::DominoAutoChange, this, &UIDomino::RefreshSelfAutoStatus);
   UIEventControl::RemoveListener(UIEventEnum::DominoStartPlay, this, &UIDomino::OnStartPlay);
   UIEventControl::RemoveListener(UIEventEnum::GameTaskDetailPub, this, &UIDomino::OnGameTaskDetail);
+  UIEventControl::RemoveListener(UIEventEnum::HallOperationsEnter, this, &UIDomino::OnOperationsAnswer);
   UIEventControl::RemoveListener(UIEventEnum::PromoteGameTaskProgressPub, this, &UIDomino::OnPromoteTaskProgress);
   UIEventControl::RemoveListener(UIEventEnum::AddShellCount, this, &UIDomino::OnAddShellCount);
   UIEventControl::RemoveListener(UIEventEnum::ShellMoving, this, &UIDomino::OnShellMoving);

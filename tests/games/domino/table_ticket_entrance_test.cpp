@@ -129,5 +129,20 @@ TEST_F(DominoTicketTest, AnActivityWithoutATableEntrancePictureHidesTheEntrance)
   EXPECT_TRUE(Until([&] { return handle->gameObject()->activeSelf(); }));
 }
 
+// The operations answer may come after the table opened: the entrance is bound again then.
+TEST_F(DominoTicketTest, AnOperationsAnswerAfterTheTableOpenedShowsTheEntrance) {
+  Ask(Json::array());
+  EnterTable();
+  GameOperationHandle* handle = Handle();
+  ASSERT_NE(handle, nullptr);
+  Frames(2);
+  Run(0.5f);
+  EXPECT_FALSE(handle->gameObject()->activeSelf());
+  Ask(Json::array({Entry(3)}));
+  ASSERT_TRUE(Until([&] { return handle->gameObject()->activeSelf(); }));
+  EXPECT_TRUE(handle->isActivityGame);
+  EXPECT_EQ(handle->tipsText->text(), "Play to earn tickets");
+}
+
 }  // namespace
 }  // namespace dominotest

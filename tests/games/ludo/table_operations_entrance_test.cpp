@@ -144,5 +144,20 @@ TEST_F(LudoOperationsEntranceTest, WithTheAllGamesLimitReachedATapSaysComeBackAn
   EXPECT_EQ(handle->tipsText->text(), "Come back tomorrow");
 }
 
+// The operations answer may come after the table opened: the entrance is bound again then.
+TEST_F(LudoOperationsEntranceTest, AnOperationsAnswerAfterTheTableOpenedShowsTheEntrance) {
+  Ask(Json::array());
+  Seat(L::Red, {{2002, L::Yellow}});
+  GameOperationHandle* handle = Handle();
+  ASSERT_NE(handle, nullptr);
+  Wait(0.5f);
+  EXPECT_FALSE(handle->gameObject()->activeSelf());
+  Ask(Json::array({Activity(Json::array({10019}), {{"propCount", 1}})}));
+  ASSERT_TRUE(Until([&] { return handle->gameObject()->activeSelf(); }));
+  EXPECT_TRUE(handle->isActivityGame);
+  EXPECT_TRUE(Bubble()->activeSelf());
+  EXPECT_EQ(handle->tipsText->text(), "Play to earn tickets");
+}
+
 }  // namespace
 }  // namespace ludotabletest
