@@ -35,6 +35,7 @@
 #include "games/domino/domino_manager.h"
 #include "games/domino/domino_net.h"
 #include "games/domino/domino_world.h"
+#include "events/root/event_root_logic_ctrl.h"
 #include "hall/game_data.h"
 #include "hall/game_worlds.h"
 #include "net/network_manager.h"
@@ -132,6 +133,13 @@ void UIDomino::OnShow() {
   device::DeviceContext::closeDominoMicro = [this, life] {
     if (!life.expired() && Visible) CloseMicro();
   };
+  BindOperationsEnter();
+}
+
+void UIDomino::BindOperationsEnter() {
+  if (auto* events = Game::Hall::FindEventRootLogic())
+    events->InitOperationsEnter(Game::Hall::EntranceType::GameEnter, operationsButton.Get(),
+                                Game::Hall::OperationsType::Operations);
 }
 
 void UIDomino::OnHide() {
@@ -278,6 +286,7 @@ void UIDomino::AddListeners() {
   UIEventControl::AddListener(UIEventEnum::DominoAutoChange, this, &UIDomino::RefreshSelfAutoStatus);
   UIEventControl::AddListener(UIEventEnum::DominoStartPlay, this, &UIDomino::OnStartPlay);
   UIEventControl::AddListener(UIEventEnum::GameTaskDetailPub, this, &UIDomino::OnGameTaskDetail);
+  UIEventControl::AddListener(UIEventEnum::HallOperationsEnter, this, &UIDomino::OnOperationsAnswer);
   UIEventControl::AddListener(UIEventEnum::PromoteGameTaskProgressPub, this, &UIDomino::OnPromoteTaskProgress);
   UIEventControl::AddListener(UIEventEnum::AddShellCount, this, &UIDomino::OnAddShellCount);
   UIEventControl::AddListener(UIEventEnum::ShellMoving, this, &UIDomino::OnShellMoving);
@@ -293,7 +302,8 @@ void UIDomino::AddListeners() {
 void UIDomino::RemoveListeners() {
   if (!listening_) return;
   listening_ = false;
-  for (auto* b : {menuButton.Get(), operationsButton.Get(), micButton.Get(), quickChatButton.Get(), chatButton.Get()})
+  // The operations entrance's click belongs to its GameOperationHandle, which binds it once.
+  for (auto* b : {menuButton.Get(), micButton.Get(), quickChatButton.Get(), chatButton.Get()})
     if (b) b->onClick.RemoveAllListeners();
   if (auto* b = trustMask.Get()) b->onClick.RemoveAllListeners();
   UIEventControl::RemoveListener(UIEventEnum::DominoStandUP, this, &UIDomino::OnStandUp);
@@ -302,6 +312,7 @@ void UIDomino::RemoveListeners() {
   UIEventControl::RemoveListener(UIEventEnum::DominoAutoChange, this, &UIDomino::RefreshSelfAutoStatus);
   UIEventControl::RemoveListener(UIEventEnum::DominoStartPlay, this, &UIDomino::OnStartPlay);
   UIEventControl::RemoveListener(UIEventEnum::GameTaskDetailPub, this, &UIDomino::OnGameTaskDetail);
+  UIEventControl::RemoveListener(UIEventEnum::HallOperationsEnter, this, &UIDomino::OnOperationsAnswer);
   UIEventControl::RemoveListener(UIEventEnum::PromoteGameTaskProgressPub, this, &UIDomino::OnPromoteTaskProgress);
   UIEventControl::RemoveListener(UIEventEnum::AddShellCount, this, &UIDomino::OnAddShellCount);
   UIEventControl::RemoveListener(UIEventEnum::ShellMoving, this, &UIDomino::OnShellMoving);

@@ -203,6 +203,10 @@ class UIDomino : public GameBase, public IChampionship, public IFriendRoom {
   void RefreshSelfAutoStatus(const std::any&);
   void OnStartPlay(const std::any&);
   void OnGameTaskDetail(const std::any&);
+  // The operations entrance, bound when the table shows and again when the operations answer
+  // comes later.
+  void BindOperationsEnter();
+  void OnOperationsAnswer(const std::any&) { BindOperationsEnter(); }
   void OnPromoteTaskProgress(const std::any&);
   void OnAddShellCount(const std::any&);
   void OnShellMoving(const std::any&);

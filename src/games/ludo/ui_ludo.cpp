@@ -177,6 +177,10 @@ void UILudo::OnShow() {
     if (!life.expired()) CheckAllFinished();
   });
   if (auto* b = spectatorButton.Get(); b && !isLocalGame) b->gameObject()->SetActive(!FriendRoom());
+  BindOperationsEnter();
+}
+
+void UILudo::BindOperationsEnter() {
   if (auto* events = Game::Hall::FindEventRootLogic())
     events->InitOperationsEnter(Game::Hall::EntranceType::GameEnter, operationsButton.Get(),
                                 Game::Hall::OperationsType::Operations);
@@ -310,6 +314,7 @@ void UILudo::AddListeners() {
   ev.LudoRoomInfoValue.AddListener(this, &UILudo::OnFinishCheckNotice);
   UIEventControl::AddListener(UIEventEnum::FriendRoomPlayerState, this, &UILudo::OnFriendRoomPlayerState);
   UIEventControl::AddListener(UIEventEnum::FriendRoomState, this, &UILudo::OnFriendRoomState);
+  UIEventControl::AddListener(UIEventEnum::HallOperationsEnter, this, &UILudo::OnOperationsAnswer);
 }
 
 void UILudo::RemoveListeners() {
@@ -322,6 +327,7 @@ void UILudo::RemoveListeners() {
   ev.LudoRoomInfoValue.RemoveListener(this, &UILudo::OnFinishCheckNotice);
   UIEventControl::RemoveListener(UIEventEnum::FriendRoomPlayerState, this, &UILudo::OnFriendRoomPlayerState);
   UIEventControl::RemoveListener(UIEventEnum::FriendRoomState, this, &UILudo::OnFriendRoomState);
+  UIEventControl::RemoveListener(UIEventEnum::HallOperationsEnter, this, &UILudo::OnOperationsAnswer);
 }
 
 void UILudo::Report(int32_t eventId, bool withGame, std::map<std::string, std::string> extra) {

@@ -223,6 +223,10 @@ class UILudo : public Trelm::UIFramwork::WindowBase {
   void OnFinishCheckNotice(int32_t);
   void OnFriendRoomPlayerState(const std::any& arg);
   void OnFriendRoomState(const std::any& arg);
+  // The operations entrance, bound when the table shows and again when the operations answer
+  // comes later.
+  void BindOperationsEnter();
+  void OnOperationsAnswer(const std::any&) { BindOperationsEnter(); }
   bool listening_ = false;
 };
 

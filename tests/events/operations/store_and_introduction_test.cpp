@@ -15,6 +15,7 @@
 #include "events/operations/operations_fixture.h"
 #include "events/operations/operations_introduce_window.h"
 #include "hall/hall_window.h"
+#include "hall/record_last_game_info.h"
 #include "shop/install_shop.h"
 #include "hall/hall_window_hooks.h"
 #include "net/url_define.h"
@@ -86,6 +87,41 @@ TEST_F(StoreTest, TheRpButtonOpensTheStoreWithItsAddressAndNoTokenInTheLog) {
   EXPECT_FALSE(w->dataComponent()->LoadingRootObj->activeSelf());
   EXPECT_TRUE(view->Visible());
   EXPECT_EQ(view->Alpha(), 1.0f);
+}
+
+// The coin threshold of the store's address is the first mode row of the last game that is
+// not Ludo (Domino when there is none): the fixture's mode table names them.
+TEST_F(StoreTest, TheThresholdIsTheFirstModeRowOfTheLastGame) {
+  struct Row {
+    const char* what;
+    int32_t lastGame;  // 0: no record
+    int32_t clamp;
+  };
+  const Row rows[] = {
+      {"no last game: Domino's first row shown (the free row is hidden)", 0, 20000},
+      {"QiuQiu last", 10023, 5000},
+      {"Ludo last counts as Domino", 10019, 20000},
+      {"a game without mode rows", 10099, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    if (row.lastGame == 0) {
+      engine::PlayerPrefs::DeleteKey(Game::Hall::RecordLastGameInfo::kLastTaskGameKey + std::to_string(kUserId));
+      ASSERT_FALSE(Game::Hall::RecordLastGameInfo::Load(Game::Hall::RecordLastGameInfo::kLastTaskGameKey, kUserId));
+    } else {
+      Game::Hall::RecordLastGameInfo record;
+      record.gameId = row.lastGame;
+      record.Save(Game::Hall::RecordLastGameInfo::kLastTaskGameKey, kUserId);
+    }
+    UIManager::Instance().DestroyWindow("H5RPStoreWindow");
+    Frame();
+    H5RPStoreWindow* w = OpenStore();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->minGoldClamp, row.clamp);
+    ASSERT_FALSE(Loads(w->View()).empty());
+    EXPECT_NE(Loads(w->View()).back().find("&minGoldClamp=" + std::to_string(row.clamp) + "&lang="), std::string::npos)
+        << Loads(w->View()).back();
+  }
 }
 
 TEST_F(StoreTest, OnlySoundAndStatisticsReachTheBridgeAndTheCodesActInThePagesOrder) {
@@ -194,6 +230,60 @@ TEST_F(IntroductionTest, TheHallPopUpMarksTheActivityShowsGoAndReports) {
   ASSERT_NE(page, nullptr);
   EXPECT_TRUE(page->isOperationsPage);
   EXPECT_EQ(Loads(page->View()).back().rfind(std::string(kServicePage) + "op57?lang=", 0), 0u);
+}
+
+// The hall's own pop-up rule, from the hall window's show: the introduction comes once per
+// hall window for an activity the player has not been shown, never on the player's first day.
+TEST_F(IntroductionTest, TheHallPopsTheIntroductionForANewActivityOnlyPastTheFirstDay) {
+  Activity57();
+  const std::string games = "NewUserGameCount" + std::to_string(kUserId);
+  const std::string firstSeen = "NewUserTimeInfo" + std::to_string(kUserId);
+  // What the hall's show starts after its short delay; the windows it stacks are put away in turn.
+  auto showHall = [&]() -> bool {
+    UIManager::Instance().DestroyWindow("OperationsIntroduceWindow");
+    UIManager::Instance().DestroyWindow("HallWindow");
+    Frame();
+    if (!UIManager::Instance().PopUpWindow<Game::Hall::HallWindow>()) return false;
+    for (int i = 0; i < 8; ++i) {
+      Run(0.7f);
+      if (HallWindowLinks::IsOpen(Game::Hall::HallWindowNames::OperationsIntroduce)) return true;
+      for (const char* other : {"EventRootWindow", "ItemsGetWindow"})
+        if (HallWindowLinks::IsOpen(other)) UIManager::Instance().HideWindow(other);
+    }
+    return false;
+  };
+  struct Row {
+    const char* what;
+    int32_t gamesPlayed;
+    bool firstDay;
+    std::string seen;
+    bool pops;
+  };
+  const Row rows[] = {
+      {"a player of earlier days, nothing seen", 0, false, "", true},
+      {"games played, nothing seen", 3, true, "", true},
+      {"the same activity seen before", 3, false, "57", false},
+      {"another activity seen before", 3, false, "41", true},
+      {"the first day without a game", 0, true, "", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    engine::PlayerPrefs::SetInt(games, row.gamesPlayed);
+    // The first-day mark: today's date as the hall reads it, or a day long gone.
+    const std::string today = Game::Hall::HallWindowHooks::signInServerDate().value_or("");
+    engine::PlayerPrefs::SetString(firstSeen, row.firstDay ? today : std::string("2001-01-01"));
+    if (row.seen.empty())
+      engine::PlayerPrefs::DeleteKey(SeenKey());
+    else
+      engine::PlayerPrefs::SetString(SeenKey(), row.seen);
+    EXPECT_EQ(showHall(), row.pops);
+    if (!row.pops) continue;
+    OperationsIntroduceWindow* w = Intro();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Visible);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(SeenKey(), ""), "57");
+    EXPECT_TRUE(w->dataComponent()->goButton->gameObject()->activeSelf());
+  }
 }
 
 TEST_F(IntroductionTest, TheTableEntranceHidesGoAndAnEndedActivityOnlyHidesThePicture) {

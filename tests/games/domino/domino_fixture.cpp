@@ -50,7 +50,14 @@ void DominoTest::SetUp() {
     CopyWindows({"WorldChatWindow", "TabooWorldChatWindow", "WorldChatEmojiSelectWindow"});
   else
     extraWindows.push_back(uiframeworktest::TemplateSpec("WorldChatWindow"));
-  extraWindows.insert(extraWindows.end(), {uiframeworktest::TemplateSpec("DominoFreeTaskWindow")
+  if (realFreeTaskWindow) {
+    // With the hall's windows, so the test layout packs it as it packs the table.
+    const auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) /
+                                                  "Assets/GameData/Domino/Prefabs/Window/DominoFreeTaskWindow.prefab");
+    content.Write("Assets/GameData/GameHall/Prefabs/Window/DominoFreeTaskWindow.prefab",
+                  std::string(bytes.begin(), bytes.end()));
+  } else
+    extraWindows.insert(extraWindows.end(), {uiframeworktest::TemplateSpec("DominoFreeTaskWindow")
                       .Root(R"({"type": "DominoFreeTaskWindowDataComponent", "CloseButton": "UIContent/Panel/CloseButton",
                                "task0Button": "UIContent/Panel/task0Button", "task1Button": "UIContent/Panel/task1Button",
                                "task2Button": "UIContent/Panel/task2Button",

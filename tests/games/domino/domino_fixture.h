@@ -186,6 +186,8 @@ class DominoTest : public halltest::SignedInHallTest {
   std::function<void(nlohmann::json&)> editChampionshipDisplay;
   // The world chat's own templates stand in for its recording window (set before SetUp).
   bool realWorldChat = false;
+  // The free-task window's own template from the content instead of a bare stand-in (set before SetUp).
+  bool realFreeTaskWindow = false;
   TableLog table;
   RecordingTable recTable{table};
   RecordingHands hands{table};

@@ -74,9 +74,9 @@ TEST_F(DominoFreeTaskTest, TheFreeGradeAsksWhetherATaskRunsAndWithoutOneOpensThe
   EXPECT_TRUE(InDomino());
   ASSERT_NE(window(), nullptr);
   EXPECT_EQ(window()->gameId, 10021);
-  EXPECT_EQ(window()->items[2].gameTaskInfo->id(), 42);
-  EXPECT_EQ(window()->items[1].lang_des, "task 41");
-  EXPECT_EQ(window()->items[1].rewardCount, 200);
+  EXPECT_EQ(window()->items[2]->gameTaskInfo->id(), 42);
+  EXPECT_EQ(window()->items[1]->lang_des, "task 41");
+  EXPECT_EQ(window()->items[1]->rewardCount, 200);
   auto* data = World::GetExitsDataCtrl<DominoFreeTaskDataMgr>();
   EXPECT_EQ(data->selectableTaskInfos.size(), 3u);
   // The content hides, then enters after 0.2 s.
@@ -106,17 +106,17 @@ TEST_F(DominoFreeTaskTest, ARunningTaskGoesStraightToAFreeRoomAndOtherAnswersRef
   refresh.mutable_selectabletaskinfos(0)->set_id(77);
   PushHall(Dic::FindGameTask, refresh);
   EXPECT_EQ(Heard(UIEventEnum::FreeTaskList).size(), 1u);
-  EXPECT_EQ(window()->items[0].gameTaskInfo->id(), 77);
+  EXPECT_EQ(window()->items[0]->gameTaskInfo->id(), 77);
   // With fewer than three tasks the items keep what they show.
   PushHall(Dic::FindGameTask, Found(false, true, 0, 2));
-  EXPECT_EQ(window()->items[0].gameTaskInfo->id(), 77);
+  EXPECT_EQ(window()->items[0]->gameTaskInfo->id(), 77);
   // A failure only says so.
   T::FindGameTaskRsp failed;
   failed.set_result(Dic::Failed);
   failed.set_code(static_cast<Dic::ErrorCode>(31006));
   PushHall(Dic::FindGameTask, failed);
   EXPECT_EQ(Trelm::UIFramwork::ToastManager::Current()->CurrentText(), "Too few coins");
-  EXPECT_EQ(window()->items[0].gameTaskInfo->id(), 77);
+  EXPECT_EQ(window()->items[0]->gameTaskInfo->id(), 77);
 }
 
 TEST_F(DominoFreeTaskTest, TaskButtonsAndTheChangeButtonWaitForTheEntryAnimationAndReport) {
@@ -143,7 +143,7 @@ TEST_F(DominoFreeTaskTest, TaskButtonsAndTheChangeButtonWaitForTheEntryAnimation
   EXPECT_EQ(chose["ext"]["des"], "task 41");
   EXPECT_FALSE(Report(10086).is_null());
   // A button whose item has no task does nothing.
-  window()->items[2] = FreeTaskItem{};
+  window()->items[2]->gameTaskInfo.reset();
   Button("task2Button")->onClick.Invoke();
   EXPECT_TRUE(log.Contains("任务未配置"));
   Run(0.1f);

@@ -113,7 +113,7 @@ TEST_F(FreeTaskBarTest, RefreshAnnouncesDuringAGameAndReselectsBetweenGames) {
   engine::Button* refresh = bar->refreshButton.Get();
   ASSERT_NE(refresh, nullptr);
   engine::GameObject* bubble = bar->bubbleButton->gameObject();
-  refresh->onClick.Invoke();
+  Tap(refresh);
   EXPECT_EQ(Intent(), FreeTaskBar::kIntendReselectGameTask);
   EXPECT_EQ(Raw(Requests(kDominoMsg, D::IntendOperate, 1).back()), "1: 30\n2: 1\n");
   EXPECT_TRUE(bubble->activeSelf());
@@ -127,12 +127,12 @@ TEST_F(FreeTaskBarTest, RefreshAnnouncesDuringAGameAndReselectsBetweenGames) {
   Run(0.2f);
   EXPECT_FALSE(bubble->activeSelf());
   // Again: the intent is withdrawn, without a report.
-  refresh->onClick.Invoke();
+  Tap(refresh);
   EXPECT_EQ(Intent(), FreeTaskBar::kIntendNone);
   EXPECT_EQ(Raw(Requests(kDominoMsg, D::IntendOperate, 2).back()), "1: 30\n2: 1\n3: 1\n");
   EXPECT_EQ(bar->refreshImage->sprite()->name(), FreeTaskBar::kRefreshOff);
   // A third time: announced again, the bubble only the first time.
-  refresh->onClick.Invoke();
+  Tap(refresh);
   EXPECT_EQ(Intent(), FreeTaskBar::kIntendReselectGameTask);
   EXPECT_FALSE(bubble->activeSelf());
   ASSERT_TRUE(Until([&] { return RefreshReports() == 2; }));
@@ -145,7 +145,7 @@ TEST_F(FreeTaskBarTest, BetweenGamesRefreshReselectsAtOnce) {
   FreeTaskBar* bar = Bar();
   ASSERT_NE(bar, nullptr);
   Run(1.5f);
-  bar->refreshButton->onClick.Invoke();
+  Tap(bar->refreshButton.Get());
   EXPECT_EQ(Raw(Requests(kDominoMsg, Dic::ReselectGameTask, 1).back()), "1: 21007\n");
   EXPECT_EQ(Intent(), FreeTaskBar::kIntendNone);
   // Without a task the report carries no extras.
@@ -236,7 +236,7 @@ TEST_F(FreeTaskBarTest, TheBarIsDrawnWithItsRewardAndTheRefreshPictureOfTheInten
   EXPECT_TRUE(near(off, engine::Color32(70, 140, 230, 255))) << int(off.r) << "," << int(off.g) << "," << int(off.b);
   EXPECT_TRUE(testsupport::DrawsText(bar->numText.Get(), VantHelper::OptimizeMoney(12500),
                                      testsupport::Ink::LighterThan(150)));
-  bar->refreshButton->onClick.Invoke();
+  Tap(bar->refreshButton.Get());
   Run(3.2f);  // the bubble is gone again
   const engine::Color32 on = refreshPixel("domino_free_task_bar_announced");
   EXPECT_TRUE(near(on, engine::Color32(240, 170, 40, 255))) << int(on.r) << "," << int(on.g) << "," << int(on.b);

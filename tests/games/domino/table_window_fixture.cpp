@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "engine/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/transform.h"
 #include "games/domino/ui_domino_menu.h"
+#include "support/drawn_text.h"
 #include "support/packed_content.h"
 
 namespace dominotest {
@@ -30,7 +33,10 @@ void TableWindowTest::SetUp() {
                           "Assets/GameData/Common/Texture/Battle", "Assets/GameData/GameHall/Prefabs/Jackpot"})
     for (const auto& e : std::filesystem::recursive_directory_iterator(src / dir)) {
       const std::string rel = std::filesystem::relative(e.path(), src).generic_string();
-      if (e.is_regular_file() && rel != std::string(kWindowFolder) + "UIDomino.prefab") CopyContent(rel);
+      // The free-task window is the Domino fixture's to place (its own template or a stand-in).
+      if (e.is_regular_file() && rel != std::string(kWindowFolder) + "UIDomino.prefab" &&
+          rel != std::string(kWindowFolder) + "DominoFreeTaskWindow.prefab")
+        CopyContent(rel);
     }
   moreBundles = R"({"name": "dominoitems", "assets": ["Assets/GameData/Domino/Prefabs/"]},
     {"name": "dominotextures", "assets": ["Assets/GameData/Domino/Texture/", "Assets/GameData/Common/Texture/"]},
@@ -62,6 +68,15 @@ engine::GameObject* TableWindowTest::Node(const std::string& path) const {
   engine::Transform* root = t ? t->WindowTransform.Get() : nullptr;
   engine::Transform* node = root ? root->Find("UIContent/" + path) : nullptr;
   return node ? node->gameObject() : nullptr;
+}
+
+void TableWindowTest::Tap(const engine::Component* c) {
+  ASSERT_NE(c, nullptr);
+  if (!engine::EventSystem::current()) engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  engine::Canvas::ForceUpdateCanvases();
+  const engine::RectInt r = testsupport::ScreenRectOf(c);
+  engine::EventSystem::current()->InjectClick(engine::Vector2(r.x + r.width / 2.0f, r.y + r.height / 2.0f));
+  Frame();  // the event system hands the click over on its next update
 }
 
 bool TableWindowTest::Shown(const std::string& path) const {

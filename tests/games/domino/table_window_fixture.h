@@ -41,6 +41,8 @@ class TableWindowTest : public DominoTest {
   // The window's element under its content, null when absent.
   engine::GameObject* Node(const std::string& path) const;
   bool Shown(const std::string& path) const;
+  // A tap through the event system at the middle of the component's rectangle on screen.
+  void Tap(const engine::Component* c);
 
   RecordingVoice* voice = nullptr;
 };

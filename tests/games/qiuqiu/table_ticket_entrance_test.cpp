@@ -3,6 +3,9 @@
 // server's ticket push (a real 21400 frame on the hall connection), on the fake clock.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <nlohmann/json.hpp>
 
 #include "core/util/time_helper.h"
@@ -12,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "events/install_events.h"
 #include "events/operations/game_operation_handle.h"
+#include "events/operations/operations_answer_fixture.h"
 #include "events/operations/operations_introduce_window.h"
 #include "events/root/event_root_data_mgr.h"
 #include "events/root/event_root_logic_ctrl.h"
@@ -25,7 +29,8 @@ namespace qiuqiutest {
 namespace {
 
 using Game::Hall::GameOperationHandle;
-using Json = nlohmann::json;
+using operationsanswer::Json;
+using operationsanswer::Texts;
 
 constexpr int32_t kTicketPush = 21400;
 
@@ -42,33 +47,13 @@ class TicketEntranceTest : public TableWindowTest {
     if (HasFatalFailure()) return;
     Game::Hall::InstallEvents();
     Game::Hall::HallHooks::chatIsFriendMode = [] { return false; };
-    peer->service.OnHttp("/ops/entrance.png", [](const loopback::HttpRequestRecord&) {
-      loopback::HttpReply r;
-      r.contentType = "image/png";
-      r.body = testsupport::SolidPng(37, 21, engine::Color32{30, 200, 90, 255});
-      return r;
-    });
+    operationsanswer::ServePicture(peer->service, "/ops/entrance.png", 37, 21, engine::Color32{30, 200, 90, 255});
     // The hall's refresh at sign-in asks for the operations too: awaited, so it cannot land later.
     Until([] { return Game::Hall::FindEventRootData()->operationsAllInfo.has_value(); });
   }
-  // The operations answer the service gives from now on.
-  void Serve(const Json& entries) {
-    const std::string answer =
-        Json{{"resultCode", 200}, {"currentTimestamp", TimeHelper::GetServerTimeMs()}, {"data", entries}}.dump();
-    peer->service.OnHttp("/activity/operatingActivity",
-                         [answer](const loopback::HttpRequestRecord&) { return loopback::HttpReply::Json(answer); });
-  }
   // Asks for the operations and waits for the answer to be handled.
   void Ask(const Json& entries) {
-    Serve(entries);
-    auto* data = Game::Hall::FindEventRootData();
-    data->operationsAllInfo.reset();
-    Game::Hall::FindEventRootLogic()->OperationsRequest();
-    ASSERT_TRUE(Until([&] { return data->operationsAllInfo.has_value(); }));
-  }
-  static Json Texts(const std::string& text) {
-    return Json::array({Json{{"content", "other"}, {"languageId", 99}},
-                        Json{{"content", text}, {"languageId", 1}}, Json{{"content", text}, {"languageId", 2}}});
+    ASSERT_TRUE(operationsanswer::Ask(peer->service, entries, [this](const std::function<bool()>& c) { return Until(c); }));
   }
   Json Activity(int32_t id, const Json& extra = Json::object()) const {
     Json a = {{"id", id},
@@ -156,6 +141,37 @@ TEST_F(TicketEntranceTest, TheFirstBubbleShowsOncePerActivityAndUser) {
   EXPECT_TRUE(Bubble()->activeSelf());
   EXPECT_EQ(log.Count("is no list of ids"), 1u);
   EXPECT_EQ(engine::PlayerPrefs::GetString(SeenKey(), ""), "[57]");
+}
+
+// The greeting is kept in the saved preferences file: after the store is dropped and read
+// back from disk, the same activity does not greet again, a new one does.
+TEST_F(TicketEntranceTest, TheFirstBubbleIsRememberedAcrossAReloadOfThePreferences) {
+  engine::PlayerPrefs::DeleteKey(SeenKey());
+  // Whatever the fixture holds is on disk before the table opens.
+  ASSERT_TRUE(engine::PlayerPrefs::Save());
+  Ask(Json::array({Activity(57)}));
+  Open();
+  EXPECT_TRUE(Bubble()->activeSelf());
+  Trelm::UIFramwork::UIManager::Instance().DestroyWindow("UIQiuQiu");
+  Frame();
+  // Dropped without saving: only what the entrance wrote to disk itself comes back.
+  engine::PlayerPrefs::Unload(false);
+  {
+    std::ifstream file(engine::PlayerPrefs::FilePath());
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find(SeenKey()), std::string::npos) << saved;
+  }
+  EXPECT_EQ(engine::PlayerPrefs::GetString(SeenKey(), ""), "[57]");
+  Open();
+  EXPECT_FALSE(Bubble()->activeSelf());
+  // Another activity greets, and both are kept.
+  Trelm::UIFramwork::UIManager::Instance().DestroyWindow("UIQiuQiu");
+  Frame();
+  Ask(Json::array({Activity(58)}));
+  Open();
+  EXPECT_TRUE(Bubble()->activeSelf());
+  engine::PlayerPrefs::Unload(false);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(SeenKey(), ""), "[57,58]");
 }
 
 TEST_F(TicketEntranceTest, TapsTellTheTicketSituation) {

@@ -12,6 +12,7 @@
 #include "engine/anim/legacy_animation.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
+#include "engine/resources/template.h"
 #include "engine/transform.h"
 #include "engine/ui/text.h"
 #include "ui/text/text_pro.h"
@@ -187,6 +188,22 @@ void DominoFreeTaskLogicCtrl::ChooseGameTaskRspSuccess(const T::ChooseGameTaskRs
 
 // ---- the window ----
 
+void FreeTaskItem::DeclareReferences(engine::References& refs) {
+  engine::MonoBehaviour::DeclareReferences(refs);
+  refs(modeText, desText, goldText);
+}
+
+void FreeTaskItem::FindTexts() {
+  engine::Transform* card = transform();
+  auto label = [card](const char* name) -> engine::Text* {
+    engine::Transform* t = card ? card->Find(name) : nullptr;
+    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
+  };
+  modeText = label("mode");
+  desText = label("des");
+  goldText = label("gold");
+}
+
 void FreeTaskItem::SetBasicInfo(const std::shared_ptr<const T::GameTaskInfo>& info) {
   gameTaskInfo = info;
   lang_des.clear();
@@ -194,16 +211,16 @@ void FreeTaskItem::SetBasicInfo(const std::shared_ptr<const T::GameTaskInfo>& in
   if (!info) return;
   const int32_t lang = static_cast<int32_t>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
   for (const auto& t : info->displayname())
-    if (t.languageid() == lang) lang_des = t.content();
+    if (t.languageid() == lang) {
+      lang_des = t.content();
+      break;
+    }
   if (lang_des.empty() && info->displayname_size() > 0) lang_des = info->displayname(0).content();
   if (info->reward_size() > 0) rewardCount = info->reward(0).count();
-  engine::Transform* holder = card.Get();
-  auto label = [holder](const char* name) -> engine::Text* {
-    engine::Transform* t = holder ? holder->Find(name) : nullptr;
-    return t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;
-  };
-  if (engine::Text* des = label("des")) des->SetText(lang_des);
-  if (engine::Text* gold = label("gold"); gold && info->reward_size() > 0) gold->SetText(VantHelper::OptimizeMoney(rewardCount));
+  if (!desText && !goldText) FindTexts();
+  if (engine::Text* des = desText.Get()) des->SetText(lang_des);
+  if (engine::Text* gold = goldText.Get(); gold && info->reward_size() > 0)
+    gold->SetText(VantHelper::OptimizeMoney(rewardCount));
 }
 
 void DominoFreeTaskWindowDataComponent::GeneratorListener(DominoFreeTaskWindow* window) {
@@ -219,12 +236,20 @@ void DominoFreeTaskWindowDataComponent::GeneratorListener(DominoFreeTaskWindow* 
   window->AddButtonClickListener(task2Button.Get(), [window] { window->ChooseTask2(); });
   window->AddButtonClickListener(ChangeRoomButton.Get(), [window] { window->RefreshTasks(); });
   engine::Button* cards[3] = {task0Button.Get(), task1Button.Get(), task2Button.Get()};
-  for (int i = 0; i < 3; ++i)
-    if (cards[i]) window->items[i].card = cards[i]->transform();
+  for (int i = 0; i < 3; ++i) {
+    if (!cards[i]) continue;
+    engine::GameObject* card = cards[i]->gameObject();
+    FreeTaskItem* item = card->GetComponent<FreeTaskItem>();
+    if (!item) item = card->AddComponent<FreeTaskItem>();
+    window->items[i] = item;
+  }
 }
 
 void RegisterFreeTaskWindowReaders() {
   Trelm::UIFramwork::RegisterBindingReader<DominoFreeTaskWindowDataComponent>("DominoFreeTaskWindowDataComponent");
+  engine::ComponentRegistry::RegisterIfAbsent("FreeTaskItem", [](const engine::ComponentSettings&) {
+    return engine::ComponentSetup([](engine::GameObject& go) { go.AddComponent<FreeTaskItem>(); });
+  });
 }
 
 void DominoFreeTaskWindow::OnAwake() {
@@ -277,7 +302,8 @@ void DominoFreeTaskWindow::PlayEnterAnimation() {
 
 void DominoFreeTaskWindow::RefreshTaskItems() {
   if (!dataMgr_ || dataMgr_->selectableTaskInfos.size() < 3) return;
-  for (int i = 0; i < 3; ++i) items[i].SetBasicInfo(dataMgr_->selectableTaskInfos[i]);
+  for (int i = 0; i < 3; ++i)
+    if (FreeTaskItem* item = items[i].Get()) item->SetBasicInfo(dataMgr_->selectableTaskInfos[i]);
 }
 
 void DominoFreeTaskWindow::OnFreeTaskList(const std::any&) {
@@ -287,11 +313,12 @@ void DominoFreeTaskWindow::OnFreeTaskList(const std::any&) {
 
 void DominoFreeTaskWindow::ChooseTask(int index) {
   if (AnimationPlays()) return;
-  const FreeTaskItem& item = items[index];
-  if (!item.gameTaskInfo) {
+  const FreeTaskItem* card = items[index].Get();
+  if (!card || !card->gameTaskInfo) {
     Debuger::Log("任务未配置");
     return;
   }
+  const FreeTaskItem& item = *card;
   if (auto* msg = World::GetExitsMsg<DominoFreeTaskMsgMgr>()) msg->ChooseGameTaskReq(gameId, item.gameTaskInfo->id());
   const std::map<std::string, std::string> report{{"taskId", std::to_string(item.gameTaskInfo->id())},
                                                   {"difficulty", std::to_string(item.gameTaskInfo->type())},

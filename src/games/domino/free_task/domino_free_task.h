@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/world.h"
+#include "engine/component.h"
 #include "engine/object.h"
 #include "ui/framework/binding_component.h"
 #include "ui/framework/window_base.h"
@@ -26,6 +27,7 @@ class TextPro;
 namespace engine {
 class Animation;
 class Button;
+class Text;
 class Transform;
 }  // namespace engine
 
@@ -80,16 +82,24 @@ class DominoFreeTaskLogicCtrl : public ILogicBehaviour {
   void ChooseGameTaskRspSuccess(const KorvelDomino::Task::ChooseGameTaskRsp& rsp);
 };
 
-// One offered task on its button (the card): its texts "des" (the description) and "gold"
-// (the first reward in the money form) are written when the card holds them; "mode" is the
-// template's own.
-struct FreeTaskItem {
+// One offered task, a component on its task button (the card). Its texts "mode", "des" and
+// "gold" are found by child name when the card is created; "des" shows the description and
+// "gold" the first reward in the money form, "mode" stays as the template gives it.
+class FreeTaskItem : public engine::MonoBehaviour {
+ public:
   std::shared_ptr<const KorvelDomino::Task::GameTaskInfo> gameTaskInfo;
   // The description in the current language.
   std::string lang_des;
   int64_t rewardCount = 0;
-  engine::Weak<engine::Transform> card;
+  engine::Weak<engine::Text> modeText;
+  engine::Weak<engine::Text> desText;
+  engine::Weak<engine::Text> goldText;
+  void Awake() override { FindTexts(); }
+  void DeclareReferences(engine::References& refs) override;
   void SetBasicInfo(const std::shared_ptr<const KorvelDomino::Task::GameTaskInfo>& info);
+
+ private:
+  void FindTexts();
 };
 
 class DominoFreeTaskWindow;
@@ -107,7 +117,7 @@ class DominoFreeTaskWindowDataComponent : public Trelm::UIFramwork::BindingCompo
   void GeneratorListener(DominoFreeTaskWindow* window);
 };
 
-// The template reader of the data component (before the window's template loads).
+// The template readers of the data component and the cards (before the window's template loads).
 void RegisterFreeTaskWindowReaders();
 
 class DominoFreeTaskWindow : public Trelm::UIFramwork::WindowBase {
@@ -130,7 +140,8 @@ class DominoFreeTaskWindow : public Trelm::UIFramwork::WindowBase {
   void RefreshTasks();
   void CloseAndLeave();
 
-  FreeTaskItem items[3];
+  // The cards on the three task buttons (the window puts one on a button without it).
+  engine::Weak<FreeTaskItem> items[3];
   int32_t gameId = 0;
 
  private:
