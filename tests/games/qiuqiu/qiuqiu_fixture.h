@@ -163,30 +163,12 @@ class QiuQiuTest : public halltest::SignedInHallTest {
     script->hall().SetOptions(options);
     const size_t logins = script->hall().Logins().size();
     const size_t joins = FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest);
-    const size_t answered = log.Count("登陆大厅服务器成功") + log.Count("登陆大厅服务器失败");
     auto done = [&] {
       return matchRoom != 0 ? FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest) > joins : !WorldManager::IsQiuQiuWorld();
     };
-    // The connect and the login's answer take real time, which a loaded machine stretches:
-    // game time waits until they are in (an answer is handed on by the next fixed step), so
-    // the 30 s below are the client's own retries and timers.
-    auto underWay = [&] {
-      const bool loginOpen = net()->IsConnected() && net()->queuedCount() == 0 &&
-                             log.Count("登陆大厅服务器成功") + log.Count("登陆大厅服务器失败") == answered;
-      return net()->socketConnecting() || loginOpen;
-    };
     peer->service.CloseAllWs();
     EXPECT_TRUE(Until([&] { return !net()->IsConnected(); }));
-    for (int i = 0; i < 30 && !done();) {
-      if (underWay()) {
-        if (!Until([&] { return done() || !underWay(); }, loopback::kAnswerCeiling, 0)) break;
-        continue;
-      }
-      RunLive(1.0f);
-      ++i;
-    }
-    // A join sent in the last step may still be on its way.
-    if (matchRoom != 0) Until(done, loopback::kAnswerCeiling, 0);
+    RelinkUntil(done);
     return script->hall().Logins().size() - logins;
   }
   // A body as `protoc --decode_raw` prints it.
