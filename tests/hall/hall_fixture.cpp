@@ -230,6 +230,25 @@ void HallTest::RunLive(float seconds, float dt) {
   }
 }
 
+bool HallTest::RelinkUntil(const std::function<bool()>& done, int seconds) {
+  auto loginAnswers = [&] { return log.Count("登陆大厅服务器成功") + log.Count("登陆大厅服务器失败"); };
+  const size_t answered = loginAnswers();
+  // The login's answer is handed on by the next fixed step once it is queued.
+  auto underWay = [&] {
+    return net()->socketConnecting() || (net()->IsConnected() && net()->queuedCount() == 0 && loginAnswers() == answered);
+  };
+  for (int i = 0; i < seconds && !done();) {
+    if (underWay()) {
+      if (!Until([&] { return done() || !underWay(); }, loopback::kAnswerCeiling, 0)) return false;
+      continue;
+    }
+    RunLive(1.0f);
+    ++i;
+  }
+  // A frame sent in the last step may still be on its way.
+  return done() || Until(done, loopback::kAnswerCeiling, 0);
+}
+
 bool HallTest::Answered(const std::string& path, size_t count) {
   auto n = [&] {
     size_t k = 0;

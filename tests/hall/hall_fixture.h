@@ -75,6 +75,11 @@ class HallTest : public uiframeworktest::WindowTest {
   // the heartbeat's pongs come back while game time runs; after a ping it waits for the pong.
   // For runs of more than 20 s on a connection that must stay up.
   void RunLive(float seconds, float dt = 0.5f);
+  // After the link dropped: RunLive(1 s) steps, at most `seconds` of them, until `done` holds.
+  // The reconnect's connect and its login answer take real time, which a loaded machine
+  // stretches: game time stands while they are under way, so the steps count only the
+  // client's own retries and timers. False when `done` never held.
+  bool RelinkUntil(const std::function<bool()>& done, int seconds = 30);
   // Frames until the service has answered `count` protected requests of `path` and the
   // answers are handled.
   bool Answered(const std::string& path, size_t count = 1);

@@ -161,6 +161,8 @@ TEST_F(HeadManagerTest, FacesThatAreNoWebPictureShowTheDefault) {
   const std::string faces[] = {"", "unkown", peer->service.HttpsUrl("/a/face.gif"), "file://" + local.string(),
                                "FILE://" + local.string(),
                                "ftp://127.0.0.1:" + port + "/a/face.png", "/a/face.png", "../../face.png"};
+  // The sign-in's requests reach the service first; only what follows is recorded.
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
   peer->service.ClearRecord();
   for (const auto& f : faces) EXPECT_EQ(Resolve(f), fallback) << f;
   Run(0.2f);
@@ -182,6 +184,7 @@ class PresetHeadTest : public HeadManagerTest {
 };
 
 TEST_F(PresetHeadTest, PresetFacesComeFromTheirAtlasesAndAPendingFaceIsFetchedOnce) {
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
   peer->service.ClearRecord();
   const struct {
     const char* face;

@@ -178,6 +178,8 @@ TEST_F(SkinExchangeTest, TheShellGuideLeadsByTheSegmentRecord) {
       EXPECT_TRUE(Until([&] { return Bodies(Game::Hall::HallMsgMgr::kSegmentHomePath).size() > asked; }));
       EXPECT_FALSE(Visible("SegmentWindow"));
       guide->Hide();
+      // The answer writes the service's segment record: handled here, not over the next case's.
+      ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
     }
     // Each case reads its own toast, not the one of the case before.
     if (auto* toast = Trelm::UIFramwork::ToastManager::Current()) toast->HideToast();

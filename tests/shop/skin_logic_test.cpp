@@ -404,6 +404,8 @@ TEST_F(SkinLogicTest, ThePeriodTimesAreLocalDayMonthHoursMinutes) {
 
 // The delayed step outlives the hall world: when the hall goes within 0.3 s nothing is sent.
 TEST_F(SkinLogicTest, TheDelayedRefreshDoesNothingOnceTheHallIsGone) {
+  // The sign-in's requests reach the service first; only what follows is recorded.
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
   peer->service.ClearRecord();
   Game::Hall::HallHooks::refershSkinList();
   Run(0.1f);
@@ -414,6 +416,8 @@ TEST_F(SkinLogicTest, TheDelayedRefreshDoesNothingOnceTheHallIsGone) {
   WorldManager::DestroyWorld<Game::Hall::HallWorld>(hall, false, false);
   Run(0.5f);
   Run(0.1f);
+  // Whatever was sent has reached the service before its absence is read.
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
   EXPECT_TRUE(peer->service.HttpRequests().empty());
 }
 

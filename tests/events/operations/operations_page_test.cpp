@@ -153,6 +153,8 @@ TEST_F(OperationsPageTest, CloseWindowClosesThePageAndThePopUpAndTheCloseReportI
   // The close button: 10135 with the activity for an operations page, nothing for a plain one.
   for (bool operations : {false, true}) {
     SCOPED_TRACE(operations);
+    // Reports of the steps before reach the service first, not the cleared record.
+    ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }));
     peer->service.ClearRecord();
     w = OpenPage(std::string(kServicePage) + "op", operations, 0);
     ASSERT_NE(w, nullptr);

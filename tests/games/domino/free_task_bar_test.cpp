@@ -118,7 +118,8 @@ TEST_F(FreeTaskBarTest, RefreshAnnouncesDuringAGameAndReselectsBetweenGames) {
   EXPECT_EQ(Raw(Requests(kDominoMsg, D::IntendOperate, 1).back()), "1: 30\n2: 1\n");
   EXPECT_TRUE(bubble->activeSelf());
   EXPECT_EQ(bar->refreshImage->sprite()->name(), FreeTaskBar::kRefreshOn);
-  ASSERT_TRUE(Until([&] { return RefreshReports() == 1; }));
+  // The wait moves no game time: the bubble's 3 s below are timed from the tap.
+  ASSERT_TRUE(Until([&] { return RefreshReports() == 1; }, loopback::kAnswerCeiling, 0));
   EXPECT_EQ(Report(FreeTaskBar::kRefreshReport)["ext"],
             (nlohmann::json{{"taskId", "41"}, {"difficulty", "2"}, {"des", "Win 10 games"}}));
   // The bubble hides by itself after 3 s.

@@ -86,9 +86,18 @@ class FriendRoomWindowsTest : public FriendRoomPanelTest {
     auto* b = rsp.add_invitefriendinfos();
     b->set_idx(3002);
     b->set_invitestatus(2);
-    b->set_coolingendtime(TimeHelper::GetServerTimeMs() + secondCooling);
+    const int64_t end = TimeHelper::GetServerTimeMs() + secondCooling;
+    b->set_coolingendtime(end);
     server->Broadcast(Dic::FriendRoomFindInviteFriendInfo, rsp);
-    ASSERT_TRUE(Until([&] { return Row(3002) && Row(3002)->GreyBtn->gameObject()->activeSelf(); }));
+    // The row's cooldown runs on the server clock, which game time moves: game time stands
+    // while the answer travels, then the next fixed step hands it on. A row grey from before
+    // is not yet this answer.
+    auto handled = [&] {
+      const auto* f = Game::Hall::FindFriendRoomData() ? Game::Hall::FindFriendRoomData()->GetFriendInfo(3002) : nullptr;
+      return f && f->coolingEndTime == end;
+    };
+    ASSERT_TRUE(Until([&] { return handled() || net()->queuedCount() > 0; }, loopback::kAnswerCeiling, 0));
+    ASSERT_TRUE(Until([&] { return handled() && Row(3002) && Row(3002)->GreyBtn->gameObject()->activeSelf(); }));
   }
   InvitesItem* Row(int32_t id) {
     auto* window = ui().GetWindw<InvitesWindow>();

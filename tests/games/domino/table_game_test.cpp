@@ -297,7 +297,7 @@ TEST_F(TableGameTest, ADropMidHandEntersAgainAndRebuildsTheLineInPlace) {
   const size_t enters = FramesOf(kDominoMsg, D::EnterRoom);
   peer->service.CloseAllWs();
   ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
-  for (int i = 0; i < 30 && FramesOf(kDominoMsg, D::EnterRoom) == enters; ++i) RunLive(1.0f);
+  RelinkUntil([&] { return FramesOf(kDominoMsg, D::EnterRoom) > enters; });
   ASSERT_GT(script->hall().Logins().size(), logins);
   const auto again = Requests(kDominoMsg, D::EnterRoom, enters + 1);
   EXPECT_EQ(Raw(again.back()), "1: 13\n3: " + std::to_string(kRoomId) + "\n4: \"1.0.0\"\n");
@@ -321,7 +321,7 @@ TEST_F(TableGameTest, ADropMidHandEntersAgainAndRebuildsTheLineInPlace) {
   script->hall().SetOptions(options);
   peer->service.CloseAllWs();
   ASSERT_TRUE(Until([&] { return !net()->IsConnected(); }));
-  for (int i = 0; i < 30 && InDomino(); ++i) RunLive(1.0f);
+  RelinkUntil([&] { return !InDomino(); });
   EXPECT_FALSE(InDomino());
   ASSERT_FALSE(returns.empty());
   EXPECT_EQ(returns.back(), "- hall");

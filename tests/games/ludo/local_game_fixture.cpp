@@ -35,7 +35,7 @@ namespace M = ludomodel;
 void LudoLocalGameTest::SetUp() {
   LudoBoardTest::SetUp();
   if (HasFatalFailure()) return;
-  root_ = std::filesystem::path(testing::TempDir()) /
+  root_ = folder_.path() /
           ("ludo_local_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
   std::filesystem::remove_all(root_);
   gm()->localRecordPath = RecordRoot();

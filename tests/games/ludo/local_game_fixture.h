@@ -17,6 +17,7 @@
 #include "games/ludo/dice.h"
 #include "games/ludo/dice_manager.h"
 #include "games/ludo/ld_local_record.h"
+#include "loopback/temp_dir.h"
 
 namespace ludolocaltest {
 
@@ -112,6 +113,8 @@ class LudoLocalGameTest : public LudoBoardTest {
   int nexts = 0;                             // turns passed
 
  private:
+  // A folder of this process: a run of the same test in another process keeps its own records.
+  testsupport::TempDir folder_;
   std::filesystem::path root_;
   void OnThrown(EventManager::ChessMapArea, const std::vector<int32_t>& v) { thrown.push_back(v); }
   void OnNext() { ++nexts; }

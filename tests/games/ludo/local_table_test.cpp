@@ -39,7 +39,7 @@ class LudoLocalTableTest : public ludotabletest::LudoTableTest {
     if (HasFatalFailure()) return;
     EnterByMatch();
     if (HasFatalFailure()) return;
-    root_ = std::filesystem::path(testing::TempDir()) / "ludo_local_table";
+    root_ = folder_.path() / "ludo_local_table";
     std::filesystem::remove_all(root_);
     gm()->localRecordPath = root_.string() + "/GameRecords/";
     EventManager::Instance().PlayerMoveEvent.AddListener(this, &LudoLocalTableTest::OnThrown);
@@ -89,6 +89,8 @@ class LudoLocalTableTest : public ludotabletest::LudoTableTest {
   LocalGameDriver driver;
   std::vector<std::vector<int32_t>> thrown;
   int nexts = 0;
+  // A folder of this process: a run of the same test in another process keeps its own records.
+  testsupport::TempDir folder_;
   std::filesystem::path root_;
 };
 

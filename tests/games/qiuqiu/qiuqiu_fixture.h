@@ -163,12 +163,12 @@ class QiuQiuTest : public halltest::SignedInHallTest {
     script->hall().SetOptions(options);
     const size_t logins = script->hall().Logins().size();
     const size_t joins = FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest);
+    auto done = [&] {
+      return matchRoom != 0 ? FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest) > joins : !WorldManager::IsQiuQiuWorld();
+    };
     peer->service.CloseAllWs();
     EXPECT_TRUE(Until([&] { return !net()->IsConnected(); }));
-    for (int i = 0; i < 30; ++i) {
-      if (matchRoom != 0 ? FramesOf(kQQ, pb::QQMsgId_JoinRoomRequest) > joins : !WorldManager::IsQiuQiuWorld()) break;
-      RunLive(1.0f);
-    }
+    RelinkUntil(done);
     return script->hall().Logins().size() - logins;
   }
   // A body as `protoc --decode_raw` prints it.

@@ -61,6 +61,9 @@ class FriendsTest : public halltest::HallTest {
     Game::Hall::InstallSocial();
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
+    // The hall window asks for the request list when it shows at login: that frame is in before
+    // a test counts request-list frames.
+    ASSERT_TRUE(Requested(D::FriendAddmsgList));
     calls.clear();
   }
 
