@@ -234,21 +234,27 @@ void GameSettleWindow::ShowSettle(const std::vector<uint8_t>& body, GameID gameI
   StartCountdown();
 }
 
-void GameSettleWindow::ShowRows() {
-  GameSettleWindowDataComponent* d = mData.Get();
-  engine::LoopListView2* list = d ? d->LoopLoopListView2.Get() : nullptr;
+void ShowSettleRowList(engine::LoopListView2* list, int32_t count, int32_t rowsWithoutScroll,
+                       std::weak_ptr<const void> life,
+                       std::function<engine::LoopListViewItem2*(engine::LoopListView2*, int32_t)> make) {
   if (!list) return;
-  const auto count = static_cast<int32_t>(mSettle->rows.size());
   if (!list->ListViewInited()) {
-    std::weak_ptr<const void> life = LifeToken();
-    list->InitListView(count, [this, life](engine::LoopListView2* view, int32_t index) -> engine::LoopListViewItem2* {
-      return life.expired() ? nullptr : MakeRow(view, index);
+    list->InitListView(count, [life = std::move(life), make = std::move(make)](
+                                  engine::LoopListView2* view, int32_t index) -> engine::LoopListViewItem2* {
+      return life.expired() ? nullptr : make(view, index);
     });
   } else {
     list->SetListItemCount(count, true);
   }
   list->MovePanelToItemIndex(0);
-  if (engine::ScrollRect* scroll = list->scrollRect()) scroll->vertical = count > kRowsWithoutScroll;
+  if (engine::ScrollRect* scroll = list->scrollRect()) scroll->vertical = count > rowsWithoutScroll;
+}
+
+void GameSettleWindow::ShowRows() {
+  GameSettleWindowDataComponent* d = mData.Get();
+  ShowSettleRowList(d ? d->LoopLoopListView2.Get() : nullptr, static_cast<int32_t>(mSettle->rows.size()),
+                    kRowsWithoutScroll, LifeToken(),
+                    [this](engine::LoopListView2* view, int32_t index) { return MakeRow(view, index); });
 }
 
 engine::LoopListViewItem2* GameSettleWindow::MakeRow(engine::LoopListView2* list, int32_t index) {

@@ -5,6 +5,7 @@
 // row; and the result-row component of the championship result rows. Main thread only.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,6 +125,13 @@ class GameSettleWindowDataComponent : public Trelm::UIFramwork::BindingComponent
   engine::Weak<engine::Graphic> AreaImage;
   void GeneratorListener(GameSettleWindow* window);
 };
+
+// The settlement row list of the table's and the championship's result windows: `count` rows
+// from the top, made by `make` while `life` lasts; the list scrolls only past what its frame
+// shows (more than `rowsWithoutScroll` rows).
+void ShowSettleRowList(engine::LoopListView2* list, int32_t count, int32_t rowsWithoutScroll,
+                       std::weak_ptr<const void> life,
+                       std::function<engine::LoopListViewItem2*(engine::LoopListView2*, int32_t)> make);
 
 class GameSettleWindow : public Trelm::UIFramwork::WindowBase {
  public:

@@ -261,19 +261,9 @@ void ChampionshipResultWindow::InitShow(const std::vector<uint8_t>& body, GameID
 
 void ChampionshipResultWindow::ShowRows() {
   ChampionshipResultWindowDataComponent* d = data_.Get();
-  engine::LoopListView2* list = d ? d->LoopLoopListView2.Get() : nullptr;
-  if (!list) return;
-  const auto count = static_cast<int32_t>(settle_->rows.size());
-  if (!list->ListViewInited()) {
-    std::weak_ptr<const void> life = LifeToken();
-    list->InitListView(count, [this, life](engine::LoopListView2* view, int32_t index) -> engine::LoopListViewItem2* {
-      return life.expired() ? nullptr : MakeRow(view, index);
-    });
-  } else {
-    list->SetListItemCount(count, true);
-  }
-  list->MovePanelToItemIndex(0);
-  if (engine::ScrollRect* scroll = list->scrollRect()) scroll->vertical = count > kRowsWithoutScroll;
+  ShowSettleRowList(d ? d->LoopLoopListView2.Get() : nullptr, static_cast<int32_t>(settle_->rows.size()),
+                    kRowsWithoutScroll, LifeToken(),
+                    [this](engine::LoopListView2* view, int32_t index) { return MakeRow(view, index); });
 }
 
 engine::LoopListViewItem2* ChampionshipResultWindow::MakeRow(engine::LoopListView2* list, int32_t index) {

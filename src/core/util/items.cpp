@@ -7,6 +7,7 @@
 
 #include "core/log/debuger.h"
 #include "core/util/json_fields.h"
+#include "core/util/json_record.h"
 
 void Items::AddItem(ItemPtr item, bool merge) {
   if (!item) return;
@@ -28,27 +29,7 @@ void Items::SortAndReindex() {
   for (size_t i = 0; i < list_.size(); ++i) index_[list_[i]->id] = static_cast<std::int32_t>(i);
 }
 
-namespace {
-
-// Runs the member reads of one record; none (with a line naming the record) when the value is
-// no object or a member does not fit its field.
-template <class R, class Fill>
-std::optional<R> ReadRecord(const nlohmann::json& j, const char* record, Fill&& fill) {
-  if (!j.is_object()) {
-    Debuger::Error("{0}: the record is not an object", std::string(record));
-    return std::nullopt;
-  }
-  R r;
-  try {
-    fill(r);
-  } catch (const nlohmann::json::exception& e) {
-    Debuger::Error("{0}: {1}", std::string(record), std::string(e.what()));
-    return std::nullopt;
-  }
-  return r;
-}
-
-}  // namespace
+using core::ReadRecord;
 
 std::optional<PassItem> PassItem::Read(const nlohmann::json& j) {
   return ReadRecord<PassItem>(j, "PassItem", [&](PassItem& r) {

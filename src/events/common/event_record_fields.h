@@ -11,6 +11,7 @@
 
 #include "core/log/debuger.h"
 #include "core/util/json_fields.h"
+#include "core/util/json_record.h"
 #include "engine/outside_text.h"
 
 namespace Game::Hall::eventfields {
@@ -53,23 +54,7 @@ void ListField(const nlohmann::json& j, const char* name, std::optional<std::vec
   out = std::move(list);
 }
 
-// The record read by `fill`; none, with one line naming the record, when `j` is no object or a
-// member does not read.
-template <class R, class Fill>
-std::optional<R> ReadRecord(const nlohmann::json& j, const char* record, Fill fill) {
-  if (!j.is_object()) {
-    Debuger::Error("{0}: not an object", std::string(record));
-    return std::nullopt;
-  }
-  R r;
-  try {
-    fill(r);
-  } catch (const nlohmann::json::exception& e) {
-    Debuger::Error("{0}: {1}", std::string(record), std::string(e.what()));
-    return std::nullopt;
-  }
-  return r;
-}
+using core::ReadRecord;
 
 // An answer of the activity service: the JSON object and its "resultCode" (a number or numeric
 // text).
