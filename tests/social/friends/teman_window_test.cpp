@@ -21,6 +21,7 @@
 #include "net/url_define.h"
 #include "platform/android_bridge.h"
 #include "support/drawn_text.h"
+#include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "support/player_card.h"
 #include "account/user_msg_mgr.h"
@@ -169,6 +170,46 @@ TEST_F(SocialWindowTest, FriendRowsFromTheAnswerOnScreen) {
   EXPECT_GT(tier6.b, tier6.g + 80);
   EXPECT_GT(tier6.r, tier6.g + 40);
   EXPECT_TRUE(testsupport::DrawsText(d->TextFriendCountText.Get(), "4/150", testsupport::Ink::LighterThan(150)));
+}
+
+// A sex the common atlas has no sprite for hides the row's icon with a line; the same recycled
+// rows given a known sex afterwards show their icons again.
+TEST_F(SocialWindowTest, AnUnknownSexHidesTheIconAndARecycledRowShowsItAgain) {
+  auto* w = OpenSocial(SocialPageName::friend_);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::FriendList) == 1; }));
+  testsupport::LogCapture log;
+  auto female = Player(311, 5);
+  female.set_sex(2);
+  auto above = Player(312, 5);
+  above.set_sex(4);
+  auto below = Player(313, 5);
+  below.set_sex(-1);
+  GiveFriends({female, above, below}, 3, 150);
+  auto* list = w->dataComponent()->FriendList.Get();
+  struct Case {
+    std::int32_t id;
+    const char* sprite;
+  };
+  for (const Case& c : {Case{311, "Female"}, Case{312, ""}, Case{313, ""}}) {
+    SCOPED_TRACE(c.id);
+    auto* r = Row<FriendListItem>(list, c.id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->image_sex->gameObject()->activeSelf(), *c.sprite != 0);
+    EXPECT_EQ(r->image_sex->sprite() ? r->image_sex->sprite()->name() : "", c.sprite);
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "has no sex sprite for 4"), 1u);
+  EXPECT_EQ(log.Count(engine::LogType::Warning, "has no sex sprite for -1"), 1u);
+
+  // The next answer names the same three, all male: the rows that showed no icon show it again.
+  GiveFriends({Player(311, 5), Player(312, 5), Player(313, 5)}, 3, 150);
+  for (std::int32_t id : {311, 312, 313}) {
+    SCOPED_TRACE(id);
+    auto* r = Row<FriendListItem>(list, id);
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->image_sex->gameObject()->activeSelf());
+    EXPECT_EQ(r->image_sex->sprite() ? r->image_sex->sprite()->name() : "", "Male");
+  }
 }
 
 TEST_F(SocialWindowTest, EmptyListsLateAnswersAndTheRecentAdd) {
