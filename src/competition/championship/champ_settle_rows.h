@@ -15,6 +15,11 @@ class Text;
 
 namespace Game::Hall {
 
+// The championship's name for the shared settlement row: the same parts, colours and common
+// step. The championship rows below derive from SettleBaseItem itself, so a second copy of it
+// would only drift from the one the lists use.
+using ChampionshipSettleBaseItem = SettleBaseItem;
+
 class ChampionshipDominoSettleItem : public SettleBaseItem {
  public:
   engine::Weak<engine::Text> WinCount, LewatOther, BeLewated, Num;
