@@ -499,3 +499,62 @@ TEST_F(SegmentRowCardTest, ARowsTapOpensTheRealCardWithAnotherPlayersGoldHidden)
 
 }  // namespace
 }  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+// The list came in while the season settled. Until the next season begins a pull only finds
+// the end of the list; once it has begun the pull says so and starts again from page 1.
+TEST_F(SegmentWindowTest, TheNextSeasonBeginningUnderASettledListReloadsFromTheFirstPage) {
+  Summary();
+  json settled = Page(ranktest::RankTest::Rows(1, 30), Own());
+  settled["settlementTime"] = kNowMs - kDayMs;
+  settled["nextSegmentBeginTime"] = kNowMs + kDayMs;
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(settled));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* data = World::GetExitsDataCtrl<Game::Hall::SegmentDataMgr>();
+  ASSERT_TRUE(data->isSettle());
+  engine::LoopListView2* list = w->List();
+  ASSERT_EQ(list->ItemTotalCount(), 31);
+  ::LoopListUpdateTip* tip = w->dataComponent()->LoopListUpdateTip.Get();
+  auto freshToast = [] {
+    auto* t = Trelm::UIFramwork::ToastManager::Current();
+    return t && t->CurrentText() == "A new season has begun";
+  };
+  // An hour before the next season: the end of the list, nothing asked.
+  TimeHelper::SetServerTime(kNowMs + kDayMs - 3'600'000);
+  const size_t asked = Requests(RankServer::kSegmentListPath);
+  PullPastTheEnd(list, 30);
+  EXPECT_EQ(tip->mLoadingTipStatus, LoadingStatus::Loaded);
+  EXPECT_FALSE(freshToast());
+  Run(1.1f);
+  EXPECT_EQ(tip->mLoadingTipStatus, LoadingStatus::None);
+  EXPECT_EQ(Requests(RankServer::kSegmentListPath), asked);
+  EXPECT_EQ(data->Page(), 1);
+  // The next season has begun: its first page replaces the settled list.
+  TimeHelper::SetServerTime(kNowMs + kDayMs + 1000);
+  json fresh = Page(ranktest::RankTest::Rows(101, 3), Own());
+  fresh["sysTime"] = kNowMs + kDayMs + 1000;
+  fresh["settlementTime"] = kNowMs + 8 * kDayMs;
+  fresh["nextSegmentBeginTime"] = kNowMs + 9 * kDayMs;
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(fresh));
+  PullPastTheEnd(list, 30);
+  EXPECT_TRUE(freshToast());
+  ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+  Frame();
+  EXPECT_EQ(Bodies(RankServer::kSegmentListPath).back(), json({{"page", 1}, {"size", 30}}));
+  ASSERT_EQ(data->rankList.size(), 3u);
+  EXPECT_EQ(data->rankList.front().ranking, 101);
+  EXPECT_EQ(list->ItemTotalCount(), 4);
+  EXPECT_FALSE(data->isResetPage());
+  EXPECT_FALSE(data->isSettle());
+  EXPECT_EQ(tip->mLoadingTipStatus, LoadingStatus::None);
+  // The rows on screen are the new season's.
+  const auto shown = Rows(w);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(TextOf(shown[0]->Bound<engine::Text>("Name")), "P101");
+}
+
+}  // namespace
+}  // namespace segmenttest
