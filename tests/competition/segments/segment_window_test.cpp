@@ -92,6 +92,14 @@ class SegmentWindowTest : public SegmentScreenTest {
       if (auto* row = list->GetShownItemByIndex(i)->gameObject()->GetComponent<SegmentItem>()) out.push_back(row);
     return out;
   }
+  // Closes the window as the player does and waits for the summary the close asks for, so that
+  // a later summary of the test is not overwritten by it.
+  void CloseToHall(SegmentWindow* w) {
+    const size_t asked = Requests(HallMsgMgr::kSegmentHomePath);
+    Click(w->dataComponent()->CloseButton.Get());
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(Answered(HallMsgMgr::kSegmentHomePath, asked + 1));
+  }
   static json Own() {
     json r = Row(12, kUserId, "Tester", 4200, 6, 3);
     r["seasonId"] = 7;
@@ -554,6 +562,61 @@ TEST_F(SegmentWindowTest, TheNextSeasonBeginningUnderASettledListReloadsFromTheF
   const auto shown = Rows(w);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(TextOf(shown[0]->Bound<engine::Text>("Name")), "P101");
+}
+
+// Reopening while the first page that arrives equals the rows held: the list stays where the
+// player has scrolled it (no rebuild, no jump). A first page that differs rebuilds it from the top.
+TEST_F(SegmentWindowTest, AFirstPageEqualToTheHeldRowsLeavesTheListWhereThePlayerScrolledIt) {
+  Summary();
+  const json rows = ranktest::RankTest::Rows(1, 30);
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(rows, Own())));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  CloseToHall(w);
+  auto* data = World::GetExitsDataCtrl<Game::Hall::SegmentDataMgr>();
+  int pages = 0;
+  UIEventControl::EventHandler counted([&](const std::any&) { ++pages; });
+  UIEventControl::AddListener(UIEventEnum::SegmentLists, counted);
+  json changed = rows;
+  changed[12]["amount"] = 7;
+  struct Case {
+    const char* what;
+    json rows;
+    bool same;
+  };
+  const Case cases[] = {{"the same rows", rows, true}, {"one amount changed", changed, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(c.rows, Own())));
+    const size_t asked = Requests(RankServer::kSegmentListPath);
+    const int before = pages;
+    Summary();
+    Click(hall()->dataComponent()->SegmentButton.Get());
+    ASSERT_NE(window(), nullptr);
+    // While the page is on its way the player has scrolled down.
+    ASSERT_EQ(pages, before) << "the page came in with the click";
+    engine::LoopListView2* list = w->List();
+    list->MovePanelToItemIndex(10);
+    auto top = [&] { return list->ShownItemCount() > 0 ? list->GetShownItemByIndex(0)->ItemIndex() : -1; };
+    const int32_t scrolled = top();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+    Frame();
+    EXPECT_EQ(data->isSame, c.same);
+    EXPECT_EQ(top(), c.same ? scrolled : 0);
+    if (c.same) {
+      EXPECT_NE(list->GetShownItemByItemIndex(10), nullptr);
+    }
+    // Either way the rows show the page that came.
+    list->MovePanelToItemIndex(12);
+    Frame();
+    engine::LoopListViewItem2* item = list->GetShownItemByItemIndex(12);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(TextOf(item->gameObject()->GetComponent<SegmentItem>()->Bound<engine::Text>("CoinNum")),
+              VantHelper::OptimizeMoney(c.rows[12]["amount"].get<int64_t>()));
+    CloseToHall(w);
+  }
+  UIEventControl::RemoveListener(UIEventEnum::SegmentLists, counted);
 }
 
 }  // namespace
