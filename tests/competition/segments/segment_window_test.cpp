@@ -11,6 +11,7 @@
 #include "competition/segments/segment_rec_window.h"
 #include "competition/segments/segment_share_window.h"
 #include "competition/segments/segment_web_window.h"
+#include "core/app_config.h"
 #include "core/localization.h"
 #include "engine/player_prefs.h"
 #include "engine/ui/canvas.h"
@@ -617,6 +618,36 @@ TEST_F(SegmentWindowTest, AFirstPageEqualToTheHeldRowsLeavesTheListWhereThePlaye
     CloseToHall(w);
   }
   UIEventControl::RemoveListener(UIEventEnum::SegmentLists, counted);
+}
+
+// The title's spacing follows the language on every show: -65 for English (1), -80 otherwise.
+TEST_F(SegmentWindowTest, TheTitleSpacingFollowsTheLanguageOnEveryShow) {
+  using Trelm::UGUIPro::LocalizationManager;
+  struct Case {
+    LanguageType language;
+    float spacing;
+  };
+  const Case cases[] = {{LanguageType::English, -65.0f},
+                        {LanguageType::Indonesia, -80.0f},
+                        {LanguageType::English, -65.0f},
+                        {LanguageType::Chinese, -80.0f}};
+  // The player's choice of language holds outside India.
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+  struct Restore {
+    ~Restore() {
+      LocalizationManager::Instance().SetLanguage(LanguageType::English);
+      AppConfig::Instance().AppRegion = AppRegion::India;
+    }
+  } restore;
+  for (const Case& c : cases) {
+    LocalizationManager::Instance().SetLanguage(c.language);
+    ASSERT_EQ(LocalizationManager::Instance().CurrentLanguage(), c.language);
+    Summary();
+    SegmentWindow* w = OpenFromHall();
+    ASSERT_NE(w, nullptr) << static_cast<int>(c.language);
+    EXPECT_FLOAT_EQ(w->dataComponent()->Title.Get()->spacing(), c.spacing) << static_cast<int>(c.language);
+    CloseToHall(w);
+  }
 }
 
 }  // namespace
