@@ -650,5 +650,46 @@ TEST_F(SegmentWindowTest, TheTitleSpacingFollowsTheLanguageOnEveryShow) {
   }
 }
 
+// The season's time, first from the hall's summary and then from the page: while settling the
+// time to the next season, "Off season" once nothing is left, else the time to the settlement.
+TEST_F(SegmentWindowTest, TheSeasonTimeReadsEndsNewSeasonOrOffSeason) {
+  constexpr int64_t kHourMs = 3'600'000;
+  struct Times {
+    int64_t settle, next;
+  };
+  struct Case {
+    const char* what;
+    Times summary;
+    const char* fromSummary;
+    Times page;
+    const char* fromPage;
+  };
+  const Case cases[] = {
+      {"running, then settling", {3 * kDayMs, 4 * kDayMs}, "Season ends3d 0h", {-kHourMs, kDayMs + 5 * kHourMs},
+       "New season1d 5h"},
+      {"settling from its first moment, then past the next begin", {0, 2 * kHourMs}, "New season2h 0m",
+       {-2 * kDayMs, -kDayMs}, "Off season"},
+      {"nothing left, then running", {0, 0}, "Off season", {5 * kHourMs, kDayMs}, "Season ends5h 0m"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Summary(json{{"segmentSettlementTime", kNowMs + c.summary.settle}, {"nextSegmentBeginTime", kNowMs + c.summary.next}});
+    json page = Page(ranktest::RankTest::Rows(1, 3), Own());
+    page["settlementTime"] = kNowMs + c.page.settle;
+    page["nextSegmentBeginTime"] = kNowMs + c.page.next;
+    ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(page));
+    const size_t asked = Requests(RankServer::kSegmentListPath);
+    Click(hall()->dataComponent()->SegmentButton.Get());
+    SegmentWindow* w = window();
+    ASSERT_NE(w, nullptr);
+    engine::Text* time = w->dataComponent()->TimeTextPro.Get();
+    EXPECT_EQ(TextOf(time), c.fromSummary);
+    ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+    Frame();
+    EXPECT_EQ(TextOf(time), c.fromPage);
+    EXPECT_TRUE(testsupport::DrawsText(time, c.fromPage, testsupport::Ink::LighterThan(160)));
+    CloseToHall(w);
+  }
+}
+
 }  // namespace
 }  // namespace segmenttest
