@@ -33,6 +33,7 @@
 #include "shop/install_shop.h"
 #include "account/user_msg_mgr.h"
 #include "core/util/vant_helper.h"
+#include "ui/widgets/tab_menu.h"
 #include <cmath>
 
 namespace segmenttest {
@@ -688,6 +689,42 @@ TEST_F(SegmentWindowTest, TheSeasonTimeReadsEndsNewSeasonOrOffSeason) {
     EXPECT_EQ(TextOf(time), c.fromPage);
     EXPECT_TRUE(testsupport::DrawsText(time, c.fromPage, testsupport::Ink::LighterThan(160)));
     CloseToHall(w);
+  }
+}
+
+// The rules window opened from the segment window shows the segment rules with the tab each
+// button names: the explanation at tab 1, the rewards at tab 0.
+TEST_F(SegmentWindowTest, TheRuleButtonsOpenTheSegmentRulesAtTheirTabs) {
+  const auto table = ConfigConter::GetRuleDataList(SegmentWindow::kRuleSegment);
+  ASSERT_EQ(table.size(), 2u);
+  Summary();
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  struct Case {
+    engine::Button* button;
+    int32_t tab;
+  };
+  const Case cases[] = {{d->ExplainButton.Get(), 1}, {d->RewardButton.Get(), 0}, {d->ExplainButton.Get(), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    Click(c.button);
+    auto* rules = UIManager::Instance().GetWindw<Game::Hall::RuleWindow>();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(rules->Visible);
+    ::TabMenu* menu = rules->dataComponent()->TabMenu_.Get();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> titles;
+    for (::TabItemBase* t : menu->ItemList()) titles.push_back(t->onText->text());
+    EXPECT_EQ(titles, (std::vector<std::string>{table[0]->englishTabName, table[1]->englishTabName}));
+    EXPECT_EQ(menu->TabIndex(), c.tab);
+    engine::GameObject* shown = rules->content().shown();
+    ASSERT_NE(shown, nullptr);
+    auto* label = shown->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), table[static_cast<size_t>(c.tab)]->englishContent);
+    rules->Hide();
+    Frame();
   }
 }
 
