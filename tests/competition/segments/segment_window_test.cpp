@@ -33,8 +33,15 @@
 #include "shop/install_shop.h"
 #include "account/user_msg_mgr.h"
 #include "core/util/vant_helper.h"
+#include "core/world_manager.h"
+#include "hall/record_last_game_info.h"
+#include "net/protocol/dictionary.pb.h"
+#include "net/protocol/domino.pb.h"
+#include "net/protocol/hall.pb.h"
+#include "net/protocol/qiuqiu.pb.h"
 #include "ui/widgets/tab_menu.h"
 #include <cmath>
+#include <functional>
 
 namespace segmenttest {
 namespace {
@@ -725,6 +732,49 @@ TEST_F(SegmentWindowTest, TheRuleButtonsOpenTheSegmentRulesAtTheirTabs) {
     EXPECT_EQ(label->text(), table[static_cast<size_t>(c.tab)]->englishContent);
     rules->Hide();
     Frame();
+  }
+}
+
+// Quick start after Domino or QiuQiu: the segment window stays, that game's room is asked for
+// and entered, and the click is reported.
+TEST_F(SegmentWindowTest, QuickStartAfterDominoOrQiuQiuKeepsTheWindowAndEntersThatGame) {
+  namespace D = KorvelDomino::Dictionary;
+  ConfigConter::FreeModeIsOpen = [](int32_t) { return true; };
+  struct Case {
+    int32_t game;
+    std::function<size_t()> entered;
+  };
+  const Case cases[] = {
+      {10021, [&] { return FramesOf(halltest::kDominoMsg, KorvelDomino::Domino::EnterRoom); }},
+      {10023, [&] { return FramesOf(halltest::kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest); }}};
+  auto reports = [&] {
+    size_t n = 0;
+    for (const auto& r : Bodies(HallMsgMgr::kBuryingPointPath)) n += r.value("eventId", 0) == SegmentWindow::kReportQuick;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    Game::Hall::RecordLastGameInfo last;
+    last.gameId = c.game;
+    last.Save(Game::Hall::RecordLastGameInfo::kLastGameKey, kUserId);
+    Summary();
+    SegmentWindow* w = OpenFromHall();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lastGameId(), c.game);
+    const size_t asked = FramesOf(halltest::kHallMsg, D::MatchGetGameServer);
+    const size_t entered = c.entered();
+    const size_t reported = reports();
+    Click(w->dataComponent()->QuickButton.Get());
+    EXPECT_NE(window(), nullptr);
+    ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::MatchGetGameServer) == asked + 1; }));
+    const auto req = Sent<KorvelDomino::Hall::GetGameServerReq>(halltest::kHallMsg, D::MatchGetGameServer).back();
+    EXPECT_EQ(req.gameid(), c.game);
+    EXPECT_EQ(req.grade(), 1);
+    EXPECT_TRUE(Until([&] { return c.entered() == entered + 1; }));
+    EXPECT_TRUE(Until([&] { return reports() == reported + 1; }));
+    WorldManager::RestSetWorld(WorldEnum::HallWorld);
+    Run(1.1f);
+    if (SegmentWindow* open = window()) CloseToHall(open);
   }
 }
 
