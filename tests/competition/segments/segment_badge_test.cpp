@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "assets/crc32.h"
+#include "assets/object_manager.h"
 #include "competition/segments/segment_screen_fixture.h"
 #include "competition/segments/hall_segment.h"
 #include "competition/segments/segment_settle_window.h"
@@ -114,6 +116,46 @@ TEST_F(SegmentBadgeTest, ALateEmblemIsReleasedAndTheLastTierStays) {
   int shown = 0;
   for (int i = 0; i < icon->transform()->childCount(); ++i) shown += icon->transform()->GetChild(i)->gameObject()->activeSelf();
   EXPECT_EQ(shown, 1);
+}
+
+// The other order: tier 5 was shown on the card before and waits in the pool, so asked for while
+// tier 3 is still loading it arrives first; tier 3 then comes back to a box that shows 5 and goes
+// back to the pool without being shown.
+TEST_F(SegmentBadgeTest, AnEarlierTierArrivingAfterTheLaterOneIsReleased) {
+  using Trelm::AssetFramework::Crc32;
+  using Trelm::AssetFramework::ObjectManager;
+  auto pooled = [](int tier) {
+    return ObjectManager::Instance().PooledCount(
+        Crc32::GetCrc32(SetSegmentIcon::TemplatePath(tier) + ObjectManager::kTemplateSuffix));
+  };
+  auto* box = engine::GameObject::CreateUI("SegmentIconRoot", uiRoot->transform());
+  auto show = [&](int tier) { Game::Hall::ProfileHooks::showSegmentIcon(box, tier, 200, 200, true); };
+  show(5);
+  SetSegmentIcon* icon = box->GetComponent<SetSegmentIcon>();
+  ASSERT_NE(icon, nullptr);
+  ASSERT_TRUE(Until([&] { return icon->iconObject.Get() != nullptr; }));
+  show(0);
+  ASSERT_EQ(pooled(5), 1u);
+  ASSERT_EQ(pooled(3), 0u);
+  testsupport::LogCapture log;
+  show(3);
+  EXPECT_EQ(icon->iconObject.Get(), nullptr);
+  show(5);
+  // Tier 5 is there before tier 3 has come back.
+  EXPECT_EQ(IconName(icon), "Segment_5(Clone)");
+  EXPECT_FALSE(log.Contains("loadSegmentid id no Equals Segmentid"));
+  ASSERT_TRUE(Until([&] { return log.Contains("loadSegmentid id no Equals Segmentid Release Assets :5"); }));
+  Frames(4);
+  EXPECT_EQ(log.Count("loadSegmentid id no Equals Segmentid Release Assets :5"), 1u);
+  EXPECT_EQ(IconName(icon), "Segment_5(Clone)");
+  EXPECT_EQ(icon->segmentId, 5);
+  EXPECT_EQ(pooled(3), 1u);
+  EXPECT_EQ(pooled(5), 0u);
+  EXPECT_EQ(icon->transform()->childCount(), 1);
+  EXPECT_NEAR(icon->transform()->localScale().x,
+              SetSegmentIcon::FitScale(200, 200, icon->iconObject.Get()->rectTransform()->rect().width,
+                                       icon->iconObject.Get()->rectTransform()->rect().height),
+              1e-6);
 }
 
 TEST_F(SegmentBadgeTest, TheBadgeShowsTheTierThePlaceOrWhySegmentsAreClosed) {

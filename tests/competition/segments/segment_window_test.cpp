@@ -11,6 +11,7 @@
 #include "competition/segments/segment_rec_window.h"
 #include "competition/segments/segment_share_window.h"
 #include "competition/segments/segment_web_window.h"
+#include "core/app_config.h"
 #include "core/localization.h"
 #include "engine/player_prefs.h"
 #include "engine/ui/canvas.h"
@@ -32,7 +33,15 @@
 #include "shop/install_shop.h"
 #include "account/user_msg_mgr.h"
 #include "core/util/vant_helper.h"
+#include "core/world_manager.h"
+#include "hall/record_last_game_info.h"
+#include "net/protocol/dictionary.pb.h"
+#include "net/protocol/domino.pb.h"
+#include "net/protocol/hall.pb.h"
+#include "net/protocol/qiuqiu.pb.h"
+#include "ui/widgets/tab_menu.h"
 #include <cmath>
+#include <functional>
 
 namespace segmenttest {
 namespace {
@@ -91,6 +100,14 @@ class SegmentWindowTest : public SegmentScreenTest {
     for (int i = 0; i < list->ShownItemCount(); ++i)
       if (auto* row = list->GetShownItemByIndex(i)->gameObject()->GetComponent<SegmentItem>()) out.push_back(row);
     return out;
+  }
+  // Closes the window as the player does and waits for the summary the close asks for, so that
+  // a later summary of the test is not overwritten by it.
+  void CloseToHall(SegmentWindow* w) {
+    const size_t asked = Requests(HallMsgMgr::kSegmentHomePath);
+    Click(w->dataComponent()->CloseButton.Get());
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_TRUE(Answered(HallMsgMgr::kSegmentHomePath, asked + 1));
   }
   static json Own() {
     json r = Row(12, kUserId, "Tester", 4200, 6, 3);
@@ -494,6 +511,270 @@ TEST_F(SegmentRowCardTest, ARowsTapOpensTheRealCardWithAnotherPlayersGoldHidden)
     // The own row lies below the list: its card goes up.
     if (c.own) EXPECT_NEAR(testsupport::CardWorld().y, head.y + 1.0f, 1e-3f);
     EXPECT_TRUE(testsupport::CardOnScreen());
+  }
+}
+
+}  // namespace
+}  // namespace segmenttest
+
+namespace segmenttest {
+namespace {
+
+// The list came in while the season settled. Until the next season begins a pull only finds
+// the end of the list; once it has begun the pull says so and starts again from page 1.
+TEST_F(SegmentWindowTest, TheNextSeasonBeginningUnderASettledListReloadsFromTheFirstPage) {
+  Summary();
+  json settled = Page(ranktest::RankTest::Rows(1, 30), Own());
+  settled["settlementTime"] = kNowMs - kDayMs;
+  settled["nextSegmentBeginTime"] = kNowMs + kDayMs;
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(settled));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* data = World::GetExitsDataCtrl<Game::Hall::SegmentDataMgr>();
+  ASSERT_TRUE(data->isSettle());
+  engine::LoopListView2* list = w->List();
+  ASSERT_EQ(list->ItemTotalCount(), 31);
+  ::LoopListUpdateTip* tip = w->dataComponent()->LoopListUpdateTip.Get();
+  auto freshToast = [] {
+    auto* t = Trelm::UIFramwork::ToastManager::Current();
+    return t && t->CurrentText() == "A new season has begun";
+  };
+  // An hour before the next season: the end of the list, nothing asked.
+  TimeHelper::SetServerTime(kNowMs + kDayMs - 3'600'000);
+  const size_t asked = Requests(RankServer::kSegmentListPath);
+  PullPastTheEnd(list, 30);
+  EXPECT_EQ(tip->mLoadingTipStatus, LoadingStatus::Loaded);
+  EXPECT_FALSE(freshToast());
+  Run(1.1f);
+  EXPECT_EQ(tip->mLoadingTipStatus, LoadingStatus::None);
+  EXPECT_EQ(Requests(RankServer::kSegmentListPath), asked);
+  EXPECT_EQ(data->Page(), 1);
+  // The next season has begun: its first page replaces the settled list.
+  TimeHelper::SetServerTime(kNowMs + kDayMs + 1000);
+  json fresh = Page(ranktest::RankTest::Rows(101, 3), Own());
+  fresh["sysTime"] = kNowMs + kDayMs + 1000;
+  fresh["settlementTime"] = kNowMs + 8 * kDayMs;
+  fresh["nextSegmentBeginTime"] = kNowMs + 9 * kDayMs;
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(fresh));
+  PullPastTheEnd(list, 30);
+  EXPECT_TRUE(freshToast());
+  ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+  Frame();
+  EXPECT_EQ(Bodies(RankServer::kSegmentListPath).back(), json({{"page", 1}, {"size", 30}}));
+  ASSERT_EQ(data->rankList.size(), 3u);
+  EXPECT_EQ(data->rankList.front().ranking, 101);
+  EXPECT_EQ(list->ItemTotalCount(), 4);
+  EXPECT_FALSE(data->isResetPage());
+  EXPECT_FALSE(data->isSettle());
+  EXPECT_EQ(tip->mLoadingTipStatus, LoadingStatus::None);
+  // The rows on screen are the new season's.
+  const auto shown = Rows(w);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(TextOf(shown[0]->Bound<engine::Text>("Name")), "P101");
+}
+
+// Reopening while the first page that arrives equals the rows held: the list stays where the
+// player has scrolled it (no rebuild, no jump). A first page that differs rebuilds it from the top.
+TEST_F(SegmentWindowTest, AFirstPageEqualToTheHeldRowsLeavesTheListWhereThePlayerScrolledIt) {
+  Summary();
+  const json rows = ranktest::RankTest::Rows(1, 30);
+  ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(rows, Own())));
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  CloseToHall(w);
+  auto* data = World::GetExitsDataCtrl<Game::Hall::SegmentDataMgr>();
+  int pages = 0;
+  UIEventControl::EventHandler counted([&](const std::any&) { ++pages; });
+  UIEventControl::AddListener(UIEventEnum::SegmentLists, counted);
+  json changed = rows;
+  changed[12]["amount"] = 7;
+  struct Case {
+    const char* what;
+    json rows;
+    bool same;
+  };
+  const Case cases[] = {{"the same rows", rows, true}, {"one amount changed", changed, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(c.rows, Own())));
+    const size_t asked = Requests(RankServer::kSegmentListPath);
+    const int before = pages;
+    Summary();
+    Click(hall()->dataComponent()->SegmentButton.Get());
+    ASSERT_NE(window(), nullptr);
+    // While the page is on its way the player has scrolled down.
+    ASSERT_EQ(pages, before) << "the page came in with the click";
+    engine::LoopListView2* list = w->List();
+    list->MovePanelToItemIndex(10);
+    auto top = [&] { return list->ShownItemCount() > 0 ? list->GetShownItemByIndex(0)->ItemIndex() : -1; };
+    const int32_t scrolled = top();
+    ASSERT_GT(scrolled, 0);
+    ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+    Frame();
+    EXPECT_EQ(data->isSame, c.same);
+    EXPECT_EQ(top(), c.same ? scrolled : 0);
+    if (c.same) {
+      EXPECT_NE(list->GetShownItemByItemIndex(10), nullptr);
+    }
+    // Either way the rows show the page that came.
+    list->MovePanelToItemIndex(12);
+    Frame();
+    engine::LoopListViewItem2* item = list->GetShownItemByItemIndex(12);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(TextOf(item->gameObject()->GetComponent<SegmentItem>()->Bound<engine::Text>("CoinNum")),
+              VantHelper::OptimizeMoney(c.rows[12]["amount"].get<int64_t>()));
+    CloseToHall(w);
+  }
+  UIEventControl::RemoveListener(UIEventEnum::SegmentLists, counted);
+}
+
+// The title's spacing follows the language on every show: -65 for English (1), -80 otherwise.
+TEST_F(SegmentWindowTest, TheTitleSpacingFollowsTheLanguageOnEveryShow) {
+  using Trelm::UGUIPro::LocalizationManager;
+  struct Case {
+    LanguageType language;
+    float spacing;
+  };
+  const Case cases[] = {{LanguageType::English, -65.0f},
+                        {LanguageType::Indonesia, -80.0f},
+                        {LanguageType::English, -65.0f},
+                        {LanguageType::Chinese, -80.0f}};
+  // The player's choice of language holds outside India.
+  AppConfig::Instance().AppRegion = AppRegion::Indonesia;
+  struct Restore {
+    ~Restore() {
+      LocalizationManager::Instance().SetLanguage(LanguageType::English);
+      AppConfig::Instance().AppRegion = AppRegion::India;
+    }
+  } restore;
+  for (const Case& c : cases) {
+    LocalizationManager::Instance().SetLanguage(c.language);
+    ASSERT_EQ(LocalizationManager::Instance().CurrentLanguage(), c.language);
+    Summary();
+    SegmentWindow* w = OpenFromHall();
+    ASSERT_NE(w, nullptr) << static_cast<int>(c.language);
+    EXPECT_FLOAT_EQ(w->dataComponent()->Title.Get()->spacing(), c.spacing) << static_cast<int>(c.language);
+    CloseToHall(w);
+  }
+}
+
+// The season's time, first from the hall's summary and then from the page: while settling the
+// time to the next season, "Off season" once nothing is left, else the time to the settlement.
+TEST_F(SegmentWindowTest, TheSeasonTimeReadsEndsNewSeasonOrOffSeason) {
+  constexpr int64_t kHourMs = 3'600'000;
+  struct Times {
+    int64_t settle, next;
+  };
+  struct Case {
+    const char* what;
+    Times summary;
+    const char* fromSummary;
+    Times page;
+    const char* fromPage;
+  };
+  const Case cases[] = {
+      {"running, then settling", {3 * kDayMs, 4 * kDayMs}, "Season ends3d 0h", {-kHourMs, kDayMs + 5 * kHourMs},
+       "New season1d 5h"},
+      {"settling from its first moment, then past the next begin", {0, 2 * kHourMs}, "New season2h 0m",
+       {-2 * kDayMs, -kDayMs}, "Off season"},
+      {"nothing left, then running", {0, 0}, "Off season", {5 * kHourMs, kDayMs}, "Season ends5h 0m"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Summary(json{{"segmentSettlementTime", kNowMs + c.summary.settle}, {"nextSegmentBeginTime", kNowMs + c.summary.next}});
+    json page = Page(ranktest::RankTest::Rows(1, 3), Own());
+    page["settlementTime"] = kNowMs + c.page.settle;
+    page["nextSegmentBeginTime"] = kNowMs + c.page.next;
+    ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(page));
+    const size_t asked = Requests(RankServer::kSegmentListPath);
+    Click(hall()->dataComponent()->SegmentButton.Get());
+    SegmentWindow* w = window();
+    ASSERT_NE(w, nullptr);
+    engine::Text* time = w->dataComponent()->TimeTextPro.Get();
+    EXPECT_EQ(TextOf(time), c.fromSummary);
+    ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+    Frame();
+    EXPECT_EQ(TextOf(time), c.fromPage);
+    EXPECT_TRUE(testsupport::DrawsText(time, c.fromPage, testsupport::Ink::LighterThan(160)));
+    CloseToHall(w);
+  }
+}
+
+// The rules window opened from the segment window shows the segment rules with the tab each
+// button names: the explanation at tab 1, the rewards at tab 0.
+TEST_F(SegmentWindowTest, TheRuleButtonsOpenTheSegmentRulesAtTheirTabs) {
+  const auto table = ConfigConter::GetRuleDataList(SegmentWindow::kRuleSegment);
+  ASSERT_EQ(table.size(), 2u);
+  Summary();
+  SegmentWindow* w = OpenFromHall();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  struct Case {
+    engine::Button* button;
+    int32_t tab;
+  };
+  const Case cases[] = {{d->ExplainButton.Get(), 1}, {d->RewardButton.Get(), 0}, {d->ExplainButton.Get(), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    Click(c.button);
+    auto* rules = UIManager::Instance().GetWindw<Game::Hall::RuleWindow>();
+    ASSERT_NE(rules, nullptr);
+    ASSERT_TRUE(rules->Visible);
+    ::TabMenu* menu = rules->dataComponent()->TabMenu_.Get();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::string> titles;
+    for (::TabItemBase* t : menu->ItemList()) titles.push_back(t->onText->text());
+    EXPECT_EQ(titles, (std::vector<std::string>{table[0]->englishTabName, table[1]->englishTabName}));
+    EXPECT_EQ(menu->TabIndex(), c.tab);
+    engine::GameObject* shown = rules->content().shown();
+    ASSERT_NE(shown, nullptr);
+    auto* label = shown->GetComponentInChildren<engine::Text>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), table[static_cast<size_t>(c.tab)]->englishContent);
+    rules->Hide();
+    Frame();
+  }
+}
+
+// Quick start after Domino or QiuQiu: the segment window stays, that game's room is asked for
+// and entered, and the click is reported.
+TEST_F(SegmentWindowTest, QuickStartAfterDominoOrQiuQiuKeepsTheWindowAndEntersThatGame) {
+  namespace D = KorvelDomino::Dictionary;
+  ConfigConter::FreeModeIsOpen = [](int32_t) { return true; };
+  struct Case {
+    int32_t game;
+    std::function<size_t()> entered;
+  };
+  const Case cases[] = {
+      {10021, [&] { return FramesOf(halltest::kDominoMsg, KorvelDomino::Domino::EnterRoom); }},
+      {10023, [&] { return FramesOf(halltest::kQiuQiuMsg, KorvelDomino::QiuQiu::QQMsgId_JoinRoomRequest); }}};
+  auto reports = [&] {
+    size_t n = 0;
+    for (const auto& r : Bodies(HallMsgMgr::kBuryingPointPath)) n += r.value("eventId", 0) == SegmentWindow::kReportQuick;
+    return n;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    Game::Hall::RecordLastGameInfo last;
+    last.gameId = c.game;
+    last.Save(Game::Hall::RecordLastGameInfo::kLastGameKey, kUserId);
+    Summary();
+    SegmentWindow* w = OpenFromHall();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->lastGameId(), c.game);
+    const size_t asked = FramesOf(halltest::kHallMsg, D::MatchGetGameServer);
+    const size_t entered = c.entered();
+    const size_t reported = reports();
+    Click(w->dataComponent()->QuickButton.Get());
+    EXPECT_NE(window(), nullptr);
+    ASSERT_TRUE(Until([&] { return FramesOf(halltest::kHallMsg, D::MatchGetGameServer) == asked + 1; }));
+    const auto req = Sent<KorvelDomino::Hall::GetGameServerReq>(halltest::kHallMsg, D::MatchGetGameServer).back();
+    EXPECT_EQ(req.gameid(), c.game);
+    EXPECT_EQ(req.grade(), 1);
+    EXPECT_TRUE(Until([&] { return c.entered() == entered + 1; }));
+    EXPECT_TRUE(Until([&] { return reports() == reported + 1; }));
+    WorldManager::RestSetWorld(WorldEnum::HallWorld);
+    Run(1.1f);
+    if (SegmentWindow* open = window()) CloseToHall(open);
   }
 }
 
