@@ -600,6 +600,9 @@ TEST_F(SegmentWindowTest, AFirstPageEqualToTheHeldRowsLeavesTheListWhereThePlaye
     const size_t asked = Requests(RankServer::kSegmentListPath);
     const int before = pages;
     Summary();
+    // The page is held back long enough for the player's scroll to come first, however slowly
+    // this machine runs the click's frame.
+    peer->service.SetDelay(std::chrono::milliseconds(1500));
     Click(hall()->dataComponent()->SegmentButton.Get());
     ASSERT_NE(window(), nullptr);
     // While the page is on its way the player has scrolled down.
@@ -610,6 +613,7 @@ TEST_F(SegmentWindowTest, AFirstPageEqualToTheHeldRowsLeavesTheListWhereThePlaye
     const int32_t scrolled = top();
     ASSERT_GT(scrolled, 0);
     ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+    peer->service.SetDelay(std::chrono::milliseconds(0));
     Frame();
     EXPECT_EQ(data->isSame, c.same);
     EXPECT_EQ(top(), c.same ? scrolled : 0);
