@@ -237,5 +237,59 @@ TEST_F(PassTaskRowsTest, TheBubbleStaysWithinItsLimitsAndItsArrowPointsAtTheItem
   EXPECT_FALSE(On(w->ui.bubble));
 }
 
+// A task claimed from its row toasts the success and shows the group as received; a claim
+// that finds the task time over, or an error code, never toasts the success.
+TEST_F(PassTaskRowsTest, ClaimingATaskToastsTheSuccessOnlyWhenItWasClaimed) {
+  RedPoint(TaskRedPoint());
+  PassWindow* w = Open(TaskDetail());
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->rewardViewShown);
+  json info = ChangeValue();
+  info["weekTaskRewardReceive"] = false;
+  const json claimed{{"taskType", 1},
+                     {"taskIds", json::array({11})},
+                     {"rewards", json::array({Item(1011, 40)})},
+                     {"rewardInfo", info}};
+  struct Case {
+    const char* what;
+    std::string answer;
+    bool reloads, received;
+  };
+  const Case cases[] = {
+      {"task time over", PassServer::AnswerText(3502, kDuring, nullptr), true, false},
+      {"error code", PassServer::AnswerText(1001, kDuring, nullptr), false, false},
+      {"claimed", PassServer::AnswerText(200, kDuring, claimed), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (auto* t = Trelm::UIFramwork::ToastManager::Current()) t->HideToast();
+    PassTaskItem* row = Group(w, 11);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(On(row->GetBtn));
+    const size_t claims = server->RequestsOf(PassMsgMgr::kTaskRewardPath).size();
+    const size_t details = server->RequestsOf(PassMsgMgr::kDetailPath).size();
+    // The task time over reloads the pass.
+    if (c.reloads) server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, TaskDetail()));
+    server->Queue(PassMsgMgr::kTaskRewardPath, c.answer);
+    Click(row->GetBtn.Get());
+    ASSERT_TRUE(Answered(PassMsgMgr::kTaskRewardPath, claims + 1));
+    if (c.reloads) {
+      EXPECT_EQ(ToastText(), "Tasks refreshed");
+      ASSERT_TRUE(Answered(PassMsgMgr::kDetailPath, details + 1));
+    }
+    Frame();
+    if (c.received) {
+      EXPECT_EQ(ToastText(), "Task reward claimed");
+    } else {
+      EXPECT_NE(ToastText(), "Task reward claimed");
+      EXPECT_FALSE(ToastText().empty());
+    }
+    row = Group(w, 11);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(On(row->Cover), c.received);
+    EXPECT_EQ(On(row->GetBtn), !c.received);
+  }
+}
+
 }  // namespace
 }  // namespace passtest
