@@ -62,9 +62,10 @@ class PassWindowTest : public PassTest {
     ASSERT_TRUE(Exchange(PassMsgMgr::kRedPointPath, PassServer::AnswerText(200, kDuring, data),
                          [](PassMsgMgr& m) { m.SendPassRedpointRequest(); }));
   }
-  // Opened as the hall's pass button opens it; its detail request answered with `detail`.
-  PassWindow* Open(const json& detail = DetailData(1, 30)) {
-    server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, detail));
+  // Opened as the hall's pass button opens it; its detail request answered with `detail` at the
+  // server time `now`.
+  PassWindow* Open(const json& detail = DetailData(1, 30), std::int64_t now = kDuring) {
+    server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, now, detail));
     const size_t before = server->RequestsOf(PassMsgMgr::kDetailPath).size();
     Game::Hall::HallWindowLinks::Open("PassWindow");
     auto* w = dynamic_cast<PassWindow*>(Trelm::UIFramwork::UIManager::Instance().GetWindw("PassWindow"));

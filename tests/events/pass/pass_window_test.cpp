@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/pass/pass_fixture.h"
@@ -24,7 +28,12 @@
 #include "engine/anim/animator.h"
 #include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
+#include "events/tasks/task_goto_manager.h"
+#include "hall/hall_window.h"
 #include "hall/items_get_window.h"
+#include "net/protocol/dictionary.pb.h"
+#include "support/packed_content.h"
+#include "ui/framework/window_registry.h"
 #include "support/drawn_text.h"
 #include "ui/framework/ui_manager.h"
 
@@ -417,6 +426,51 @@ TEST_F(PassClaimWindowTest, LevelClaimShowsReceivedItemsWithTheTrackElseTheRewar
     }
     EXPECT_EQ(Heard(UIEventEnum::RefreshShowSkinList).size(), heard + 1);
     Click(w->ui.close.Get());
+  }
+}
+
+}  // namespace
+}  // namespace passtest
+
+namespace passtest {
+namespace {
+
+// The task tab asks for the server's time first: once the season's play time is over it toasts
+// that the tasks are over and the reward view stays; before that it opens the tasks without a
+// toast.
+TEST_F(PassWindowTest, TaskTabInTheAwardTimeToastsAndKeepsTheRewardView) {
+  struct Case {
+    const char* what;
+    std::int64_t openAt, tapAt;
+    const char* toast;
+    bool rewardView;
+  };
+  const Case cases[] = {
+      {"opened in the award time", kEnd + 1000, kEnd + 5000, "The tasks are over", true},
+      {"award time begun since the opening", kDuring, kEnd + 5000, "The tasks are over", true},
+      {"season running", kDuring, kDuring + 5000, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (auto* t = Trelm::UIFramwork::ToastManager::Current()) t->HideToast();
+    Run(2.5f);
+    ASSERT_TRUE(Exchange(PassMsgMgr::kRedPointPath, PassServer::AnswerText(200, c.openAt, RedPointData()),
+                         [](PassMsgMgr& m) { m.SendPassRedpointRequest(); }));
+    PassWindow* w = Open(DetailData(1, 30), c.openAt);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->rewardViewShown);
+    const size_t times = server->RequestsOf(PassMsgMgr::kServerTimePath).size();
+    server->Queue(PassMsgMgr::kServerTimePath, PassServer::AnswerText(200, c.tapAt, json()));
+    Click(w->ui.taskTab.Get());
+    ASSERT_TRUE(Answered(PassMsgMgr::kServerTimePath, times + 1));
+    Frame();
+    EXPECT_EQ(ToastText(), c.toast);
+    EXPECT_EQ(w->rewardViewShown, c.rewardView);
+    EXPECT_EQ(Active(w->ui.rewardList.Get()), c.rewardView);
+    EXPECT_EQ(Active(w->ui.taskView.Get()), !c.rewardView);
+    EXPECT_EQ(Active(w->ui.rewardCheck.Get()), c.rewardView);
+    Click(w->ui.close.Get());
+    ASSERT_FALSE(IsVisible("PassWindow"));
   }
 }
 
