@@ -569,8 +569,11 @@ void PassWindow::OnTaskTabClick(bool direct, bool refresh) {
 void PassWindow::OnCloseClick() {
   Hide();
   ReportEvent(static_cast<ReportEventID>(kCloseReport), ReportEventType::CLICK);
+  // Only the skin windows the pass jump made invisible come back; asking the window manager for
+  // them by name would open them.
   for (const char* name : {"SkinWindow", "EmojiSkinWindow"})
-    if (auto* w = UIManager::Instance().VisibleWindow(name)) w->SetVisible(true);
+    for (const auto& w : UIManager::Instance().VisibleWindows())
+      if (w && w->Name == name) w->SetVisible(true);
 }
 
 void PassWindow::OnPassDataInfo(const std::any&) {

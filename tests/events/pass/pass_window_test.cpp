@@ -474,5 +474,89 @@ TEST_F(PassWindowTest, TaskTabInTheAwardTimeToastsAndKeepsTheRewardView) {
   }
 }
 
+// Stand-ins for the shop's skin windows, from which the pass jump opens the pass.
+class StandInWindow : public Trelm::UIFramwork::WindowBase {};
+
+class PassCloseTest : public PassWindowTest {
+ protected:
+  static constexpr const char* kSkinWindows[] = {"SkinWindow", "EmojiSkinWindow"};
+  static constexpr std::int32_t kPassJump = 1012;  // "PassWindowForm" in the goto table
+  void SetUp() override {
+    for (const char* name : kSkinWindows) extraWindows.push_back(uiframeworktest::TemplateSpec(name, 120));
+    PassWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* name : kSkinWindows)
+      Trelm::UIFramwork::WindowRegistry::Register(name, [] { return std::make_shared<StandInWindow>(); });
+  }
+  static bool Shown(const std::string& name) {
+    auto* w = Trelm::UIFramwork::UIManager::Instance().GetWindw(name);
+    return w && w->Visible && w->WindowObject.Get() && w->WindowObject.Get()->activeSelf();
+  }
+};
+
+// Closing the pass: the close report, the hall opaque again, a currency refresh, and the skin
+// windows the pass jump made invisible visible again; skin windows that were not open stay
+// closed.
+TEST_F(PassCloseTest, CloseRestoresTheHallTheCurrencyAndOnlyTheOpenSkinWindows) {
+  using Trelm::UIFramwork::UIManager;
+  namespace D = KorvelDomino::Dictionary;
+  auto* hall = UIManager::Instance().PopUpWindow<Game::Hall::HallWindow>();
+  ASSERT_NE(hall, nullptr);
+  Frame();
+  RedPoint(RedPointData());
+  auto alpha = [hall] { return hall->WindowObject->GetComponent<engine::CanvasGroup>()->alpha; };
+  auto flushes = [this] { return FramesOf(halltest::kHallMsg, D::FlushCurrency); };
+
+  // From the hall's pass button.
+  engine::Button* button = hall->dataComponent()->PassButton.Get();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->gameObject()->activeInHierarchy());
+  const size_t details = server->RequestsOf(PassMsgMgr::kDetailPath).size();
+  server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, DetailData(1, 30)));
+  Click(button);
+  ASSERT_TRUE(IsVisible("PassWindow"));
+  ASSERT_TRUE(Answered(PassMsgMgr::kDetailPath, details + 1));
+  EXPECT_EQ(alpha(), 0.0f);
+  auto* w = dynamic_cast<PassWindow*>(UIManager::Instance().GetWindw("PassWindow"));
+  ASSERT_NE(w, nullptr);
+  size_t before = flushes();
+  Click(w->ui.close.Get());
+  EXPECT_FALSE(IsVisible("PassWindow"));
+  EXPECT_EQ(alpha(), 1.0f);
+  EXPECT_TRUE(Until([&] { return flushes() > before; }));
+  EXPECT_TRUE(Until([&] { return !Report(10020).is_null(); }));
+  for (const char* name : kSkinWindows) {
+    EXPECT_FALSE(Shown(name)) << name;
+    EXPECT_FALSE(IsVisible(name)) << name;
+  }
+
+  // From the skin windows, through the pass jump, which makes them invisible.
+  for (const char* name : kSkinWindows) {
+    UIManager::Instance().VisibleWindow(name);
+    ASSERT_TRUE(Shown(name)) << name;
+  }
+  Run(2.5f);
+  server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, DetailData(1, 30)));
+  ASSERT_NE(Game::Hall::TaskGotoManager::Instance(), nullptr);
+  Game::Hall::TaskGotoManager::Instance()->GotoTask(kPassJump, "");
+  ASSERT_TRUE(Answered(PassMsgMgr::kDetailPath, details + 2));
+  Frame();
+  ASSERT_TRUE(IsVisible("PassWindow"));
+  for (const char* name : kSkinWindows) EXPECT_FALSE(Shown(name)) << name;
+  w = dynamic_cast<PassWindow*>(UIManager::Instance().GetWindw("PassWindow"));
+  ASSERT_NE(w, nullptr);
+  before = flushes();
+  Click(w->ui.close.Get());
+  EXPECT_FALSE(IsVisible("PassWindow"));
+  EXPECT_EQ(alpha(), 1.0f);
+  EXPECT_TRUE(Until([&] { return flushes() > before; }));
+  for (const char* name : kSkinWindows) {
+    EXPECT_TRUE(Shown(name)) << name;
+    auto* skin = UIManager::Instance().GetWindw(name);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->WindowObject.Get()->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << name;
+  }
+}
+
 }  // namespace
 }  // namespace passtest
