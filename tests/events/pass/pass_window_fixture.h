@@ -42,7 +42,8 @@ class PassWindowTest : public PassTest {
                   R"({"name": "pass20003", "assets": ["Assets/GameData/HotAsset/PassModule/20003/"]}, )"
                   R"({"name": "skincfg", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]}, )"
                   R"({"name": "itemicon", "assets": ["Assets/GameData/GameHall/SkinSystem/ItemIcon/"]}, )"
-                  R"({"name": "1201", "assets": ["Assets/GameData/GameHall/SkinSystem/Head/1201/"]})";
+                  R"({"name": "1201", "assets": ["Assets/GameData/GameHall/SkinSystem/Head/1201/"]})" +
+                  (moreSkinBundles.empty() ? std::string() : ", " + moreSkinBundles);
     moreTexts = R"({"Key": "PassEventTime", "value": "Season ends"}, {"Key": "PassAwardTime", "value": "Rewards close"},
       {"Key": "PassNDays", "value": "Days"})";
     moreToasts = R"({"key": "PassTaskGetSuccess", "value": "Task reward claimed", "toastEnum": 0, "showErrorCode": false},
@@ -87,6 +88,8 @@ class PassWindowTest : public PassTest {
   static bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
   bool withDefaultSkin = true;
+  // More skin bundles a test writes into the content before SetUp, as JSON objects joined by commas.
+  std::string moreSkinBundles;
   engine::EventSystem* es = nullptr;
 };
 

@@ -474,6 +474,106 @@ TEST_F(PassWindowTest, TaskTabInTheAwardTimeToastsAndKeepsTheRewardView) {
   }
 }
 
+// The themed skin with one element taken away each time, as a skin made for an older window
+// may come: the window opens on it, names what it lacks in one line, and runs without it.
+class PassSkinLackingTest : public PassWindowTest {
+ protected:
+  struct Lack {
+    std::int32_t theme;
+    const char* path;
+    bool (*unbound)(PassWindow&);
+  };
+  static const std::vector<Lack>& Lacks() {
+    static const std::vector<Lack> lacks = {
+        {20011, "UIContent/[Button]Close", [](PassWindow& w) { return !w.ui.close.Get(); }},
+        {20012, "UIContent/TopCnt/LevelBg/[Image]Slider", [](PassWindow& w) { return !w.ui.slider.Get(); }},
+        {20013, "UIContent/[Button]OneKeyBtn", [](PassWindow& w) { return !w.ui.oneKey.Get(); }},
+        {20014, "UIContent/[GameObject]Task/[LoopListView2]Task", [](PassWindow& w) { return !w.ui.taskList.Get(); }},
+        {20015, "UIContent/[RectTransform]TopTime/[TextPro]Time", [](PassWindow& w) { return !w.ui.countdown.Get(); }},
+    };
+    return lacks;
+  }
+  void SetUp() override {
+    const auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) / kThemedSkin);
+    for (const Lack& l : Lacks()) {
+      json skin = json::parse(bytes.begin(), bytes.end());
+      const std::string id = std::to_string(l.theme);
+      skin["name"] = id;
+      ASSERT_TRUE(Remove(skin, l.path)) << l.path;
+      const std::string folder = "Assets/GameData/HotAsset/PassModule/" + id + "/";
+      content.Write(folder + id + ".prefab", skin.dump(1));
+      moreSkinBundles += std::string(moreSkinBundles.empty() ? "" : ", ") + R"({"name": "pass)" + id +
+                         R"(", "assets": [")" + folder + R"("]})";
+    }
+    PassWindowTest::SetUp();
+  }
+  // Takes the element at `path` (names from the root) out of the template.
+  static bool Remove(json& node, const std::string& path) {
+    json* at = &node;
+    std::string rest = path;
+    while (true) {
+      const size_t slash = rest.find('/');
+      const std::string name = rest.substr(0, slash);
+      if (!at->contains("children")) return false;
+      json& children = (*at)["children"];
+      auto it = std::find_if(children.begin(), children.end(), [&](const json& c) { return c.value("name", "") == name; });
+      if (it == children.end()) return false;
+      if (slash == std::string::npos) {
+        children.erase(it);
+        return true;
+      }
+      at = &*it;
+      rest = rest.substr(slash + 1);
+    }
+  }
+};
+
+TEST_F(PassSkinLackingTest, ASkinLackingAnElementOpensAndRunsWithoutIt) {
+  for (const Lack& l : Lacks()) {
+    SCOPED_TRACE(l.path);
+    RedPoint(RedPointData(true, l.theme));
+    PassWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(IsVisible("PassWindow"));
+    ASSERT_NE(w->skin.Get(), nullptr);
+    EXPECT_EQ(w->skin.Get()->name(), std::to_string(l.theme) + "(Clone)");
+    EXPECT_TRUE(l.unbound(*w));
+    const std::string line = "pass skin " + std::to_string(l.theme) + "(Clone) lacks " + l.path + ";";
+    EXPECT_GE(LogIndex(line), 0) << line;
+    // The rest of the skin works: the level, a later detail, the two views and their lists.
+    ASSERT_NE(w->ui.levelNum.Get(), nullptr);
+    EXPECT_EQ(w->ui.levelNum.Get()->text(), "10");
+    ASSERT_TRUE(LoadDetail(DetailData(1, 30, 12)));
+    Run(1.0f);
+    EXPECT_EQ(w->ui.levelNum.Get()->text(), "12");
+    const size_t times = server->RequestsOf(PassMsgMgr::kServerTimePath).size();
+    server->Queue(PassMsgMgr::kServerTimePath, PassServer::AnswerText(200, kDuring + 5000, json()));
+    Click(w->ui.taskTab.Get());
+    ASSERT_TRUE(Answered(PassMsgMgr::kServerTimePath, times + 1));
+    Frame();
+    EXPECT_FALSE(w->rewardViewShown);
+    EXPECT_TRUE(Active(w->ui.taskView.Get()));
+    Click(w->ui.rewardTab.Get());
+    EXPECT_TRUE(w->rewardViewShown);
+    ASSERT_NE(w->ui.levelList.Get(), nullptr);
+    EXPECT_EQ(w->ui.levelList.Get()->ItemTotalCount(), 32);
+    if (engine::Button* close = w->ui.close.Get()) {
+      Click(close);
+    } else {
+      // Nothing closes it from the skin; the window manager still can.
+      Trelm::UIFramwork::UIManager::Instance().HideWindow("PassWindow");
+      Frame();
+    }
+    EXPECT_FALSE(IsVisible("PassWindow"));
+  }
+  // The full skins name nothing.
+  EXPECT_LT(LogIndex("pass skin 20000(Clone) lacks"), 0);
+  RedPoint(RedPointData(true, 20003));
+  PassWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_LT(LogIndex("pass skin 20003(Clone) lacks"), 0);
+}
+
 // Stand-ins for the shop's skin windows, from which the pass jump opens the pass.
 class StandInWindow : public Trelm::UIFramwork::WindowBase {};
 
