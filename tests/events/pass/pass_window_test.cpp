@@ -474,6 +474,38 @@ TEST_F(PassWindowTest, TaskTabInTheAwardTimeToastsAndKeepsTheRewardView) {
   }
 }
 
+// A red point without a theme (or with a null one) after a themed season: the default skin, not
+// the former season's; the member is read whatever its case.
+TEST_F(PassWindowTest, RedPointWithoutAThemeLoadsTheDefaultSkin) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* skin;
+  };
+  const Case cases[] = {
+      {"themed", [](json&) {}, "20003"},
+      {"absent", [](json& rp) { rp.erase("themeId"); }, "20000"},
+      {"themed again", [](json&) {}, "20003"},
+      {"null", [](json& rp) { rp["themeId"] = nullptr; }, "20000"},
+      {"other case", [](json& rp) { rp.erase("themeId"); rp["ThemeID"] = 20003; }, "20003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json rp = RedPointData(true, 20003);
+    c.change(rp);
+    RedPoint(rp);
+    PassWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->skin.Get(), nullptr);
+    EXPECT_EQ(w->skin.Get()->name(), std::string(c.skin) + "(Clone)");
+    ASSERT_NE(w->ui.levelNum.Get(), nullptr);
+    EXPECT_EQ(w->ui.levelNum.Get()->text(), "10");
+    ASSERT_NE(w->ui.close.Get(), nullptr);
+    Click(w->ui.close.Get());
+    EXPECT_FALSE(IsVisible("PassWindow"));
+  }
+}
+
 // The themed skin with one element taken away each time, as a skin made for an older window
 // may come: the window opens on it, names what it lacks in one line, and runs without it.
 class PassSkinLackingTest : public PassWindowTest {
