@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "account/user_data_mgr.h"
 #include "account/user_msg_mgr.h"
@@ -39,70 +41,84 @@
 namespace Trelm::UIFramwork {
 
 namespace {
+// Each lookup that finds nothing adds its path to `missing`.
 template <class T>
-engine::Weak<T> Comp(engine::Transform* root, const char* path) {
+engine::Weak<T> Comp(std::vector<std::string>& missing, engine::Transform* root, const char* path) {
   engine::Transform* t = root ? root->Find(path) : nullptr;
-  return engine::Weak<T>(t ? t->gameObject()->GetComponent<T>() : nullptr);
+  T* c = t ? t->gameObject()->GetComponent<T>() : nullptr;
+  if (!c) missing.emplace_back(path);
+  return engine::Weak<T>(c);
 }
-engine::Weak<engine::GameObject> Obj(engine::Transform* root, const char* path) {
+engine::Weak<engine::GameObject> Obj(std::vector<std::string>& missing, engine::Transform* root, const char* path) {
   engine::Transform* t = root ? root->Find(path) : nullptr;
+  if (!t) missing.emplace_back(path);
   return engine::Weak<engine::GameObject>(t ? t->gameObject() : nullptr);
 }
 }  // namespace
 
 void PassWindowUIComponent::InitComponent(engine::Transform* root, Game::Hall::PassWindow* window) {
-  baseMap = Comp<engine::Button>(root, "[Button]BaseMap");
-  close = Comp<engine::Button>(root, "UIContent/[Button]Close");
-  countdown = Comp<engine::Text>(root, "UIContent/[RectTransform]TopTime/[TextPro]Time");
-  explain = Comp<engine::Button>(root, "UIContent/[Button]Explain");
-  rewardTab = Comp<engine::Button>(root, "UIContent/Togs/[Button]Reward");
-  rewardCheck = Obj(root, "UIContent/Togs/[Button]Reward/[GameObject]RewardCheck");
-  rewardLabel = Comp<engine::Text>(root, "UIContent/Togs/[Button]Reward/[TextPro]RwdLabel");
-  rewardRed = Obj(root, "UIContent/Togs/[Button]Reward/[GameObject]RewardRed");
-  taskTab = Comp<engine::Button>(root, "UIContent/Togs/[Button]Task");
-  taskCheck = Obj(root, "UIContent/Togs/[Button]Task/[GameObject]TaskCheck");
-  taskLabel = Comp<engine::Text>(root, "UIContent/Togs/[Button]Task/[TextPro]TaskLabel");
-  taskRed = Obj(root, "UIContent/Togs/[Button]Task/[GameObject]TaskRed");
-  rewardList = Obj(root, "UIContent/[LoopListView2]Reward");
-  taskView = Obj(root, "UIContent/[GameObject]Task");
-  slider = Comp<engine::Image>(root, "UIContent/TopCnt/LevelBg/[Image]Slider");
+  std::vector<std::string> missing;
+  baseMap = Comp<engine::Button>(missing, root, "[Button]BaseMap");
+  close = Comp<engine::Button>(missing, root, "UIContent/[Button]Close");
+  countdown = Comp<engine::Text>(missing, root, "UIContent/[RectTransform]TopTime/[TextPro]Time");
+  explain = Comp<engine::Button>(missing, root, "UIContent/[Button]Explain");
+  rewardTab = Comp<engine::Button>(missing, root, "UIContent/Togs/[Button]Reward");
+  rewardCheck = Obj(missing, root, "UIContent/Togs/[Button]Reward/[GameObject]RewardCheck");
+  rewardLabel = Comp<engine::Text>(missing, root, "UIContent/Togs/[Button]Reward/[TextPro]RwdLabel");
+  rewardRed = Obj(missing, root, "UIContent/Togs/[Button]Reward/[GameObject]RewardRed");
+  taskTab = Comp<engine::Button>(missing, root, "UIContent/Togs/[Button]Task");
+  taskCheck = Obj(missing, root, "UIContent/Togs/[Button]Task/[GameObject]TaskCheck");
+  taskLabel = Comp<engine::Text>(missing, root, "UIContent/Togs/[Button]Task/[TextPro]TaskLabel");
+  taskRed = Obj(missing, root, "UIContent/Togs/[Button]Task/[GameObject]TaskRed");
+  rewardList = Obj(missing, root, "UIContent/[LoopListView2]Reward");
+  taskView = Obj(missing, root, "UIContent/[GameObject]Task");
+  slider = Comp<engine::Image>(missing, root, "UIContent/TopCnt/LevelBg/[Image]Slider");
   // The experience bar fills from the left whatever the skin's filled image says.
   if (engine::Image* bar = slider.Get()) {
     bar->SetType(engine::ImageType::Filled);
     bar->SetFillMethod(engine::FillMethod::Horizontal);
     bar->SetFillOrigin(0);
   }
-  speedNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/[TextPro]SpeedNum");
-  levelNum = Comp<engine::Text>(root, "UIContent/TopCnt/LevelBg/Level/[TextPro]LevelNum");
-  getPay = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]GetPay");
-  ticket = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]Ticket");
-  saoGuang = Obj(root, "UIContent/TopCnt/Upgrade/[GameObject]SaoGuang");
-  rightPao = Comp<engine::Button>(root, "UIContent/[Button]RightPao");
-  arrow = Obj(root, "UIContent/[GameObject]Arrow");
-  oneKey = Comp<engine::Button>(root, "UIContent/[Button]OneKeyBtn");
-  oneKeyGrey = Comp<engine::Button>(root, "UIContent/[Button]OneKeyGrey");
-  levelGroup = Obj(root, "UIContent/TopCnt/LevelBg");
-  trackGroup = Obj(root, "UIContent/TopCnt/Upgrade");
-  topCnt = Obj(root, "UIContent/TopCnt");
-  levelList = Comp<engine::LoopListView2>(root, "UIContent/[LoopListView2]Reward");
-  bgEffect = Obj(root, "UIContent/[LoopListView2]Reward/[GameObject]BgEffect");
-  viewport = Comp<engine::Button>(root, "UIContent/[LoopListView2]Reward/[Button]Viewport");
-  bubble = Comp<engine::RectTransform>(root, "UIContent/[RectTransform]ItemExplain");
-  bubbleBody = Comp<engine::RectTransform>(root, "UIContent/[RectTransform]ItemExplain/[RectTransform]ItemPao");
-  bubbleText = Comp<engine::Text>(root, "UIContent/[RectTransform]ItemExplain/[RectTransform]ItemPao/[TextPro]ItemPaoCnt");
+  speedNum = Comp<engine::Text>(missing, root, "UIContent/TopCnt/LevelBg/[TextPro]SpeedNum");
+  levelNum = Comp<engine::Text>(missing, root, "UIContent/TopCnt/LevelBg/Level/[TextPro]LevelNum");
+  getPay = Obj(missing, root, "UIContent/TopCnt/Upgrade/[GameObject]GetPay");
+  ticket = Obj(missing, root, "UIContent/TopCnt/Upgrade/[GameObject]Ticket");
+  saoGuang = Obj(missing, root, "UIContent/TopCnt/Upgrade/[GameObject]SaoGuang");
+  rightPao = Comp<engine::Button>(missing, root, "UIContent/[Button]RightPao");
+  arrow = Obj(missing, root, "UIContent/[GameObject]Arrow");
+  oneKey = Comp<engine::Button>(missing, root, "UIContent/[Button]OneKeyBtn");
+  oneKeyGrey = Comp<engine::Button>(missing, root, "UIContent/[Button]OneKeyGrey");
+  levelGroup = Obj(missing, root, "UIContent/TopCnt/LevelBg");
+  trackGroup = Obj(missing, root, "UIContent/TopCnt/Upgrade");
+  topCnt = Obj(missing, root, "UIContent/TopCnt");
+  levelList = Comp<engine::LoopListView2>(missing, root, "UIContent/[LoopListView2]Reward");
+  bgEffect = Obj(missing, root, "UIContent/[LoopListView2]Reward/[GameObject]BgEffect");
+  viewport = Comp<engine::Button>(missing, root, "UIContent/[LoopListView2]Reward/[Button]Viewport");
+  bubble = Comp<engine::RectTransform>(missing, root, "UIContent/[RectTransform]ItemExplain");
+  bubbleBody = Comp<engine::RectTransform>(missing, root, "UIContent/[RectTransform]ItemExplain/[RectTransform]ItemPao");
+  bubbleText = Comp<engine::Text>(missing, root, "UIContent/[RectTransform]ItemExplain/[RectTransform]ItemPao/[TextPro]ItemPaoCnt");
   if (engine::Transform* t = root ? root->Find("UIContent/[RectTransform]ItemExplain/[Transform]ItemPaoArrow") : nullptr)
     bubbleArrow = t;
-  weekTab = Comp<engine::Button>(root, "UIContent/[GameObject]Task/[Button]Week");
-  weekCircle = Obj(root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeekCircle");
-  weCheck = Obj(root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeCheck");
-  weekLabel = Comp<engine::Text>(root, "UIContent/[GameObject]Task/[Button]Week/[TextPro]WeekLabel");
-  weekRed = Obj(root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeekRed");
-  dailyTab = Comp<engine::Button>(root, "UIContent/[GameObject]Task/[Button]Daily");
-  dailyCircle = Obj(root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DailyCircle");
-  daCheck = Obj(root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DaCheck");
-  dayLabel = Comp<engine::Text>(root, "UIContent/[GameObject]Task/[Button]Daily/[TextPro]DayLabel");
-  dayRed = Obj(root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DayRed");
-  taskList = Comp<engine::LoopListView2>(root, "UIContent/[GameObject]Task/[LoopListView2]Task");
+  else
+    missing.emplace_back("UIContent/[RectTransform]ItemExplain/[Transform]ItemPaoArrow");
+  weekTab = Comp<engine::Button>(missing, root, "UIContent/[GameObject]Task/[Button]Week");
+  weekCircle = Obj(missing, root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeekCircle");
+  weCheck = Obj(missing, root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeCheck");
+  weekLabel = Comp<engine::Text>(missing, root, "UIContent/[GameObject]Task/[Button]Week/[TextPro]WeekLabel");
+  weekRed = Obj(missing, root, "UIContent/[GameObject]Task/[Button]Week/[GameObject]WeekRed");
+  dailyTab = Comp<engine::Button>(missing, root, "UIContent/[GameObject]Task/[Button]Daily");
+  dailyCircle = Obj(missing, root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DailyCircle");
+  daCheck = Obj(missing, root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DaCheck");
+  dayLabel = Comp<engine::Text>(missing, root, "UIContent/[GameObject]Task/[Button]Daily/[TextPro]DayLabel");
+  dayRed = Obj(missing, root, "UIContent/[GameObject]Task/[Button]Daily/[GameObject]DayRed");
+  taskList = Comp<engine::LoopListView2>(missing, root, "UIContent/[GameObject]Task/[LoopListView2]Task");
+  // A skin made for an older window may lack elements: the window runs without them, and one
+  // line names them so the skin can be mended.
+  if (root && !missing.empty()) {
+    std::string list;
+    for (const std::string& m : missing) list += (list.empty() ? "" : ", ") + m;
+    Debuger::Warn("pass skin {0} lacks {1}; those parts stay inert", root->name(), list);
+  }
   if (!window) return;
   window->AddButtonClickListener(baseMap.Get(), [window] { window->HideItemExplain(true); }, false);
   window->AddButtonClickListener(viewport.Get(), [window] { window->HideItemExplain(true); }, false);
@@ -569,8 +585,11 @@ void PassWindow::OnTaskTabClick(bool direct, bool refresh) {
 void PassWindow::OnCloseClick() {
   Hide();
   ReportEvent(static_cast<ReportEventID>(kCloseReport), ReportEventType::CLICK);
+  // Only the skin windows the pass jump made invisible come back; asking the window manager for
+  // them by name would open them.
   for (const char* name : {"SkinWindow", "EmojiSkinWindow"})
-    if (auto* w = UIManager::Instance().VisibleWindow(name)) w->SetVisible(true);
+    for (const auto& w : UIManager::Instance().VisibleWindows())
+      if (w && w->Name == name) w->SetVisible(true);
 }
 
 void PassWindow::OnPassDataInfo(const std::any&) {

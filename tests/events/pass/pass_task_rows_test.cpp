@@ -237,5 +237,100 @@ TEST_F(PassTaskRowsTest, TheBubbleStaysWithinItsLimitsAndItsArrowPointsAtTheItem
   EXPECT_FALSE(On(w->ui.bubble));
 }
 
+// A task claimed from its row toasts the success and shows the group as received; a claim
+// that finds the task time over, or an error code, never toasts the success.
+TEST_F(PassTaskRowsTest, ClaimingATaskToastsTheSuccessOnlyWhenItWasClaimed) {
+  RedPoint(TaskRedPoint());
+  PassWindow* w = Open(TaskDetail());
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->rewardViewShown);
+  json info = ChangeValue();
+  info["weekTaskRewardReceive"] = false;
+  const json claimed{{"taskType", 1},
+                     {"taskIds", json::array({11})},
+                     {"rewards", json::array({Item(1011, 40)})},
+                     {"rewardInfo", info}};
+  struct Case {
+    const char* what;
+    std::string answer;
+    bool reloads, received;
+  };
+  const Case cases[] = {
+      {"task time over", PassServer::AnswerText(3502, kDuring, nullptr), true, false},
+      {"error code", PassServer::AnswerText(1001, kDuring, nullptr), false, false},
+      {"claimed", PassServer::AnswerText(200, kDuring, claimed), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (auto* t = Trelm::UIFramwork::ToastManager::Current()) t->HideToast();
+    PassTaskItem* row = Group(w, 11);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(On(row->GetBtn));
+    const size_t claims = server->RequestsOf(PassMsgMgr::kTaskRewardPath).size();
+    const size_t details = server->RequestsOf(PassMsgMgr::kDetailPath).size();
+    // The task time over reloads the pass.
+    if (c.reloads) server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, TaskDetail()));
+    server->Queue(PassMsgMgr::kTaskRewardPath, c.answer);
+    Click(row->GetBtn.Get());
+    ASSERT_TRUE(Answered(PassMsgMgr::kTaskRewardPath, claims + 1));
+    if (c.reloads) {
+      EXPECT_EQ(ToastText(), "Tasks refreshed");
+      ASSERT_TRUE(Answered(PassMsgMgr::kDetailPath, details + 1));
+    }
+    Frame();
+    if (c.received) {
+      EXPECT_EQ(ToastText(), "Task reward claimed");
+    } else {
+      EXPECT_NE(ToastText(), "Task reward claimed");
+      EXPECT_FALSE(ToastText().empty());
+    }
+    row = Group(w, 11);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(On(row->Cover), c.received);
+    EXPECT_EQ(On(row->GetBtn), !c.received);
+  }
+}
+
+// On the task view the claim-all button claims the tasks (type 3, not the levels) with its own
+// report, and goes grey once the answer leaves no weekly task to claim, even with a level
+// reward claimable on the other view.
+TEST_F(PassTaskRowsTest, ClaimAllOnTheTaskViewClaimsTheTasksWithItsReport) {
+  RedPoint(TaskRedPoint());
+  PassWindow* w = Open(TaskDetail());
+  ASSERT_NE(w, nullptr);
+  ASSERT_FALSE(w->rewardViewShown);
+  ASSERT_TRUE(On(w->ui.oneKey));
+  EXPECT_FALSE(On(w->ui.oneKeyGrey));
+  json info = ChangeValue();
+  info["weekTaskRewardReceive"] = false;
+  info["levelRewardReceive"] = true;
+  const json got{{"taskType", 1},
+                 {"taskIds", json::array({11})},
+                 {"rewards", json::array({Item(1011, 40)})},
+                 {"rewardInfo", info}};
+  const size_t levels = server->RequestsOf(PassMsgMgr::kAllLevelPath).size();
+  server->Queue(PassMsgMgr::kAllTaskPath, PassServer::AnswerText(200, kDuring, got));
+  Click(w->ui.oneKey.Get());
+  ASSERT_TRUE(Answered(PassMsgMgr::kAllTaskPath));
+  EXPECT_EQ(server->RequestsOf(PassMsgMgr::kAllTaskPath).back().body, (json{{"activityId", kActivity}, {"type", 3}}));
+  EXPECT_EQ(server->RequestsOf(PassMsgMgr::kAllLevelPath).size(), levels);
+  ASSERT_TRUE(Until([&] { return !Report(10026).is_null(); }));
+  EXPECT_TRUE(Report(10025).is_null());
+  EXPECT_EQ(ToastText(), "Task reward claimed");
+  PassTaskItem* row = Group(w, 11);
+  ASSERT_NE(row, nullptr);
+  EXPECT_TRUE(On(row->Cover));
+  EXPECT_FALSE(On(row->GetBtn));
+  // Nothing left to claim on this view: the grey button, whose click sends nothing.
+  EXPECT_FALSE(w->rewardViewShown);
+  EXPECT_TRUE(On(w->ui.oneKeyGrey));
+  EXPECT_FALSE(On(w->ui.oneKey));
+  EXPECT_TRUE(On(w->ui.rewardRed));
+  Click(w->ui.oneKeyGrey.Get());
+  Run(0.5f);
+  EXPECT_EQ(server->RequestsOf(PassMsgMgr::kAllTaskPath).size(), 1u);
+  EXPECT_EQ(server->RequestsOf(PassMsgMgr::kAllLevelPath).size(), levels);
+}
+
 }  // namespace
 }  // namespace passtest

@@ -42,7 +42,8 @@ class PassWindowTest : public PassTest {
                   R"({"name": "pass20003", "assets": ["Assets/GameData/HotAsset/PassModule/20003/"]}, )"
                   R"({"name": "skincfg", "assets": ["Assets/GameData/GameHall/SkinSystem/Config/"]}, )"
                   R"({"name": "itemicon", "assets": ["Assets/GameData/GameHall/SkinSystem/ItemIcon/"]}, )"
-                  R"({"name": "1201", "assets": ["Assets/GameData/GameHall/SkinSystem/Head/1201/"]})";
+                  R"({"name": "1201", "assets": ["Assets/GameData/GameHall/SkinSystem/Head/1201/"]})" +
+                  (moreSkinBundles.empty() ? std::string() : ", " + moreSkinBundles);
     moreTexts = R"({"Key": "PassEventTime", "value": "Season ends"}, {"Key": "PassAwardTime", "value": "Rewards close"},
       {"Key": "PassNDays", "value": "Days"})";
     moreToasts = R"({"key": "PassTaskGetSuccess", "value": "Task reward claimed", "toastEnum": 0, "showErrorCode": false},
@@ -62,9 +63,10 @@ class PassWindowTest : public PassTest {
     ASSERT_TRUE(Exchange(PassMsgMgr::kRedPointPath, PassServer::AnswerText(200, kDuring, data),
                          [](PassMsgMgr& m) { m.SendPassRedpointRequest(); }));
   }
-  // Opened as the hall's pass button opens it; its detail request answered with `detail`.
-  PassWindow* Open(const json& detail = DetailData(1, 30)) {
-    server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, detail));
+  // Opened as the hall's pass button opens it; its detail request answered with `detail` at the
+  // server time `now`.
+  PassWindow* Open(const json& detail = DetailData(1, 30), std::int64_t now = kDuring) {
+    server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, now, detail));
     const size_t before = server->RequestsOf(PassMsgMgr::kDetailPath).size();
     Game::Hall::HallWindowLinks::Open("PassWindow");
     auto* w = dynamic_cast<PassWindow*>(Trelm::UIFramwork::UIManager::Instance().GetWindw("PassWindow"));
@@ -86,6 +88,8 @@ class PassWindowTest : public PassTest {
   static bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
   bool withDefaultSkin = true;
+  // More skin bundles a test writes into the content before SetUp, as JSON objects joined by commas.
+  std::string moreSkinBundles;
   engine::EventSystem* es = nullptr;
 };
 

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "engine/player_prefs.h"
 #include "engine/transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/list_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "events/pass/pass_fixture.h"
@@ -24,7 +28,12 @@
 #include "engine/anim/animator.h"
 #include "events/pass/pass_rule_window.h"
 #include "events/pass/pass_window.h"
+#include "events/tasks/task_goto_manager.h"
+#include "hall/hall_window.h"
 #include "hall/items_get_window.h"
+#include "net/protocol/dictionary.pb.h"
+#include "support/packed_content.h"
+#include "ui/framework/window_registry.h"
 #include "support/drawn_text.h"
 #include "ui/framework/ui_manager.h"
 
@@ -417,6 +426,267 @@ TEST_F(PassClaimWindowTest, LevelClaimShowsReceivedItemsWithTheTrackElseTheRewar
     }
     EXPECT_EQ(Heard(UIEventEnum::RefreshShowSkinList).size(), heard + 1);
     Click(w->ui.close.Get());
+  }
+}
+
+}  // namespace
+}  // namespace passtest
+
+namespace passtest {
+namespace {
+
+// The task tab asks for the server's time first: once the season's play time is over it toasts
+// that the tasks are over and the reward view stays; before that it opens the tasks without a
+// toast.
+TEST_F(PassWindowTest, TaskTabInTheAwardTimeToastsAndKeepsTheRewardView) {
+  struct Case {
+    const char* what;
+    std::int64_t openAt, tapAt;
+    const char* toast;
+    bool rewardView;
+  };
+  const Case cases[] = {
+      {"opened in the award time", kEnd + 1000, kEnd + 5000, "The tasks are over", true},
+      {"award time begun since the opening", kDuring, kEnd + 5000, "The tasks are over", true},
+      {"season running", kDuring, kDuring + 5000, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (auto* t = Trelm::UIFramwork::ToastManager::Current()) t->HideToast();
+    Run(2.5f);
+    ASSERT_TRUE(Exchange(PassMsgMgr::kRedPointPath, PassServer::AnswerText(200, c.openAt, RedPointData()),
+                         [](PassMsgMgr& m) { m.SendPassRedpointRequest(); }));
+    PassWindow* w = Open(DetailData(1, 30), c.openAt);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->rewardViewShown);
+    const size_t times = server->RequestsOf(PassMsgMgr::kServerTimePath).size();
+    server->Queue(PassMsgMgr::kServerTimePath, PassServer::AnswerText(200, c.tapAt, json()));
+    Click(w->ui.taskTab.Get());
+    ASSERT_TRUE(Answered(PassMsgMgr::kServerTimePath, times + 1));
+    Frame();
+    EXPECT_EQ(ToastText(), c.toast);
+    EXPECT_EQ(w->rewardViewShown, c.rewardView);
+    EXPECT_EQ(Active(w->ui.rewardList.Get()), c.rewardView);
+    EXPECT_EQ(Active(w->ui.taskView.Get()), !c.rewardView);
+    EXPECT_EQ(Active(w->ui.rewardCheck.Get()), c.rewardView);
+    Click(w->ui.close.Get());
+    ASSERT_FALSE(IsVisible("PassWindow"));
+  }
+}
+
+// A red point without a theme (or with a null one) after a themed season: the default skin, not
+// the former season's; the member is read whatever its case.
+TEST_F(PassWindowTest, RedPointWithoutAThemeLoadsTheDefaultSkin) {
+  struct Case {
+    const char* what;
+    std::function<void(json&)> change;
+    const char* skin;
+  };
+  const Case cases[] = {
+      {"themed", [](json&) {}, "20003"},
+      {"absent", [](json& rp) { rp.erase("themeId"); }, "20000"},
+      {"themed again", [](json&) {}, "20003"},
+      {"null", [](json& rp) { rp["themeId"] = nullptr; }, "20000"},
+      {"other case", [](json& rp) { rp.erase("themeId"); rp["ThemeID"] = 20003; }, "20003"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    json rp = RedPointData(true, 20003);
+    c.change(rp);
+    RedPoint(rp);
+    PassWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(w->skin.Get(), nullptr);
+    EXPECT_EQ(w->skin.Get()->name(), std::string(c.skin) + "(Clone)");
+    ASSERT_NE(w->ui.levelNum.Get(), nullptr);
+    EXPECT_EQ(w->ui.levelNum.Get()->text(), "10");
+    ASSERT_NE(w->ui.close.Get(), nullptr);
+    Click(w->ui.close.Get());
+    EXPECT_FALSE(IsVisible("PassWindow"));
+  }
+}
+
+// The themed skin with one element taken away each time, as a skin made for an older window
+// may come: the window opens on it, names what it lacks in one line, and runs without it.
+class PassSkinLackingTest : public PassWindowTest {
+ protected:
+  struct Lack {
+    std::int32_t theme;
+    const char* path;
+    bool (*unbound)(PassWindow&);
+  };
+  static const std::vector<Lack>& Lacks() {
+    static const std::vector<Lack> lacks = {
+        {20011, "UIContent/[Button]Close", [](PassWindow& w) { return !w.ui.close.Get(); }},
+        {20012, "UIContent/TopCnt/LevelBg/[Image]Slider", [](PassWindow& w) { return !w.ui.slider.Get(); }},
+        {20013, "UIContent/[Button]OneKeyBtn", [](PassWindow& w) { return !w.ui.oneKey.Get(); }},
+        {20014, "UIContent/[GameObject]Task/[LoopListView2]Task", [](PassWindow& w) { return !w.ui.taskList.Get(); }},
+        {20015, "UIContent/[RectTransform]TopTime/[TextPro]Time", [](PassWindow& w) { return !w.ui.countdown.Get(); }},
+    };
+    return lacks;
+  }
+  void SetUp() override {
+    const auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) / kThemedSkin);
+    for (const Lack& l : Lacks()) {
+      json skin = json::parse(bytes.begin(), bytes.end());
+      const std::string id = std::to_string(l.theme);
+      skin["name"] = id;
+      ASSERT_TRUE(Remove(skin, l.path)) << l.path;
+      const std::string folder = "Assets/GameData/HotAsset/PassModule/" + id + "/";
+      content.Write(folder + id + ".prefab", skin.dump(1));
+      moreSkinBundles += std::string(moreSkinBundles.empty() ? "" : ", ") + R"({"name": "pass)" + id +
+                         R"(", "assets": [")" + folder + R"("]})";
+    }
+    PassWindowTest::SetUp();
+  }
+  // Takes the element at `path` (names from the root) out of the template.
+  static bool Remove(json& node, const std::string& path) {
+    json* at = &node;
+    std::string rest = path;
+    while (true) {
+      const size_t slash = rest.find('/');
+      const std::string name = rest.substr(0, slash);
+      if (!at->contains("children")) return false;
+      json& children = (*at)["children"];
+      auto it = std::find_if(children.begin(), children.end(), [&](const json& c) { return c.value("name", "") == name; });
+      if (it == children.end()) return false;
+      if (slash == std::string::npos) {
+        children.erase(it);
+        return true;
+      }
+      at = &*it;
+      rest = rest.substr(slash + 1);
+    }
+  }
+};
+
+TEST_F(PassSkinLackingTest, ASkinLackingAnElementOpensAndRunsWithoutIt) {
+  for (const Lack& l : Lacks()) {
+    SCOPED_TRACE(l.path);
+    RedPoint(RedPointData(true, l.theme));
+    PassWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(IsVisible("PassWindow"));
+    ASSERT_NE(w->skin.Get(), nullptr);
+    EXPECT_EQ(w->skin.Get()->name(), std::to_string(l.theme) + "(Clone)");
+    EXPECT_TRUE(l.unbound(*w));
+    const std::string line = "pass skin " + std::to_string(l.theme) + "(Clone) lacks " + l.path + ";";
+    EXPECT_GE(LogIndex(line), 0) << line;
+    // The rest of the skin works: the level, a later detail, the two views and their lists.
+    ASSERT_NE(w->ui.levelNum.Get(), nullptr);
+    EXPECT_EQ(w->ui.levelNum.Get()->text(), "10");
+    ASSERT_TRUE(LoadDetail(DetailData(1, 30, 12)));
+    Run(1.0f);
+    EXPECT_EQ(w->ui.levelNum.Get()->text(), "12");
+    const size_t times = server->RequestsOf(PassMsgMgr::kServerTimePath).size();
+    server->Queue(PassMsgMgr::kServerTimePath, PassServer::AnswerText(200, kDuring + 5000, json()));
+    Click(w->ui.taskTab.Get());
+    ASSERT_TRUE(Answered(PassMsgMgr::kServerTimePath, times + 1));
+    Frame();
+    EXPECT_FALSE(w->rewardViewShown);
+    EXPECT_TRUE(Active(w->ui.taskView.Get()));
+    Click(w->ui.rewardTab.Get());
+    EXPECT_TRUE(w->rewardViewShown);
+    ASSERT_NE(w->ui.levelList.Get(), nullptr);
+    EXPECT_EQ(w->ui.levelList.Get()->ItemTotalCount(), 32);
+    if (engine::Button* close = w->ui.close.Get()) {
+      Click(close);
+    } else {
+      // Nothing closes it from the skin; the window manager still can.
+      Trelm::UIFramwork::UIManager::Instance().HideWindow("PassWindow");
+      Frame();
+    }
+    EXPECT_FALSE(IsVisible("PassWindow"));
+  }
+  // The full skins name nothing.
+  EXPECT_LT(LogIndex("pass skin 20000(Clone) lacks"), 0);
+  RedPoint(RedPointData(true, 20003));
+  PassWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_LT(LogIndex("pass skin 20003(Clone) lacks"), 0);
+}
+
+// Stand-ins for the shop's skin windows, from which the pass jump opens the pass.
+class StandInWindow : public Trelm::UIFramwork::WindowBase {};
+
+class PassCloseTest : public PassWindowTest {
+ protected:
+  static constexpr const char* kSkinWindows[] = {"SkinWindow", "EmojiSkinWindow"};
+  static constexpr std::int32_t kPassJump = 1012;  // "PassWindowForm" in the goto table
+  void SetUp() override {
+    for (const char* name : kSkinWindows) extraWindows.push_back(uiframeworktest::TemplateSpec(name, 120));
+    PassWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    for (const char* name : kSkinWindows)
+      Trelm::UIFramwork::WindowRegistry::Register(name, [] { return std::make_shared<StandInWindow>(); });
+  }
+  static bool Shown(const std::string& name) {
+    auto* w = Trelm::UIFramwork::UIManager::Instance().GetWindw(name);
+    return w && w->Visible && w->WindowObject.Get() && w->WindowObject.Get()->activeSelf();
+  }
+};
+
+// Closing the pass: the close report, the hall opaque again, a currency refresh, and the skin
+// windows the pass jump made invisible visible again; skin windows that were not open stay
+// closed.
+TEST_F(PassCloseTest, CloseRestoresTheHallTheCurrencyAndOnlyTheOpenSkinWindows) {
+  using Trelm::UIFramwork::UIManager;
+  namespace D = KorvelDomino::Dictionary;
+  auto* hall = UIManager::Instance().PopUpWindow<Game::Hall::HallWindow>();
+  ASSERT_NE(hall, nullptr);
+  Frame();
+  RedPoint(RedPointData());
+  auto alpha = [hall] { return hall->WindowObject->GetComponent<engine::CanvasGroup>()->alpha; };
+  auto flushes = [this] { return FramesOf(halltest::kHallMsg, D::FlushCurrency); };
+
+  // From the hall's pass button.
+  engine::Button* button = hall->dataComponent()->PassButton.Get();
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->gameObject()->activeInHierarchy());
+  const size_t details = server->RequestsOf(PassMsgMgr::kDetailPath).size();
+  server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, DetailData(1, 30)));
+  Click(button);
+  ASSERT_TRUE(IsVisible("PassWindow"));
+  ASSERT_TRUE(Answered(PassMsgMgr::kDetailPath, details + 1));
+  EXPECT_EQ(alpha(), 0.0f);
+  auto* w = dynamic_cast<PassWindow*>(UIManager::Instance().GetWindw("PassWindow"));
+  ASSERT_NE(w, nullptr);
+  size_t before = flushes();
+  Click(w->ui.close.Get());
+  EXPECT_FALSE(IsVisible("PassWindow"));
+  EXPECT_EQ(alpha(), 1.0f);
+  EXPECT_TRUE(Until([&] { return flushes() > before; }));
+  EXPECT_TRUE(Until([&] { return !Report(10020).is_null(); }));
+  for (const char* name : kSkinWindows) {
+    EXPECT_FALSE(Shown(name)) << name;
+    EXPECT_FALSE(IsVisible(name)) << name;
+  }
+
+  // From the skin windows, through the pass jump, which makes them invisible.
+  for (const char* name : kSkinWindows) {
+    UIManager::Instance().VisibleWindow(name);
+    ASSERT_TRUE(Shown(name)) << name;
+  }
+  Run(2.5f);
+  server->Queue(PassMsgMgr::kDetailPath, PassServer::AnswerText(200, kDuring, DetailData(1, 30)));
+  ASSERT_NE(Game::Hall::TaskGotoManager::Instance(), nullptr);
+  Game::Hall::TaskGotoManager::Instance()->GotoTask(kPassJump, "");
+  ASSERT_TRUE(Answered(PassMsgMgr::kDetailPath, details + 2));
+  Frame();
+  ASSERT_TRUE(IsVisible("PassWindow"));
+  for (const char* name : kSkinWindows) EXPECT_FALSE(Shown(name)) << name;
+  w = dynamic_cast<PassWindow*>(UIManager::Instance().GetWindw("PassWindow"));
+  ASSERT_NE(w, nullptr);
+  before = flushes();
+  Click(w->ui.close.Get());
+  EXPECT_FALSE(IsVisible("PassWindow"));
+  EXPECT_EQ(alpha(), 1.0f);
+  EXPECT_TRUE(Until([&] { return flushes() > before; }));
+  for (const char* name : kSkinWindows) {
+    EXPECT_TRUE(Shown(name)) << name;
+    auto* skin = UIManager::Instance().GetWindw(name);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->WindowObject.Get()->GetComponent<engine::CanvasGroup>()->alpha, 1.0f) << name;
   }
 }
 
