@@ -25,6 +25,7 @@
 #include "platform/clipboard.h"
 #include "profile_fixture.h"
 #include "screen_pixels.h"
+#include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "shop/profile/profile_hooks.h"
 #include "shop/profile/user_info_window.h"
@@ -151,6 +152,45 @@ TEST_F(UserInfoTest, TheOwnWinRatesComeFromTheHallServersAnswer) {
   w = OpenOwn();
   ASSERT_TRUE(Until([&] { return TextOf(d->DominoWinRateText.Get()) == "2 of 0"; }));
   EXPECT_EQ(TextOf(d->DominoMaxWinText.Get()), "0%");
+  EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of 8");
+}
+
+// A win-rate frame whose body does not decode, while the own card shows its rates: one log
+// line, the card and the stored list as they were, and the next frame is taken as usual.
+TEST_F(UserInfoTest, AWinRateFrameThatDoesNotDecodeChangesNothingShown) {
+  H::WinRateListResponse answer;
+  answer.set_command(D::WinrateList);
+  answer.set_idx(kUserId);
+  *answer.add_winrate() = Rate(10021, 7, 14);
+  *answer.add_winrate() = Rate(10023, 1, 8);
+  script->hall().ScriptAnswer(D::WinrateList, answer.SerializeAsString());
+  UserInfoWindow* w = OpenOwn();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  ASSERT_TRUE(Until([&] { return TextOf(d->QiuQiuWinRateText.Get()) == "1 of 8"; }));
+  const auto shown = [&] {
+    return std::vector<std::string>{TextOf(d->DominoWinRateText.Get()), TextOf(d->DominoMaxWinText.Get()),
+                                    TextOf(d->QiuQiuWinRateText.Get()), TextOf(d->QiuQiuMaxWinText.Get()),
+                                    TextOf(d->LudoWinRateText.Get())};
+  };
+  const std::vector<std::string> before = shown();
+  ASSERT_NE(me()->GetWinRateData(10021), nullptr);
+
+  testsupport::LogCapture log;
+  Push(halltest::kHallMsg, D::WinrateList, std::string("\xFF\xFF\xFF\x0F\x01", 5));
+  Frame();
+  EXPECT_EQ(log.Count("WinrateList: the answer does not decode"), 1u);
+  EXPECT_EQ(shown(), before);
+  ASSERT_NE(me()->GetWinRateData(10021), nullptr);
+  EXPECT_EQ(me()->GetWinRateData(10021)->winnum(), 7);
+  EXPECT_NE(me()->GetWinRateData(10023), nullptr);
+  EXPECT_TRUE(w->Visible);
+
+  answer.clear_winrate();
+  *answer.add_winrate() = Rate(10021, 3, 4);
+  Push(halltest::kHallMsg, D::WinrateList, answer);
+  ASSERT_TRUE(Until([&] { return TextOf(d->DominoWinRateText.Get()) == "3 of 4"; }));
+  EXPECT_EQ(TextOf(d->DominoMaxWinText.Get()), "75%");
   EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of 8");
 }
 
