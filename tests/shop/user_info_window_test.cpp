@@ -309,6 +309,48 @@ TEST_F(UserInfoTest, AnotherPlayersCardShowsTheirDetailsAndButtonsByRelation) {
   EXPECT_EQ(TextOf(w->dataComponent()->FriendsGoldTextPro.Get()), "777");
 }
 
+// Another player's details with what the card cannot place: a game outside the three is left
+// out with a line, a negative game count shown as given at 0%, a gender outside 0-3 as None.
+// Details that do not read (a name of the wrong kind) change nothing: the card shows the cached
+// record it had.
+TEST_F(UserInfoTest, AnotherPlayersCardShowsWhatItCanOfOddDetails) {
+  json p = Details(2003, "Sari");
+  p["gender"] = 9;
+  p["gameRatePercentList"] = json::array({{{"gameId", 10050}, {"gameCount", 5}, {"winCount", 2}},
+                                          {{"gameId", 10023}, {"gameCount", -3}, {"winCount", 1}}});
+  Serve(p);
+  testsupport::LogCapture log;
+  const size_t asked = DetailRequests();
+  UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2003, static_cast<int32_t>(PlayerInfoType::StrangerInfo), -1);
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  const std::string domino = TextOf(d->DominoWinRateText.Get()), ludo = TextOf(d->LudoWinRateText.Get());
+  ASSERT_TRUE(Answered(kDetailsPath, asked + 1));
+  Frame();
+  EXPECT_EQ(TextOf(d->NickNameTrelm_EmojiTextPro.Get()), "Sari");
+  EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of -3");
+  EXPECT_EQ(TextOf(d->QiuQiuMaxWinText.Get()), "0%");
+  EXPECT_EQ(TextOf(d->DominoWinRateText.Get()), domino);
+  EXPECT_EQ(TextOf(d->LudoWinRateText.Get()), ludo);
+  EXPECT_EQ(log.Count("win rates of game 10050 have no place"), 1u);
+  EXPECT_EQ(log.Count("gender 9 is none of the four"), 1u);
+  ASSERT_NE(d->GenderImage.Get()->sprite(), nullptr);
+  EXPECT_EQ(d->GenderImage.Get()->sprite()->name(), "None");
+  w->Hide();
+  Frame();
+
+  p["name"] = 12;
+  Serve(p);
+  w = UserInfoWindow::ShowUserInfo(2003, static_cast<int32_t>(PlayerInfoType::StrangerInfo), -1);
+  EXPECT_EQ(TextOf(d->NickNameTrelm_EmojiTextPro.Get()), "Sari") << "the cached record at once";
+  ASSERT_TRUE(Answered(kDetailsPath, asked + 2));
+  Frame();
+  EXPECT_TRUE(log.Contains("member name is of the wrong kind"));
+  EXPECT_TRUE(w->Visible);
+  EXPECT_EQ(TextOf(d->NickNameTrelm_EmojiTextPro.Get()), "Sari");
+  EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of -3");
+}
+
 // The segment strip of another player's card: no segment hides it and names no league; segment
 // 6 shows its name without stars and the stars with them; a highest segment without a current
 // one has a second page (page 1's emblem hidden) reached by Next; each page's emblem box gets its
