@@ -155,6 +155,33 @@ TEST_F(PlayerCardTest, TheDetailsFollowTheOpenersRules) {
   }
 }
 
+// A segment the atlas has no pictures for: one log line, and the card shows no segment rather
+// than the pictures of the card before (segment 4 here).
+TEST_F(PlayerCardTest, ASegmentWithoutPicturesShowsNoneOfTheCardBefore) {
+  json p = Details(2004, "Sari");
+  p["currentSegmentId"] = 4;
+  Serve(p);
+  GamePlayerInfoWindow* w = Open(GameID::LUDO, 2004, PlayerInfoType::Rank);
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  EXPECT_EQ(SpriteName(d->SegmentImage.Get()), "SegmentIcon4");
+  EXPECT_EQ(SpriteName(d->SegmentNameImage.Get()), "SegmentName4");
+  EXPECT_TRUE(Active(d->SegmentImage.Get()));
+  GamePlayerInfoWindow::HideWindow();
+
+  testsupport::LogCapture log;
+  p["id"] = 2005;
+  p["currentSegmentId"] = 77;
+  Serve(p);
+  w = Open(GameID::LUDO, 2005, PlayerInfoType::Rank);
+  ASSERT_NE(w, nullptr);
+  d = w->dataComponent();
+  EXPECT_EQ(log.Count("segment 77"), 1u);
+  EXPECT_FALSE(Active(d->SegmentImage.Get())) << SpriteName(d->SegmentImage.Get());
+  EXPECT_FALSE(Active(d->SegmentNameImage.Get())) << SpriteName(d->SegmentNameImage.Get());
+  EXPECT_EQ(TextOf(d->LevelTextPro.Get()), "12") << "the rest of the card is shown";
+}
+
 // Quick chat's sender opens the card through its hook: the table's card of that player, muted
 // as the room has them, with the mute callback.
 TEST_F(PlayerCardTest, QuickChatOpensTheTablesCardThroughItsHook) {
