@@ -336,5 +336,47 @@ TEST_F(ProfileEditTest, ASingleFieldSaveTappedTwiceGoesOutOnce) {
   }
 }
 
+// An answer that does not decode still ends the wait: one log line, the dialog stays open with
+// what was typed, and Save goes out again.
+TEST_F(ProfileEditTest, ASaveAnsweredByAFrameThatDoesNotDecodeCanBeTriedAgain) {
+  const std::string junk("\xFF\xFF\xFF\x0F\x01", 5);
+  {
+    SCOPED_TRACE("save-all");
+    testsupport::LogCapture log;
+    auto* w = Open<ModifyUserinfoWindow>();
+    ASSERT_NE(w, nullptr);
+    auto* d = w->dataComponent();
+    Type(d->NameTrelm_EmojiInputFiledPro.Get(), "Budi");
+    Click(d->SureButton.Get());
+    Push(halltest::kHallMsg, D::PlayerSetAll, junk);
+    EXPECT_EQ(log.Count("PlayerSetAll: the answer does not decode"), 1u);
+    EXPECT_TRUE(w->Visible);
+    EXPECT_EQ(Typed(d->NameTrelm_EmojiInputFiledPro.Get()), "Budi");
+    Click(d->SureButton.Get());
+    const auto sent = Frames<H::PlayerInfoSetAllReq>(D::PlayerSetAll, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].nickname(), "Budi");
+    EXPECT_EQ(log.Count(kDropped), 0u);
+  }
+  {
+    SCOPED_TRACE("signature");
+    testsupport::LogCapture log;
+    auto* w = Open<SignatureModifyWindow>();
+    ASSERT_NE(w, nullptr);
+    auto* d = w->dataComponent();
+    Type(d->ContentTrelm_EmojiInputFiledPro.Get(), "New words");
+    Click(d->SureButton.Get());
+    Push(halltest::kHallMsg, D::PlayerSet, junk);
+    EXPECT_EQ(log.Count("PlayerSet: the answer does not decode"), 1u);
+    EXPECT_TRUE(w->Visible);
+    EXPECT_EQ(user()->signature(), "Old words");
+    Click(d->SureButton.Get());
+    const auto sent = Frames<H::PlayerInfoSetRequest>(D::PlayerSet, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].signature(), "New words");
+    EXPECT_EQ(log.Count(kDropped), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace shoptest
