@@ -182,6 +182,34 @@ TEST_F(PlayerCardTest, ASegmentWithoutPicturesShowsNoneOfTheCardBefore) {
   EXPECT_EQ(TextOf(d->LevelTextPro.Get()), "12") << "the rest of the card is shown";
 }
 
+// Add tapped on the cached record while the fresh details are on their way (held back by the
+// service): the answer, still "no friend", leaves the added mark and no add button, so the
+// request cannot be tapped a second time.
+TEST_F(PlayerCardTest, AnAddTappedBeforeTheAnswerStaysAdded) {
+  Serve(Details(2002, "Budi"));
+  ASSERT_NE(Open(GameID::LUDO, 2002, PlayerInfoType::Rank), nullptr);
+  GamePlayerInfoWindow::HideWindow();
+  auto late = loopback::HttpReply::Json(json{{"resultCode", 200}, {"data", Details(2002, "Budi")}}.dump());
+  late.delay = std::chrono::milliseconds(1000);
+  script->account().SetPathReply(kDetailsPath, late);
+  std::vector<int32_t> adds;
+  Game::Hall::HallHooks::sendAddFriendRequest = [&](int32_t, int32_t b, int32_t) { adds.push_back(b); };
+
+  const size_t before = DetailRequests();
+  GamePlayerInfoWindow* w =
+      GamePlayerInfoWindow::ShowPlayerInfo(GameID::LUDO, 2002, {0, 0, 0}, false, nullptr, true, -1, PlayerInfoType::Rank, 0);
+  ASSERT_NE(w, nullptr);
+  Frame();
+  auto* d = w->dataComponent();
+  ASSERT_TRUE(Active(d->AddFirendButton.Get())) << "the cached record at once";
+  Click(d->AddFirendButton.Get());
+  ASSERT_EQ(adds, std::vector<int32_t>{2002});
+  ASSERT_TRUE(Answered(kDetailsPath, before + 1));
+  Frame();
+  EXPECT_FALSE(Active(d->AddFirendButton.Get()));
+  EXPECT_TRUE(Active(d->AlreadAddFirendObj.Get()));
+}
+
 // Quick chat's sender opens the card through its hook: the table's card of that player, muted
 // as the room has them, with the mute callback.
 TEST_F(PlayerCardTest, QuickChatOpensTheTablesCardThroughItsHook) {

@@ -314,7 +314,8 @@ void GamePlayerInfoWindow::ShowDetails(const PlayerDetailsHttpModel& p) {
   if (auto* layout = d->NmaeAndGenderRootRectTrans.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout);
   SetTextOf(d->LevelTextPro.Get(), std::to_string(p.levelId));
 
-  if (showActions_) SetShown(d->AddFirendButton, !p.friend_ && !own);
+  // Added while this answer was on its way: the mark stays, with no second add to tap.
+  if (showActions_) SetShown(d->AddFirendButton, !p.friend_ && !own && addedId_ != p.id);
   const engine::Vector3 addAt = table ? engine::Vector3(236.1f, 217.5f, 0) : engine::Vector3(312.0f, 217.5f, 0);
   if (auto* b = d->AddFirendButton.Get()) b->transform()->SetLocalPosition(addAt);
   if (auto* o = d->AlreadAddFirendObj.Get()) o->transform()->SetLocalPosition(addAt);
@@ -397,6 +398,7 @@ void GamePlayerInfoWindow::ShowBoardArt() {
 }
 
 void GamePlayerInfoWindow::ResetDefaultLook() {
+  addedId_ = 0;
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
   SetTextOf(d->NameTrelm_EmojiTextPro.Get(), " ");
@@ -475,6 +477,7 @@ void GamePlayerInfoWindow::OnAddFriendClick() {
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
   if (HallHooks::sendAddFriendRequest) HallHooks::sendAddFriendRequest(OwnId(), playerId_, kAddFriendNormal);
+  addedId_ = playerId_;
   SetShown(d->AlreadAddFirendObj, true);
   SetShown(d->AddFirendButton, false);
 }
