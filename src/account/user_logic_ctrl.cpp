@@ -132,30 +132,57 @@ void UserLogicCtrl::GetUserTokenCallBack(int code, const std::optional<LoginData
 void UserLogicCtrl::ModifyUserInfo(const std::string& newName, const std::string& newSignture, int sex) {
   if (!mUserMsg) mUserMsg = World::GetExitsMsg<UserMsgMgr>();
   if (!mUserMsg || !mUserData) return;
+  if (mSaveAllOut) {
+    Debuger::Log("ModifyUserInfo: the profile save before is still on its way; this one is dropped");
+    return;
+  }
   const std::string name = newName == mUserData->nickName() ? std::string() : newName;
   const int s = sex == mUserData->gender() ? 0 : sex;
+  mSaveAllOut = true;
   mUserMsg->SendModifyUserAllInfoRequest(name, newSignture, s);
+}
+
+bool UserLogicCtrl::FieldEditOut(const char* what) {
+  if (!mFieldEditOut) return false;
+  Debuger::Log("{0}: the profile edit before is still on its way; this one is dropped", what);
+  return true;
+}
+
+void UserLogicCtrl::EditAnswered(bool saveAll) { (saveAll ? mSaveAllOut : mFieldEditOut) = false; }
+
+void UserLogicCtrl::ForgetEditsOnTheirWay() {
+  mSaveAllOut = false;
+  mFieldEditOut = false;
 }
 
 int UserLogicCtrl::ModifyNickName(const std::string& nickName) {
   if (core::Utf16Length(nickName) > kMaxNameUnits) return 1;
+  if (FieldEditOut("ModifyNickName")) return 0;
   if (!mUserMsg) mUserMsg = World::GetExitsMsg<UserMsgMgr>();
-  if (mUserMsg) mUserMsg->SendModifyUserInfoRequest(KorvelDomino::Hall::SetNick, nickName, 0, "", 0, "");
+  if (!mUserMsg) return 0;
+  mFieldEditOut = true;
+  mUserMsg->SendModifyUserInfoRequest(KorvelDomino::Hall::SetNick, nickName, 0, "", 0, "");
   return 0;
 }
 
 int UserLogicCtrl::ModifySignature(const std::string& signature) {
   if (core::Utf16Length(signature) > kMaxSignatureUnits) return 1;
+  if (FieldEditOut("ModifySignature")) return 0;
   if (!mUserMsg) mUserMsg = World::GetExitsMsg<UserMsgMgr>();
-  if (mUserMsg) mUserMsg->SendModifyUserInfoRequest(KorvelDomino::Hall::SetSignature, "", 0, "", 0, signature);
+  if (!mUserMsg) return 0;
+  mFieldEditOut = true;
+  mUserMsg->SendModifyUserInfoRequest(KorvelDomino::Hall::SetSignature, "", 0, "", 0, signature);
   return 0;
 }
 
 int UserLogicCtrl::ModifyGender(int gender) {
   if (mUserData && gender == mUserData->gender()) return 1;
+  // Dropped, the first change is still answered: the dialog waits for that answer.
+  if (FieldEditOut("ModifyGender")) return 0;
   if (!mUserMsg) mUserMsg = World::GetExitsMsg<UserMsgMgr>();
-  if (mUserMsg)
-    mUserMsg->SendModifyUserInfoRequest(KorvelDomino::Hall::SetAll, "", mUserData ? mUserData->country() : 0, "", gender, "");
+  if (!mUserMsg) return 0;
+  mFieldEditOut = true;
+  mUserMsg->SendModifyUserInfoRequest(KorvelDomino::Hall::SetAll, "", mUserData ? mUserData->country() : 0, "", gender, "");
   return 0;
 }
 

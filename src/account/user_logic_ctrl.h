@@ -93,6 +93,11 @@ class UserLogicCtrl : public ILogicBehaviour {
   int ModifyNickName(const std::string& nickName);
   int ModifySignature(const std::string& signature);
   int ModifyGender(int gender);
+  // An answer of the save-all (`saveAll`) or of a single-field edit came, decoded or not: the
+  // next save of that kind goes out.
+  void EditAnswered(bool saveAll);
+  // A profile dialog shown afresh: an answer lost with the link holds no save back.
+  void ForgetEditsOnTheirWay();
 
   void RefershFlushCurrency(const KorvelDomino::Hall::FlushCurrencyResponse& data);
   void GetWinsRateDataSuccess(int id, const std::vector<KorvelDomino::User::GameWinRate>& list);
@@ -106,8 +111,15 @@ class UserLogicCtrl : public ILogicBehaviour {
   const nlohmann::json& LocalLoginData() const { return mLocalLoginDataJson; }
 
  private:
+  // True (with a log line) while a single-field edit is on its way.
+  bool FieldEditOut(const char* what);
+
   UserDataMgr* mUserData = nullptr;
   UserMsgMgr* mUserMsg = nullptr;
+  // One save of each kind on its way at a time: a second confirm before the answer is dropped
+  // with a log line, or a double tap would send the change twice and toast twice.
+  bool mSaveAllOut = false;
+  bool mFieldEditOut = false;
   std::optional<LoginDataModel> mLocalLoginDataModel;
   nlohmann::json mLocalLoginDataJson;
 };

@@ -216,10 +216,12 @@ void UserMsgMgr::SendBankruptRequest() {
 }
 
 void UserMsgMgr::OnModifyUserAllInfoResponse(const std::vector<std::uint8_t>& body) {
+  UserLogicCtrl* logic = Logic();
+  // Whatever the body holds, the save it answers is no longer on its way.
+  if (logic) logic->EditAnswered(true);
   auto rsp = Decode<H::PlayerInfoSetAllRsp>(body, "PlayerSetAll");
   if (!rsp) return;
   Debuger::Log("SendModifyUserAllInfoRequest>>>>>L{0}", KorvelDomino::Dictionary::ErrorCode_Name(rsp->code()));
-  UserLogicCtrl* logic = Logic();
   if (!logic) return;
   if (rsp->result() == KorvelDomino::Dictionary::Success) logic->ModifyUserAllInfoSuccess(*rsp);
   else logic->ModifyUserAllInfoFiald(*rsp);
@@ -233,12 +235,18 @@ void UserMsgMgr::OnGetWinRateDataResponse(const std::vector<std::uint8_t>& body)
 }
 
 void UserMsgMgr::OnUserInfoModifyResponse(const std::vector<std::uint8_t>& body) {
+  UserLogicCtrl* logic = Logic();
   auto rsp = Decode<H::PlayerInfoSetResponse>(body, "PlayerSet");
-  if (!rsp) return;
+  if (!rsp) {
+    // It may have answered the edit on its way: better a second save than none.
+    if (logic) logic->EditAnswered(false);
+    return;
+  }
   Debuger::Log("OnUserInfoModifyResponse:{0}", KorvelDomino::Dictionary::OperateResult_Name(rsp->result()));
   if (rsp->op() == H::SetLanguage) return;
-  UserLogicCtrl* logic = Logic();
   if (!logic) return;
+  // The face is changed from the head window, beside the dialogs' edits.
+  if (rsp->op() != H::SetFace) logic->EditAnswered(false);
   if (rsp->result() == KorvelDomino::Dictionary::Success)
     logic->ModifyUserInfoSuccess(rsp->player().playershowinfo(), rsp->op());
   else

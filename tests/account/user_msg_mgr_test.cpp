@@ -388,6 +388,13 @@ TEST_F(UserTest, InputChecksCountUtf16UnitsAndRefuseWithoutSending) {
     EXPECT_EQ(c.call(), c.result);
     Flush();
     EXPECT_EQ(Received<H::PlayerInfoSetRequest>(D::PlayerSet).size(), before + (c.result == 0 ? 1 : 0));
+    if (c.result == 0) {
+      // Answered (refused, so nothing changes): the next edit may go out.
+      H::PlayerInfoSetResponse refused;
+      refused.set_op(Received<H::PlayerInfoSetRequest>(D::PlayerSet).back().op());
+      events.clear();
+      Push(D::PlayerSet, refused, [&] { return LastEvent(UIEventEnum::ModifyUserInfoFialed) != nullptr; });
+    }
   }
   const auto sent = Received<H::PlayerInfoSetRequest>(D::PlayerSet);
   EXPECT_EQ(sent.back().op(), H::SetAll);

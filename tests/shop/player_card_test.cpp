@@ -155,6 +155,61 @@ TEST_F(PlayerCardTest, TheDetailsFollowTheOpenersRules) {
   }
 }
 
+// A segment the atlas has no pictures for: one log line, and the card shows no segment rather
+// than the pictures of the card before (segment 4 here).
+TEST_F(PlayerCardTest, ASegmentWithoutPicturesShowsNoneOfTheCardBefore) {
+  json p = Details(2004, "Sari");
+  p["currentSegmentId"] = 4;
+  Serve(p);
+  GamePlayerInfoWindow* w = Open(GameID::LUDO, 2004, PlayerInfoType::Rank);
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  EXPECT_EQ(SpriteName(d->SegmentImage.Get()), "SegmentIcon4");
+  EXPECT_EQ(SpriteName(d->SegmentNameImage.Get()), "SegmentName4");
+  EXPECT_TRUE(Active(d->SegmentImage.Get()));
+  GamePlayerInfoWindow::HideWindow();
+
+  testsupport::LogCapture log;
+  p["id"] = 2005;
+  p["currentSegmentId"] = 77;
+  Serve(p);
+  w = Open(GameID::LUDO, 2005, PlayerInfoType::Rank);
+  ASSERT_NE(w, nullptr);
+  d = w->dataComponent();
+  EXPECT_EQ(log.Count("segment 77"), 1u);
+  EXPECT_FALSE(Active(d->SegmentImage.Get())) << SpriteName(d->SegmentImage.Get());
+  EXPECT_FALSE(Active(d->SegmentNameImage.Get())) << SpriteName(d->SegmentNameImage.Get());
+  EXPECT_EQ(TextOf(d->LevelTextPro.Get()), "12") << "the rest of the card is shown";
+}
+
+// Add tapped on the cached record while the fresh details are on their way (held back by the
+// service): the answer, still "no friend", leaves the added mark and no add button, so the
+// request cannot be tapped a second time.
+TEST_F(PlayerCardTest, AnAddTappedBeforeTheAnswerStaysAdded) {
+  Serve(Details(2002, "Budi"));
+  ASSERT_NE(Open(GameID::LUDO, 2002, PlayerInfoType::Rank), nullptr);
+  GamePlayerInfoWindow::HideWindow();
+  auto late = loopback::HttpReply::Json(json{{"resultCode", 200}, {"data", Details(2002, "Budi")}}.dump());
+  late.delay = std::chrono::milliseconds(1000);
+  script->account().SetPathReply(kDetailsPath, late);
+  std::vector<int32_t> adds;
+  Game::Hall::HallHooks::sendAddFriendRequest = [&](int32_t, int32_t b, int32_t) { adds.push_back(b); };
+
+  const size_t before = DetailRequests();
+  GamePlayerInfoWindow* w =
+      GamePlayerInfoWindow::ShowPlayerInfo(GameID::LUDO, 2002, {0, 0, 0}, false, nullptr, true, -1, PlayerInfoType::Rank, 0);
+  ASSERT_NE(w, nullptr);
+  Frame();
+  auto* d = w->dataComponent();
+  ASSERT_TRUE(Active(d->AddFirendButton.Get())) << "the cached record at once";
+  Click(d->AddFirendButton.Get());
+  ASSERT_EQ(adds, std::vector<int32_t>{2002});
+  ASSERT_TRUE(Answered(kDetailsPath, before + 1));
+  Frame();
+  EXPECT_FALSE(Active(d->AddFirendButton.Get()));
+  EXPECT_TRUE(Active(d->AlreadAddFirendObj.Get()));
+}
+
 // Quick chat's sender opens the card through its hook: the table's card of that player, muted
 // as the room has them, with the mute callback.
 TEST_F(PlayerCardTest, QuickChatOpensTheTablesCardThroughItsHook) {

@@ -2,6 +2,8 @@
 // on save, and the frames the hall server received, decoded.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "account/user_data_mgr.h"
 #include "chat/emojipro/emoji_input_field.h"
 #include "engine/ui/input_field.h"
@@ -11,6 +13,7 @@
 #include "net/protocol/hall.pb.h"
 #include "profile_fixture.h"
 #include "shop/profile/profile_edit_windows.h"
+#include "support/log_capture.h"
 #include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 
@@ -25,13 +28,43 @@ class ProfileEditTest : public ProfileTest {
  protected:
   void SetUp() override {
     CopyWindows({"ModifyUserinfoWindow", "SignatureModifyWindow", "NameModifyWindow", "GenderModifyWindow"});
+    moreSocketErrors = R"({"Key": 10103, "value": "Too long", "toastEnum": 0, "showErrorCode": false})";
     ProfileTest::SetUp();
     if (HasFatalFailure()) return;
     user()->SetNickName("Tester");
     user()->SetSignature("Old words");
     user()->SetGender(2);
     user()->SetCountry(62);
+    user()->SetFaceUrl("https://faces.example/me.png");
   }
+  // The hall server's answer to the save-all: refused as too long, or saved with these values.
+  void AnswerSaveAll(bool ok, const std::string& name = "", const std::string& signature = "") {
+    H::PlayerInfoSetAllRsp rsp;
+    rsp.set_result(ok ? D::Success : D::Failed);
+    if (!ok) rsp.set_code(D::ContentOverLength);
+    auto* show = rsp.mutable_player()->mutable_playershowinfo();
+    show->set_nickname(name);
+    show->set_signature(signature);
+    Push(halltest::kHallMsg, D::PlayerSetAll, rsp);
+  }
+  // The hall server's answer to a single-field edit: refused as too long, or saved. A saved one
+  // echoes the stored face with a worn dynamic head, as the server does when the face stays,
+  // which the controller raises as UserInfoChange.
+  void AnswerEdit(H::PlayerInfoSetType op, bool ok, int32_t sex = 0) {
+    H::PlayerInfoSetResponse rsp;
+    rsp.set_command(D::PlayerSet);
+    rsp.set_op(op);
+    rsp.set_result(ok ? D::Success : D::Failed);
+    if (!ok) rsp.set_code(D::ContentOverLength);
+    auto* show = rsp.mutable_player()->mutable_playershowinfo();
+    show->set_sex(sex != 0 ? sex : user()->gender());
+    show->set_country(user()->country());
+    show->set_level(user()->level());
+    show->set_faceurl(user()->faceUrl());
+    show->mutable_weargoods()->set_facedynamicid(7);
+    Push(halltest::kHallMsg, D::PlayerSet, rsp);
+  }
+  static constexpr const char* kDropped = "is still on its way; this one is dropped";
   template <class W>
   W* Open() {
     auto* w = Trelm::UIFramwork::UIManager::Instance().PopUpWindow<W>();
@@ -90,6 +123,10 @@ TEST_F(ProfileEditTest, TheSaveAllDialogSendsOnlyWhatChanged) {
   EXPECT_EQ(sent[0].nickname(), "");
   EXPECT_EQ(sent[0].signature(), "New words");
   EXPECT_EQ(sent[0].sex(), 0);
+  // Refused: the dialog stays open for another try.
+  AnswerSaveAll(false);
+  EXPECT_EQ(ToastText(), "Too long");
+  EXPECT_TRUE(w->Visible);
 
   Click(d->MaleToggle.Get());
   EXPECT_EQ(w->selectedGender(), Gender::Man);
@@ -195,6 +232,150 @@ TEST_F(ProfileEditTest, TheGenderDialogSendsOnlyAChange) {
   EXPECT_TRUE(w->Visible) << "it waits for the answer";
   UIEventControl::Dispatch(UIEventEnum::UserInfoChange);
   EXPECT_FALSE(w->Visible);
+}
+
+// Save tapped again while the save-all is out: one frame goes and one log line tells of the
+// dropped tap. The refusal frees saving, so the next try goes; the success is taken once. A
+// dialog opened afresh saves even when an answer was lost.
+TEST_F(ProfileEditTest, ASaveAllTappedTwiceGoesOutOnce) {
+  testsupport::LogCapture log;
+  auto* w = Open<ModifyUserinfoWindow>();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  auto* name = d->NameTrelm_EmojiInputFiledPro.Get();
+  Type(name, "Budi");
+  Click(d->SureButton.Get());
+  Click(d->SureButton.Get());
+  EXPECT_EQ(log.Count(kDropped), 1u);
+  AnswerSaveAll(false);
+  EXPECT_TRUE(w->Visible);
+  EXPECT_EQ(user()->nickName(), "Tester");
+  Type(name, "Sari");
+  Click(d->SureButton.Get());
+  auto sent = Frames<H::PlayerInfoSetAllReq>(D::PlayerSetAll, 2);
+  ASSERT_EQ(sent.size(), 2u) << "the second tap sent nothing";
+  EXPECT_EQ(sent[0].nickname(), "Budi");
+  EXPECT_EQ(sent[1].nickname(), "Sari");
+  AnswerSaveAll(true, "Sari", "Old words");
+  EXPECT_FALSE(w->Visible);
+  EXPECT_EQ(ToastText(), "Saved");
+  EXPECT_EQ(user()->nickName(), "Sari");
+
+  // The answer to this save is lost: closed and opened again, the dialog saves.
+  w = Open<ModifyUserinfoWindow>();
+  Type(name, "Tono");
+  Click(d->SureButton.Get());
+  Click(d->CloseButton.Get());
+  EXPECT_FALSE(w->Visible);
+  w = Open<ModifyUserinfoWindow>();
+  Type(name, "Tono");
+  Click(d->SureButton.Get());
+  sent = Frames<H::PlayerInfoSetAllReq>(D::PlayerSetAll, 4);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[3].nickname(), "Tono");
+}
+
+// The single-field dialogs tapped again while their edit is out (the name's save also after its
+// 0.5 s): one frame goes, each dropped tap is one log line; the refusal keeps the dialog open
+// and frees saving for the next try; the success closes it once.
+TEST_F(ProfileEditTest, ASingleFieldSaveTappedTwiceGoesOutOnce) {
+  struct Case {
+    const char* dialog;
+    std::function<ProfileEditWindow*()> open;
+    // Makes the first and the second try's edit.
+    std::function<void(ProfileEditDataComponent*, int)> edit;
+    H::PlayerInfoSetType op;
+    std::function<std::string(const H::PlayerInfoSetRequest&)> value;
+    std::string first, second;
+    // The dropped taps: the name's button takes no tap in its first 0.5 s.
+    size_t drops;
+  };
+  auto type = [](const char* a, const char* b) {
+    return [a, b](ProfileEditDataComponent* d, int attempt) { Type(d->ContentTrelm_EmojiInputFiledPro.Get(), attempt == 0 ? a : b); };
+  };
+  const Case cases[] = {
+      {"name", [this] { return Open<NameModifyWindow>(); }, type("Budi", "Sari"), H::SetNick,
+       [](const H::PlayerInfoSetRequest& m) { return m.nickname(); }, "Budi", "Sari", 1},
+      {"signature", [this] { return Open<SignatureModifyWindow>(); }, type("New words", "Other words"), H::SetSignature,
+       [](const H::PlayerInfoSetRequest& m) { return m.signature(); }, "New words", "Other words", 2},
+      {"gender",
+       [this] { return Open<GenderModifyWindow>(); },
+       [this](ProfileEditDataComponent* d, int attempt) { Click(attempt == 0 ? d->UnknowToggle.Get() : d->MaleToggle.Get()); },
+       H::SetAll, [](const H::PlayerInfoSetRequest& m) { return std::to_string(m.sex()); }, "3", "1", 2},
+  };
+  size_t before = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    testsupport::LogCapture log;
+    ProfileEditWindow* w = c.open();
+    ASSERT_NE(w, nullptr);
+    auto* d = w->dataComponent();
+    c.edit(d, 0);
+    Click(d->SureButton.Get());
+    Click(d->SureButton.Get());
+    Run(0.6f);
+    Click(d->SureButton.Get());
+    EXPECT_EQ(log.Count(kDropped), c.drops);
+    AnswerEdit(c.op, false);
+    EXPECT_TRUE(w->Visible);
+    Run(0.6f);
+    c.edit(d, 1);
+    Click(d->SureButton.Get());
+    const auto sent = Frames<H::PlayerInfoSetRequest>(D::PlayerSet, before + 2);
+    ASSERT_EQ(sent.size(), before + 2) << "a tap while the edit was out sent it again";
+    EXPECT_EQ(sent[before].op(), c.op);
+    EXPECT_EQ(c.value(sent[before]), c.first);
+    EXPECT_EQ(sent[before + 1].op(), c.op);
+    EXPECT_EQ(c.value(sent[before + 1]), c.second);
+    before = sent.size();
+    AnswerEdit(c.op, true, c.op == H::SetAll ? 1 : 0);
+    EXPECT_FALSE(w->Visible);
+    if (c.op == H::SetNick) EXPECT_EQ(ToastText(), "Saved");
+    if (c.op == H::SetSignature) EXPECT_EQ(user()->signature(), "Other words");
+    if (c.op == H::SetAll) EXPECT_EQ(user()->gender(), 1);
+  }
+}
+
+// An answer that does not decode still ends the wait: one log line, the dialog stays open with
+// what was typed, and Save goes out again.
+TEST_F(ProfileEditTest, ASaveAnsweredByAFrameThatDoesNotDecodeCanBeTriedAgain) {
+  const std::string junk("\xFF\xFF\xFF\x0F\x01", 5);
+  {
+    SCOPED_TRACE("save-all");
+    testsupport::LogCapture log;
+    auto* w = Open<ModifyUserinfoWindow>();
+    ASSERT_NE(w, nullptr);
+    auto* d = w->dataComponent();
+    Type(d->NameTrelm_EmojiInputFiledPro.Get(), "Budi");
+    Click(d->SureButton.Get());
+    Push(halltest::kHallMsg, D::PlayerSetAll, junk);
+    EXPECT_EQ(log.Count("PlayerSetAll: the answer does not decode"), 1u);
+    EXPECT_TRUE(w->Visible);
+    EXPECT_EQ(Typed(d->NameTrelm_EmojiInputFiledPro.Get()), "Budi");
+    Click(d->SureButton.Get());
+    const auto sent = Frames<H::PlayerInfoSetAllReq>(D::PlayerSetAll, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].nickname(), "Budi");
+    EXPECT_EQ(log.Count(kDropped), 0u);
+  }
+  {
+    SCOPED_TRACE("signature");
+    testsupport::LogCapture log;
+    auto* w = Open<SignatureModifyWindow>();
+    ASSERT_NE(w, nullptr);
+    auto* d = w->dataComponent();
+    Type(d->ContentTrelm_EmojiInputFiledPro.Get(), "New words");
+    Click(d->SureButton.Get());
+    Push(halltest::kHallMsg, D::PlayerSet, junk);
+    EXPECT_EQ(log.Count("PlayerSet: the answer does not decode"), 1u);
+    EXPECT_TRUE(w->Visible);
+    EXPECT_EQ(user()->signature(), "Old words");
+    Click(d->SureButton.Get());
+    const auto sent = Frames<H::PlayerInfoSetRequest>(D::PlayerSet, 2);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].signature(), "New words");
+    EXPECT_EQ(log.Count(kDropped), 0u);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "platform/clipboard.h"
 #include "profile_fixture.h"
 #include "screen_pixels.h"
+#include "support/log_capture.h"
 #include "support/screenshot.h"
 #include "shop/profile/profile_hooks.h"
 #include "shop/profile/user_info_window.h"
@@ -154,6 +155,45 @@ TEST_F(UserInfoTest, TheOwnWinRatesComeFromTheHallServersAnswer) {
   EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of 8");
 }
 
+// A win-rate frame whose body does not decode, while the own card shows its rates: one log
+// line, the card and the stored list as they were, and the next frame is taken as usual.
+TEST_F(UserInfoTest, AWinRateFrameThatDoesNotDecodeChangesNothingShown) {
+  H::WinRateListResponse answer;
+  answer.set_command(D::WinrateList);
+  answer.set_idx(kUserId);
+  *answer.add_winrate() = Rate(10021, 7, 14);
+  *answer.add_winrate() = Rate(10023, 1, 8);
+  script->hall().ScriptAnswer(D::WinrateList, answer.SerializeAsString());
+  UserInfoWindow* w = OpenOwn();
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  ASSERT_TRUE(Until([&] { return TextOf(d->QiuQiuWinRateText.Get()) == "1 of 8"; }));
+  const auto shown = [&] {
+    return std::vector<std::string>{TextOf(d->DominoWinRateText.Get()), TextOf(d->DominoMaxWinText.Get()),
+                                    TextOf(d->QiuQiuWinRateText.Get()), TextOf(d->QiuQiuMaxWinText.Get()),
+                                    TextOf(d->LudoWinRateText.Get())};
+  };
+  const std::vector<std::string> before = shown();
+  ASSERT_NE(me()->GetWinRateData(10021), nullptr);
+
+  testsupport::LogCapture log;
+  Push(halltest::kHallMsg, D::WinrateList, std::string("\xFF\xFF\xFF\x0F\x01", 5));
+  Frame();
+  EXPECT_EQ(log.Count("WinrateList: the answer does not decode"), 1u);
+  EXPECT_EQ(shown(), before);
+  ASSERT_NE(me()->GetWinRateData(10021), nullptr);
+  EXPECT_EQ(me()->GetWinRateData(10021)->winnum(), 7);
+  EXPECT_NE(me()->GetWinRateData(10023), nullptr);
+  EXPECT_TRUE(w->Visible);
+
+  answer.clear_winrate();
+  *answer.add_winrate() = Rate(10021, 3, 4);
+  Push(halltest::kHallMsg, D::WinrateList, answer);
+  ASSERT_TRUE(Until([&] { return TextOf(d->DominoWinRateText.Get()) == "3 of 4"; }));
+  EXPECT_EQ(TextOf(d->DominoMaxWinText.Get()), "75%");
+  EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of 8");
+}
+
 // The help button: on the day the card was shown it only reports 10007 and shows the panel; on a
 // new server day it also sends the currency refresh (type 10, command 30).
 TEST_F(UserInfoTest, TheHelpButtonRefreshesTheBalancesOnceANewServerDayBegins) {
@@ -267,6 +307,48 @@ TEST_F(UserInfoTest, AnotherPlayersCardShowsTheirDetailsAndButtonsByRelation) {
   UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2002, static_cast<int32_t>(PlayerInfoType::FriendInfo), 777);
   ASSERT_TRUE(Answered(kDetailsPath, before + 1));
   EXPECT_EQ(TextOf(w->dataComponent()->FriendsGoldTextPro.Get()), "777");
+}
+
+// Another player's details with what the card cannot place: a game outside the three is left
+// out with a line, a negative game count shown as given at 0%, a gender outside 0-3 as None.
+// Details that do not read (a name of the wrong kind) change nothing: the card shows the cached
+// record it had.
+TEST_F(UserInfoTest, AnotherPlayersCardShowsWhatItCanOfOddDetails) {
+  json p = Details(2003, "Sari");
+  p["gender"] = 9;
+  p["gameRatePercentList"] = json::array({{{"gameId", 10050}, {"gameCount", 5}, {"winCount", 2}},
+                                          {{"gameId", 10023}, {"gameCount", -3}, {"winCount", 1}}});
+  Serve(p);
+  testsupport::LogCapture log;
+  const size_t asked = DetailRequests();
+  UserInfoWindow* w = UserInfoWindow::ShowUserInfo(2003, static_cast<int32_t>(PlayerInfoType::StrangerInfo), -1);
+  ASSERT_NE(w, nullptr);
+  auto* d = w->dataComponent();
+  const std::string domino = TextOf(d->DominoWinRateText.Get()), ludo = TextOf(d->LudoWinRateText.Get());
+  ASSERT_TRUE(Answered(kDetailsPath, asked + 1));
+  Frame();
+  EXPECT_EQ(TextOf(d->NickNameTrelm_EmojiTextPro.Get()), "Sari");
+  EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of -3");
+  EXPECT_EQ(TextOf(d->QiuQiuMaxWinText.Get()), "0%");
+  EXPECT_EQ(TextOf(d->DominoWinRateText.Get()), domino);
+  EXPECT_EQ(TextOf(d->LudoWinRateText.Get()), ludo);
+  EXPECT_EQ(log.Count("win rates of game 10050 have no place"), 1u);
+  EXPECT_EQ(log.Count("gender 9 is none of the four"), 1u);
+  ASSERT_NE(d->GenderImage.Get()->sprite(), nullptr);
+  EXPECT_EQ(d->GenderImage.Get()->sprite()->name(), "None");
+  w->Hide();
+  Frame();
+
+  p["name"] = 12;
+  Serve(p);
+  w = UserInfoWindow::ShowUserInfo(2003, static_cast<int32_t>(PlayerInfoType::StrangerInfo), -1);
+  EXPECT_EQ(TextOf(d->NickNameTrelm_EmojiTextPro.Get()), "Sari") << "the cached record at once";
+  ASSERT_TRUE(Answered(kDetailsPath, asked + 2));
+  Frame();
+  EXPECT_TRUE(log.Contains("member name is of the wrong kind"));
+  EXPECT_TRUE(w->Visible);
+  EXPECT_EQ(TextOf(d->NickNameTrelm_EmojiTextPro.Get()), "Sari");
+  EXPECT_EQ(TextOf(d->QiuQiuWinRateText.Get()), "1 of -3");
 }
 
 // The segment strip of another player's card: no segment hides it and names no league; segment

@@ -282,12 +282,15 @@ void GamePlayerInfoWindow::ShowDetails(const PlayerDetailsHttpModel& p) {
   // Segment.
   if (auto* rt = d->SegmentNameImage.Get() ? d->SegmentNameImage.Get()->rectTransform() : nullptr)
     rt->SetAnchoredPosition(p.currentSegmentId != 0 ? engine::Vector2(-44.0f, 96.6f) : engine::Vector2(-94.0f, 96.6f));
-  if (!SetAtlasSprite(kSegmentAtlas, "SegmentIcon" + std::to_string(p.currentSegmentId), d->SegmentImage.Get()) &&
-      p.currentSegmentId != 0)
-    Debuger::Warn("GamePlayerInfoWindow: no icon for segment {0}", p.currentSegmentId);
-  SetAtlasSprite(kSegmentAtlas, "SegmentName" + std::to_string(p.currentSegmentId), d->SegmentNameImage.Get());
-  SetShown(d->SegmentNameImage, true);
-  SetShown(d->SegmentImage, p.currentSegmentId != 0);
+  // A picture the atlas lacks stays hidden: the image still holds the card before's segment.
+  const std::string segment = std::to_string(p.currentSegmentId);
+  const bool icon = p.currentSegmentId != 0 && SetAtlasSprite(kSegmentAtlas, "SegmentIcon" + segment, d->SegmentImage.Get());
+  const bool name = SetAtlasSprite(kSegmentAtlas, "SegmentName" + segment, d->SegmentNameImage.Get());
+  if (!name || (p.currentSegmentId != 0 && !icon))
+    Debuger::Warn("GamePlayerInfoWindow: segment {0} lacks its {1}; not shown", p.currentSegmentId,
+                  name ? "icon" : icon || p.currentSegmentId == 0 ? "name picture" : "icon and name picture");
+  SetShown(d->SegmentNameImage, name);
+  SetShown(d->SegmentImage, icon);
   SetShown(d->StartRootObj, p.startNum >= 1 && p.currentSegmentId == 6);
   SetTextOf(d->StartText.Get(), std::to_string(p.startNum));
 
@@ -311,7 +314,8 @@ void GamePlayerInfoWindow::ShowDetails(const PlayerDetailsHttpModel& p) {
   if (auto* layout = d->NmaeAndGenderRootRectTrans.Get()) engine::LayoutRebuilder::ForceRebuildLayoutImmediate(layout);
   SetTextOf(d->LevelTextPro.Get(), std::to_string(p.levelId));
 
-  if (showActions_) SetShown(d->AddFirendButton, !p.friend_ && !own);
+  // Added while this answer was on its way: the mark stays, with no second add to tap.
+  if (showActions_) SetShown(d->AddFirendButton, !p.friend_ && !own && addedId_ != p.id);
   const engine::Vector3 addAt = table ? engine::Vector3(236.1f, 217.5f, 0) : engine::Vector3(312.0f, 217.5f, 0);
   if (auto* b = d->AddFirendButton.Get()) b->transform()->SetLocalPosition(addAt);
   if (auto* o = d->AlreadAddFirendObj.Get()) o->transform()->SetLocalPosition(addAt);
@@ -394,6 +398,7 @@ void GamePlayerInfoWindow::ShowBoardArt() {
 }
 
 void GamePlayerInfoWindow::ResetDefaultLook() {
+  addedId_ = 0;
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
   SetTextOf(d->NameTrelm_EmojiTextPro.Get(), " ");
@@ -472,6 +477,7 @@ void GamePlayerInfoWindow::OnAddFriendClick() {
   GamePlayerInfoWindowDataComponent* d = dataComponent_.Get();
   if (!d) return;
   if (HallHooks::sendAddFriendRequest) HallHooks::sendAddFriendRequest(OwnId(), playerId_, kAddFriendNormal);
+  addedId_ = playerId_;
   SetShown(d->AlreadAddFirendObj, true);
   SetShown(d->AddFirendButton, false);
 }

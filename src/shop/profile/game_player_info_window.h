@@ -172,6 +172,8 @@ class GamePlayerInfoWindow : public Trelm::UIFramwork::WindowBase {
   PlayerInfoType infoType_ = PlayerInfoType::Default;
   int32_t playerId_ = 0;
   int32_t requestedId_ = 0;
+  // The player added from this showing of the card (0: none).
+  int32_t addedId_ = 0;
   float lastRequestTime_ = -1000.0f;
   bool isMuted_ = false;
   bool showActions_ = false;

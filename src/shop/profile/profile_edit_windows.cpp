@@ -57,6 +57,10 @@ void ProfileEditWindow::BindData() {
   if (ProfileEditDataComponent* d = dataComponent_.Get()) AddButtonClickListener(d->CloseButton.Get(), [this] { Hide(); });
 }
 
+void ProfileEditWindow::ForgetSavesOnTheirWay() {
+  if (userLogic_) userLogic_->ForgetEditsOnTheirWay();
+}
+
 std::string ProfileEditWindow::TextOf(Trelm_EmojiInputFiledPro* input) {
   engine::InputField* f = input ? input->mInputField.Get() : nullptr;
   return f ? f->text() : std::string();
@@ -131,6 +135,7 @@ void ModifyUserinfoWindow::OnAwake() {
 
 void ModifyUserinfoWindow::OnShow() {
   WindowBase::OnShow();
+  ForgetSavesOnTheirWay();
   if (!listening_) UIEventControl::AddListener(UIEventEnum::ModifyUserAllInfoSuccess, this, &ModifyUserinfoWindow::OnSaved);
   listening_ = true;
   ProfileEditDataComponent* d = dataComponent_.Get();
@@ -193,6 +198,7 @@ void SignatureModifyWindow::OnAwake() {
 
 void SignatureModifyWindow::OnShow() {
   WindowBase::OnShow();
+  ForgetSavesOnTheirWay();
   if (!listening_) UIEventControl::AddListener(UIEventEnum::UserInfoChange, this, &SignatureModifyWindow::OnUserInfoChange);
   listening_ = true;
   ProfileEditDataComponent* d = dataComponent_.Get();
@@ -249,6 +255,7 @@ void NameModifyWindow::OnAwake() {
 
 void NameModifyWindow::OnShow() {
   WindowBase::OnShow();
+  ForgetSavesOnTheirWay();
   if (!listening_) UIEventControl::AddListener(UIEventEnum::UserInfoChange, this, &NameModifyWindow::OnUserInfoChange);
   listening_ = true;
   ProfileEditDataComponent* d = dataComponent_.Get();
@@ -310,6 +317,7 @@ void GenderModifyWindow::OnAwake() {
 
 void GenderModifyWindow::OnShow() {
   WindowBase::OnShow();
+  ForgetSavesOnTheirWay();
   if (!listening_) UIEventControl::AddListener(UIEventEnum::UserInfoChange, this, &GenderModifyWindow::OnUserInfoChange);
   listening_ = true;
   if (userData_) SelectGender(userData_->gender());

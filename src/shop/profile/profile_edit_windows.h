@@ -55,6 +55,9 @@ class ProfileEditWindow : public Trelm::UIFramwork::WindowBase {
  protected:
   template <class Data>
   void BindData();
+  // A save confirmed twice goes out once (the controller drops the second); a dialog opened
+  // afresh may save again even when an answer was lost with the link.
+  void ForgetSavesOnTheirWay();
   // The input's text (the raw text the player typed).
   static std::string TextOf(Trelm_EmojiFramework::Trelm_EmojiInputFiledPro* input);
   static void SetInput(Trelm_EmojiFramework::Trelm_EmojiInputFiledPro* input, const std::string& text);
