@@ -4,6 +4,10 @@
 // the award or back to the hall. Frames and HTTPS answers are real, on the fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "competition/championship/champ_award_window.h"
@@ -32,6 +36,7 @@
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
 #include "support/protected_http_peer.h"
+#include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 
 namespace dominotest {
@@ -502,6 +507,31 @@ TEST_F(ChampionshipTableTest, JoinErrorsAndTheEndedCountdown) {
   item->endTime->SetText("stale");
   Run(1.05f);
   EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00") << "it keeps refreshing";
+}
+
+// Up to four rows fit the result list; from the fifth it scrolls, and a shorter result after
+// a longer one turns the scrolling off again.
+TEST_F(ChampionshipTableTest, TheResultListScrollsFromItsFifthRow) {
+  PushStart(1, 0, 4, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  struct Case {
+    int rows;
+    bool scrolls;
+  };
+  for (const Case c : {Case{5, true}, Case{4, false}, Case{2, false}}) {
+    auto pub = Settlement(2002, 15'000);
+    *pub.add_settlementplayerinfo() = Row(kUserId, 100, 1, "Me");
+    for (int i = 1; i < c.rows; ++i) *pub.add_settlementplayerinfo() = Row(2000 + i, -10 * i, 0, "P" + std::to_string(i));
+    PushDomino(D::ChampionshipSettlementPanelPub, pub);
+    auto* result = Shown<ChampionshipResultWindow>();
+    ASSERT_NE(result, nullptr) << c.rows;
+    Frame();
+    EXPECT_EQ(result->dataComponent()->LoopLoopListView2->scrollRect()->vertical, c.scrolls) << c.rows;
+    std::vector<std::string> expected{"Me"};
+    for (int i = 1; i < c.rows; ++i) expected.push_back("P" + std::to_string(i));
+    EXPECT_EQ(RowNames(result), expected) << c.rows;
+  }
 }
 
 }  // namespace
