@@ -534,5 +534,47 @@ TEST_F(ChampionshipTableTest, TheResultListScrollsFromItsFifthRow) {
   }
 }
 
+// A close time that has already passed, or is just now: the continue label without a count,
+// nothing goes out by itself, and the button still sends one continue request. A close time
+// ahead counts down.
+TEST_F(ChampionshipTableTest, APassedCloseTimeShowsTheContinueLabelWithoutACountdown) {
+  PushStart(1, 0, 4, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  struct Case {
+    int64_t closeIn;
+    bool counts;
+  };
+  size_t sent = 0;
+  for (const Case c : {Case{-60'000, false}, Case{0, false}, Case{-1, false}, Case{2'500, true}}) {
+    auto pub = Settlement(2002, c.closeIn);
+    *pub.add_settlementplayerinfo() = Row(kUserId, 100, 1, "Me");
+    *pub.add_settlementplayerinfo() = Row(2002, -100, 0, "Bima");
+    PushDomino(D::ChampionshipSettlementPanelPub, pub);
+    auto* result = Shown<ChampionshipResultWindow>();
+    ASSERT_NE(result, nullptr) << c.closeIn;
+    auto* d = result->dataComponent();
+    EXPECT_EQ(result->CountdownRunning(), c.counts) << c.closeIn;
+    if (c.counts) {
+      EXPECT_EQ(TextOf(d->CloseTextPro.Get()).rfind("Again (", 0), 0u) << TextOf(d->CloseTextPro.Get());
+      Run(3.0f);
+      auto continues = Requests(kHallMsg, Dic::ContinueMatchChampionshipGame, sent + 1);
+      EXPECT_EQ(continues.size(), sent + 1) << "the countdown's end continues";
+      continue;
+    }
+    EXPECT_EQ(TextOf(d->CloseTextPro.Get()), "Again") << c.closeIn;
+    Run(3.0f);
+    EXPECT_EQ(TextOf(d->CloseTextPro.Get()), "Again") << c.closeIn;
+    EXPECT_EQ(FramesOf(kHallMsg, Dic::ContinueMatchChampionshipGame), sent) << "nothing runs by itself";
+    EXPECT_TRUE(Active(d->BtnsObj.Get()));
+    Click(d->ContinueButton.Get());
+    auto continues = Requests(kHallMsg, Dic::ContinueMatchChampionshipGame, ++sent);
+    ASSERT_EQ(continues.size(), sent) << c.closeIn;
+    EXPECT_EQ(Raw(continues.back()), "1: \"c1\"\n");
+    EXPECT_EQ(TextOf(d->MatchText.Get()), "Matching");
+    EXPECT_FALSE(Active(d->BtnsObj.Get()));
+  }
+}
+
 }  // namespace
 }  // namespace dominotest
