@@ -576,5 +576,46 @@ TEST_F(ChampionshipTableTest, APassedCloseTimeShowsTheContinueLabelWithoutACount
   }
 }
 
+// The exit button of a game's result before the last: for Domino it leaves the table for the
+// hall and nothing more goes out; for another game it does nothing here.
+TEST_F(ChampionshipTableTest, TheExitButtonLeavesOnlyADominoTable) {
+  // Another game's result read by a handle of the same rows.
+  Game::Hall::HandleManager::RegisterFactory(GameID::QiuQiu, [] { return std::make_unique<Game::Domino::DominoHandle>(); });
+  Game::Hall::HandleManager::RegisterHandles();
+  PushStart(1, 0, 4, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  struct Case {
+    GameID game;
+    bool leaves;
+  };
+  for (const Case c : {Case{GameID::QiuQiu, false}, Case{GameID::DOMINO, true}}) {
+    auto pub = Settlement(2002, 15'000);
+    *pub.add_settlementplayerinfo() = Row(kUserId, -100, 0, "Me");
+    *pub.add_settlementplayerinfo() = Row(2002, 100, 1, "Bima");
+    if (c.game == GameID::DOMINO) {
+      PushDomino(D::ChampionshipSettlementPanelPub, pub);
+    } else {
+      const std::string bytes = pub.SerializeAsString();
+      UIManager::Instance().PopUpWindow<ChampionshipResultWindow>()->InitShow(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                                             c.game);
+    }
+    auto* result = Shown<ChampionshipResultWindow>();
+    ASSERT_NE(result, nullptr) << GameIDName(c.game);
+    ASSERT_EQ(result->gameId(), c.game);
+    auto* d = result->dataComponent();
+    ASSERT_TRUE(Active(d->ExitButton->gameObject())) << "a game before the last can be left";
+    Run(0.5f);
+    returns.clear();
+    Click(d->ExitButton.Get());
+    Frame();
+    EXPECT_EQ(InDomino(), !c.leaves) << GameIDName(c.game);
+    EXPECT_EQ(returns, c.leaves ? std::vector<std::string>{"- hall"} : std::vector<std::string>{}) << GameIDName(c.game);
+  }
+  // Once left, the result's countdown sends no continue request.
+  Run(16.0f);
+  EXPECT_EQ(FramesOf(kHallMsg, Dic::ContinueMatchChampionshipGame), 0u);
+}
+
 }  // namespace
 }  // namespace dominotest
