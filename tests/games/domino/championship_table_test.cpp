@@ -617,5 +617,43 @@ TEST_F(ChampionshipTableTest, TheExitButtonLeavesOnlyADominoTable) {
   EXPECT_EQ(FramesOf(kHallMsg, Dic::ContinueMatchChampionshipGame), 0u);
 }
 
+// Messages the display hears without what they refer to: a rank update with no rank message
+// held is ignored; once the table let the node go, the start message is gone and the clock
+// reads "00:00:00" while it keeps ticking.
+TEST_F(ChampionshipTableTest, TheDisplayWithoutItsMessagesKeepsWhatItShows) {
+  SettleClock();
+  PushStart(1, 300, 5, kRoomTs + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ChampionshipGameItem* item = Item();
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(hallData()->champGameRankPub, nullptr);
+  log.Clear();
+  UIEventControl::Dispatch(UIEventEnum::ChampRankUpdate);
+  EXPECT_EQ(TextOf(item->startRank.Get()), "5");
+  EXPECT_TRUE(log.Contains("a rank update without a rank message"));
+  Run(1.05f);
+  const std::string clock = TextOf(item->endTime.Get());
+  EXPECT_NE(clock, "00:00:00");
+
+  ChampionshipGameExtensions::DetachChampionshipNode(table());
+  EXPECT_EQ(hallData()->champGameStartPub, nullptr);
+  EXPECT_EQ(Ctrl(), nullptr);
+  ASSERT_NE(Node("ChampionshipNode")->GetComponentInChildren<ChampionshipGameItem>(), nullptr) << "the display stays";
+  for (int tick = 0; tick < 2; ++tick) {
+    item->endTime->SetText("stale");
+    Run(1.05f);
+    EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00") << tick;
+  }
+  // A rank message still moves the rank it shows.
+  CG::ChampionshipRankPub rank;
+  rank.set_championshipid("c1");
+  rank.set_currentrank(2);
+  Push(halltest::kGameMsg, Dic::ChampionshipRankPub, rank);
+  EXPECT_EQ(TextOf(item->startRank.Get()), "2");
+  item->endTime->SetText("stale");
+  Run(1.05f);
+  EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00");
+}
+
 }  // namespace
 }  // namespace dominotest
