@@ -143,6 +143,32 @@ class ChampionshipTableTest : public TableWindowTest {
     return Sent<KorvelDomino::Config::RoomEnterReq>(halltest::kGameMsg, Dic::GameEnterRoom);
   }
 
+  // The round ranking as the player opens it: a last game that did not complete the
+  // championship, its end dialog, the ranking button.
+  Game::Hall::ChampionshipGameRankWindow* OpenRanking() {
+    auto last = Settlement(2002, 15'000, true);
+    *last.add_settlementplayerinfo() = Row(kUserId, -100, 0, "Me");
+    *last.add_settlementplayerinfo() = Row(2002, 100, 1, "Bima");
+    PushDomino(D::ChampionshipSettlementPanelPub, last);
+    auto* result = Shown<ChampionshipResultWindow>();
+    if (!result) return nullptr;
+    Run(0.5f);
+    Click(result->dataComponent()->ContinueButton.Get());
+    auto* dialog = Shown<SelectChampWindow>();
+    if (!dialog) return nullptr;
+    Click(dialog->dataComponent()->SureButton.Get());
+    auto* ranking = Shown<Game::Hall::ChampionshipGameRankWindow>();
+    if (ranking) Frame();
+    return ranking;
+  }
+  static nlohmann::json RankRows(int n) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 1; i <= n; ++i)
+      rows.push_back({{"rank", std::to_string(i)}, {"id", 100 + i}, {"name", "P" + std::to_string(i)}, {"score", 500 - i},
+                      {"headImg", ""}, {"faceDynamicID", 0}, {"ornamentID", 0}, {"rewards", nlohmann::json::array()}});
+    return rows;
+  }
+
   engine::EventSystem* es = nullptr;
 };
 
@@ -653,6 +679,51 @@ TEST_F(ChampionshipTableTest, TheDisplayWithoutItsMessagesKeepsWhatItShows) {
   item->endTime->SetText("stale");
   Run(1.05f);
   EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00");
+}
+
+// The round ranking opened from the last game's end dialog, for ranking answers without a
+// readable own row: the own and top items keep the template's texts while the list shows
+// every row. An answer with the own row fills them.
+TEST_F(ChampionshipTableTest, TheRoundRankingWithoutTheOwnRowKeepsItsTemplateItems) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  const nlohmann::json rows = RankRows(3);
+  struct Case {
+    const char* what;
+    std::optional<nlohmann::json> self;
+    std::string rank, score, name;
+  };
+  const std::vector<Case> cases{{"no own row", std::nullopt, "--", "0", ""},
+                                {"a null own row", nlohmann::json(), "--", "0", ""},
+                                {"an own row that is not a record", nlohmann::json("x"), "--", "0", ""},
+                                {"an own row", rows[1], "2", "498", "P2"}};
+  for (const Case& c : cases) {
+    nlohmann::json answer = {{"rankList", rows}};
+    if (c.self) answer["selfRank"] = *c.self;
+    hallData()->SetChampRankList(&answer);
+    ASSERT_EQ(hallData()->myRank.has_value(), c.rank != "--") << c.what;
+    auto* ranking = OpenRanking();
+    ASSERT_NE(ranking, nullptr) << c.what;
+    auto* d = ranking->dataComponent();
+    for (Game::Hall::ChampionshipGameRankItem* own :
+         {d->MyRankItemChampionshipGameRankItem.Get(), d->Top1ChampionshipGameRankItem.Get(),
+          d->Top2ChampionshipGameRankItem.Get(), d->Top3ChampionshipGameRankItem.Get()}) {
+      ASSERT_NE(own, nullptr);
+      EXPECT_EQ(TextOf(own->rankOrder.Get()), c.rank) << c.what;
+      EXPECT_EQ(TextOf(own->Poin.Get()), c.score) << c.what;
+      EXPECT_EQ(TextOf(own->nickName.Get()), c.name) << c.what;
+    }
+    ASSERT_EQ(ranking->rankList.size(), 3u) << c.what;
+    for (int i = 0; i < 3; ++i) {
+      engine::LoopListViewItem2* shown = d->LoopLoopListView2->GetShownItemByItemIndex(i);
+      ASSERT_NE(shown, nullptr) << c.what << " " << i;
+      EXPECT_EQ(TextOf(shown->gameObject()->GetComponent<Game::Hall::ChampionshipGameRankItem>()->rankOrder.Get()),
+                std::to_string(i + 1));
+    }
+    UIManager::Instance().HideWindow(ranking);
+    Run(0.5f);
+  }
 }
 
 }  // namespace
