@@ -726,5 +726,76 @@ TEST_F(ChampionshipTableTest, TheRoundRankingWithoutTheOwnRowKeepsItsTemplateIte
   }
 }
 
+// A finish broadcast while the result window holds no settlement changes nothing: the last
+// game's result that follows still leaves for the hall from its end dialog.
+TEST_F(ChampionshipTableTest, AFinishBroadcastWithoutASettlementIsNotCarriedOver) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  auto* result = UIManager::Instance().PopUpWindow<ChampionshipResultWindow>();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->settle(), nullptr);
+  CG::ChampionshipGameFinishPub finish;
+  finish.set_championshipid("c1");
+  Push(halltest::kGameMsg, Dic::ChampionshipGameFinishPub, finish);
+  Run(0.5f);
+  EXPECT_EQ(Shown<ChampGameAwardWindow>(), nullptr);
+  EXPECT_TRUE(InDomino());
+
+  auto last = Settlement(2002, 15'000, true);
+  *last.add_settlementplayerinfo() = Row(kUserId, -100, 0, "Me");
+  *last.add_settlementplayerinfo() = Row(2002, 100, 1, "Bima");
+  PushDomino(D::ChampionshipSettlementPanelPub, last);
+  ASSERT_EQ(Shown<ChampionshipResultWindow>(), result);
+  EXPECT_FALSE(result->settle()->championshipCompleted);
+  Run(0.5f);
+  Click(result->dataComponent()->ContinueButton.Get());
+  auto* dialog = Shown<SelectChampWindow>();
+  ASSERT_NE(dialog, nullptr);
+  returns.clear();
+  Click(dialog->dataComponent()->CancelButton.Get());
+  Frame();
+  EXPECT_FALSE(InDomino());
+  EXPECT_EQ(returns, std::vector<std::string>{"- hall"});
+  EXPECT_EQ(Shown<ChampGameAwardWindow>(), nullptr);
+}
+
+// A round-ranking row template without its item: each row is logged as missing and left out,
+// while the own and top items still show.
+class ChampionshipRankRowWithoutItem : public ChampionshipTableTest {
+ protected:
+  ChampionshipRankRowWithoutItem() {
+    editChampionshipWindow = [](const std::string& name, nlohmann::json& window) {
+      if (name != "ChampionshipGameRankWindow") return;
+      std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& node) {
+        if (node["name"] == "RankItem") {
+          auto& comps = node["components"];
+          comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                     [](const nlohmann::json& c) { return c["type"] == "ChampionshipGameRankItem"; }),
+                      comps.end());
+        }
+        if (node.contains("children"))
+          for (auto& child : node["children"]) strip(child);
+      };
+      strip(window);
+    };
+  }
+};
+
+TEST_F(ChampionshipRankRowWithoutItem, LogsEachMissingRowAndShowsNoneOfThem) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  const nlohmann::json rows = RankRows(2);
+  nlohmann::json answer = {{"rankList", rows}, {"selfRank", rows[0]}};
+  hallData()->SetChampRankList(&answer);
+  log.Clear();
+  auto* ranking = OpenRanking();
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_TRUE(log.Contains("itemData is Null!"));
+  EXPECT_EQ(ranking->dataComponent()->LoopLoopListView2->GetShownItemByItemIndex(0), nullptr);
+  EXPECT_EQ(TextOf(ranking->dataComponent()->MyRankItemChampionshipGameRankItem->rankOrder.Get()), "1");
+}
+
 }  // namespace
 }  // namespace dominotest
