@@ -760,6 +760,38 @@ TEST_F(ChampionshipTableTest, AFinishBroadcastWithoutASettlementIsNotCarriedOver
   EXPECT_EQ(Shown<ChampGameAwardWindow>(), nullptr);
 }
 
+// A null reward in the rank-reward answer of the last game: logged and left out, the other
+// rewards still show.
+TEST_F(ChampionshipTableTest, ANullRewardIsLoggedAndLeftOutOfTheAward) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  script->championship().SetData(
+      loopback::ChampionshipServer::kRankRewardPath,
+      {{"rank", "3"}, {"categoryId", 2},
+       {"rewards", nlohmann::json::array({{{"id", 1}, {"count", 2000}}, nullptr, {{"id", 1}, {"count", 3000}}})}});
+  auto last = Settlement(kUserId, 15'000, true, true);
+  *last.add_settlementplayerinfo() = Row(kUserId, 800, 3, "Me");
+  *last.add_settlementplayerinfo() = Row(2002, -800, 1, "Bima");
+  PushDomino(D::ChampionshipSettlementPanelPub, last);
+  auto* result = Shown<ChampionshipResultWindow>();
+  ASSERT_NE(result, nullptr);
+  Run(0.5f);
+  log.Clear();
+  Click(result->dataComponent()->ContinueButton.Get());
+  ASSERT_TRUE(Answered(Game::Hall::ChampionshipGameMsgMgr::kRankRewardPath, 1));
+  Frame();
+  auto* award = Shown<ChampGameAwardWindow>();
+  ASSERT_NE(award, nullptr);
+  EXPECT_EQ(TextOf(award->dataComponent()->RankTextPro.Get()), "3");
+  EXPECT_EQ(award->rewards().size(), 3u);
+  EXPECT_TRUE(log.Contains("itemData is Null!"));
+  engine::LoopListView2* list = award->dataComponent()->RewardLoopListView2.Get();
+  EXPECT_NE(list->GetShownItemByItemIndex(0), nullptr);
+  EXPECT_EQ(list->GetShownItemByItemIndex(1), nullptr);
+  EXPECT_NE(list->GetShownItemByItemIndex(2), nullptr);
+}
+
 // A round-ranking row template without its item: each row is logged as missing and left out,
 // while the own and top items still show.
 class ChampionshipRankRowWithoutItem : public ChampionshipTableTest {
