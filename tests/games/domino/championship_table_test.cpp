@@ -825,7 +825,8 @@ TEST_F(ChampionshipRankRowWithoutItem, LogsEachMissingRowAndShowsNoneOfThem) {
   auto* ranking = OpenRanking();
   ASSERT_NE(ranking, nullptr);
   EXPECT_TRUE(log.Contains("itemData is Null!"));
-  EXPECT_EQ(ranking->dataComponent()->LoopLoopListView2->GetShownItemByItemIndex(0), nullptr);
+  EXPECT_EQ(ranking->rankList.size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(ranking->dataComponent()->LoopLoopListView2->GetShownItemByItemIndex(i), nullptr) << i;
   EXPECT_EQ(TextOf(ranking->dataComponent()->MyRankItemChampionshipGameRankItem->rankOrder.Get()), "1");
 }
 
