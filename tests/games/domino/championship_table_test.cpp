@@ -4,6 +4,10 @@
 // the award or back to the hall. Frames and HTTPS answers are real, on the fake clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "competition/championship/champ_award_window.h"
@@ -32,6 +36,7 @@
 #include "support/drawn_text.h"
 #include "support/packed_content.h"
 #include "support/protected_http_peer.h"
+#include "ui/framework/ui_event_control.h"
 #include "ui/framework/ui_manager.h"
 
 namespace dominotest {
@@ -136,6 +141,32 @@ class ChampionshipTableTest : public TableWindowTest {
   // The room entries the server received.
   std::vector<KorvelDomino::Config::RoomEnterReq> Entries() const {
     return Sent<KorvelDomino::Config::RoomEnterReq>(halltest::kGameMsg, Dic::GameEnterRoom);
+  }
+
+  // The round ranking as the player opens it: a last game that did not complete the
+  // championship, its end dialog, the ranking button.
+  Game::Hall::ChampionshipGameRankWindow* OpenRanking() {
+    auto last = Settlement(2002, 15'000, true);
+    *last.add_settlementplayerinfo() = Row(kUserId, -100, 0, "Me");
+    *last.add_settlementplayerinfo() = Row(2002, 100, 1, "Bima");
+    PushDomino(D::ChampionshipSettlementPanelPub, last);
+    auto* result = Shown<ChampionshipResultWindow>();
+    if (!result) return nullptr;
+    Run(0.5f);
+    Click(result->dataComponent()->ContinueButton.Get());
+    auto* dialog = Shown<SelectChampWindow>();
+    if (!dialog) return nullptr;
+    Click(dialog->dataComponent()->SureButton.Get());
+    auto* ranking = Shown<Game::Hall::ChampionshipGameRankWindow>();
+    if (ranking) Frame();
+    return ranking;
+  }
+  static nlohmann::json RankRows(int n) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (int i = 1; i <= n; ++i)
+      rows.push_back({{"rank", std::to_string(i)}, {"id", 100 + i}, {"name", "P" + std::to_string(i)}, {"score", 500 - i},
+                      {"headImg", ""}, {"faceDynamicID", 0}, {"ornamentID", 0}, {"rewards", nlohmann::json::array()}});
+    return rows;
   }
 
   engine::EventSystem* es = nullptr;
@@ -502,6 +533,301 @@ TEST_F(ChampionshipTableTest, JoinErrorsAndTheEndedCountdown) {
   item->endTime->SetText("stale");
   Run(1.05f);
   EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00") << "it keeps refreshing";
+}
+
+// Up to four rows fit the result list; from the fifth it scrolls, and a shorter result after
+// a longer one turns the scrolling off again.
+TEST_F(ChampionshipTableTest, TheResultListScrollsFromItsFifthRow) {
+  PushStart(1, 0, 4, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  struct Case {
+    int rows;
+    bool scrolls;
+  };
+  for (const Case c : {Case{5, true}, Case{4, false}, Case{2, false}}) {
+    auto pub = Settlement(2002, 15'000);
+    *pub.add_settlementplayerinfo() = Row(kUserId, 100, 1, "Me");
+    for (int i = 1; i < c.rows; ++i) *pub.add_settlementplayerinfo() = Row(2000 + i, -10 * i, 0, "P" + std::to_string(i));
+    PushDomino(D::ChampionshipSettlementPanelPub, pub);
+    auto* result = Shown<ChampionshipResultWindow>();
+    ASSERT_NE(result, nullptr) << c.rows;
+    Frame();
+    EXPECT_EQ(result->dataComponent()->LoopLoopListView2->scrollRect()->vertical, c.scrolls) << c.rows;
+    std::vector<std::string> expected{"Me"};
+    for (int i = 1; i < c.rows; ++i) expected.push_back("P" + std::to_string(i));
+    EXPECT_EQ(RowNames(result), expected) << c.rows;
+  }
+}
+
+// A close time that has already passed, or is just now: the continue label without a count,
+// nothing goes out by itself, and the button still sends one continue request. A close time
+// ahead counts down.
+TEST_F(ChampionshipTableTest, APassedCloseTimeShowsTheContinueLabelWithoutACountdown) {
+  PushStart(1, 0, 4, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  struct Case {
+    int64_t closeIn;
+    bool counts;
+  };
+  size_t sent = 0;
+  for (const Case c : {Case{-60'000, false}, Case{0, false}, Case{-1, false}, Case{2'500, true}}) {
+    auto pub = Settlement(2002, c.closeIn);
+    *pub.add_settlementplayerinfo() = Row(kUserId, 100, 1, "Me");
+    *pub.add_settlementplayerinfo() = Row(2002, -100, 0, "Bima");
+    PushDomino(D::ChampionshipSettlementPanelPub, pub);
+    auto* result = Shown<ChampionshipResultWindow>();
+    ASSERT_NE(result, nullptr) << c.closeIn;
+    auto* d = result->dataComponent();
+    EXPECT_EQ(result->CountdownRunning(), c.counts) << c.closeIn;
+    if (c.counts) {
+      EXPECT_EQ(TextOf(d->CloseTextPro.Get()).rfind("Again (", 0), 0u) << TextOf(d->CloseTextPro.Get());
+      Run(3.0f);
+      auto continues = Requests(kHallMsg, Dic::ContinueMatchChampionshipGame, sent + 1);
+      EXPECT_EQ(continues.size(), sent + 1) << "the countdown's end continues";
+      continue;
+    }
+    EXPECT_EQ(TextOf(d->CloseTextPro.Get()), "Again") << c.closeIn;
+    Run(3.0f);
+    EXPECT_EQ(TextOf(d->CloseTextPro.Get()), "Again") << c.closeIn;
+    EXPECT_EQ(FramesOf(kHallMsg, Dic::ContinueMatchChampionshipGame), sent) << "nothing runs by itself";
+    EXPECT_TRUE(Active(d->BtnsObj.Get()));
+    Click(d->ContinueButton.Get());
+    auto continues = Requests(kHallMsg, Dic::ContinueMatchChampionshipGame, ++sent);
+    ASSERT_EQ(continues.size(), sent) << c.closeIn;
+    EXPECT_EQ(Raw(continues.back()), "1: \"c1\"\n");
+    EXPECT_EQ(TextOf(d->MatchText.Get()), "Matching");
+    EXPECT_FALSE(Active(d->BtnsObj.Get()));
+  }
+}
+
+// The exit button of a game's result before the last: for Domino it leaves the table for the
+// hall and nothing more goes out; for another game it does nothing here.
+TEST_F(ChampionshipTableTest, TheExitButtonLeavesOnlyADominoTable) {
+  // Another game's result read by a handle of the same rows.
+  Game::Hall::HandleManager::RegisterFactory(GameID::QiuQiu, [] { return std::make_unique<Game::Domino::DominoHandle>(); });
+  Game::Hall::HandleManager::RegisterHandles();
+  PushStart(1, 0, 4, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  struct Case {
+    GameID game;
+    bool leaves;
+  };
+  for (const Case c : {Case{GameID::QiuQiu, false}, Case{GameID::DOMINO, true}}) {
+    auto pub = Settlement(2002, 15'000);
+    *pub.add_settlementplayerinfo() = Row(kUserId, -100, 0, "Me");
+    *pub.add_settlementplayerinfo() = Row(2002, 100, 1, "Bima");
+    if (c.game == GameID::DOMINO) {
+      PushDomino(D::ChampionshipSettlementPanelPub, pub);
+    } else {
+      const std::string bytes = pub.SerializeAsString();
+      UIManager::Instance().PopUpWindow<ChampionshipResultWindow>()->InitShow(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                                             c.game);
+    }
+    auto* result = Shown<ChampionshipResultWindow>();
+    ASSERT_NE(result, nullptr) << GameIDName(c.game);
+    ASSERT_EQ(result->gameId(), c.game);
+    auto* d = result->dataComponent();
+    ASSERT_TRUE(Active(d->ExitButton->gameObject())) << "a game before the last can be left";
+    Run(0.5f);
+    returns.clear();
+    Click(d->ExitButton.Get());
+    Frame();
+    EXPECT_EQ(InDomino(), !c.leaves) << GameIDName(c.game);
+    EXPECT_EQ(returns, c.leaves ? std::vector<std::string>{"- hall"} : std::vector<std::string>{}) << GameIDName(c.game);
+  }
+  // Once left, the result's countdown sends no continue request.
+  Run(16.0f);
+  EXPECT_EQ(FramesOf(kHallMsg, Dic::ContinueMatchChampionshipGame), 0u);
+}
+
+// Messages the display hears without what they refer to: a rank update with no rank message
+// held is ignored; once the table let the node go, the start message is gone and the clock
+// reads "00:00:00" while it keeps ticking.
+TEST_F(ChampionshipTableTest, TheDisplayWithoutItsMessagesKeepsWhatItShows) {
+  SettleClock();
+  PushStart(1, 300, 5, kRoomTs + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ChampionshipGameItem* item = Item();
+  ASSERT_NE(item, nullptr);
+  ASSERT_EQ(hallData()->champGameRankPub, nullptr);
+  log.Clear();
+  UIEventControl::Dispatch(UIEventEnum::ChampRankUpdate);
+  EXPECT_EQ(TextOf(item->startRank.Get()), "5");
+  EXPECT_TRUE(log.Contains("a rank update without a rank message"));
+  Run(1.05f);
+  const std::string clock = TextOf(item->endTime.Get());
+  EXPECT_NE(clock, "00:00:00");
+
+  ChampionshipGameExtensions::DetachChampionshipNode(table());
+  EXPECT_EQ(hallData()->champGameStartPub, nullptr);
+  EXPECT_EQ(Ctrl(), nullptr);
+  ASSERT_NE(Node("ChampionshipNode")->GetComponentInChildren<ChampionshipGameItem>(), nullptr) << "the display stays";
+  for (int tick = 0; tick < 2; ++tick) {
+    item->endTime->SetText("stale");
+    Run(1.05f);
+    EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00") << tick;
+  }
+  // A rank message still moves the rank it shows.
+  CG::ChampionshipRankPub rank;
+  rank.set_championshipid("c1");
+  rank.set_currentrank(2);
+  Push(halltest::kGameMsg, Dic::ChampionshipRankPub, rank);
+  EXPECT_EQ(TextOf(item->startRank.Get()), "2");
+  item->endTime->SetText("stale");
+  Run(1.05f);
+  EXPECT_EQ(TextOf(item->endTime.Get()), "00:00:00");
+}
+
+// The round ranking opened from the last game's end dialog, for ranking answers without a
+// readable own row: the own and top items keep the template's texts while the list shows
+// every row. An answer with the own row fills them.
+TEST_F(ChampionshipTableTest, TheRoundRankingWithoutTheOwnRowKeepsItsTemplateItems) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  const nlohmann::json rows = RankRows(3);
+  struct Case {
+    const char* what;
+    std::optional<nlohmann::json> self;
+    std::string rank, score, name;
+  };
+  const std::vector<Case> cases{{"no own row", std::nullopt, "--", "0", ""},
+                                {"a null own row", nlohmann::json(), "--", "0", ""},
+                                {"an own row that is not a record", nlohmann::json("x"), "--", "0", ""},
+                                {"an own row", rows[1], "2", "498", "P2"}};
+  for (const Case& c : cases) {
+    nlohmann::json answer = {{"rankList", rows}};
+    if (c.self) answer["selfRank"] = *c.self;
+    hallData()->SetChampRankList(&answer);
+    ASSERT_EQ(hallData()->myRank.has_value(), c.rank != "--") << c.what;
+    auto* ranking = OpenRanking();
+    ASSERT_NE(ranking, nullptr) << c.what;
+    auto* d = ranking->dataComponent();
+    for (Game::Hall::ChampionshipGameRankItem* own :
+         {d->MyRankItemChampionshipGameRankItem.Get(), d->Top1ChampionshipGameRankItem.Get(),
+          d->Top2ChampionshipGameRankItem.Get(), d->Top3ChampionshipGameRankItem.Get()}) {
+      ASSERT_NE(own, nullptr);
+      EXPECT_EQ(TextOf(own->rankOrder.Get()), c.rank) << c.what;
+      EXPECT_EQ(TextOf(own->Poin.Get()), c.score) << c.what;
+      EXPECT_EQ(TextOf(own->nickName.Get()), c.name) << c.what;
+    }
+    ASSERT_EQ(ranking->rankList.size(), 3u) << c.what;
+    for (int i = 0; i < 3; ++i) {
+      engine::LoopListViewItem2* shown = d->LoopLoopListView2->GetShownItemByItemIndex(i);
+      ASSERT_NE(shown, nullptr) << c.what << " " << i;
+      EXPECT_EQ(TextOf(shown->gameObject()->GetComponent<Game::Hall::ChampionshipGameRankItem>()->rankOrder.Get()),
+                std::to_string(i + 1));
+    }
+    UIManager::Instance().HideWindow(ranking);
+    Run(0.5f);
+  }
+}
+
+// A finish broadcast while the result window holds no settlement changes nothing: the last
+// game's result that follows still leaves for the hall from its end dialog.
+TEST_F(ChampionshipTableTest, AFinishBroadcastWithoutASettlementIsNotCarriedOver) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  auto* result = UIManager::Instance().PopUpWindow<ChampionshipResultWindow>();
+  ASSERT_NE(result, nullptr);
+  ASSERT_EQ(result->settle(), nullptr);
+  CG::ChampionshipGameFinishPub finish;
+  finish.set_championshipid("c1");
+  Push(halltest::kGameMsg, Dic::ChampionshipGameFinishPub, finish);
+  Run(0.5f);
+  EXPECT_EQ(Shown<ChampGameAwardWindow>(), nullptr);
+  EXPECT_TRUE(InDomino());
+
+  auto last = Settlement(2002, 15'000, true);
+  *last.add_settlementplayerinfo() = Row(kUserId, -100, 0, "Me");
+  *last.add_settlementplayerinfo() = Row(2002, 100, 1, "Bima");
+  PushDomino(D::ChampionshipSettlementPanelPub, last);
+  ASSERT_EQ(Shown<ChampionshipResultWindow>(), result);
+  EXPECT_FALSE(result->settle()->championshipCompleted);
+  Run(0.5f);
+  Click(result->dataComponent()->ContinueButton.Get());
+  auto* dialog = Shown<SelectChampWindow>();
+  ASSERT_NE(dialog, nullptr);
+  returns.clear();
+  Click(dialog->dataComponent()->CancelButton.Get());
+  Frame();
+  EXPECT_FALSE(InDomino());
+  EXPECT_EQ(returns, std::vector<std::string>{"- hall"});
+  EXPECT_EQ(Shown<ChampGameAwardWindow>(), nullptr);
+}
+
+// A null reward in the rank-reward answer of the last game: logged and left out, the other
+// rewards still show.
+TEST_F(ChampionshipTableTest, ANullRewardIsLoggedAndLeftOutOfTheAward) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  script->championship().SetData(
+      loopback::ChampionshipServer::kRankRewardPath,
+      {{"rank", "3"}, {"categoryId", 2},
+       {"rewards", nlohmann::json::array({{{"id", 1}, {"count", 2000}}, nullptr, {{"id", 1}, {"count", 3000}}})}});
+  auto last = Settlement(kUserId, 15'000, true, true);
+  *last.add_settlementplayerinfo() = Row(kUserId, 800, 3, "Me");
+  *last.add_settlementplayerinfo() = Row(2002, -800, 1, "Bima");
+  PushDomino(D::ChampionshipSettlementPanelPub, last);
+  auto* result = Shown<ChampionshipResultWindow>();
+  ASSERT_NE(result, nullptr);
+  Run(0.5f);
+  log.Clear();
+  Click(result->dataComponent()->ContinueButton.Get());
+  ASSERT_TRUE(Answered(Game::Hall::ChampionshipGameMsgMgr::kRankRewardPath, 1));
+  Frame();
+  auto* award = Shown<ChampGameAwardWindow>();
+  ASSERT_NE(award, nullptr);
+  EXPECT_EQ(TextOf(award->dataComponent()->RankTextPro.Get()), "3");
+  EXPECT_EQ(award->rewards().size(), 3u);
+  EXPECT_TRUE(log.Contains("itemData is Null!"));
+  engine::LoopListView2* list = award->dataComponent()->RewardLoopListView2.Get();
+  EXPECT_NE(list->GetShownItemByItemIndex(0), nullptr);
+  EXPECT_EQ(list->GetShownItemByItemIndex(1), nullptr);
+  EXPECT_NE(list->GetShownItemByItemIndex(2), nullptr);
+}
+
+// A round-ranking row template without its item: each row is logged as missing and left out,
+// while the own and top items still show.
+class ChampionshipRankRowWithoutItem : public ChampionshipTableTest {
+ protected:
+  ChampionshipRankRowWithoutItem() {
+    editChampionshipWindow = [](const std::string& name, nlohmann::json& window) {
+      if (name != "ChampionshipGameRankWindow") return;
+      std::function<void(nlohmann::json&)> strip = [&](nlohmann::json& node) {
+        if (node["name"] == "RankItem") {
+          auto& comps = node["components"];
+          comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                     [](const nlohmann::json& c) { return c["type"] == "ChampionshipGameRankItem"; }),
+                      comps.end());
+        }
+        if (node.contains("children"))
+          for (auto& child : node["children"]) strip(child);
+      };
+      strip(window);
+    };
+  }
+};
+
+TEST_F(ChampionshipRankRowWithoutItem, LogsEachMissingRowAndShowsNoneOfThem) {
+  PushStart(3, 900, 7, TimeHelper::GetServerTimeMs() + 3'600'000);
+  EnterTable(Dic::RoomChampionship);
+  ASSERT_NE(Item(), nullptr);
+  const nlohmann::json rows = RankRows(2);
+  nlohmann::json answer = {{"rankList", rows}, {"selfRank", rows[0]}};
+  hallData()->SetChampRankList(&answer);
+  log.Clear();
+  auto* ranking = OpenRanking();
+  ASSERT_NE(ranking, nullptr);
+  EXPECT_TRUE(log.Contains("itemData is Null!"));
+  EXPECT_EQ(ranking->rankList.size(), 2u);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(ranking->dataComponent()->LoopLoopListView2->GetShownItemByItemIndex(i), nullptr) << i;
+  EXPECT_EQ(TextOf(ranking->dataComponent()->MyRankItemChampionshipGameRankItem->rankOrder.Get()), "1");
 }
 
 }  // namespace

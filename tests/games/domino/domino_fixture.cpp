@@ -82,8 +82,18 @@ void DominoTest::SetUp() {
   // The hall's friend-room settlement window, which a settlement push opens.
   CopyWindows({"GameSettleWindow"});
   // The championship windows the table opens, and the display of its championship node.
-  CopyWindows({"ChampionshipResultWindow", "ChampGameRuleWindow", "SelectChampWindow", "ChampionshipMatchWindow",
-               "ChampGameAwardWindow", "ChampionshipGameRankWindow"});
+  for (const char* name : {"ChampionshipResultWindow", "ChampGameRuleWindow", "SelectChampWindow", "ChampionshipMatchWindow",
+                           "ChampGameAwardWindow", "ChampionshipGameRankWindow"}) {
+    if (!editChampionshipWindow) {
+      CopyWindows({name});
+      continue;
+    }
+    const std::string path = std::string("Assets/GameData/GameHall/Prefabs/Window/") + name + ".prefab";
+    const auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) / path);
+    auto record = nlohmann::json::parse(bytes.begin(), bytes.end());
+    editChampionshipWindow(name, record);
+    content.Write(path, record.dump(1));
+  }
   {
     const char* display = "Assets/GameData/GameHall/Prefabs/Championship/ChampionshipGame.prefab";
     const auto bytes = testsupport::ReadFileBytes(std::filesystem::path(KORVEL_CONTENT_DIR) / display);

@@ -184,6 +184,8 @@ class DominoTest : public halltest::SignedInHallTest {
   bool realTable = false;
   // Changes the championship display's template before it is packed (set before SetUp).
   std::function<void(nlohmann::json&)> editChampionshipDisplay;
+  // Changes a championship window's template (by window name) before it is packed (set before SetUp).
+  std::function<void(const std::string&, nlohmann::json&)> editChampionshipWindow;
   // The world chat's own templates stand in for its recording window (set before SetUp).
   bool realWorldChat = false;
   // The free-task window's own template from the content instead of a bare stand-in (set before SetUp).
