@@ -150,5 +150,16 @@ TEST_F(SignDateLoginTest, TheTokenRefreshsServerDateReachesTheSignDataAndPopsThe
   EXPECT_EQ(engine::PlayerPrefs::GetString(Key("lastPopActivityTime")), "03/16/2027");
 }
 
+// On a slow network the sign-in list comes after the hall's sequence has begun (0.3 s after
+// the show): the date the sequence compares is still the sign-in answer's, so a new date pops.
+TEST_F(SignDateLoginTest, ASignInListThatAnswersLateStillLetsTheNewDatePopThePage) {
+  peer->service.OnHttp(EventRootMsgMgr::kDailySignPath, [](const loopback::HttpRequestRecord&) {
+    loopback::HttpReply late = loopback::HttpReply::Json(SevenDays().dump());
+    late.delay = std::chrono::milliseconds(1500);
+    return late;
+  });
+  FirstStartPopsTheSignPage(kServerMs, "03/15/2027");
+}
+
 }  // namespace
 }  // namespace signtest
