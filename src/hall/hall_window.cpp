@@ -849,7 +849,8 @@ void HallWindow::StartPopSequence() {
   }
   if (mUser) LevelBaseline::Check(*mUser);
   const std::string saved = engine::PlayerPrefs::GetString(Key("lastPopActivityTime", mUser), "");
-  const std::string serverDate = HallWindowHooks::signInServerDate().value_or("");
+  // The sign-in answer's date: the sign-in list may still be on its way.
+  const std::string serverDate = HallWindowHooks::signInNetTime();
   if ((saved.empty() || (!serverDate.empty() && saved != serverDate)) && PastFirstDay(serverDate))
     DailySignPop(0);
   else
@@ -910,7 +911,7 @@ void HallWindow::RewardPop() {
 void HallWindow::OperationsIntroduce() {
   const auto info = HallWindowHooks::selectOperations(kPopEnter, kOperationsType);
   if (!info || HallWindowLinks::IsOpen(Names::OperationsIntroduce)) return;
-  const std::string serverDate = HallWindowHooks::signInServerDate().value_or("");
+  const std::string serverDate = HallWindowHooks::signInNetTime();
   if (!PastFirstDay(serverDate)) return;
   const std::string saved = engine::PlayerPrefs::GetString(Key("OperationsInfo", mUser), "");
   if (saved.empty() ? !mOperationsIntroduce : (saved == info->id || !mOperationsIntroduce)) return;

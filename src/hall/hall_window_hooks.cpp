@@ -71,6 +71,7 @@ void HallWindowLinks::Reset() { HandOvers().clear(); }
 
 std::function<std::optional<std::vector<int32_t>>()> HallWindowHooks::activityList;
 std::function<std::optional<std::string>()> HallWindowHooks::signInServerDate;
+std::function<std::string()> HallWindowHooks::signInNetTime;
 std::function<int32_t(int32_t)> HallWindowHooks::activityRedPoint;
 std::function<int32_t()> HallWindowHooks::sevenRewardCount;
 std::function<void(int32_t)> HallWindowHooks::setSevenRewardCount;
@@ -102,6 +103,7 @@ void HallWindowHooks::Reset() {
   using core::MissingService;
   activityList = MissingService<std::optional<std::vector<int32_t>>>("EventRootDataMgr::activityListInfo");
   signInServerDate = MissingService<std::optional<std::string>>("EventDailySignDataMgr::signListInfo");
+  signInNetTime = MissingService<std::string>("EventDailySignDataMgr::netTime");
   activityRedPoint = MissingService<int32_t, int32_t>("EventRootDataMgr::HaveRedPointByTypeId");
   sevenRewardCount = MissingService<int32_t>("EventRootDataMgr::sevenRewardCount");
   setSevenRewardCount = MissingAction<int32_t>("EventRootDataMgr::sevenRewardCount (set)");

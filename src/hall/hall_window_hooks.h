@@ -122,6 +122,10 @@ struct HallWindowHooks {
   // The sign-in data's server date text; none while the sign-in list has not arrived.
   static std::function<std::optional<std::string>()> signInServerDate;
   KORVEL_HOOK(HallWindowHooks, signInServerDate, "EventDailySignDataMgr");
+  // The same date whether the list has arrived or not (the sign-in answer gives it first; empty
+  // before any date came): what the start-up sequence compares, which may run before the list.
+  static std::function<std::string()> signInNetTime;
+  KORVEL_HOOK(HallWindowHooks, signInNetTime, "EventDailySignDataMgr");
   // The red-point value of an activity type.
   static std::function<int32_t(int32_t typeId)> activityRedPoint;
   KORVEL_HOOK(HallWindowHooks, activityRedPoint, "EventRootDataMgr");

@@ -45,6 +45,7 @@ void HallWindowTest::SetUp() {
   using H = HallWindowHooks;
   H::activityList = [this] { return activities; };
   H::signInServerDate = [this] { return serverDate; };
+  H::signInNetTime = [this] { return serverDate.value_or(""); };
   H::activityRedPoint = [this](int32_t type) { return redPoints.count(type) ? redPoints.at(type) : 0; };
   H::sevenRewardCount = [this] { return sevenCount; };
   H::setSevenRewardCount = [this](int32_t v) { sevenCount = v; };

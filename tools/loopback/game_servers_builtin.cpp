@@ -22,6 +22,7 @@ struct BuiltinScript::State {
   mutable std::mutex mu;
   size_t guestLogins = 0;
   size_t signIns = 0;  // guest logins and token refreshes
+  std::int64_t signInTime = 0;  // the sign-in answers' server time; 0: the real clock
   // Accounts by the access token last issued to them, with the device they signed in on.
   std::map<std::string, std::pair<HallAccount, std::string>> byToken;
   std::vector<std::string> problems;
@@ -156,6 +157,16 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
         json{{"resultCode", 200}, {"resultMsg", "success"}, {"data", std::move(data)}, {"currentTimestamp", NowMs()}}
             .dump());
   };
+  // A sign-in answer: its server time is the one the test set, else the real clock's.
+  auto signInAnswer = [weak](json data) {
+    std::int64_t now = NowMs();
+    if (auto st = weak.lock()) {
+      std::lock_guard lock(st->mu);
+      if (st->signInTime != 0) now = st->signInTime;
+    }
+    return HttpReply::Json(
+        json{{"resultCode", 200}, {"resultMsg", "success"}, {"data", std::move(data)}, {"currentTimestamp", now}}.dump());
+  };
 
   // The login record both sign-ins answer with: the account, its new token, this service's
   // game connection.
@@ -194,7 +205,7 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
     }
   };
 
-  service.OnHttp(kGuestLoginPath, [weak, opened, refused, answer, hallWeak, loginData, signedIn,
+  service.OnHttp(kGuestLoginPath, [weak, opened, refused, signInAnswer, hallWeak, loginData, signedIn,
                                    options](const HttpRequestRecord& r) {
     auto o = opened(r);
     if (!o) return refused();
@@ -218,11 +229,11 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
     }
     signedIn(*st, *hall);
     hall->AddAccount(a);
-    return answer(loginData(a, deviceId));
+    return signInAnswer(loginData(a, deviceId));
   });
   // A saved sign-in: the token the client holds is exchanged for a new one; an unknown token
   // is expired (201).
-  service.OnHttp(kTokenRefreshPath, [weak, opened, refused, answer, hallWeak, loginData,
+  service.OnHttp(kTokenRefreshPath, [weak, opened, refused, signInAnswer, hallWeak, loginData,
                                      signedIn](const HttpRequestRecord& r) {
     auto o = opened(r);
     if (!o) return refused();
@@ -244,7 +255,7 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
     }
     signedIn(*st, *hall);
     hall->AddAccount(a);
-    return answer(loginData(a, deviceId));
+    return signInAnswer(loginData(a, deviceId));
   });
   service.OnHttp(kBuryingPointPath, [opened, refused, answer](const HttpRequestRecord& r) {
     return opened(r) ? answer(nullptr) : refused();
@@ -305,6 +316,11 @@ BuiltinScript::BuiltinScript(LoopbackService& service, BuiltinScriptOptions opti
                        {"exp", true},
                        {"globalTopThree", json::array()}});
   });
+}
+
+void BuiltinScript::SetSignInTime(std::int64_t ms) {
+  std::lock_guard lock(state_->mu);
+  state_->signInTime = ms;
 }
 
 size_t BuiltinScript::GuestLogins() const {

@@ -74,6 +74,9 @@ class BuiltinScript {
   // ask for private chat.
   ChatServer* chat() { return chat_.get(); }
   std::string ChatToken() const { return chatToken_; }
+  // The "currentTimestamp" (ms) the guest login and the token refresh answer with from now
+  // on; 0 goes back to the real clock.
+  void SetSignInTime(std::int64_t ms);
   // Guest logins answered, and every protected request on the script's own paths that did
   // not read.
   size_t GuestLogins() const;

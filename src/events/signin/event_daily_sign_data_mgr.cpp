@@ -22,6 +22,7 @@ void EventDailySignDataMgr::OnCreate() {
     if (life.expired() || !signListInfo) return std::nullopt;
     return netTime;
   };
+  HallWindowHooks::signInNetTime = [this, life] { return life.expired() ? std::string() : netTime; };
 }
 
 // Runs when the world goes and at every new sign-in, while the manager lives on.

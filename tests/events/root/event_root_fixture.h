@@ -67,18 +67,19 @@ class EventRootTest : public halltest::HallTest {
     // at start, before the hall world is made.
     Game::Hall::InstallEvents();
     es = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    if (!signInAtSetUp) {
+      AnswerActivityPaths();
+      return;
+    }
     CreateHall();
     ASSERT_TRUE(ConnectAndLogin());
     calls.clear();
-    for (const std::string& path : ActivityPaths()) {
-      peer->service.OnHttp(path, [this, path](const loopback::HttpRequestRecord&) {
-        std::lock_guard lock(mu_);
-        auto it = answers_.find(path);
-        return loopback::HttpReply::Json(it != answers_.end() ? it->second : R"({"resultCode":200,"data":[]})");
-      });
-    }
+    AnswerActivityPaths();
     Settle();
   }
+  // Off (set before SetUp): no hall world is made; the test signs in itself, as the player
+  // does, and the activity paths answer from the start.
+  bool signInAtSetUp = true;
 
   // Lets whatever the sign-in started (the hall's own refresh routine) run out and forgets it.
   void Settle() {
@@ -102,6 +103,16 @@ class EventRootTest : public halltest::HallTest {
     Frame();
   }
   engine::EventSystem* es = nullptr;
+
+  void AnswerActivityPaths() {
+    for (const std::string& path : ActivityPaths()) {
+      peer->service.OnHttp(path, [this, path](const loopback::HttpRequestRecord&) {
+        std::lock_guard lock(mu_);
+        auto it = answers_.find(path);
+        return loopback::HttpReply::Json(it != answers_.end() ? it->second : R"({"resultCode":200,"data":[]})");
+      });
+    }
+  }
 
   // What the path answers from now on.
   void Answer(const std::string& path, const std::string& body) {
