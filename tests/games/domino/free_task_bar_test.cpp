@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "core/localization.h"
@@ -265,6 +266,8 @@ struct DestroyMoment {
   D::GameStatus status;
   std::function<void(FreeTaskBarTest& t, FreeTaskBar* bar)> reach;
 };
+
+void PrintTo(const DestroyMoment& m, std::ostream* os) { *os << m.what; }
 
 class FreeTaskBarDestroyTest : public FreeTaskBarTest, public ::testing::WithParamInterface<DestroyMoment> {};
 
