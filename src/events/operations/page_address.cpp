@@ -31,13 +31,17 @@ std::string AppendQuery(const std::string& url, const QueryValues& values) {
   return head + fragment;
 }
 
-int CurrentLanguageRaw() {
-  return static_cast<int>(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
+int StoreLanguageId(LanguageType language) { return static_cast<int>(language); }
+
+int CurrentLanguageRaw() { return StoreLanguageId(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage()); }
+
+int PageLanguageId(LanguageType language) {
+  const int id = static_cast<int>(language);
+  return id == 0 ? 2 : id;
 }
 
 int CurrentLanguageOrDefault() {
-  const int language = CurrentLanguageRaw();
-  return language == 0 ? 2 : language;
+  return PageLanguageId(Trelm::UGUIPro::LocalizationManager::Instance().CurrentLanguage());
 }
 
 bool MayCarryToken(const std::string& url) {

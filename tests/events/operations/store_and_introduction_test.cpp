@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "account/user_msg_mgr.h"
 #include "assets/config/config_conter.h"
 #include "engine/application.h"
 #include "engine/player_prefs.h"
@@ -16,6 +17,7 @@
 #include "events/operations/operations_introduce_window.h"
 #include "hall/hall_window.h"
 #include "hall/record_last_game_info.h"
+#include "net/protocol/hall.pb.h"
 #include "shop/install_shop.h"
 #include "hall/hall_window_hooks.h"
 #include "net/url_define.h"
@@ -158,6 +160,34 @@ TEST_F(StoreTest, OnlySoundAndStatisticsReachTheBridgeAndTheCodesActInThePagesOr
   // Hiding cleaned the cache and asked for the currency.
   EXPECT_EQ(view->cacheCleared(), 1);
   EXPECT_FALSE(view->Visible());
+}
+
+// The page may have changed the balances: closing the store asks the game server for them
+// again, once, and cleans the page's cache; the window stays, hidden, for the next visit.
+TEST_F(StoreTest, ClosingTheStoreCleansThePageAndAsksForTheBalancesOnce) {
+  H5RPStoreWindow* w = OpenStore();
+  ASSERT_NE(w, nullptr);
+  platform::WebView* view = w->View();
+  ASSERT_NE(view, nullptr);
+  view->FinishPage(200, view->url());
+  auto* user = World::GetExitsMsg<Game::Hall::UserMsgMgr>();
+  ASSERT_NE(user, nullptr);
+  auto flushes = [&] { return FramesOf(halltest::kHallMsg, KorvelDomino::Dictionary::FlushCurrency); };
+  // The login's and the hall's own refreshes reach the server first.
+  ASSERT_TRUE(Until([&] { return flushes() == size_t(user->flushCurrencyRequests()); }));
+  const int sent = user->flushCurrencyRequests();
+  EXPECT_EQ(view->cacheCleared(), 0);
+
+  Click(w->dataComponent()->CloseButton.Get());
+  EXPECT_FALSE(w->Visible);
+  EXPECT_FALSE(view->Visible());
+  EXPECT_EQ(view->cacheCleared(), 1);
+  EXPECT_EQ(Window<H5RPStoreWindow>("H5RPStoreWindow"), w);
+  ASSERT_TRUE(Until([&] { return flushes() == size_t(sent) + 1; }));
+  EXPECT_EQ(user->flushCurrencyRequests(), sent + 1);
+  const auto asked = Sent<KorvelDomino::Hall::FlushCurrencyRequest>(halltest::kHallMsg, KorvelDomino::Dictionary::FlushCurrency);
+  ASSERT_EQ(asked.size(), size_t(sent) + 1);
+  EXPECT_EQ(asked.back().command(), KorvelDomino::Dictionary::FlushCurrency);
 }
 
 // ---- the introduction pop-up ----

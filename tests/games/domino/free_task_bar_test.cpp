@@ -3,6 +3,10 @@
 // entrance animations and the bubble run on the fake clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
+#include <string>
+
 #include "core/localization.h"
 #include "core/util/vant_helper.h"
 #include "engine/anim/animator.h"
@@ -10,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/tween/tween_manager.h"
 #include "engine/ui/text.h"
 #include "games/domino/free_task/free_task_bar.h"
 #include "games/domino/domino_world.h"
@@ -17,6 +22,7 @@
 #include "net/protocol/task.pb.h"
 #include "support/drawn_text.h"
 #include "support/screenshot.h"
+#include "ui/framework/ui_event_control.h"
 
 namespace dominotest {
 namespace {
@@ -25,6 +31,13 @@ using Game::Domino::FreeTaskBar;
 namespace T = KorvelDomino::Task;
 
 class FreeTaskBarTest : public TableWindowTest {
+ public:
+  // The steps a table of cases takes on the table.
+  void ShowAgain(int32_t state, int32_t taskId) { table()->ShowFreeTaskBar(state, taskId); }
+  void RunFor(float seconds) { Run(seconds); }
+  void TapOn(const engine::Component* c) { Tap(c); }
+  void AwaitFrames(int32_t type, int32_t command, size_t count) { Requests(type, command, count); }
+
  protected:
   void SetUp() override {
     TableWindowTest::SetUp();
@@ -154,6 +167,44 @@ TEST_F(FreeTaskBarTest, BetweenGamesRefreshReselectsAtOnce) {
   EXPECT_TRUE(Report(FreeTaskBar::kRefreshReport)["ext"].is_null());
 }
 
+// A standing viewer plays no game of his own: in the middle of a game (and at its result)
+// refresh asks for the reselection at once, every time, and announces no intent.
+TEST_F(FreeTaskBarTest, WatchingRefreshReselectsAtOnceAndAnnouncesNoIntent) {
+  for (const D::GameStatus status : {D::Gaming, D::SettlementResult}) {
+    SCOPED_TRACE(static_cast<int>(status));
+    engine::PlayerPrefs::DeleteKey(FreeTaskBar::kBubblePlayedKey);
+    // The signed-in player holds no seat: he watches.
+    D::RoomInfo room = Room({{10, 2, 2003}, {11, 3, 2002}}, status, Dic::RoomGold);
+    room.set_activitytype(2);
+    Enter(room);
+    Frame();
+    ASSERT_NE(mgr(), nullptr);
+    ASSERT_TRUE(mgr()->isMe_Stand);
+    ASSERT_EQ(mgr()->m_gameStatus, static_cast<int32_t>(status));
+    FreeTaskBar* bar = Bar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->gameObject()->activeInHierarchy());
+    Detail(Task(41, true, true), 3, 10);
+    Run(1.5f);
+    const size_t reselects = FramesOf(kDominoMsg, Dic::ReselectGameTask);
+    const size_t reports = RefreshReports();
+    for (size_t tap = 1; tap <= 2; ++tap) {
+      SCOPED_TRACE(tap);
+      Tap(bar->refreshButton.Get());
+      EXPECT_EQ(Raw(Requests(kDominoMsg, Dic::ReselectGameTask, reselects + tap).back()), "1: 21007\n");
+      EXPECT_EQ(Intent(), FreeTaskBar::kIntendNone);
+      EXPECT_FALSE(bar->bubbleButton->gameObject()->activeSelf());
+      EXPECT_EQ(bar->refreshImage->sprite()->name(), FreeTaskBar::kRefreshOff);
+      ASSERT_TRUE(Until([&] { return RefreshReports() == reports + tap; }));
+      EXPECT_EQ(Report(FreeTaskBar::kRefreshReport)["ext"],
+                (nlohmann::json{{"taskId", "41"}, {"difficulty", "2"}, {"des", "Win 10 games"}}));
+    }
+    // No intent was announced and the first-time bubble is still to come.
+    EXPECT_EQ(FramesOf(kDominoMsg, D::IntendOperate), 0u);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(FreeTaskBar::kBubblePlayedKey, 0), 0);
+  }
+}
+
 TEST_F(FreeTaskBarTest, TheEntrancesPlayOnTheClock) {
   EnterFree(D::Prepare);
   FreeTaskBar* bar = Bar();
@@ -205,15 +256,95 @@ TEST_F(FreeTaskBarTest, TheEntrancesPlayOnTheClock) {
   EXPECT_TRUE(bar->animator->GetBool(FreeTaskBar::kGuideBool));
   EXPECT_NEAR(body->anchoredPosition.x, home.x, 0.01f);
   EXPECT_NEAR(bar->mask->alpha, 0.0f, 0.01f);
-
-  // Destroying the bar ends its sequence and its delayed calls.
-  bar->Hide();
-  table()->ShowFreeTaskBar(0, 0);
-  engine::Object::Destroy(bar->gameObject());
-  Frame();
-  Run(1.0f);
 }
 
+
+// The table goes away while the bar is still playing: destroying it kills its sequence and the
+// delayed calls on it and on its bubble, leaves the window events alone and sends nothing.
+struct DestroyMoment {
+  const char* what;
+  D::GameStatus status;
+  std::function<void(FreeTaskBarTest& t, FreeTaskBar* bar)> reach;
+};
+
+void PrintTo(const DestroyMoment& m, std::ostream* os) { *os << m.what; }
+
+class FreeTaskBarDestroyTest : public FreeTaskBarTest, public ::testing::WithParamInterface<DestroyMoment> {};
+
+TEST_P(FreeTaskBarDestroyTest, DestroyingTheBarEndsWhatItStarted) {
+  const DestroyMoment& moment = GetParam();
+  EnterFree(moment.status);
+  FreeTaskBar* bar = Bar();
+  ASSERT_NE(bar, nullptr);
+  Detail(Task(41, true, true), 3, 10);
+  Run(1.5f);  // the room's own entrance is over
+  const size_t listeners = UIEventControl::ListenerCount(UIEventEnum::DominoAutoChange);
+  moment.reach(*this, bar);
+  if (HasFatalFailure()) return;
+  engine::GameObject* barObject = bar->gameObject();
+  engine::GameObject* bubble = bar->bubbleButton->gameObject();
+  engine::RectTransform* body = bar->body.Get();
+  engine::Sequence sequence = bar->sequence;
+  // Something of the bar is under way at this moment.
+  ASSERT_TRUE(sequence.IsPlaying() || engine::Tweens::IsTweening(barObject) || engine::Tweens::IsTweening(bubble));
+  const size_t entered = FramesOf(kDominoMsg, D::EnterRoom);
+  const size_t intents = FramesOf(kDominoMsg, D::IntendOperate);
+  const size_t reselects = FramesOf(kDominoMsg, Dic::ReselectGameTask);
+
+  engine::Weak<FreeTaskBar> weak(bar);
+  engine::Object::Destroy(barObject);
+  Frame();
+  ASSERT_EQ(weak.Get(), nullptr);
+  EXPECT_EQ(Bar(), nullptr);
+  EXPECT_FALSE(sequence.IsActive());
+  // Only addresses are compared: the objects are gone.
+  EXPECT_FALSE(engine::Tweens::IsTweening(barObject));
+  EXPECT_FALSE(engine::Tweens::IsTweening(bubble));
+  EXPECT_FALSE(engine::Tweens::IsTweening(body));
+  EXPECT_EQ(UIEventControl::ListenerCount(UIEventEnum::DominoAutoChange), listeners - 1);
+
+  // Time runs past every step it had planned; the table goes on with its task frames.
+  Run(2.5f);
+  UIEventControl::Dispatch(UIEventEnum::DominoAutoChange);
+  Promote(4, 10);
+  Detail(Task(42, true, true), 0, 5);
+  table()->ShowFreeTaskBar(1, 42);
+  Run(2.0f);
+  ASSERT_NE(table(), nullptr);
+  EXPECT_EQ(FramesOf(kDominoMsg, D::EnterRoom), entered);
+  EXPECT_EQ(FramesOf(kDominoMsg, D::IntendOperate), intents);
+  EXPECT_EQ(FramesOf(kDominoMsg, Dic::ReselectGameTask), reselects);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, FreeTaskBarDestroyTest,
+    ::testing::Values(
+        DestroyMoment{"DuringTheEntranceDelay", D::Prepare,
+                      [](FreeTaskBarTest& t, FreeTaskBar* bar) {
+                        bar->Hide();
+                        t.ShowAgain(0, 0);
+                        t.RunFor(0.3f);
+                      }},
+        DestroyMoment{"DuringTheDip", D::Prepare,
+                      [](FreeTaskBarTest& t, FreeTaskBar* bar) {
+                        bar->Hide();
+                        t.ShowAgain(0, 0);
+                        t.RunFor(0.8f);
+                      }},
+        DestroyMoment{"DuringTheCentreEntrance", D::Prepare,
+                      [](FreeTaskBarTest& t, FreeTaskBar* bar) {
+                        bar->Hide();
+                        t.ShowAgain(1, 41);
+                        t.RunFor(0.9f);
+                      }},
+        DestroyMoment{"WhileTheBubbleShows", D::Gaming,
+                      [](FreeTaskBarTest& t, FreeTaskBar* bar) {
+                        t.TapOn(bar->refreshButton.Get());
+                        ASSERT_TRUE(bar->bubbleButton->gameObject()->activeSelf());
+                        t.AwaitFrames(kDominoMsg, D::IntendOperate, 1);
+                        t.RunFor(1.0f);
+                      }}),
+    [](const ::testing::TestParamInfo<DestroyMoment>& info) { return std::string(info.param.what); });
 
 // The bar as drawn: the reward in its money form, the refresh picture of the atlas swapped
 // by the announced intent.
