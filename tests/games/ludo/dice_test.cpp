@@ -111,7 +111,8 @@ TEST_F(LudoDiceTest, TheOwnTapSendsOneThrowAndTheValueShowsAfterTheMinimumSpin) 
     const size_t before = Throws();
     Tap(0);
     const double tapped = engine::Time::timeAsDouble();
-    ASSERT_TRUE(Until([&] { return Throws() == before + 1; }));
+    // Game time stands while the throw travels, so a loaded machine cannot eat the spin.
+    ASSERT_TRUE(Until([&] { return Throws() == before + 1; }, loopback::kAnswerCeiling, 0.0f));
     const auto sent = Operates().back();
     EXPECT_EQ(sent.operate(), L::Throw);
     EXPECT_EQ(sent.idx(), kUserId);
