@@ -25,7 +25,8 @@ using Game::Hall::SkinMsgMgr;
 class SkinBuyTest : public SkinWindowTest {
  protected:
   void SetUp() override {
-    moreSocketErrors = R"({"Key": 1201, "value": "Not enough to pay", "toastEnum": 0, "showErrorCode": false})";
+    moreSocketErrors = R"({"Key": 1201, "value": "Not enough to pay", "toastEnum": 0, "showErrorCode": false},
+      {"Key": 1202, "value": "Not for sale", "toastEnum": 0, "showErrorCode": false})";
     SkinWindowTest::SetUp();
   }
   BuyWindow* Buy() const {
@@ -124,6 +125,45 @@ TEST_F(SkinBuyTest, RefusedAndLostPurchasesShowWhatTheServiceHolds) {
     EXPECT_EQ(atService, c.owned);
     ++goods;
   }
+}
+
+// A permanent skin the player already owns, bought again: here it was bought elsewhere after the
+// list was read, so the window still offers it. The service itself refuses; the player sees that
+// refusal's toast, the buy window stays with nothing changed and no purchase event, the guard
+// lets a second confirm through (refused alike), and the re-read list shows it owned.
+TEST_F(SkinBuyTest, BuyingAnOwnedPermanentSkinAgainIsRefusedByTheService) {
+  UsePlayer(WindowPlayer());
+  ASSERT_NE(Open(), nullptr);
+  BuyWindow* buy = OpenBuy(1003);
+  ASSERT_NE(buy, nullptr);
+  loopback::DecorationPlayer held = Player();
+  for (auto& i : held.items)
+    if (i.goodsId == 1003) i.possessed = i.permanentValidity = true;
+  decoration->SetPlayer(kAccessToken, held);
+  ASSERT_FALSE(CellOf(1003)->mSkinData->possessed);
+  const int64_t gold = user()->gold();
+  const auto heard = Heard(UIEventEnum::BuySkinSuccess).size();
+  for (size_t tap = 1; tap <= 2; ++tap) {
+    SCOPED_TRACE(tap);
+    Click(buy->dataComponent()->BuyButton.Get());
+    ASSERT_TRUE(Until([&] {
+      return RequestsOf(SkinMsgMgr::kPurchasePath) == tap && !skinLogic()->PurchaseInFlight() &&
+             testsupport::NoRequestInFlight();
+    }));
+    Frame();
+    EXPECT_EQ(ToastText(), "Not for sale");
+    EXPECT_EQ(Buy(), buy);
+    EXPECT_EQ(Heard(UIEventEnum::BuySkinSuccess).size(), heard);
+    EXPECT_EQ(Player().gold, held.gold);
+    EXPECT_EQ(user()->gold(), gold);
+    EXPECT_FALSE(CellOf(1003)->mSkinData->possessed);
+  }
+  Buy()->Hide();
+  Window()->JumpToTab(SkinTabelEnum::HeadFrame, SkinTabelEnum::None);
+  ASSERT_TRUE(Settled());
+  ASSERT_NE(CellOf(1003), nullptr);
+  EXPECT_TRUE(CellOf(1003)->mSkinData->possessed);
+  EXPECT_EQ(Player().gold, held.gold);
 }
 
 // Too little gold: the select dialog, whose confirm opens the shop's gold tab for this item and

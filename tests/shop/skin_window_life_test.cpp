@@ -1,6 +1,6 @@
 // The skin window's life over the decoration service: red dots read when a dotted tab is left,
-// the expiry watcher, showing again from the start, the seen exchange period, and the price
-// choices of a discounted skin.
+// the expiry watcher, showing again from the start, the seen exchange period and the hall's skin
+// badge, and the price choices of a discounted skin.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,10 @@
 
 #include "core/util/time_helper.h"
 #include "engine/player_prefs.h"
+#include "engine/ui/image.h"
+#include "support/ui_builders.h"
+#include "ui/reddot/red_dot_item.h"
+#include "ui/reddot/red_dot_types.h"
 #include "skin_window_fixture.h"
 #include "ui/reddot/red_dot_keys.h"
 #include "ui/text/text_pro.h"
@@ -86,6 +90,48 @@ TEST_F(SkinLifeTest, TheWatcherAndASecondShow) {
   EXPECT_EQ(engine::PlayerPrefs::GetString(RedDotKeys::ExChangeStore(skinData()->MallPeriodInfo.id, user()->id())), "1");
   EXPECT_EQ(w->lastSelectSubTab, nullptr);
   EXPECT_EQ(SelectedGoods(), std::vector<int32_t>{210000});
+}
+
+// The hall's skin badge stands for an exchange period not yet seen. Showing the window marks the
+// period seen; the badge follows once the window hides, through the red dots' own refresh.
+TEST_F(SkinLifeTest, HidingRefreshesTheHallsSkinBadge) {
+  loopback::DecorationPlayer p = WindowPlayer();
+  for (auto& i : p.items) i.hasRedDot = false;
+  p.period = {1767000000000, 1900000000000, 7, true};
+  UsePlayer(p);
+  const std::string seen = RedDotKeys::ExChangeStore(7, user()->id());
+  engine::PlayerPrefs::DeleteKey(seen);
+  // No new skin at the service: only the unseen period can light the badge.
+  skinMsg()->SendGetSkinTabelRedDotRequest(0, false);
+  ASSERT_TRUE(Settled());
+  ASSERT_EQ(skinData()->SkinRedDotCount, 0);
+
+  auto* button = testsupport::PlaceUI("SkinButton", nullptr, {0, 0}, {60, 60});
+  button->SetActive(false);
+  auto* dot = testsupport::PlaceUI("Dot", button->transform(), {10, 10}, {30, 30});
+  dot->AddComponent<engine::Image>();
+  auto* badge = button->AddComponent<RedDotItem>();
+  badge->Go_RedDot = dot;
+  badge->redDotTypes = {RedDotType::HallSkin};
+  button->SetActive(true);
+  Frame();
+  ASSERT_TRUE(dot->activeSelf());
+
+  SkinWindow* w = Open();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(engine::PlayerPrefs::GetString(seen), "1");
+  Click(w->dataComponent()->CloseButton.Get());
+  ASSERT_TRUE(Settled());
+  ASSERT_EQ(Window(), nullptr);
+  EXPECT_FALSE(dot->activeSelf());
+
+  // A new period lights it again at its next refresh, which the next hide brings.
+  engine::PlayerPrefs::DeleteKey(seen);
+  ASSERT_EQ(Open(), w);
+  engine::PlayerPrefs::DeleteKey(seen);
+  w->Hide();
+  Frame();
+  EXPECT_TRUE(dot->activeSelf());
 }
 
 // A price during a running discount shows both prices, the paid one 13.5 lower; the currency
