@@ -2,6 +2,7 @@
 // head on screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,10 @@ TEST_F(SkinRedDotTest, ADottedPendantIsReadInItsChain) {
                                          {{"oneCategoryId", 3}}}));
   const auto asked = Bodies(SkinMsgMgr::kFindRedDotPath);
   ASSERT_GT(asked.size(), dots);
-  EXPECT_EQ(asked.back(), nlohmann::json({{"categoryId", 3}, {"expanded", true}}));
+  // Each read answer also asks for all dots ({"expanded": false}), on its own link: those asks
+  // may reach the service after the card dots.
+  const nlohmann::json cardDots{{"categoryId", 3}, {"expanded", true}};
+  EXPECT_NE(std::find(asked.begin() + static_cast<std::ptrdiff_t>(dots), asked.end(), cardDots), asked.end());
   EXPECT_FALSE(w->subTabItems[1]->RedDotShowing());
 }
 
