@@ -4,6 +4,7 @@
 // exchange windows.
 #include <gtest/gtest.h>
 
+#include "support/protected_http_peer.h"
 #include "competition/championship/champ_window_fixture.h"
 #include "core/util/vant_helper.h"
 #include "engine/resources/texture2d.h"
@@ -317,6 +318,8 @@ TEST_F(ChampDetailsWindowTest, ExchangeWindows) {
   Click(prize->dataComponent()->SendBtnButtonPro.Get());
   auto* form = Shown<Game::Hall::ChampWinnerInfoWindow>();
   ASSERT_NE(form, nullptr);
+  // Earlier requests (the sign-in's refresh among them) reach the service before it is counted.
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0.0f));
   const size_t requests = peer->service.HttpRequests().size();
   Click(form->dataComponent()->SendBtnButtonPro.Get());
   Click(form->dataComponent()->CountryButton.Get());

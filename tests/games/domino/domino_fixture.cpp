@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/packed_content.h"
+#include "support/protected_http_peer.h"
 
 #include "core/world_manager.h"
 #include "chat/emoji_define.h"
@@ -119,6 +120,10 @@ void DominoTest::SetUp() {
     returns.push_back(std::string(playAgain ? "again" : "-") + " " + (backToHall ? "hall" : "-"));
     post(w, playAgain, backToHall);
   };
+  // The sign-in's activity refresh asks one path a frame, and each answer sets the server clock
+  // to the service's own: it ends before a test starts, so a room entry's clock is the last.
+  Frames(10, 0.0f);
+  ASSERT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0.0f));
 }
 
 void DominoTest::TearDown() {

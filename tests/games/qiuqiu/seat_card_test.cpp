@@ -43,11 +43,13 @@ class SeatCardTest : public testsupport::WithPlayerCard<TableWindowTest> {
     testsupport::ServeCard(script->account(), id, name);
   }
   // Taps the player's head and waits for the card with the player's record.
-  bool TapHeadOf(int32_t id) {
+  // `dt` 0 keeps game time standing while the details travel, for checks of the card's
+  // one-second request gap that a loaded machine must not use up.
+  bool TapHeadOf(int32_t id, float dt = 1.0f / 64.0f) {
     const int32_t seat = LocalSeatOf(id);
     if (seat < 0) return false;
     Tap(SeatView(seat).head);
-    return Until([&] { return testsupport::CardShowsRecordOf(id); });
+    return Until([&] { return testsupport::CardShowsRecordOf(id); }, loopback::kAnswerCeiling, dt);
   }
 };
 
@@ -85,7 +87,7 @@ TEST_F(SeatCardTest, EachHeadOpensTheRealCardWithThatPlayersRecord) {
 TEST_F(SeatCardTest, TheCardsMuteButtonsKeepTheMuteListAndAQuickSecondTapAsksNothing) {
   Enter(Join({2, 4}, 3));
   Serve(2001, "Ayu");
-  ASSERT_TRUE(TapHeadOf(2001));
+  ASSERT_TRUE(TapHeadOf(2001, 0.0f));
   auto* d = testsupport::ShownCard()->dataComponent();
   Tap(d->MuteButton);
   EXPECT_TRUE(GameData::Instance().IsMuted(2001));
