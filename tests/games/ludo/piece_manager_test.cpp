@@ -125,8 +125,20 @@ TEST_F(PieceManagerTest, ATapOnAPieceAtHomePlaysTheLeaveHomeMoveAtOnceAndSendsTh
   const int64_t before = Released();
   const float start = engine::Time::time();
   Tap(piece(0));
-  ASSERT_TRUE(Until([&] { return Operates().size() > sentBefore; }));
-  const L::GameOperateRequest sent = Operates().back();
+  // The choice among what reached the service since: an earlier operation of the table's start
+  // may still arrive after the count was taken.
+  L::GameOperateRequest sent;
+  ASSERT_TRUE(Until(
+      [&] {
+        const auto ops = Operates();
+        for (size_t i = sentBefore; i < ops.size(); ++i)
+          if (ops[i].operate() == L::ChooseChess) {
+            sent = ops[i];
+            return true;
+          }
+        return false;
+      },
+      loopback::kAnswerCeiling, 0.0f));
   EXPECT_EQ(sent.operate(), L::ChooseChess);
   EXPECT_EQ(sent.chessid(), 0);
   EXPECT_EQ(sent.area(), L::Red);
