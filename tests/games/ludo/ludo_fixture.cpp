@@ -104,10 +104,22 @@ void LudoTest::EnterByMatch() {
 }
 
 void LudoTest::PushLudo(int32_t command, const google::protobuf::MessageLite& body) {
-  Push(kLudoMsg, command, body.SerializeAsString());
+  PushLudo(command, body.SerializeAsString());
 }
 
-void LudoTest::PushLudo(int32_t command, const std::string& body) { Push(kLudoMsg, command, body); }
+void LudoTest::PushLudo(int32_t command, const std::string& body) {
+  if (command != L::LudoGamePlayerColorSelect) return Push(kLudoMsg, command, body);
+  // The colours make the client send its chat setting (ChatOff or ChatOffCancel). It reaches
+  // the service before the test goes on, so a count of later operations never takes it in.
+  const auto chatSettings = [this] {
+    size_t n = 0;
+    for (const auto& o : Operates()) n += o.operate() == L::ChatOff || o.operate() == L::ChatOffCancel ? 1 : 0;
+    return n;
+  };
+  const size_t before = chatSettings();
+  Push(kLudoMsg, command, body);
+  Until([&] { return chatSettings() > before; }, std::chrono::milliseconds(3000), 0.0f);
+}
 
 void LudoTest::Login(int32_t watchIdx, const std::string& ban) {
   L::LoginResponse rsp;

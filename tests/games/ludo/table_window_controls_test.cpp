@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "support/protected_http_peer.h"
 #include "device/android_call_receive.h"
 #include "engine/game_object.h"
 #include "engine/player_prefs.h"
@@ -75,7 +76,11 @@ class TableControlsTest : public LudoTableTest {
     for (size_t i = from; i < bodies.size(); ++i) out.push_back(bodies[i]);
     return out;
   }
-  size_t ReportCount() { return Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath).size(); }
+  // Taken once earlier requests (the table's entry reports among them) have reached the service.
+  size_t ReportCount() {
+    EXPECT_TRUE(Until([] { return testsupport::NoRequestInFlight(); }, loopback::kAnswerCeiling, 0.0f));
+    return Bodies(Game::Hall::HallMsgMgr::kBuryingPointPath).size();
+  }
   bool MicOffMarkShown() { return Shown("Panel/Bottom/Voice/Image"); }
   bool CalledBridge(const std::string& part) {
     for (const auto& c : AndroidBridge::CallTexts())
