@@ -59,7 +59,9 @@ namespace {
 // tile settle in well under these; the settlement's numbers rise for 1.2 s.
 constexpr float kDealSettle = 0.3f;
 constexpr float kLineSettle = 0.4f;
-constexpr float kNumbersSettle = 0.6f;
+// Early in the numbers' 1.2-s rise: a stalled frame on a loaded machine must not carry the
+// picture into their fade.
+constexpr float kNumbersSettle = 0.25f;
 constexpr float kWindowSettle = 0.5f;
 constexpr size_t kMidHandTiles = 4;
 

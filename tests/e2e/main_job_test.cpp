@@ -237,15 +237,16 @@ TEST_F(MainJob, TheGuestComesBackIntoADominoHandThatTrustPlaysToTheSettlementAnd
                                      FontSize("Domino/Prefabs/Window/UIDomino.prefab", "tuoguanText"),
                                      testsupport::Ink::LighterThan(150)));
 
-  // The settlement: the payers' numbers on their heads, the winner's sum on the guest's.
+  // The settlement: the payers' numbers on their heads, the winner's sum on the guest's. The
+  // numbers are caught early in their rise, up to a fifth of their height below where they end.
   auto end = Picture("domino_settlement.png");
   ASSERT_NE(end, nullptr);
   using testsupport::Ink;
   const int number = FontSize("Domino/Prefabs/Window/DominoHead.prefab", "lose_num");
-  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.56, 0.80, 0.12, 0.10), "-500", number, Ink::LighterThan(190)));
-  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.84, 0.54, 0.12, 0.10), "-800", number, Ink::LighterThan(190)));
-  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.05, 0.54, 0.12, 0.10), "-200", number, Ink::LighterThan(190)));
-  EXPECT_FALSE(testsupport::ShowsText(*end, Region(*end, 0.84, 0.54, 0.12, 0.10), "-300", number, Ink::LighterThan(190)));
+  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.56, 0.77, 0.12, 0.13), "-500", number, Ink::LighterThan(190)));
+  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.84, 0.51, 0.12, 0.13), "-800", number, Ink::LighterThan(190)));
+  EXPECT_TRUE(testsupport::ShowsText(*end, Region(*end, 0.05, 0.51, 0.12, 0.13), "-200", number, Ink::LighterThan(190)));
+  EXPECT_FALSE(testsupport::ShowsText(*end, Region(*end, 0.84, 0.51, 0.12, 0.13), "-300", number, Ink::LighterThan(190)));
   EXPECT_GT(CountNear(*end, 0.13, 0.15, 0.09, 0.08, 255, 220, 60, 60), 400) << "the winner's +1500";
   // The line was cleared for the settlement.
   EXPECT_LT(CountNear(*end, 0.35, 0.55, 0.25, 0.05, 245, 240, 225, 25), 200) << "line cleared";
