@@ -120,13 +120,16 @@ TEST_F(SegmentWindowTest, TheWindowShowsTheSummaryThenThePageWithMedalsAndTheOwn
   ASSERT_NE(hall(), nullptr);
   Summary();
   ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(Page(ranktest::RankTest::Rows(1, 6), Own())));
-  // Before the page arrives the window reads the summary (tier 4).
+  // Before the page arrives the window reads the summary (tier 4). The page is held back, so
+  // a slow click frame cannot take it in already.
+  peer->service.SetDelay(std::chrono::milliseconds(1500));
   Click(hall()->dataComponent()->SegmentButton.Get());
   SegmentWindow* w = window();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(TextOf(w->dataComponent()->LevelNameTextPro.Get()), "PLATINUM");
   EXPECT_FALSE(Active(w->dataComponent()->StartBgObj.Get()));
   ASSERT_TRUE(Answered(RankServer::kSegmentListPath));
+  peer->service.SetDelay(std::chrono::milliseconds(0));
   Frame();
   auto* d = w->dataComponent();
   // The page's own entry: a legend with 3 stars.
