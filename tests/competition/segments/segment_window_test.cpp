@@ -693,12 +693,15 @@ TEST_F(SegmentWindowTest, TheSeasonTimeReadsEndsNewSeasonOrOffSeason) {
     page["nextSegmentBeginTime"] = kNowMs + c.page.next;
     ranks->Queue(RankServer::kSegmentListPath, RankServer::Envelope(page));
     const size_t asked = Requests(RankServer::kSegmentListPath);
+    // The page is held back while the summary's time is read.
+    peer->service.SetDelay(std::chrono::milliseconds(1500));
     Click(hall()->dataComponent()->SegmentButton.Get());
     SegmentWindow* w = window();
     ASSERT_NE(w, nullptr);
     engine::Text* time = w->dataComponent()->TimeTextPro.Get();
     EXPECT_EQ(TextOf(time), c.fromSummary);
     ASSERT_TRUE(Answered(RankServer::kSegmentListPath, asked + 1));
+    peer->service.SetDelay(std::chrono::milliseconds(0));
     Frame();
     EXPECT_EQ(TextOf(time), c.fromPage);
     EXPECT_TRUE(testsupport::DrawsText(time, c.fromPage, testsupport::Ink::LighterThan(160)));
